@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+constexpr size_t DefaultMaxFileBytes = size_t{256} * 1024 * 1024;
+
+/// The bytes of a whole file. One that is missing, unreadable or over `maxBytes` is an `Error` that names the path.
+std::string ReadFile(const std::filesystem::path& path, size_t maxBytes = DefaultMaxFileBytes);
+
+/// Replaces a file so that a crash or a power cut leaves either the old bytes or the new: writes a temporary file
+/// beside it, syncs, renames, and syncs the folder, which is created if need be. Only its owner can read the file.
+/// A failure is an `Error` that names the path, and leaves the old file as it was.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+/// Whether a regular file is there. Never throws.
+bool FileExists(const std::filesystem::path& path);
+
+/// Removing what is absent is harmless; any other failure is an `Error` that names the path.
+void RemoveFile(const std::filesystem::path& path);
+
+}  // namespace engine
