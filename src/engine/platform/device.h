@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class Platform { Android, IPhone, Windows, Other };
+
+/// What the game may know of the device it runs on.
+struct DeviceFacts {
+    /// The game is made for a phone, and the desktop stands in for one.
+    Platform platform = Platform::Android;
+    std::string model;
+    /// The name that its owner gave it, or "unknown".
+    std::string name;
+    std::string operatingSystem;
+    int memoryMegabytes = 0;
+    int processorCount = 0;
+};
+
+/// Read from the system on first use. A test may change them. Main thread only.
+DeviceFacts& Device();
+
+}  // namespace engine
