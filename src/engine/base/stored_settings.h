@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+/// Small values that the device keeps between runs, in one JSON file. The runtime owns the program's, for the main
+/// thread. A key holds one type at a time: read as another, it gives the fallback.
+class StoredSettings {
+public:
+    /// Reads the file if it is there. A damaged one is reported in the log and set aside under the added extension
+    /// ".damaged", and the settings start empty.
+    explicit StoredSettings(std::filesystem::path file);
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    std::vector<std::string> Keys() const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes the file atomically if anything has changed. A failure is an `Error`, and the changes stay pending.
+    void Save();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Load();
+    void Set(std::string_view key, Value value);
+    template <typename T>
+    const T* Find(std::string_view key) const;
+
+    std::filesystem::path _file;
+    std::map<std::string, Value, std::less<>> _values;
+    bool _changed = false;
+};
+
+}  // namespace engine

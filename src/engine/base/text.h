@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text is UTF-8. No function here fails on bytes that are not: each such byte reads as one replacement character.
+
+namespace engine {
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+/// Reads the character that begins at `offset`, which must be inside the text, and moves `offset` past it.
+char32_t NextCodePoint(std::string_view text, size_t& offset);
+void AppendUtf8(std::string& text, char32_t codePoint);
+bool IsValidUtf8(std::string_view text);
+
+std::u32string ToUtf32(std::string_view text);
+std::u16string ToUtf16(std::string_view text);
+std::string ToUtf8(std::u32string_view text);
+std::string ToUtf8(std::u16string_view text);
+
+/// The length that rules and limits count: 16-bit units, so two for a character beyond the basic plane.
+int TextLength(std::string_view text);
+
+/// The part from `start`, of at most `length`, both in 16-bit units. A character that would be cut is left out.
+std::string Substring(std::string_view text, int start, int length);
+
+bool IsWhiteSpace(char32_t codePoint);
+bool IsLetter(char32_t codePoint);
+bool IsDigit(char32_t codePoint);
+
+std::string ToLower(std::string_view text);
+std::string ToUpper(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+inline bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+/// Without white space at the ends.
+std::string Trim(std::string_view text);
+std::string TrimStart(std::string_view text);
+std::string TrimEnd(std::string_view text);
+
+/// Empty, or white space alone.
+bool IsBlank(std::string_view text);
+
+enum class EmptyParts { Keep, Drop };
+
+/// The parts between the separators. An empty separator gives the text whole.
+std::vector<std::string> Split(std::string_view text, std::string_view separator, EmptyParts empty = EmptyParts::Keep);
+std::string Join(const std::vector<std::string>& parts, std::string_view separator);
+
+/// Replaces every occurrence, from the left. An empty `from` changes nothing.
+std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+
+/// Fill up to `width` 16-bit units.
+std::string PadLeft(std::string_view text, int width, char fill = ' ');
+std::string PadRight(std::string_view text, int width, char fill = ' ');
+
+}  // namespace engine
