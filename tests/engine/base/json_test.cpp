@@ -1,0 +1,32 @@
+#include "engine/base/json.h"
+
+#include "engine/base/json_reader.h"
+#include "support/errors.h"
+
+namespace engine {
+namespace {
+
+TEST(Json, KeepsMemberOrderAndNumberKinds) {
+    const std::string text = R"({"z":1,"a":1.0,"m":[true,null,"é\n"],"big":9007199254740993,"e":{}})";
+    EXPECT_EQ(Json::Parse(text).Dump(), text);
+    EXPECT_EQ(Json::Parse(Json::Parse(text).Dump(2)), Json::Parse(text));
+    EXPECT_EQ(Json(0.1f).Dump(), "0.1");
+}
+
+TEST(Json, RefusesBrokenAndBottomlessText) {
+    EXPECT_ERROR(Json::ParseAuthored("{\n\"a\": }", "x.json"), "x.json: parse error at line 2, column 6");
+    EXPECT_ERROR(Json::Parse(std::string(100'000, '[')), "nested more than");
+    EXPECT_ERROR(Json::ParseAuthored(R"({"a": 1, "a": 2})", "x.json"), "given twice");
+    EXPECT_EQ(Json::Parse(R"({"a": 1, "a": 2})").Dump(), R"({"a":2})");
+}
+
+TEST(JsonReader, NamesTheFileAndThePlace) {
+    const auto root = JsonReader::Parse(R"({"rows": [{"name": "Roof", "size": [1, "x"]}]})", "city.json");
+    const JsonReader row = root["rows"].Elements()[0];
+    EXPECT_ERROR(row["size"].Floats(2), "city.json: rows[Roof].size[1]: expected a number, found a text");
+    EXPECT_ERROR(row["height"], "city.json: rows[Roof]: \"height\" is missing");
+    EXPECT_ERROR(row.AllowOnly({"name"}), "rows[Roof].size: unknown member");
+}
+
+}  // namespace
+}  // namespace engine
