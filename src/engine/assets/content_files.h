@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Somewhere that content files come from: a folder, or a loaded bundle. Paths are from the content root.
+class AssetSource {
+public:
+    virtual ~AssetSource() = default;
+
+    /// All its files. Asked once, when it is mounted.
+    virtual std::vector<std::string> Paths() const = 0;
+    /// Throws `Error` if the file cannot be read.
+    virtual std::string Read(const std::string& path) const = 0;
+};
+
+/// The content files of the running game, as one tree. Only files that a source lists can be read, so no path leads
+/// outside it. Where several sources have a path, the latest mounted wins, and the built-in folders come last.
+namespace ContentFiles {
+
+bool Exists(std::string_view path);
+/// Throws `Error` if there is no such file.
+std::string Read(std::string_view path);
+/// The paths of all files below a folder, at any depth, in order.
+std::vector<std::string> List(std::string_view folder);
+
+void Mount(std::shared_ptr<const AssetSource> source);
+/// Assets already loaded from it stay.
+void Unmount(const AssetSource& source);
+
+}  // namespace ContentFiles
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/event.h"
+#include "engine/scene/argument.h"
+
+namespace engine {
+
+class Component;
+struct MethodInfo;
+template <class T>
+struct Codec;
+
+/// An event that a file can subscribe to. The authored calls run first, then the listeners that code has added; only
+/// the authored ones pass to a clone. In a file it is one call or a list of them:
+///
+///     "onClick": ["Popup:Dismiss", {"call": "Counter:Score.Add", "with": 5}]
+///
+/// Before the colon stands a reference to an object, after it a declared method, with its class where that is needed.
+class Callbacks : public Event<> {
+public:
+    Callbacks() = default;
+    Callbacks(const Callbacks& other) : Event(), _calls(other._calls) {}
+    Callbacks& operator=(const Callbacks& other);
+
+    void operator()() const;
+    bool HasListeners() const;
+    /// Drops the authored calls too.
+    void Clear();
+
+private:
+    friend struct Codec<Callbacks>;
+
+    struct AuthoredCall {
+        Ref<Component> target;
+        const MethodInfo* method = nullptr;
+        Argument value;
+        Ref<Object> object;  // The argument, where the method takes an object.
+    };
+
+    std::vector<AuthoredCall> _calls;
+};
+
+}  // namespace engine
