@@ -23,8 +23,10 @@ if(QUORREL_FUZZERS)
     list(APPEND QUORREL_FLAGS -fsanitize=fuzzer-no-link)
 endif()
 
+# The stable sort of libstdc++ 12 uses a function that the same library marks as deprecated.
+# Vectors are meant to be copied in loops.
 add_compile_options(${QUORREL_FLAGS} -Wall -Wextra -Werror -Wno-missing-field-initializers
-                    -Wno-missing-designated-field-initializers)
+                    -Wno-missing-designated-field-initializers -Wno-deprecated-declarations -Wno-range-loop-construct)
 add_link_options(-pthread -fuse-ld=mold)
 
 find_program(CCACHE ccache)

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/base/enums.h"
+
 // Numbers to text and back, in one fixed culture: "." before the fraction and "," between thousands.
 
 namespace engine {
@@ -38,7 +40,7 @@ inline std::string ToText(int value, std::string_view format) {
     return ToText(int64_t{value}, format);
 }
 
-/// One argument of `Format`: a number, a flag, a text, or anything else that has a `ToText`.
+/// One argument of `Format`: a number, a flag, a text, an enumerator, or anything else that has a `ToText`.
 class FormatArgument {
 public:
     template <typename T>
@@ -49,6 +51,8 @@ public:
             _value = static_cast<int64_t>(value);
         } else if constexpr (std::convertible_to<const T&, std::string_view>) {
             _value = std::string(value);
+        } else if constexpr (std::is_enum_v<T>) {
+            _value = EnumName(value);
         } else {
             _value = ToText(value);
         }

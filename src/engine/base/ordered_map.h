@@ -14,6 +14,8 @@ namespace engine {
 template <typename Key, typename Value>
 class OrderedMap {
 public:
+    using key_type = Key;
+    using mapped_type = Value;
     using Entry = std::pair<Key, Value>;
 
     OrderedMap() = default;

@@ -1,0 +1,111 @@
+#include "engine/base/files.h"
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/base/error.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(std::string_view action, const fs::path& path, std::string_view reason) {
+    throw Error(fmt::format("Cannot {} {}: {}", action, path.string(), reason));
+}
+
+/// An open file or folder whose failures are errors about `action` on `subject`.
+class Descriptor {
+public:
+    Descriptor(const fs::path& path, int flags, std::string_view action, const fs::path& subject)
+        : _action(action), _subject(subject), _number(::open(path.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+        Check(_number);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { ::close(_number); }
+
+    /// Gives 0 at the end of the file.
+    size_t Read(char* buffer, size_t size) const { return Check(TEMP_FAILURE_RETRY(::read(_number, buffer, size))); }
+
+    void Write(std::string_view bytes) const {
+        while (!bytes.empty()) {
+            bytes.remove_prefix(Check(TEMP_FAILURE_RETRY(::write(_number, bytes.data(), bytes.size()))));
+        }
+    }
+
+    void Sync() const {
+        // Some file systems cannot sync a folder, which is no reason to fail a write that has been made.
+        if (::fsync(_number) != 0 && errno != EINVAL) {
+            Check(-1);
+        }
+    }
+
+private:
+    size_t Check(ssize_t result) const {
+        if (result < 0) {
+            Fail(_action, _subject, std::generic_category().message(errno));
+        }
+        return static_cast<size_t>(result);
+    }
+
+    std::string_view _action;
+    const fs::path& _subject;
+    int _number;
+};
+
+}  // namespace
+
+std::string ReadFile(const fs::path& path, size_t maxBytes) {
+    const Descriptor file(path, O_RDONLY, "read", path);
+    std::string bytes;
+    std::array<char, size_t{64} * 1024> chunk;
+    while (const size_t count = file.Read(chunk.data(), chunk.size())) {
+        if (count > maxBytes - bytes.size()) {
+            Fail("read", path, fmt::format("it is larger than {} bytes", maxBytes));
+        }
+        bytes.append(chunk.data(), count);
+    }
+    return bytes;
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const fs::path temporary = path.string() + ".tmp";
+    std::error_code error;
+    if (fs::create_directories(folder, error); error) {
+        Fail("write", path, error.message());
+    }
+    try {
+        const Descriptor file(temporary, O_WRONLY | O_CREAT | O_TRUNC, "write", path);
+        file.Write(bytes);
+        file.Sync();
+        if (fs::rename(temporary, path, error); error) {
+            Fail("write", path, error.message());
+        }
+    } catch (const Error&) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    Descriptor(folder, O_RDONLY | O_DIRECTORY, "write", path).Sync();
+}
+
+bool FileExists(const fs::path& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+void RemoveFile(const fs::path& path) {
+    std::error_code error;
+    if (fs::remove(path, error); error) {
+        Fail("remove", path, error.message());
+    }
+}
+
+}  // namespace engine
