@@ -60,6 +60,34 @@ private:
     int _number;
 };
 
+fs::path FolderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+void Replace(const fs::path& path, std::string_view bytes, const fs::path* backup) {
+    const fs::path temporary = path.string() + ".tmp";
+    const auto move = [&](const fs::path& from, const fs::path& to) {
+        std::error_code error;
+        if (fs::rename(from, to, error); error) {
+            Fail("write", path, error.message());
+        }
+    };
+    const Descriptor folder(FolderOf(path), O_RDONLY | O_DIRECTORY, "write", path);
+    try {
+        const Descriptor file(temporary, O_WRONLY | O_CREAT | O_TRUNC, "write", path);
+        file.Write(bytes);
+        file.Sync();
+        if (backup && FileExists(path)) {
+            move(path, *backup);
+        }
+        move(temporary, path);
+    } catch (const Error&) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    folder.Sync();
+}
+
 }  // namespace
 
 std::string ReadFile(const fs::path& path, size_t maxBytes) {
@@ -76,24 +104,15 @@ std::string ReadFile(const fs::path& path, size_t maxBytes) {
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const fs::path temporary = path.string() + ".tmp";
     std::error_code error;
-    if (fs::create_directories(folder, error); error) {
+    if (fs::create_directories(FolderOf(path), error); error) {
         Fail("write", path, error.message());
     }
-    try {
-        const Descriptor file(temporary, O_WRONLY | O_CREAT | O_TRUNC, "write", path);
-        file.Write(bytes);
-        file.Sync();
-        if (fs::rename(temporary, path, error); error) {
-            Fail("write", path, error.message());
-        }
-    } catch (const Error&) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    Descriptor(folder, O_RDONLY | O_DIRECTORY, "write", path).Sync();
+    Replace(path, bytes, nullptr);
+}
+
+void ReplaceFile(const fs::path& path, std::string_view bytes, const fs::path& backup) {
+    Replace(path, bytes, &backup);
 }
 
 bool FileExists(const fs::path& path) {

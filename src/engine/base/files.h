@@ -17,6 +17,10 @@ std::string ReadFile(const std::filesystem::path& path, size_t maxBytes = Defaul
 /// A failure is an `Error` that names the path, and leaves the old file as it was.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+/// As `WriteFileAtomically`, but the folder must exist, and the old file becomes `backup`, in the same folder. After a
+/// crash or a failure, the old bytes are under one of the two names.
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes, const std::filesystem::path& backup);
+
 /// Whether a regular file is there. Never throws.
 bool FileExists(const std::filesystem::path& path);
 
