@@ -20,7 +20,7 @@ struct Scatter {
     int count = 1;
     double seconds = 1;
     float spread = 0;  // octaves above and below the voice's pitch
-    float fade = 0;     // decibels that the last strike is quieter than the first
+    float fade = 0;    // decibels that the last strike is quieter than the first
 };
 
 /// A voice, and when it is struck.

@@ -10,10 +10,10 @@
 namespace art::sound {
 namespace {
 
-constexpr float VariantSpread = 0.08f;    // octaves by which the takes of a sound may differ
-constexpr float ScatterUnevenness = 6;    // decibels
-constexpr double LowestHertz = 25;        // below this a sound only uses up headroom
-constexpr double FadeOutShare = 0.15;     // of a sound's length
+constexpr float VariantSpread = 0.08f;  // octaves by which the takes of a sound may differ
+constexpr float ScatterUnevenness = 6;  // decibels
+constexpr double LowestHertz = 25;      // below this a sound only uses up headroom
+constexpr double FadeOutShare = 0.15;   // of a sound's length
 
 /// Adds the layers of a recipe together.
 class Mix {
