@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct RenderTextureOptions {
+    /// A camera needs one to draw solid things into it.
+    bool depth = true;
+    /// Above 1 edges are smooth. The device may give fewer.
+    int samples = 1;
+};
+
+/// A texture that cameras and effects draw into. It starts transparent, and its size is clamped to what an `Image`
+/// allows.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height, const RenderTextureOptions& options = {});
+
+    /// Loses the picture if the size changes.
+    void SetSize(int width, int height);
+    void Clear(const Color& color);
+
+    /// What has been drawn. Transparent without a graphics device.
+    Image ReadPixels();
+
+    /// For the engine's drawing. These need a context.
+    void BindForDrawing();
+    void BindForReading();
+
+private:
+    void Allocate();
+    void Resolve() override;
+
+    RenderTextureOptions _options;
+    gl::Handle _framebuffer{gl::Kind::Framebuffer};
+    gl::Handle _depth{gl::Kind::Renderbuffer};
+    gl::Handle _sampleFramebuffer{gl::Kind::Framebuffer};
+    gl::Handle _samples{gl::Kind::Renderbuffer};
+    bool _unresolved = false;
+};
+
+}  // namespace engine
