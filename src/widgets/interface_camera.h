@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+}  // namespace engine
+
+namespace widgets {
+
+class Root;
+class Widget;
+
+/// Draws the widgets of the `Root` above it through the camera on its own object, and finds which of them a finger is
+/// on. Disabling it stops touches, not drawing. Of several, the one whose camera has the greatest depth is hit first.
+class InterfaceCamera : public engine::Component {
+public:
+    InterfaceCamera();
+    ~InterfaceCamera() override;
+
+    /// The active ones, enabled or not, front first.
+    static std::vector<engine::Ref<InterfaceCamera>> All();
+    /// The one that draws that object, or none.
+    static engine::Ref<InterfaceCamera> Of(const engine::SceneObject& object);
+    /// What a finger at that screen point would press, in any enabled interface.
+    static engine::Ref<Widget> HitAny(engine::Vector2 screenPoint);
+
+    engine::Ref<engine::Camera> Camera() const;
+
+    /// Between screen pixels and the plane of the widgets.
+    engine::Vector3 ScreenToWorld(engine::Vector2 point) const;
+    engine::Vector2 WorldToScreen(const engine::Vector3& point) const;
+    /// The part of the screen in which a widget shows, after clipping. Empty if it does not show.
+    engine::Rect VisibleRect(const Widget& widget) const;
+
+    /// How often its triangles have had to be built.
+    int MeshBuilds() const;
+
+private:
+    struct Drawing;
+
+    void OnCreate() override;
+    void OnLateUpdate() override;
+    void FitCamera();
+    void Draw(engine::Canvas& canvas);
+    Widget* Hit(engine::Vector2 screenPoint) const;
+
+    engine::Ref<Root> _root;
+    std::unique_ptr<Drawing> _drawing;
+};
+
+}  // namespace widgets
