@@ -50,6 +50,7 @@ private:
 
     std::string _name;
     std::string _filePath;
+    bool _reading = false;
     bool _enabled = false;
 };
 

@@ -59,6 +59,14 @@ void JsonReader::Fail(std::string_view problem) const {
     throw Error("{}: {}", Place(), problem);
 }
 
+void JsonReader::Attribute(const std::function<void()>& action) const {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        Fail(error.what());
+    }
+}
+
 void JsonReader::Expect(bool holds, std::string_view wanted) const {
     if (!holds) {
         Fail(fmt::format("expected {}, found {}", wanted, _value->KindName()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -27,6 +28,9 @@ public:
     std::string_view Name() const { return _name; }
 
     [[noreturn]] void Fail(std::string_view problem) const;
+
+    /// Runs `action`, and puts this place before the message of whatever it throws.
+    void Attribute(const std::function<void()>& action) const;
 
     bool Bool() const;
     int Int() const;

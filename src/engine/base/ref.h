@@ -61,7 +61,7 @@ public:
     }
 
     Tracked* Target() const { return _lifeline ? _lifeline->target : nullptr; }
-    /// Points at `twin` instead, which must be of the very same class as the present target.
+    /// Points at `twin` instead, which must be of the present target's class or of one derived from it.
     void Retarget(Tracked& twin);
 
 protected:

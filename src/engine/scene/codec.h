@@ -70,13 +70,15 @@ void VisitRefsOf(T& value, const RefVisitor& visit) {
 template <class T, class... Choices>
 concept OneOf = (std::same_as<T, Choices> || ...);
 
+template <class T>
+concept PlainValue = OneOf<T, bool, int, int64_t, uint32_t, float, double, std::string, Json, Vector2, Vector3, Vector4,
+                           Quaternion, Color, Rect, Bounds, Curve, TimeSpan, DateTime, LayerMask>;
+
 /// Vectors are lists of numbers (one number for all axes alike), a rotation is Euler degrees, a colour "#RRGGBB[AA]",
 /// a rectangle [x, y, width, height], bounds {"center", "size"}, a duration seconds and a date ISO 8601 text.
 /// A curve is a list of keys [time, value] (joined by straight lines) or [time, value, inTangent, outTangent], or
 /// {"keys", "wrap"}.
-template <OneOf<bool, int, int64_t, uint32_t, float, double, std::string, Json, Vector2, Vector3, Vector4, Quaternion,
-                Color, Rect, Bounds, Curve, TimeSpan, DateTime, LayerMask>
-              T>
+template <PlainValue T>
 struct Codec<T> {
     static void Read(T& value, const JsonReader& from, const Reading& reading);
     static Json Write(const T& value);

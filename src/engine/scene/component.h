@@ -92,6 +92,7 @@ protected:
 
 private:
     friend class Lifecycle;
+    friend class ObjectReader;
     friend class SceneObject;
     friend class Scheduler;
     friend class StepList;
@@ -111,6 +112,7 @@ private:
     bool _creating = false;
     bool _live = false;  // The enable step has run, and the disable step not since.
     bool _started = false;
+    bool _doomed = false;  // To be destroyed at the frame's end.
     bool _dying = false;
     std::array<int, StepCount> _stepSlots{NotListed, NotListed, NotListed};
     std::vector<std::shared_ptr<RoutineState>> _routines;

@@ -170,6 +170,7 @@ public:
 private:
     friend class Component;
     friend class Lifecycle;
+    friend class ObjectReader;
 
     enum class Reach { Self, Down, Up };
     using Filter = bool (*)(Component&);
@@ -197,6 +198,8 @@ private:
     bool Search(Reach reach, Inactive inactive, const Visit& visit) const;
     void Send(Reach reach, std::string_view method, const Argument& argument);
 
+    void NotifyHierarchyChanged(Reach reach);
+    void SetWorldScale(const Vector3& scale);
     void MarkPoseStale();
     void UpdatePose() const;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,9 +76,14 @@ public:
 
     /// The class's name with dots and without its outermost namespace: "Menu.Window".
     const std::string& Name() const { return _name; }
+    const std::type_info& Class() const { return _class; }
     const TypeInfo* BaseType() const { return _base; }
     /// Whether this class or a declared base has that name, with or without its namespace.
     bool IsNamed(std::string_view name) const;
+    /// Whether this is `other` or has it among its declared bases.
+    bool IsA(const TypeInfo& other) const;
+    /// The part of an instance that is one of its declared bases.
+    void* AsBase(void* instance, const TypeInfo& base) const;
     int CreationOrder() const { return _creationOrder; }
     /// For an asset: where files of its kind are, and their endings.
     const std::string& Folder() const { return _folder; }
@@ -87,8 +91,12 @@ public:
     /// For an asset that can be a part of another: the name of that other kind.
     const std::string& Container() const { return _container; }
 
-    /// Throws `Error` if the class is abstract or not registered.
-    std::unique_ptr<Object> Make() const;
+    /// Throws `Error` if the class is abstract, not registered or not a `T`.
+    template <class T>
+    std::unique_ptr<T> MakeAs() const {
+        return std::unique_ptr<T>(
+            static_cast<T*>(Make(typeid(T), [](Object* made) { return dynamic_cast<T*>(made) != nullptr; }).release()));
+    }
 
     /// The methods of that name, the class's own before its bases'.
     std::vector<const MethodInfo*> Methods(std::string_view name) const;
@@ -111,10 +119,12 @@ private:
     template <class T>
     friend class Type;
 
+    std::unique_ptr<Object> Make(const std::type_info& wanted, bool (*matches)(Object*)) const;
     void Inherit(const TypeInfo& base, void* (*toBase)(void*));
     FieldInfo& AddField(std::unique_ptr<FieldInfo> field);
     void AddMethod(std::unique_ptr<MethodInfo> method);
 
+    const std::type_info& _class;
     std::string _name;
     const TypeInfo* _base = nullptr;
     void* (*_toBase)(void*) = nullptr;

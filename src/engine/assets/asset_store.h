@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/assets/asset.h"
+
+namespace engine {
+
+/// Owns the assets of one runtime, which owns it. For the engine's own use: see `Assets`.
+class AssetStore {
+public:
+    enum class Sweep { MadeByCode, All };
+
+    /// The kind of asset that a file is, by its folder and ending, or none.
+    static const TypeInfo* KindOfFile(std::string_view path);
+
+    Ref<Asset> TryLoad(const TypeInfo& kind, std::string_view name);
+    Ref<Asset> LoadFile(const TypeInfo& kind, const std::string& path);
+    Ref<Asset> Adopt(std::unique_ptr<Asset> asset);
+
+    static void Enable(Asset& asset);
+    static void Disable(Asset& asset);
+    void Destroy(Asset& asset);
+    void DestroyAll();
+
+    /// Frees the assets that nothing refers to, and then those that only they referred to.
+    void SweepNow(Sweep sweep);
+    /// Objects destroyed in this frame hold their references until its end.
+    void SweepAtFrameEnd(Sweep sweep) { _sweepDue = std::max(sweep, _sweepDue.value_or(sweep)); }
+    void EndFrame();
+
+private:
+    Asset& Keep(std::unique_ptr<Asset> asset);
+    std::unique_ptr<Asset> Release(Asset& asset);
+
+    std::map<int, std::unique_ptr<Asset>> _byAge;
+    std::unordered_map<std::string, Asset*> _byPath;
+    std::optional<Sweep> _sweepDue;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/scene/references.h"
+
+#include <charconv>
+
+#include "engine/assets/assets.h"
+#include "engine/scene/component.h"
+#include "engine/scene/type_info.h"
+
+namespace engine {
+namespace {
+
+/// The text before and after the first `separator`; all of it is before if there is none.
+std::pair<std::string_view, std::string_view> Cut(std::string_view text, char separator) {
+    const size_t at = std::min(text.find(separator), text.size());
+    return {text.substr(0, at), text.substr(std::min(at + 1, text.size()))};
+}
+
+/// Follows an exact path. None as the start stands for the top of the file.
+SceneObject* Follow(SceneObject* from, std::string_view path, const Reading& reading) {
+    while (!path.empty()) {
+        const auto [step, rest] = Cut(path, '/');
+        path = rest;
+        if (step == "..") {
+            if (!from) {
+                return nullptr;
+            }
+            from = from->Parent();
+        } else if (step != ".") {
+            const auto root = std::ranges::find(reading.roots, step, &SceneObject::Name);
+            from = from ? from->FindChild(step).Pointer() : root == reading.roots.end() ? nullptr : *root;
+            if (!from) {
+                return nullptr;
+            }
+        }
+    }
+    return from;
+}
+
+SceneObject* FindPath(std::string_view path, const Reading& reading) {
+    if (path.starts_with('@')) {
+        const auto [name, inner] = Cut(path.substr(1), '#');
+        SceneObject* root = Assets::LoadTemplate(name);
+        return inner.empty() ? root : FindNearest({&root, 1}, inner);
+    }
+    if (!reading.object) {
+        throw Error("only a template can be named here, as \"@{}\"", path);
+    }
+    if (path.starts_with('/')) {
+        return Follow(nullptr, path.substr(1), reading);
+    }
+    if (path.empty() || path.starts_with('.')) {
+        return Follow(reading.object, path, reading);
+    }
+    for (SceneObject* scope = reading.object; scope; scope = scope->Parent()) {
+        if (SceneObject* found = FindNearest({&scope, 1}, path)) {
+            return found;
+        }
+    }
+    return FindNearest(reading.roots, path);
+}
+
+Object* FindAsset(const TypeInfo& kind, std::string_view name) {
+    Object* asset = Assets::TryLoad(kind, name);
+    if (!asset) {
+        throw Error("there is no {} named \"{}\"", kind.Name(), name);
+    }
+    return asset;
+}
+
+/// The things that a reference may mean, best first.
+std::vector<Object*> Candidates(std::string_view reference, const Reading& reading) {
+    const auto [path, detail] = Cut(reference, ':');
+    if (path.starts_with('$')) {
+        return {FindAsset(*ComponentName(path.substr(1)).type, detail)};
+    }
+    SceneObject& object = ResolvePath(path, reading);
+    std::vector<Ref<Component>> components = object.GetAll();
+    if (detail.empty()) {
+        std::vector<Object*> candidates{&object};
+        candidates.insert(candidates.end(), components.begin(), components.end());
+        return candidates;
+    }
+    const ComponentName name(detail);
+    std::erase_if(components, [&](Component* component) { return !component->GetType().IsA(*name.type); });
+    if (name.index >= components.size()) {
+        throw Error("\"{}\" has no {}", object.Name(), detail);
+    }
+    return {components[name.index]};
+}
+
+/// Runs `find` on the reference's text and checks the class of what it gives.
+template <class Find>
+Object* Pick(const JsonReader& reference, const std::type_info& wanted, bool (*matches)(Object*), Find find) {
+    if (reference.Value().IsNull()) {
+        return nullptr;
+    }
+    const std::string& text = reference.String();
+    std::vector<Object*> candidates;
+    reference.Attribute([&] { candidates = find(text); });
+    const auto found = std::ranges::find_if(candidates, matches);
+    if (found == candidates.end()) {
+        reference.Fail(fmt::format("\"{}\" is no {} and has none", text, TypeInfo::Of(wanted).Name()));
+    }
+    return *found;
+}
+
+}  // namespace
+
+bool PathEndsWith(const SceneObject& object, std::string_view path) {
+    if (!path.ends_with(object.Name())) {
+        return false;
+    }
+    path.remove_suffix(object.Name().size());
+    if (!path.ends_with('/')) {
+        return path.empty();
+    }
+    path.remove_suffix(1);
+    return path.empty() ? !object.Parent() : object.Parent() && PathEndsWith(*object.Parent(), path);
+}
+
+SceneObject* FindNearest(std::span<SceneObject* const> scope, std::string_view path) {
+    std::vector<SceneObject*> level(scope.begin(), scope.end());
+    while (!level.empty()) {
+        SceneObject* found = nullptr;
+        std::vector<SceneObject*> below;
+        for (SceneObject* object : level) {
+            if (PathEndsWith(*object, path)) {
+                if (found) {
+                    throw Error("\"{}\" could be \"{}\" or \"{}\"", path, found->Path(), object->Path());
+                }
+                found = object;
+            }
+            for (int i = 0; i < object->ChildCount(); ++i) {
+                below.push_back(object->Child(i));
+            }
+        }
+        if (found) {
+            return found;
+        }
+        level = std::move(below);
+    }
+    return nullptr;
+}
+
+SceneObject& ResolvePath(std::string_view path, const Reading& reading) {
+    SceneObject* object = FindPath(path, reading);
+    if (!object) {
+        throw Error("there is no object \"{}\"", path);
+    }
+    return *object;
+}
+
+ComponentName::ComponentName(std::string_view text) {
+    const auto [name, ordinal] = Cut(text, '#');
+    type = TypeInfo::Find(name);
+    if (!type) {
+        throw Error("unknown class \"{}\"", name);
+    }
+    if (!ordinal.empty()) {
+        if (std::from_chars(ordinal.begin(), ordinal.end(), index).ptr != ordinal.end() || index == 0) {
+            throw Error("expected a number from 1 after \"{}#\"", name);
+        }
+        --index;
+    }
+}
+
+Object* Reading::Resolve(const JsonReader& reference, const std::type_info& wanted, bool (*matches)(Object*)) const {
+    return Pick(reference, wanted, matches, [this](std::string_view text) { return Candidates(text, *this); });
+}
+
+Object* Reading::ResolveAsset(const JsonReader& name, const std::type_info& kind, const std::type_info& wanted,
+                              bool (*matches)(Object*)) {
+    return Pick(name, wanted, matches,
+                [&](std::string_view text) { return std::vector{FindAsset(TypeInfo::Of(kind), text)}; });
+}
+
+}  // namespace engine
