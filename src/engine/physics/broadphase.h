@@ -1,0 +1,26 @@
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+namespace engine {
+
+/// Rebuilds a tree of boxes once it has grown by a quarter. This replaces Bullet's gradual tidying, which compares
+/// addresses and so would make two runs differ.
+class TreeBalancer {
+public:
+    void Balance(btDbvt& tree);
+
+private:
+    int _balancedLeaves = 0;
+};
+
+/// Finds the pairs of objects whose boxes overlap, in an order that is the same in every run.
+class Broadphase : public btDbvtBroadphase {
+public:
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+
+private:
+    TreeBalancer _balancer;
+};
+
+}  // namespace engine

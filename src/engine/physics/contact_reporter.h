@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/touch.h"
+
+namespace engine {
+
+/// Turns the touches of each step into the components' contact steps, in order of the colliders' age: all exits, then
+/// for each pair its entry, if it is new, and its stay. Handlers may change or destroy anything.
+class ContactReporter {
+public:
+    void Report(std::span<const Touch> touches);
+
+private:
+    struct Contact {
+        /// The instance ids of the two, the lower first, and whether one is a trigger.
+        std::tuple<int, int, bool> key;
+        Ref<Collider> first;
+        Ref<Collider> second;
+        Vector3 point{0.0f};
+        Vector3 normal{0.0f};
+
+        bool Sensed() const { return std::get<bool>(key); }
+    };
+
+    void Gather(std::span<const Touch> touches);
+    static void Send(const Contact& contact, ContactPhase phase);
+
+    std::vector<Contact> _previous;
+    std::vector<Contact> _current;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/physics/contact_reporter.h"
+#include "engine/physics/fixture_tree.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/simulation.h"
+#include "engine/scene/system.h"
+
+namespace engine {
+
+/// Keeps the simulation in step with the scene. Colliders and bodies report to it; games use "physics.h" instead.
+/// A collider that has changed is only noted, and is brought up to date when a ray or a step next needs it.
+class PhysicsWorld : public System {
+public:
+    static PhysicsWorld& Get() { return System::Get<PhysicsWorld>(); }
+
+    void MarkStale(Fixture& fixture);
+    void Remove(Fixture& fixture);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+    /// Gives a simulated body its present shape and pose.
+    void Settle(Rigidbody& body);
+
+    /// Up to date; none if the collider is not active and enabled, or has no shape.
+    Fixture* FixtureOf(const Collider& collider);
+    /// The fixtures that a cast may meet, oldest first.
+    std::vector<Fixture*> FixturesAlong(const Ray& ray, float radius, float distance, LayerMask layers);
+
+private:
+    /// Query-only fixtures move with every bone, so they are kept where steps need not look.
+    struct Group {
+        FixtureTree tree;
+        std::vector<Fixture*> stale;
+    };
+
+    void OnBeforePhysicsStep() override { ShowBodies(1.0f); }
+    void OnPhysicsStep() override;
+    void OnPhysicsDone(float leftover) override { ShowBodies(leftover); }
+
+    Group& GroupOf(const Fixture& fixture);
+    void Refresh(Group& group);
+    void Rebuild(Fixture& fixture, const Vector3& scale);
+    void Follow(Fixture& fixture);
+    void Dismount(Fixture& fixture);
+    void Reassemble(Body& body);
+    void ShowBodies(float fraction);
+    void Sense(Fixture& trigger);
+    bool OverlapOnTheWay(Fixture& trigger, const btVector3& travel, Fixture& other);
+
+    Simulation _simulation;
+    Group _touchable;
+    Group _queryOnly;
+    std::vector<Rigidbody*> _bodies;
+    std::vector<Fixture*> _triggers;
+    std::vector<Touch> _touches;
+    ContactReporter _reporter;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/broadphase.h"
+#include "engine/physics/touch.h"
+
+namespace engine {
+
+class Body;
+
+/// Bullet's world: the moving bodies and the solid things that they run into. It owns neither.
+class Simulation {
+public:
+    Simulation();
+
+    void Add(Body& body);
+    void Remove(Body& body);
+    void Add(Fixture& obstacle);
+    void Remove(Fixture& obstacle);
+
+    /// Call after placing an obstacle by hand.
+    void Moved(Fixture& obstacle);
+
+    void Step(float seconds);
+
+    /// Adds the solid contacts of the last step. A pair may appear more than once.
+    void CollectTouches(std::vector<Touch>& touches);
+
+    /// Whether two shapes overlap where they stand, simulated or not.
+    bool Overlap(Fixture& first, Fixture& second);
+
+private:
+    /// Wakes the bodies that may have been resting on an object.
+    void WakeAround(const btCollisionObject& object);
+
+    btDefaultCollisionConfiguration _configuration;
+    btCollisionDispatcher _dispatcher;
+    Broadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _world;
+};
+
+}  // namespace engine
