@@ -1,0 +1,214 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "game/core/app_base.h"
+#include "game/core/app_services.h"
+#include "game/core/app_state.h"
+#include "game/core/app_switches.h"
+#include "game/core/audio/audio_clip_info.h"
+
+namespace widgets {
+class Panel;
+}
+
+namespace quorrel {
+
+class LevelData;
+class Loading;
+
+/// The application root: cloned once from the template "App", and kept until the game quits or restarts. It owns the
+/// session, the player's settings and every long-lived service, and moves the game between its scenes.
+///
+/// Its static functions create the root if there is none yet. Its source is split by concern, into "app_*.cpp".
+class App final : public Framework::AppBase, public AppServices, public AppSwitches {
+public:
+    struct Config;
+    struct LevelsConfig;
+
+    static void Describe(engine::Type<App>& type);
+
+    /// With the level's asset name and number, once it has faded in.
+    static inline engine::Event<const std::string&, int> LevelLoaded;
+    /// Once the menus have faded in.
+    static inline engine::Event<> MenusLoaded;
+    /// When the menus scene has been handed its services, before its objects start.
+    static inline engine::Event<> OnDependenciesConfigured;
+    static inline engine::Event<> OnABTestsChanged;
+    static inline engine::Event<> OnSelectedLevelChanged;
+    /// When the first scene after the splash is up.
+    static inline engine::Event<> OnAppLateStart;
+    static inline engine::Event<const std::string&> OnUserIdChanged;
+    static inline engine::Event<const std::string&> OnNameChanged;
+    /// Belongs to the present root.
+    static engine::Event<>& SessionStarted();
+
+    // Life and sessions: app.cpp.
+
+    /// Only the first call does anything, until `UnlockCreate`.
+    static void CreateSingleton();
+    static void UnlockCreate();
+    template <class T>
+    static engine::Ref<T> CreateUnique() {
+        return AppAccess::Unique<T>()();
+    }
+    static bool Quitting();
+    /// Real seconds. A session ends with a long enough stay in the background.
+    static float SessionLength();
+    static bool IsFirstSession();
+    /// Destroys the root and nearly all else, and starts again from the saved game.
+    static void Restart();
+    static void ResetAllDataAndRestart();
+    /// Quits without saving.
+    static void CleanCacheAndQuit();
+
+    // Identity: app_identity.cpp.
+
+    static std::string UserId();
+    /// "1a2b-3c4d".
+    static std::string UserIdShort();
+    static void SetUserId(std::string id);
+    static void ResetUserId();
+    static std::string CreateUserId();
+    static std::string GetUniqueUserId() { return CreateUserId(); }
+    /// A name to offer a new player.
+    static std::string TryGetDeviceUserName();
+    static void TriggerNameChanged(const std::string& name) { OnNameChanged(name); }
+
+    // Scenes: app_scene_flow.cpp.
+
+    static AppState State();
+    static bool IsInGame() { return State() == AppState::Level; }
+    AppState GetAppStateForScene(std::string_view sceneName) const;
+    static GameMode CurrentGameMode();
+    static void SetCurrentGameMode(GameMode mode);
+    static engine::Ref<LevelData> SelectedLevel();
+    static void SetSelectedLevel(engine::Ref<LevelData> level);
+    static engine::Ref<LevelData> CurrentLevel();
+    static void SetCurrentLevel(engine::Ref<LevelData> level);
+    /// Dropped while a scene change runs.
+    static void GotoMenus(MenusScreen screen = MenusScreen::Default, engine::Argument parameter = {});
+    engine::RoutineHandle GotoMenusInternal(bool fadeOut, MenusScreen screen, engine::Argument parameter);
+    /// Hides every panel of the interface, or shows them again.
+    void HideAllUI();
+
+    // The player's settings: app_settings.cpp.
+
+    static bool AudioEnabled();
+    static void SetAudioEnabled(bool enabled);
+    static bool MusicEnabled();
+    static void SetMusicEnabled(bool enabled);
+    static bool PauseMusic();
+    static void SetPauseMusic(bool paused);
+    static void UpdateAudioListener();
+    static bool InvertYAxis();
+    static void SetInvertYAxis(bool inverted);
+    static bool YAxisIsSet();
+    static void SetYAxisIsSet(bool isSet);
+    static void CloseYAxisChoice(bool inverted);
+    static bool UseTouchControl();
+    /// From then on the remote configuration no longer chooses for the player.
+    static void SetUseTouchControl(bool touch);
+
+    /// What the root remembers for this run only.
+    struct Options {
+        bool notifyNewVersion = true;
+        bool notifyEnergyRecharged = true;
+        bool notifyStoreDeliver = true;
+        bool notifyDailyBonus = true;
+        bool blockUseWeaponTiers = true;
+        bool superiorTierWeaponsOnlyBuyableWithHard = true;
+        bool useRepetitionNoRequired = false;
+    };
+    /// The defaults while there is no root.
+    static Options& RunOptions();
+    static bool NotifyNewVersion() { return RunOptions().notifyNewVersion; }
+    static bool NotifyEnergyRecharged() { return RunOptions().notifyEnergyRecharged; }
+    static bool NotifyStoreDeliver() { return RunOptions().notifyStoreDeliver; }
+    static bool NotifyDailyBonus() { return RunOptions().notifyDailyBonus; }
+    static bool BlockUseWeaponTiers() { return RunOptions().blockUseWeaponTiers; }
+    static bool SuperiorTierWeaponsOnlyBuyableWithHard() { return RunOptions().superiorTierWeaponsOnlyBuyableWithHard; }
+    static bool UseRepetitionNoRequired() { return RunOptions().useRepetitionNoRequired; }
+
+    // A/B tests: app_ab_tests.cpp.
+
+    static int GetABTestGroup(ABTest test);
+    /// Applies the group if it differs from the present one. Groups below 1 switch nothing, on or off.
+    static void SetABTestGroup(ABTest test, int group);
+    /// Ends the tests that the configuration says are over, and draws a group for those that have none.
+    void CheckABTests();
+    static int CheckABFinish(ABTest test);
+    static void ResetNewOffersTestToLegacy();
+    /// Keeps the player out of the tests for newcomers that have no group yet.
+    void ResetNewUserOnlyTests();
+
+    // The remote configuration: app_config.cpp.
+
+    static Config GetConfig();
+    static LevelsConfig GetLevelsConfig();
+    void OnRemoteConfigChanged();
+
+private:
+    /// Outlasts a soft restart.
+    struct ClassWide {
+        bool createLocked = false;
+        bool quitting = false;
+        bool forceQuit = false;
+        GameMode gameMode = GameMode::Default;
+    };
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+    void OnDestroy() override;
+
+    void ConfigureDependencies();
+    void StartSession(bool startUp);
+    void GoToBackground();
+    void ComeBack();
+    void ResolveUserId();
+    void CheckBlacklistedIds();
+    void ReadSettings();
+    void UpdateAudioEnabled() const;
+    void UpdateMusicEnabled() const;
+    engine::Routine RunFirstFrame();
+    engine::Routine CheckOpenCheats();
+    engine::Routine LoadMenus(bool fadeOut, MenusScreen screen, engine::Argument parameter);
+    void ConfigureMenusDependencies(MenusScreen screen, const engine::Argument& parameter);
+    void UpdateABTestGroup(ABTest test);
+    static int GetABTestRandomGroup(ABTest test);
+    static void ResetSubscriptionIfUserHasMultSubEnabled();
+
+    std::string _mainSceneName;
+    std::string _menusSceneName;
+    engine::Ref<Loading> _loading;
+    float _pausedMinutesThreshold = 0.0f;
+    std::string _debugUserId;
+    Framework::AudioClipInfo _startMissionAudio;
+
+    engine::Event<> _sessionStarted;
+    AppState _appState = AppState::None;
+    std::string _userId;
+    bool _isFirstSession = false;
+    double _sessionStartTime = 0.0;  // real seconds
+    double _pauseTime = 0.0;
+
+    bool _levelLoading = false;
+    engine::Ref<LevelData> _selectedLevel;
+    engine::Ref<LevelData> _currentLevel;
+    std::vector<engine::Ref<widgets::Panel>> _panels;
+    bool _uiHidden = false;
+
+    bool _audioEnabled = true;
+    bool _musicEnabled = true;
+    bool _invertedYaxis = false;
+    bool _yAxisIsSet = false;
+    bool _useTouchControls = true;
+    bool _isTouchControlsDetermined = false;
+
+    std::map<ABTest, int> _abTestsGroups;
+};
+
+}  // namespace quorrel

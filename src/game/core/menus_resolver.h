@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/scene/callbacks.h"
+#include "engine/scene/scenes.h"
+#include "game/core/app_state.h"
+
+namespace quorrel::ModulesVantor::DependencyInjection {
+
+/// The base of a component through which a scene receives the root's services.
+template <class T>
+class DependencyResolver : public engine::Component {
+public:
+    /// The one on a top-level object of the active scene. A scene without one is an `Error`.
+    static engine::Ref<T> Find() {
+        for (const engine::SceneObject* object : engine::Scenes::Active()->Roots()) {
+            if (engine::Ref<T> resolver = object->Get<T>()) {
+                return resolver;
+            }
+        }
+        throw engine::Error("The scene \"{}\" has no dependency resolver", engine::Scenes::Active()->Name());
+    }
+};
+
+/// Passes the root's services on to the objects of the menus scene that ask for them, once for each load.
+class MenusResolver : public DependencyResolver<MenusResolver> {
+public:
+    static void Describe(engine::Type<MenusResolver>& type);
+
+    /// Says where the menus are to open.
+    void SetupMenusControl(MenusScreen screen, const engine::Argument& parameter);
+
+private:
+    engine::Callbacks _menuControlInitializationEvent;
+};
+
+}  // namespace quorrel::ModulesVantor::DependencyInjection
