@@ -1,0 +1,229 @@
+#include "engine/render/model/gltf_accessors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numeric>
+
+#include <tiny_gltf.h>
+
+namespace engine::gltf {
+namespace {
+
+constexpr size_t MaxElements = 16'000'000;
+
+template <class Number>
+double Load(const char* bytes, bool normalized) {
+    Number number;
+    std::memcpy(&number, bytes, sizeof number);
+    return normalized ? std::max(number / static_cast<double>(std::numeric_limits<Number>::max()), -1.0) : number;
+}
+
+using Loader = double (*)(const char*, bool);
+
+Loader LoaderOf(int componentType) {
+    switch (componentType) {
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+            return Load<int8_t>;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return Load<uint8_t>;
+        case TINYGLTF_COMPONENT_TYPE_SHORT:
+            return Load<int16_t>;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return Load<uint16_t>;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+            return Load<uint32_t>;
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            return Load<float>;
+        default:
+            throw Error("an accessor has an unknown component type");
+    }
+}
+
+VertexSkin HeaviestTwo(const Vector4& joints, const Vector4& weights) {
+    std::array order{0, 1, 2, 3};
+    std::ranges::stable_sort(order, [&](int a, int b) { return weights[a] > weights[b]; });
+    const auto joint = [&](int place) { return static_cast<uint16_t>(Clamp(joints[order[place]], 0.0f, 65535.0f)); };
+    const float first = weights[order[0]];
+    const float second = weights[order[1]];
+    if (second <= 0.0f) {
+        return {{joint(0), joint(0)}, 1.0f};
+    }
+    return {{joint(0), joint(1)}, first / (first + second)};
+}
+
+MeshData ShadedFlat(const MeshData& source) {
+    MeshData flat;
+    for (const uint32_t index : source.indices) {
+        flat.indices.push_back(static_cast<uint32_t>(flat.vertices.size()));
+        flat.vertices.push_back(source.vertices[index]);
+        if (!source.skin.empty()) {
+            flat.skin.push_back(source.skin[index]);
+        }
+    }
+    flat.RecalculateNormals();
+    return flat;
+}
+
+void ReadVertices(const tinygltf::Primitive& primitive, Accessors& accessors, MeshData& data) {
+    const auto attribute = [&](const char* name, const Vector4& rest = Vector4(0.0f)) {
+        const auto found = primitive.attributes.find(name);
+        if (found == primitive.attributes.end()) {
+            return std::vector<Vector4>();
+        }
+        std::vector<Vector4> values = accessors.Vectors(found->second, rest);
+        if (!data.vertices.empty() && values.size() != data.vertices.size()) {
+            throw Error("{} has not one value for each position", name);
+        }
+        return values;
+    };
+
+    for (const Vector4& position : attribute("POSITION")) {
+        data.vertices.push_back({.position = Mirrored(position)});
+    }
+    if (data.vertices.empty()) {
+        throw Error("a primitive has no positions");
+    }
+    for (size_t i = 0; const Vector4& normal : attribute("NORMAL")) {
+        data.vertices[i++].normal = Mirrored(normal);
+    }
+    for (size_t i = 0; const Vector4& uv : attribute("TEXCOORD_0")) {
+        data.vertices[i++].uv = {uv.x, 1.0f - uv.y};
+    }
+    for (size_t i = 0; const Vector4& color : attribute("COLOR_0", Vector4(1.0f))) {
+        data.vertices[i++].color = Color32::From({color.r, color.g, color.b, color.a});
+    }
+    const std::vector<Vector4> joints = attribute("JOINTS_0");
+    const std::vector<Vector4> weights = attribute("WEIGHTS_0");
+    for (size_t i = 0; i < std::min(joints.size(), weights.size()); ++i) {
+        data.skin.push_back(HeaviestTwo(joints[i], weights[i]));
+    }
+}
+
+MeshData ReadPrimitive(const tinygltf::Primitive& primitive, Accessors& accessors) {
+    if (primitive.mode != TINYGLTF_MODE_TRIANGLES) {
+        throw Error("a primitive is not a list of triangles");
+    }
+    MeshData data;
+    ReadVertices(primitive, accessors, data);
+    if (primitive.indices >= 0) {
+        data.indices = accessors.Indices(primitive.indices);
+    } else {
+        data.indices.resize(data.vertices.size());
+        std::iota(data.indices.begin(), data.indices.end(), 0u);
+    }
+    data.Validate();
+    for (size_t first = 0; first < data.indices.size(); first += 3) {
+        std::swap(data.indices[first + 1], data.indices[first + 2]);
+    }
+    if (!primitive.attributes.contains("NORMAL")) {
+        return ShadedFlat(data);
+    }
+    return data;
+}
+
+void AppendPart(MeshData& whole, const MeshData& part) {
+    const auto firstVertex = static_cast<uint32_t>(whole.vertices.size());
+    whole.parts.push_back({static_cast<uint32_t>(whole.indices.size()), static_cast<uint32_t>(part.indices.size())});
+    whole.vertices.insert(whole.vertices.end(), part.vertices.begin(), part.vertices.end());
+    whole.skin.insert(whole.skin.end(), part.skin.begin(), part.skin.end());
+    for (const uint32_t index : part.indices) {
+        whole.indices.push_back(firstVertex + index);
+    }
+}
+
+}  // namespace
+
+struct Accessors::Layout {
+    const char* bytes;
+    size_t count;
+    size_t stride;
+    int components;
+    size_t componentBytes;
+    Loader load;
+    bool normalized;
+
+    double Number(size_t element, int component) const {
+        const double number = load(bytes + element * stride + component * componentBytes, normalized);
+        if (!std::isfinite(number)) {
+            throw Error("an accessor holds a number that is not finite");
+        }
+        return number;
+    }
+};
+
+std::string_view Accessors::ViewBytes(int view) const {
+    const tinygltf::BufferView& range = At(_file.bufferViews, view, "buffer view");
+    const std::vector<unsigned char>& buffer = At(_file.buffers, range.buffer, "buffer").data;
+    if (range.byteOffset > buffer.size() || range.byteLength > buffer.size() - range.byteOffset) {
+        throw Error("buffer view {} lies outside its buffer", view);
+    }
+    return {reinterpret_cast<const char*>(buffer.data()) + range.byteOffset, range.byteLength};
+}
+
+Accessors::Layout Accessors::Open(int accessor, int maxComponents) {
+    const tinygltf::Accessor& source = At(_file.accessors, accessor, "accessor");
+    const std::string_view bytes = ViewBytes(source.bufferView);
+    const Loader load = LoaderOf(source.componentType);
+    const int components = tinygltf::GetNumComponentsInType(source.type);
+    if (components < 1 || components > maxComponents || source.sparse.isSparse) {
+        throw Error("accessor {} is of the wrong kind", accessor);
+    }
+    if (source.count > MaxElements - _elementsRead) {
+        throw Error("the model is too large");
+    }
+    _elementsRead += source.count;
+
+    const auto componentBytes = static_cast<size_t>(tinygltf::GetComponentSizeInBytes(source.componentType));
+    const size_t elementBytes = componentBytes * components;
+    const size_t stride = std::max(_file.bufferViews[source.bufferView].byteStride, elementBytes);
+    if (source.count == 0 || source.byteOffset > bytes.size() ||
+        (source.count - 1) * stride + elementBytes > bytes.size() - source.byteOffset) {
+        throw Error("accessor {} lies outside its buffer view", accessor);
+    }
+    return {bytes.data() + source.byteOffset, source.count, stride, components, componentBytes, load, source.normalized};
+}
+
+std::vector<Vector4> Accessors::Vectors(int accessor, const Vector4& rest) {
+    const Layout layout = Open(accessor, 4);
+    std::vector<Vector4> vectors(layout.count, rest);
+    for (size_t element = 0; element < layout.count; ++element) {
+        for (int component = 0; component < layout.components; ++component) {
+            vectors[element][component] = static_cast<float>(layout.Number(element, component));
+        }
+    }
+    return vectors;
+}
+
+std::vector<Matrix4> Accessors::Matrices(int accessor) {
+    const Layout layout = Open(accessor, 16);
+    std::vector<Matrix4> matrices(layout.count);
+    for (size_t element = 0; element < layout.count; ++element) {
+        for (int component = 0; component < layout.components; ++component) {
+            matrices[element][component / 4][component % 4] = static_cast<float>(layout.Number(element, component));
+        }
+    }
+    return matrices;
+}
+
+std::vector<uint32_t> Accessors::Indices(int accessor) {
+    const Layout layout = Open(accessor, 1);
+    std::vector<uint32_t> indices(layout.count);
+    for (size_t element = 0; element < layout.count; ++element) {
+        indices[element] = static_cast<uint32_t>(Clamp<double>(layout.Number(element, 0), 0.0, UINT32_MAX));
+    }
+    return indices;
+}
+
+ModelData::Shape ReadShape(const tinygltf::Model& file, const tinygltf::Mesh& mesh, Accessors& accessors) {
+    ModelData::Shape shape{.name = mesh.name};
+    for (const tinygltf::Primitive& primitive : mesh.primitives) {
+        AppendPart(shape.data, ReadPrimitive(primitive, accessors));
+        shape.surfaces.push_back(OptionalIndex(file.materials, primitive.material, "material"));
+    }
+    shape.data.Validate();
+    return shape;
+}
+
+}  // namespace engine::gltf

@@ -1,0 +1,70 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/detail_levels.h"
+#include "engine/render/rendering.h"
+#include "engine/scene/type.h"
+
+namespace engine {
+namespace {
+
+const Registered<Renderer> registered;
+
+}  // namespace
+
+void Renderer::Describe(Type<Renderer>& type) {
+    type.Field("materials", &Renderer::_materials);
+    type.Field("castsShadow", &Renderer::_castsShadow);
+}
+
+Ref<Material> Renderer::SharedMaterial() const {
+    return _materials.empty() ? Ref<Material>() : _materials.front();
+}
+
+void Renderer::SetSharedMaterial(Ref<Material> material) {
+    _materials.resize(std::max<size_t>(_materials.size(), 1));
+    _materials.front() = std::move(material);
+}
+
+Ref<Material> Renderer::OwnMaterial() {
+    if (!_materials.empty()) {
+        MakeOwn(_materials.front());
+    }
+    return SharedMaterial();
+}
+
+const std::vector<Ref<Material>>& Renderer::OwnMaterials() {
+    for (Ref<Material>& material : _materials) {
+        MakeOwn(material);
+    }
+    return _materials;
+}
+
+bool Renderer::IsVisible() const {
+    return _slot && std::ranges::any_of(Rendering::Get()._lastSights,
+                                        [&](const Rendering::Sight& sight) { return sight.Sees(*this); });
+}
+
+bool Renderer::IsChosenDetail(const View* view) const {
+    return std::ranges::all_of(_details, [&](const Detail& detail) {
+        return detail.level == (view != nullptr && detail.group ? detail.group->LevelFor(*view) : 0);
+    });
+}
+
+void Renderer::OnEnable() {
+    Rendering::Get().Add(*this);
+}
+
+void Renderer::OnDisable() {
+    Rendering::Get().Remove(*this);
+}
+
+void Renderer::MakeOwn(Ref<Material>& material) {
+    if (material && std::ranges::count(_copies, material.Pointer(), &Ref<Material>::Pointer) == 0) {
+        material = material->Copy();
+        _copies.push_back(material);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/render/rendering.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/camera_painter.h"
+#include "engine/render/canvas_painter.h"
+#include "engine/render/gl/framebuffer.h"
+#include "engine/render/gpu.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+namespace {
+
+constexpr int ShadowQualityLevel = 1;
+constexpr int SmoothQualityLevel = 2;
+constexpr int SmoothSamples = 4;
+
+}  // namespace
+
+Rendering::Sight::Sight(const Camera& camera) : view(camera.GetView()), frustum(view), mask(camera.CullingMask()) {}
+
+bool Rendering::Sight::Sees(const Renderer& renderer) const {
+    return mask.Contains(renderer.Owner().Layer()) && frustum.Sees(renderer.WorldBounds()) &&
+           renderer.IsChosenDetail(&view);
+}
+
+Rendering::Rendering() = default;
+Rendering::~Rendering() = default;
+
+Image Rendering::Screenshot() {
+    if (!Gpu::Available()) {
+        throw Error("A screenshot needs a graphics device");
+    }
+    DrawFrame(true);
+    GetPainter().SetSource(nullptr);
+    Image picture = gl::ReadPixels(Screen::Width(), Screen::Height());
+    const std::span<uint8_t> bytes = picture.Bytes();
+    for (size_t alpha = 3; alpha < bytes.size(); alpha += 4) {
+        bytes[alpha] = UINT8_MAX;
+    }
+    return picture;
+}
+
+void Rendering::OnDraw() {
+    DrawFrame(Runtime::Current().Rasterises() && Gpu::Available());
+}
+
+Painter& Rendering::GetPainter() {
+    if (!_painter) {
+        _painter = std::make_unique<Painter>(_globals);
+        _cameraPainter = std::make_unique<CameraPainter>(*_painter);
+    }
+    _painter->SetQuality(_qualityLevel, _maximumShaderLod);
+    return *_painter;
+}
+
+void Rendering::Add(Renderer& renderer) {
+    renderer._slot = _renderers.size();
+    _renderers.push_back(&renderer);
+}
+
+void Rendering::Remove(Renderer& renderer) {
+    if (renderer._slot) {
+        _renderers.back()->_slot = renderer._slot;
+        _renderers[*renderer._slot] = _renderers.back();
+        _renderers.pop_back();
+        renderer._slot.reset();
+    }
+}
+
+std::vector<Ref<Camera>> Rendering::CamerasInOrder() const {
+    std::vector<Ref<Camera>> cameras(_cameras.begin(), _cameras.end());
+    std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) {
+        return std::pair(camera->TargetTexture() == nullptr, camera->Depth());
+    });
+    return cameras;
+}
+
+void Rendering::DrawFrame(bool rasterise) {
+    if (rasterise) {
+        BeginPicture();
+    }
+    std::vector<Sight> sights;
+    for (const Ref<Camera>& camera : CamerasInOrder()) {
+        if (camera && camera->IsActiveAndEnabled()) {
+            Log::Guard([&] { DrawCamera(*camera, rasterise); });
+        }
+        if (camera) {
+            sights.emplace_back(*camera);
+        }
+    }
+    _lastSights = std::move(sights);
+    if (rasterise) {
+        FinishPicture();
+    }
+}
+
+RenderTarget Rendering::Frame() const {
+    return {_smoothFrame.get(), {0, 0, Screen::Width(), Screen::Height()}};
+}
+
+void Rendering::BeginPicture() {
+    if (_qualityLevel < SmoothQualityLevel) {
+        _smoothFrame.reset();
+    } else if (_smoothFrame) {
+        _smoothFrame->SetSize(Screen::Width(), Screen::Height());
+    } else {
+        _smoothFrame = std::make_unique<RenderTexture>(Screen::Width(), Screen::Height(),
+                                                       RenderTextureOptions{.samples = SmoothSamples});
+    }
+    Painter& painter = GetPainter();
+    painter.count = {};
+    painter.SetTarget(Frame());
+    gl::Clear(Colors::Black, true, std::nullopt);
+}
+
+void Rendering::FinishPicture() {
+    Painter& painter = GetPainter();
+    const RenderTarget frame = Frame();
+    if (Overlay.HasListeners()) {
+        CanvasPainter canvas(painter, frame, frame.area);
+        Log::Guard([&] { Overlay(canvas); });
+    }
+    painter.SetTarget({nullptr, frame.area});
+    if (_smoothFrame) {
+        painter.SetSource(_smoothFrame.get());
+        gl::CopyPixels(frame.area);
+    }
+    _lastDrawCount = painter.count;
+}
+
+void Rendering::DrawCamera(Camera& camera, bool rasterise) {
+    RunHooks(camera);
+    if (!rasterise || camera.IsDestroyed()) {
+        return;
+    }
+    const Sight sight(camera);
+    std::vector<Renderer*> visible;
+    std::ranges::copy_if(_renderers, std::back_inserter(visible),
+                         [&](const Renderer* renderer) { return sight.Sees(*renderer); });
+    CameraPainter::Subject subject{.visible = visible, .sun = _suns.empty() ? nullptr : _suns.back()};
+    if (_qualityLevel >= ShadowQualityLevel) {
+        subject.casters = _renderers;
+    }
+    GetPainter();
+    _cameraPainter->Paint(camera, subject, camera.TargetTexture() ? RenderTarget(*camera.TargetTexture()) : Frame());
+}
+
+void Rendering::RunHooks(Camera& camera) {
+    if (std::ranges::count(_hookedCameras, &camera) > 0) {
+        return;
+    }
+    _hookedCameras.push_back(&camera);
+    const Finally done([&] { _hookedCameras.pop_back(); });
+    Log::Guard([&] { camera.BeforeDraw(); });
+
+    const Sight sight(camera);
+    std::vector<Ref<Renderer>> hooked;
+    for (Renderer* renderer : _renderers) {
+        if (renderer->BeforeDraw.HasListeners() && sight.Sees(*renderer)) {
+            hooked.emplace_back(renderer);
+        }
+    }
+    for (const Ref<Renderer>& renderer : hooked) {
+        if (renderer) {
+            Log::Guard([&] { renderer->BeforeDraw(camera); });
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/render/texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/base/error.h"
+#include "engine/scene/type.h"
+
+namespace engine {
+namespace {
+
+const Registered<Texture> registered;
+
+void ApplySampling(const Sampling& sampling) {
+    const GLint filter = sampling.smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // Blending two mipmap levels would double the cost of every textured pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+}
+
+}  // namespace
+
+void Texture::Describe(Type<Texture>& type) {
+    type.Files("textures", {".png", ".jpg"});
+}
+
+Texture::Texture() : Texture(Image(1, 1)) {
+    _image->Fill(Colors::White);
+}
+
+Texture::Texture(Image image, const engine::Sampling& sampling) : _sampling(sampling) {
+    SetPixels(std::move(image));
+}
+
+Texture::Texture(int width, int height) {
+    Resize(width, height);
+}
+
+const Image& Texture::Pixels() const {
+    if (!_image) {
+        throw Error("Texture {} has no pixels in memory", Name());
+    }
+    return *_image;
+}
+
+void Texture::SetPixels(Image image) {
+    Resize(image.Width(), image.Height());
+    _image = std::move(image);
+}
+
+void Texture::Update(const PixelRect& area, std::span<const uint8_t> bytes) {
+    if (!_image) {
+        throw Error("Texture {} has no pixels to update", Name());
+    }
+    _image->Write(area, bytes);
+    _firstChangedRow = _endChangedRow == 0 ? area.y : std::min(_firstChangedRow, area.y);
+    _endChangedRow = std::max(_endChangedRow, area.y + area.height);
+}
+
+void Texture::SetSampling(const engine::Sampling& sampling) {
+    _sampling = sampling;
+    _samplingChanged = true;
+}
+
+void Texture::Bind(int unit, bool mayRepeat) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    Resolve();
+    Upload();
+    const GLint wrap = _sampling.repeat && mayRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void Texture::Upload() {
+    const bool isNew = !_handle.Exists();
+    const bool isMask = Format() == PixelFormat::R8;
+    const GLenum format = isMask ? GL_RED : GL_RGBA;
+    glBindTexture(GL_TEXTURE_2D, _handle.Id());
+    if (isNew) {
+        glTexImage2D(GL_TEXTURE_2D, 0, isMask ? GL_R8 : GL_RGBA8, Width(), Height(), 0, format, GL_UNSIGNED_BYTE,
+                     _image ? _image->Bytes().data() : nullptr);
+    } else if (_endChangedRow > 0) {
+        const size_t skipped = static_cast<size_t>(_firstChangedRow) * Width() * _image->BytesPerPixel();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _firstChangedRow, Width(), _endChangedRow - _firstChangedRow, format,
+                        GL_UNSIGNED_BYTE, _image->Bytes().data() + skipped);
+    }
+    if (isNew || _samplingChanged || _endChangedRow > 0) {
+        ApplySampling(_sampling);
+        if (_sampling.mipmaps) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+    }
+    _samplingChanged = false;
+    _endChangedRow = 0;
+}
+
+void Texture::Read(const AssetFile& file) {
+    SetPixels(Image::Decode(file.bytes, file.path));
+    SetSampling({.repeat = true, .mipmaps = true});
+}
+
+void Texture::Resize(int width, int height) {
+    _size = glm::clamp(glm::ivec2(width, height), 1, Image::MaxSize);
+    _handle.Reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "drawing_test.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image_effects.h"
+#include "engine/render/photograph.h"
+
+namespace engine {
+namespace {
+
+using CameraTest = DrawingTest;
+
+TEST_F(CameraTest, RightIsRightUpIsUpAndTheNearerSurfaceWinsAtEveryQuality) {
+    AddShape("quad", {5, 5, 10}, 4, Colors::Red);
+    AddShape("cube", {0, 0, 10}, 2, Colors::Green);
+    AddShape("quad", {0, 0, 20}, 12, Colors::Blue);
+    for (int level = 0; level < Rendering::QualityLevelCount; ++level) {
+        Rendering::Get().SetQualityLevel(level);
+        const Image picture = Picture();
+        EXPECT_TRUE(HasColor(picture, {0.69f, 0.75f}, Colors::Red));
+        EXPECT_TRUE(HasColor(picture, {0.31f, 0.75f}, Colors::Black));
+        EXPECT_TRUE(HasColor(picture, Middle, Colors::Green));
+        EXPECT_TRUE(HasColor(picture, {0.5f, 0.4f}, Colors::Blue));
+    }
+}
+
+TEST_F(CameraTest, OnlyTheHighestQualityHasSmoothEdges) {
+    AddShape("quad", {0, 0, 10}, 8, Colors::White)->Owner().SetEulerAngles({0, 0, 20});
+    const auto greyPixels = [&](int level) {
+        Rendering::Get().SetQualityLevel(level);
+        const Image picture = Picture();
+        return std::ranges::count_if(picture.Bytes(), [](uint8_t byte) { return byte > 30 && byte < 225; }) / 3;
+    };
+    EXPECT_GT(greyPixels(2), 80);
+    EXPECT_EQ(greyPixels(1), 0);
+}
+
+TEST_F(CameraTest, ScreenPointsAndRaysHonourViewportsNarrowerAndWiderThanTheScreen) {
+    camera->Owner().SetPosition({3, 2, 1});
+    camera->Owner().SetEulerAngles({10, 30, 0});
+    const Vector3 point = camera->Owner().TransformPoint({2, -3, 10});
+    AddShape("sphere", point, 1, Colors::Red);
+    for (const Rect viewport : {Rect{0, 0, 1, 1}, Rect{0.4f, 0, 0.5f, 1}, Rect{-0.4f, 0, 1.5f, 1}}) {
+        camera->SetViewport(viewport);
+        const Vector3 onScreen = camera->WorldToScreenPoint(point);
+        EXPECT_NEAR(onScreen.x, (viewport.x + viewport.width / 2) * Width + 12, 0.01f);
+        EXPECT_NEAR(onScreen.y, 42, 0.01f);
+        EXPECT_TRUE(HasColor(Picture(), Vector2(onScreen) / Vector2(Width, Height), Colors::Red));
+        const Ray ray = camera->ScreenPointToRay(onScreen);
+        EXPECT_LT(Distance(ray.GetPoint(Distance(ray.origin, point)), point), 1e-3f);
+    }
+    EXPECT_LT(camera->WorldToScreenPoint(camera->Owner().TransformPoint(Axis::Back)).z, 0);
+}
+
+TEST_F(CameraTest, AScopeKeepsSurfacesApartAt300MetresAndStillShowsWhatIsClose) {
+    camera->SetFieldOfView(3.0f);
+    AddShape("quad", {0, 0, 300}, 40, Colors::Green);
+    AddShape("quad", {0, 0, 300.004f}, 40, Colors::Red);
+    for (const float turn : {0.0f, 0.37f, 0.81f}) {
+        camera->Owner().SetEulerAngles({turn, turn, 0});
+        const Image picture = Picture();
+        for (int y = 0; y < Height; ++y) {
+            ASSERT_EQ(picture.Pixel(y, y), Colors::Green) << turn;
+        }
+    }
+    const Vector3 reticle = camera->Owner().TransformPoint({0, 0, 0.5f});
+    AddShape("quad", reticle, 0.01f, Colors::Blue);
+    EXPECT_TRUE(Shows(reticle, Colors::Blue));
+}
+
+TEST_F(CameraTest, CamerasStackByDepthEachWithItsOwnLayersAndViewport) {
+    AddShape("quad", {0, 0, 5}, 40, Colors::Red);
+    AddShape("quad", {0, 0, 50}, 20, Colors::Green)->Owner().SetLayer(4);
+    camera->SetCullingMask(~LayerMask::Only(4));
+    const Ref<Camera> weapon = AddCamera();
+    weapon->SetCullingMask(LayerMask::Only(4));
+    weapon->SetClear(ClearMode::Depth);
+    weapon->SetDepth(1);
+    const Ref<Camera> inset = AddCamera();
+    inset->SetCullingMask({});
+    inset->SetBackgroundColor(Colors::Blue);
+    inset->SetViewport({0, 0, 0.25f, 0.25f});
+    inset->SetDepth(2);
+
+    const Image picture = Picture();
+    EXPECT_TRUE(HasColor(picture, Middle, Colors::Green));
+    EXPECT_TRUE(HasColor(picture, {0.9f, 0.9f}, Colors::Red));
+    EXPECT_TRUE(HasColor(picture, {0.1f, 0.1f}, Colors::Blue));
+    weapon->SetDepth(-1);
+    EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Red));
+}
+
+TEST_F(CameraTest, AOneOffRenderStaysInItsTextureTheRightWayUp) {
+    const Ref<MeshRenderer> subject = AddShape("quad", {0, 5, 10}, 10, Colors::Red);
+    const Ref<Camera> lens = AddCamera();
+    lens->SetEnabled(false);
+    lens->SetBackgroundColor(Colors::Blue);
+    lens->SetTargetTexture(Assets::Create<RenderTexture>(32, 32, RenderTextureOptions{.samples = 4}));
+    lens->Render();
+
+    DestroyImmediate(&subject->Owner());
+    AddShape("quad", {0, 0, 10}, 20, Colors::White)->SharedMaterial()->SetMainTexture(lens->TargetTexture());
+    EXPECT_TRUE(Shows({0, 5, 10}, Colors::Red));
+    EXPECT_TRUE(Shows({0, -5, 10}, Colors::Blue));
+}
+
+TEST_F(CameraTest, APhotographIsTransparentWhereNothingIs) {
+    AddShape("sphere", {0, 0, 10}, 8, Colors::Red);
+    camera->SetBackgroundColor(Colors::Clear);
+    const Image photo = Photograph(*camera, 40, 20);
+    EXPECT_EQ(photo.Pixel(20, 10), Colors::Red);
+    EXPECT_EQ(photo.Pixel(1, 1).a, 0);
+    EXPECT_FALSE(camera->TargetTexture());
+}
+
+TEST_F(CameraTest, AReplacementShaderDrawsOnlyWhatHasItsTag) {
+    AddShape("quad", {-5, 0, 10}, 4, Colors::Red, "Lit")->SharedMaterial()->SetColor("_GlowColor", Colors::Green);
+    AddShape("quad", {5, 0, 10}, 4, Colors::Red, "Unlit");
+    camera->SetBackgroundColor(Colors::Blue);
+    camera->SetReplacementShader(Assets::Load<Shader>("Hidden/GlowReplace"), "Glowable");
+    EXPECT_TRUE(Shows({-5, 0, 10}, Colors::Green));
+    EXPECT_TRUE(Shows({5, 0, 10}, Colors::Blue));
+}
+
+TEST_F(CameraTest, EffectsSpreadLightWithinTheViewportWhileTheyAreEnabled) {
+    AddShape("quad", {-20, 0, 10}, 40, Colors::White);
+    camera->SetViewport({0.25f, 0, 0.75f, 1});
+    const Ref<BlurEffect> blur = camera->Owner().Add<BlurEffect>();
+    const Ref<GlowEffect> glow = camera->Owner().Add<GlowEffect>();
+    for (const int level : {1, 2}) {
+        Rendering::Get().SetQualityLevel(level);
+        for (const auto [blurs, glows] : {std::pair{true, false}, {false, true}, {true, true}, {false, false}}) {
+            blur->SetEnabled(blurs);
+            glow->SetEnabled(glows);
+            const Image picture = Picture();
+            EXPECT_EQ(picture.Pixel(102, 60).r > 0.1f, blurs || glows);
+            EXPECT_TRUE(HasColor(picture, {0.3f, 0.5f}, Colors::White));
+            EXPECT_TRUE(HasColor(picture, {0.2f, 0.5f}, Colors::Black));
+        }
+    }
+}
+
+TEST_F(CameraTest, AnOverlayDrawsMasksThatCanChangeWithinAScissor) {
+    const Ref<Texture> mask = Assets::Create<Texture>(Image(1, 2, PixelFormat::R8), Sampling{.smooth = false});
+    const Color32 red = Color32::From(Colors::Red);
+    const std::array<CanvasVertex, 4> corners{
+        {{{0, 0}, {0, 0}, red}, {{Width, 0}, {1, 0}, red}, {{Width, Height}, {1, 1}, red}, {{0, Height}, {0, 1}, red}}};
+    camera->Overlay.Add([&](Canvas& canvas) {
+        canvas.Draw(corners, std::array{0u, 1u, 2u, 0u, 2u, 3u}, {mask, true, PixelRect{0, 0, Width / 2, Height}});
+    });
+    EXPECT_TRUE(HasColor(Picture(), {0.25f, 0.75f}, Colors::Black));
+
+    mask->Update({0, 1, 1, 1}, std::array<uint8_t, 1>{128});
+    const Image picture = Picture();
+    EXPECT_TRUE(HasColor(picture, {0.25f, 0.75f}, {0.5f, 0, 0}));
+    EXPECT_TRUE(HasColor(picture, {0.25f, 0.25f}, Colors::Black));
+    EXPECT_TRUE(HasColor(picture, {0.75f, 0.75f}, Colors::Black));
+}
+
+TEST_F(CameraTest, HooksAndVisibilityWorkWithoutAGraphicsDevice) {
+    window.reset();
+    const Ref<MeshRenderer> ahead = AddShape("cube", {0, 0, 10}, 1, Colors::Red);
+    const Ref<MeshRenderer> behind = AddShape("cube", {0, 0, -10}, 1, Colors::Red);
+    std::string calls;
+    camera->BeforeDraw.Add([&] { calls += "camera "; });
+    ahead->BeforeDraw.Add([&](Camera&) { calls += "ahead "; });
+    behind->BeforeDraw.Add([&](Camera&) { calls += "behind "; });
+    rasterise = true;
+    RunFrames();
+    EXPECT_EQ(calls, "camera ahead ");
+    EXPECT_TRUE(ahead->IsVisible());
+    EXPECT_FALSE(behind->IsVisible());
+    ahead->SetEnabled(false);
+    EXPECT_FALSE(ahead->IsVisible());
+}
+
+TEST_F(CameraTest, EverythingIsUploadedAgainToANewWindow) {
+    AddShape("cube", {0, 0, 10}, 4, Colors::Red)->SharedMaterial()->SetMainTexture(Assets::Create<Texture>());
+    Rendering::Get().SetQualityLevel(2);
+    Picture();
+    window.reset();
+    window = std::make_unique<Window>(WindowOptions{.width = 64, .height = 64, .offscreen = true});
+    EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Red));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/render/model.h"
+
+#include <gmock/gmock.h>
+
+#include "drawing_test.h"
+#include "engine/render/model/model_data.h"
+
+namespace engine {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+/// A red triangle that faces glTF's +z, on a joint that stands at x = 3 and can move and turn.
+constexpr std::string_view Description = R"({
+    "asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}],
+    "nodes": [
+        {"name": "Rig", "children": [1, 2, 3], "extras": {"layer": "Props"}},
+        {"name": "Arm", "translation": [3, 0, 0], "extras": {"tag": "Limb"}},
+        {"name": "Flag", "mesh": 0, "skin": 0},
+        {"name": "Hull", "mesh": 0, "extras": {"hidden": true, "components": {"Sun": {"intensity": 3}}}}],
+    "meshes": [{"name": "Cloth", "primitives": [
+        {"attributes": {"POSITION": 0, "JOINTS_0": 1, "WEIGHTS_0": 2}, "material": 0}]}],
+    "materials": [{"name": "Paint", "pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 1]},
+                   "emissiveFactor": [0, 1, 0], "extensions": {"KHR_materials_unlit": {}}}],
+    "skins": [{"joints": [1]}],
+    "animations": [{"name": "Wave", "samplers": [{"input": 3, "output": 4}, {"input": 3, "output": 5}], "channels": [
+        {"sampler": 0, "target": {"node": 1, "path": "translation"}},
+        {"sampler": 1, "target": {"node": 1, "path": "rotation"}}]}],
+    "accessors": [
+        {"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 3},
+        {"bufferView": 0, "componentType": 5121, "type": "VEC4", "count": 3},
+        {"bufferView": 0, "byteOffset": 36, "componentType": 5126, "type": "VEC4", "count": 3},
+        {"bufferView": 0, "componentType": 5126, "type": "SCALAR", "count": 1},
+        {"bufferView": 0, "byteOffset": 12, "componentType": 5126, "type": "VEC3", "count": 1},
+        {"bufferView": 0, "byteOffset": 84, "componentType": 5126, "type": "VEC4", "count": 1}],
+    "bufferViews": [{"buffer": 0, "byteLength": 100}], "buffers": [{"byteLength": 100}]})";
+
+constexpr std::array<float, 25> Numbers{0, 0, 0, 4, 0, 0, 0, 4, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0.6f, 0, 0.8f};
+
+std::string Word(size_t value) {
+    const auto word = static_cast<uint32_t>(value);
+    return {reinterpret_cast<const char*>(&word), sizeof word};
+}
+
+/// The file, with the first `from` in its description changed.
+std::string Glb(std::string_view from = "", std::string_view to = "") {
+    std::string json(Description);
+    json.replace(json.find(from), from.size(), to);
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    const std::string chunks = Word(json.size()) + "JSON" + json + Word(sizeof Numbers) + std::string("BIN", 4) +
+                               std::string(reinterpret_cast<const char*>(Numbers.data()), sizeof Numbers);
+    return "glTF" + Word(2) + Word(12 + chunks.size()) + chunks;
+}
+
+using ModelTest = DrawingTest;
+
+TEST_F(ModelTest, LooksAsItDoesInItsOwnSpaceAndCarriesItsExtras) {
+    WriteContent("models/flag.glb", Glb());
+    const Ref<SceneObject> flag = Spawn(R"({"model": "flag"})");
+    camera->Owner().SetPosition({0, 0, 10});
+    camera->Owner().LookAt(Vector3(0));
+
+    // From +z, glTF's +x is on the right.
+    const Image picture = Picture();
+    EXPECT_TRUE(HasColor(picture, {0.65f, 0.55f}, Colors::Red));
+    EXPECT_TRUE(HasColor(picture, {0.53f, 0.55f}, Colors::Black));
+    EXPECT_EQ(flag->FindChild("Rig/Arm")->Tag(), "Limb");
+    EXPECT_EQ(flag->FindChild("Rig/Arm")->Layer(), Layers::Named("Props"));
+    EXPECT_TRUE(flag->FindChild("Rig/Hull")->Get("Sun"));
+    EXPECT_EQ(Assets::Load<Material>("flag#Paint"), flag->GetInChildren<Renderer>()->SharedMaterial());
+    EXPECT_TRUE(Approximately(Assets::Load<Mesh>("flag#Cloth")->Data().vertices[0].normal, Axis::Forward));
+}
+
+TEST(GltfTest, AnimationsAreMirroredAndNamedByPath) {
+    const ModelAnimation wave = ReadGltf(Glb(), "flag.glb").animations.at(0);
+    EXPECT_EQ(wave.channels.at(0).path, "Rig/Arm");
+    EXPECT_EQ(wave.channels.at(0).values, std::vector{Vector4(-4, 0, 0, 0)});
+    EXPECT_EQ(wave.channels.at(1).values, std::vector{Vector4(0, -0.6f, 0, 0.8f)});
+}
+
+TEST(GltfTest, AnInconsistentFileIsAnErrorThatNamesIt) {
+    const std::pair<const char*, std::string> changes[] = {
+        {R"("count": 3)", R"("count": 30)"},
+        {R"("count": 3)", R"("count": 4611686018427387904)"},
+        {R"("byteOffset": 36)", R"("byteOffset": 400)"},
+        {R"("buffer": 0,)", R"("buffer": 0, "byteOffset": 4,)"},
+        {R"("material": 0)", R"("material": 7)"},
+        {R"("material": 0)", R"("indices": 4)"},
+        {"[1, 2, 3]", "[1, 2, 0]"},
+        {R"("joints": [1])", R"("joints": [9])"},
+        {R"("componentType": 5121)", R"("componentType": 5121, "byteOffset": 15)"},
+        {R"("node": 1)", R"("node": 11)"},
+        {R"([{"byteLength": 100}])", R"([{"byteLength": 100, "uri": "/etc/passwd"}])"},
+        {R"("Limb")", std::string(100000, '[') + std::string(100000, ']')},
+    };
+    for (const auto& change : changes) {
+        EXPECT_THAT([&] { ReadGltf(Glb(change.first, change.second), "flag.glb"); },
+                    ThrowsMessage<Error>(HasSubstr("flag.glb")))
+            << change.second.substr(0, 60);
+    }
+}
+
+TEST(GltfTest, AFileCutAnywhereIsAnError) {
+    const std::string whole = Glb();
+    for (size_t length = 0; length < whole.size(); ++length) {
+        EXPECT_THROW(ReadGltf(whole.substr(0, length), "flag.glb"), Error) << length;
+    }
+}
+
+TEST(ImageTest, ADamagedOrHugePictureIsAnErrorThatNamesIt) {
+    const std::string png = Image(16, 16).EncodePng();
+    std::string huge = png;
+    huge[18] = 0x7F;
+    for (const std::string& bytes : {std::string(), png.substr(0, png.size() / 2), huge, std::string("BM")}) {
+        EXPECT_THAT([&] { Image::Decode(bytes, "logo.png"); }, ThrowsMessage<Error>(HasSubstr("logo.png")));
+    }
+}
+
+}  // namespace
+}  // namespace engine

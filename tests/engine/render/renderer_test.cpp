@@ -1,0 +1,96 @@
+#include "drawing_test.h"
+#include "engine/render/detail_levels.h"
+#include "engine/render/line_renderer.h"
+
+namespace engine {
+namespace {
+
+using RendererTest = DrawingTest;
+
+TEST_F(RendererTest, AnOwnMaterialOrMeshIsCopiedOnceAndTheSharedOneChangesForAll) {
+    const Ref<MeshRenderer> left = AddShape("quad", {-5, 0, 10}, 4, Colors::White);
+    const Ref<MeshRenderer> right = Instantiate(left, {.position = Vector3(5, 0, 10)});
+    left->SharedMaterial()->SetName("Paint");
+    left->SharedMaterial()->SetColor(Colors::Yellow);
+    EXPECT_TRUE(Shows({5, 0, 10}, Colors::Yellow));
+
+    const Ref<Material> own = left->OwnMaterial();
+    const Ref<Mesh> ownMesh = left->OwnMesh();
+    own->SetColor(Colors::Cyan);
+    ownMesh->SetColor(Colors::Magenta);
+    EXPECT_EQ(left->OwnMaterial(), own);
+    EXPECT_EQ(left->OwnMesh(), ownMesh);
+    EXPECT_NE(own->Name().find("Paint"), std::string::npos);
+    EXPECT_TRUE(Shows({-5, 0, 10}, Colors::Blue));
+    EXPECT_TRUE(Shows({5, 0, 10}, Colors::Yellow));
+
+    MaterialProperties block;
+    block.SetColor("_Color", Colors::Red);
+    right->SetPropertyBlock(block);
+    EXPECT_TRUE(Shows({5, 0, 10}, Colors::Red));
+}
+
+TEST_F(RendererTest, BacksAreHiddenAlsoUnderAMirroringScale) {
+    const Ref<MeshRenderer> quad = AddShape("quad", {0, 0, 10}, 4, Colors::Red);
+    quad->Owner().SetLocalScale({-4, 4, 4});
+    EXPECT_TRUE(Shows({0, 0, 10}, Colors::Red));
+    quad->Owner().SetEulerAngles({0, 180, 0});
+    EXPECT_TRUE(Shows({0, 0, 10}, Colors::Black));
+}
+
+TEST_F(RendererTest, DetailFollowsDistanceZoomAndQuality) {
+    const Ref<SceneObject> tree = SceneObject::Create("Tree");
+    AddShape("quad", Vector3(0), 30, Colors::Red, "Unlit", tree);
+    AddShape("quad", Vector3(0), 30, Colors::Green, "Unlit", tree);
+    auto levels = std::make_unique<DetailLevels>();
+    levels->SetDistances({50, 100});
+    tree->Add(std::move(levels));
+
+    struct Case {
+        float distance;
+        float fieldOfView;
+        int quality;
+        Color expected;
+    };
+    for (const Case& test : {Case{40, 60, 1, Colors::Red}, Case{60, 60, 1, Colors::Green}, Case{110, 60, 1, Colors::Black},
+                             Case{300, 6, 1, Colors::Red}, Case{40, 60, 0, Colors::Green}}) {
+        tree->SetPosition({0, 0, test.distance});
+        camera->SetFieldOfView(test.fieldOfView);
+        Rendering::Get().SetQualityLevel(test.quality);
+        EXPECT_TRUE(HasColor(Picture(), Middle, test.expected)) << test.distance;
+        EXPECT_LE(Rendering::Get().LastDrawCount().draws, 1);
+    }
+}
+
+TEST_F(RendererTest, ASkinFollowsTheJointsOfItsOwnClone) {
+    MeshData data;
+    data.AddFace({0, 0, 0}, Axis::Right, Axis::Up);
+    data.AddFace({0, 4, 0}, Axis::Right, Axis::Up);
+    data.skin.assign(4, {});
+    data.skin.resize(8, {{1, 0}, 0.5f});
+    data.bindPoses.assign(2, Matrix4(1.0f));
+    const Ref<SceneObject> original = SceneObject::Create("Figure");
+    const Ref<SkinnedMeshRenderer> skin = original->Add<SkinnedMeshRenderer>();
+    skin->SetSharedMesh(Assets::Create<Mesh>(data));
+    skin->SetSharedMaterial(Assets::Create<Material>("Unlit"));
+    skin->SetJoints({original, SceneObject::Create("Head", original)});
+
+    Instantiate(original, {.position = Vector3(0, 0, 10)})->FindChild("Head")->SetLocalPosition({8, 0, 0});
+    EXPECT_TRUE(Shows({0, 0, 10}, Colors::White));
+    EXPECT_TRUE(Shows({4, 4, 10}, Colors::White));
+    EXPECT_TRUE(Shows({0, 4, 10}, Colors::Black));
+}
+
+TEST_F(RendererTest, ATrailLiesWhereItsObjectWasUntilItsTimeIsUp) {
+    const Ref<SceneObject> bullet = Spawn(R"({"position": [-8, 0, 10], "components": {"TrailRenderer":
+        {"materials": ["line"], "startWidth": 1, "endWidth": 1, "seconds": 0.5}}})");
+    RunFrames();
+    bullet->SetPosition({8, 0, 10});
+    EXPECT_TRUE(Shows({0, 0, 10}, Colors::White));
+    EXPECT_TRUE(Shows({0, 1, 10}, Colors::Black));
+    RunSeconds(0.6);
+    EXPECT_TRUE(Shows({0, 0, 10}, Colors::Black));
+}
+
+}  // namespace
+}  // namespace engine
