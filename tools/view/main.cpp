@@ -1,12 +1,11 @@
 // Draws models, templates and scenes into a PNG, and says what a frame of them costs.
 
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <ctime>
 
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
 #include "engine/assets/assets.h"
 #include "engine/platform/window.h"

@@ -48,8 +48,8 @@ Window::Video::Video(bool offscreen) {
         Fail("Cannot use the display");
     }
     // With no display SDL falls back to drawing into memory, where a player would wait for a window in vain.
-    const bool fellBack = SDL_getenv("SDL_VIDEODRIVER") == nullptr &&
-                          std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+    const bool fellBack =
+        SDL_getenv("SDL_VIDEODRIVER") == nullptr && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
     if (!offscreen && fellBack) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw Error("Cannot open a window: there is no display");

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas_painter.h"
 #include "engine/render/gl/framebuffer.h"
+#include "engine/render/gpu.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/lighting.h"
 #include "engine/render/renderer.h"
@@ -15,6 +16,8 @@ namespace {
 
 /// The share of its own size that a zoomed camera may cut off the near end of something that reaches up to it.
 constexpr float ClippableShare = 0.05f;
+
+constexpr size_t FewestIndicesToSift = 36;
 
 PixelRect RoundedToPixels(const Rect& area) {
     const int left = RoundToInt(area.x);
@@ -82,11 +85,14 @@ void CameraPainter::Paint(Camera& camera, const Subject& subject, const RenderTa
     const std::vector<Item> items = SortedItems(camera, view, subject.visible);
     const auto blended =
         std::ranges::find_if(items, [](const Item& item) { return item.brush.state.queue > RenderQueue::Sky; });
-    DrawItems({items.begin(), blended}, view);
+    // Each of a pixel's samples has a column and a row of its own.
+    const int samples = whole.texture != nullptr ? whole.texture->Samples() : 1;
+    const Vector2 sampleGrid = glm::ivec2(viewport.width, viewport.height) * samples;
+    DrawItems({items.begin(), blended}, view, sampleGrid);
     if (sky != nullptr) {
         DrawSky(*sky);
     }
-    DrawItems({blended, items.end()}, view);
+    DrawItems({blended, items.end()}, view, sampleGrid);
 
     ApplyEffects(camera, {whole.texture, area});
     if (camera.Overlay.HasListeners()) {
@@ -146,34 +152,60 @@ std::vector<CameraPainter::Item> CameraPainter::SortedItems(const Camera& camera
     }
     std::ranges::sort(items, {}, [](const Item& item) {
         const int queue = item.brush.state.queue;
-        return std::tuple(queue, queue > RenderQueue::Sky ? -item.distance : item.distance,
-                          item.renderer->InstanceId(), item.part);
+        return std::tuple(queue, queue > RenderQueue::Sky ? -item.distance : item.distance, item.renderer->InstanceId(),
+                          item.part);
     });
     return items;
 }
 
-void CameraPainter::DrawItems(std::span<const Item> items, const View& view) {
+void CameraPainter::DrawItems(std::span<const Item> items, const View& view, Vector2 sampleGrid) {
+    const Matrix4 worldToClip = view.WorldToClip();
     const Renderer* built = nullptr;
     Renderer::Geometry geometry;
     for (const Item& item : items) {
-        if (item.renderer != built) {
-            built = item.renderer;
+        const bool isNew = std::exchange(built, item.renderer) != item.renderer;
+        if (isNew) {
             _scratch.Clear();
             geometry = item.renderer->BuildGeometry(view, _scratch);
-            if (geometry.mesh == nullptr) {
-                _painter.Stream(_scratch.vertices, _scratch.indices);
-            }
         }
         const MeshData& data = geometry.mesh != nullptr ? geometry.mesh->Data() : _scratch;
-        if (data.indices.empty() || item.part >= data.PartCount() || !_painter.SetBrush(item.brush)) {
+        const bool sifts = Gpu::IsSoftware() && data.indices.size() >= FewestIndicesToSift;
+        if (isNew && sifts) {
+            _sieve.Load(data, worldToClip * geometry.localToWorld, sampleGrid);
+        } else if (isNew && geometry.mesh == nullptr) {
+            _painter.Stream(data.vertices, data.indices);
+        }
+        if (data.indices.empty() || item.part >= data.PartCount()) {
             continue;
         }
-        _painter.SetModel(geometry.localToWorld);
-        if (geometry.mesh != nullptr) {
-            _painter.Draw(*geometry.mesh, item.part);
+        if (sifts) {
+            DrawSifted(item, data.Part(item.part), geometry.localToWorld);
         } else {
-            _painter.DrawStreamed(data.Part(item.part));
+            DrawWhole(item, geometry);
         }
+    }
+}
+
+void CameraPainter::DrawSifted(const Item& item, const MeshPart& part, const Matrix4& localToWorld) {
+    using Sides = TriangleSieve::Sides;
+    const Sides front = glm::determinant(glm::mat3(localToWorld)) < 0.0f ? Sides::Anticlockwise : Sides::Clockwise;
+    const MeshData& kept = _sieve.Sift(part, item.brush.state.doubleSided ? Sides::Both : front);
+    if (!kept.indices.empty() && _painter.SetBrush(item.brush)) {
+        _painter.SetModel(localToWorld);
+        _painter.Stream(kept.vertices, kept.indices);
+        _painter.DrawStreamed(kept.Part(0));
+    }
+}
+
+void CameraPainter::DrawWhole(const Item& item, const Renderer::Geometry& geometry) {
+    if (!_painter.SetBrush(item.brush)) {
+        return;
+    }
+    _painter.SetModel(geometry.localToWorld);
+    if (geometry.mesh != nullptr) {
+        _painter.Draw(*geometry.mesh, item.part);
+    } else {
+        _painter.DrawStreamed(_scratch.Part(item.part));
     }
 }
 

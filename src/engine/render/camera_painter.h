@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/render/painter.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shadow_map.h"
+#include "engine/render/triangle_sieve.h"
 
 namespace engine {
 
@@ -36,13 +38,16 @@ private:
 
     ViewUniforms UniformsFor(const View& view, const Subject& subject);
     static std::vector<Item> SortedItems(const Camera& camera, const View& view, std::span<Renderer* const> visible);
-    void DrawItems(std::span<const Item> items, const View& view);
+    void DrawItems(std::span<const Item> items, const View& view, Vector2 sampleGrid);
+    void DrawSifted(const Item& item, const MeshPart& part, const Matrix4& localToWorld);
+    void DrawWhole(const Item& item, const Renderer::Geometry& geometry);
     void DrawSky(const Material& sky);
     void ApplyEffects(const Camera& camera, const RenderTarget& target);
 
     Painter& _painter;
     ShadowMap _shadows;
     MeshData _scratch;
+    TriangleSieve _sieve;
     std::array<RenderTexture, 2> _effectPictures{RenderTexture(1, 1, {.depth = false}),
                                                  RenderTexture(1, 1, {.depth = false})};
 };

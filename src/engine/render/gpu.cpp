@@ -1,9 +1,9 @@
 #include "engine/render/gpu.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <array>
+
+#include <GLES3/gl3.h>
 
 namespace engine::Gpu {
 namespace {

@@ -47,7 +47,8 @@ MaterialProperties MaterialProperties::Read(const JsonReader& json, const Materi
         properties.SetVector(vector.Name(), ReadAs<Vector4>(vector));
     }
     for (const JsonReader& texture : membersOf("textures")) {
-        properties.SetTexture(texture.Name(), texture.Value().IsNull() ? Ref<Texture>() : ReadAs<Ref<Texture>>(texture));
+        properties.SetTexture(texture.Name(),
+                              texture.Value().IsNull() ? Ref<Texture>() : ReadAs<Ref<Texture>>(texture));
     }
     return properties;
 }

@@ -1,9 +1,8 @@
 #include "engine/render/painter.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 
+#include <GLES3/gl3.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -58,9 +57,7 @@ Brush Brush::Of(const Material& material, Shader* replacement) {
 }
 
 Painter::Painter(const MaterialProperties& globals)
-    : _globals(globals),
-      _noise(MakeNoiseImage(), {.repeat = true, .mipmaps = true}),
-      _cover(CoverQuad()) {}
+    : _globals(globals), _noise(MakeNoiseImage(), {.repeat = true, .mipmaps = true}), _cover(CoverQuad()) {}
 
 void Painter::SetQuality(int level, int maximumShaderLod) {
     _quality = level;

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 constexpr std::array KnownMembers{"blend", "doubleSided", "depthOffset", "depthTest", "depthWrite", "fog",
-                                  "queue", "colors", "floats", "vectors", "textures"};
+                                  "queue", "colors",      "floats",      "vectors",   "textures"};
 
 int QueueOf(Blend blend) {
     if (blend == Blend::Opaque) {
@@ -45,7 +45,7 @@ RenderOptions RenderOptions::Read(const JsonReader& json, std::initializer_list<
 }
 
 RenderState RenderOptions::Resolve(const RenderOptions& fallback) const {
-    const auto pick = [&]<class Value>(std::optional<Value> RenderOptions::*option, Value otherwise) {
+    const auto pick = [&]<class Value>(std::optional<Value> RenderOptions::* option, Value otherwise) {
         return (this->*option).value_or((fallback.*option).value_or(otherwise));
     };
     const Blend mode = pick(&RenderOptions::blend, Blend::Opaque);

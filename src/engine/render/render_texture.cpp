@@ -2,8 +2,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <algorithm>
-
 #include "engine/base/error.h"
 #include "engine/render/gl/framebuffer.h"
 #include "engine/render/gpu.h"
@@ -59,11 +57,7 @@ void RenderTexture::BindForReading() {
 
 void RenderTexture::Allocate() {
     const gl::KeptTarget kept;
-    GLint samples = 0;
-    if (_options.samples > 1) {
-        glGetIntegerv(GL_MAX_SAMPLES, &samples);
-        samples = std::min(samples, _options.samples);
-    }
+    const int samples = Samples() > 1 ? Samples() : 0;
     Upload();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer.Id());
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Id(), 0);

@@ -7,7 +7,7 @@ namespace engine {
 struct RenderTextureOptions {
     /// A camera needs one to draw solid things into it.
     bool depth = true;
-    /// Above 1 edges are smooth. The device may give fewer.
+    /// Any number above 1 gives smooth edges, from the 4 samples that every device has.
     int samples = 1;
 };
 
@@ -15,10 +15,13 @@ struct RenderTextureOptions {
 /// allows.
 class RenderTexture : public Texture {
 public:
+    static constexpr int SmoothSamples = 4;
+
     RenderTexture(int width, int height, const RenderTextureOptions& options = {});
 
     /// Loses the picture if the size changes.
     void SetSize(int width, int height);
+    int Samples() const { return _options.samples > 1 ? SmoothSamples : 1; }
     void Clear(const Color& color);
 
     /// What has been drawn. Transparent without a graphics device.

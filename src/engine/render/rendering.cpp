@@ -16,7 +16,6 @@ namespace {
 
 constexpr int ShadowQualityLevel = 1;
 constexpr int SmoothQualityLevel = 2;
-constexpr int SmoothSamples = 4;
 
 }  // namespace
 
@@ -109,7 +108,7 @@ void Rendering::BeginPicture() {
         _smoothFrame->SetSize(Screen::Width(), Screen::Height());
     } else {
         _smoothFrame = std::make_unique<RenderTexture>(Screen::Width(), Screen::Height(),
-                                                       RenderTextureOptions{.samples = SmoothSamples});
+                                                       RenderTextureOptions{.samples = RenderTexture::SmoothSamples});
     }
     Painter& painter = GetPainter();
     painter.count = {};

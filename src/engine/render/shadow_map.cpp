@@ -1,8 +1,8 @@
 #include "engine/render/shadow_map.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
+
+#include <GLES3/gl3.h>
 
 #include "engine/assets/assets.h"
 #include "engine/render/gl/framebuffer.h"

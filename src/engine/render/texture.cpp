@@ -1,8 +1,8 @@
 #include "engine/render/texture.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
+
+#include <GLES3/gl3.h>
 
 #include "engine/base/error.h"
 #include "engine/scene/type.h"

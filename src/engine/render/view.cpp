@@ -28,8 +28,9 @@ float View::Zoom() const {
 
 Matrix4 View::WorldToClip() const {
     const Vector2 half = HalfSize();
-    const Matrix4 projection = orthographic ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearClip, farClip)
-                                            : glm::perspectiveLH_NO(2.0f * std::atan(half.y), aspect, nearClip, farClip);
+    const Matrix4 projection = orthographic
+                                   ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearClip, farClip)
+                                   : glm::perspectiveLH_NO(2.0f * std::atan(half.y), aspect, nearClip, farClip);
     return projection * glm::translate(glm::mat4_cast(Inverse(rotation)), -position);
 }
 
@@ -49,7 +50,8 @@ Frustum::Frustum(const View& view) {
         return Plane::Through(view.position + view.rotation * point, view.rotation * Normalized(normal));
     };
     const auto side = [&](const Vector3& inwards, float half) {
-        return view.orthographic ? plane(-inwards * half, inwards) : plane(Vector3(0.0f), inwards + Axis::Forward * half);
+        return view.orthographic ? plane(-inwards * half, inwards)
+                                 : plane(Vector3(0.0f), inwards + Axis::Forward * half);
     };
     const Vector2 half = view.HalfSize();
     _planes = {side(Axis::Right, half.x),

@@ -43,7 +43,8 @@ TEST_F(MaterialTest, AFileWithAMistakeIsRefusedByName) {
                              R"({"shader": "Lit", "blend": "Milky"})", R"({"shader": "Lit", "shiny": true})",
                              R"({"shader": "Lit", "textures": {"_MainTex": "nothing"}})"}) {
         WriteContent("materials/bad.json", json);
-        EXPECT_THAT([] { Assets::Load<Material>("bad"); }, testing::ThrowsMessage<Error>(HasSubstr("materials/bad.json")))
+        EXPECT_THAT([] { Assets::Load<Material>("bad"); },
+                    testing::ThrowsMessage<Error>(HasSubstr("materials/bad.json")))
             << json;
     }
 }
@@ -65,7 +66,9 @@ TEST_F(MaterialTest, APictureFileIsDrawnUprightAndFollowsItsOffset) {
 
 TEST_F(MaterialTest, BlendedSurfacesAreDrawnFromFarToNearAndADecalWinsItsPlane) {
     AddShape("quad", {0, 0, 8}, 2, Colors::Red.WithAlpha(0.5f))->SharedMaterial()->SetOptions({.blend = Blend::Alpha});
-    AddShape("quad", {0, 0, 9}, 2, Colors::Green.WithAlpha(0.5f))->SharedMaterial()->SetOptions({.blend = Blend::Alpha});
+    AddShape("quad", {0, 0, 9}, 2, Colors::Green.WithAlpha(0.5f))
+        ->SharedMaterial()
+        ->SetOptions({.blend = Blend::Alpha});
     AddShape("quad", {0, 0, 10}, 20, Colors::Blue);
     const Ref<Material> hole = AddShape("quad", {5, 0, 10}, 4, Colors::White, "Spot")->SharedMaterial();
     EXPECT_TRUE(Shows({0, 0, 10}, {0.5f, 0.25f, 0.25f}));
@@ -125,7 +128,8 @@ TEST_F(LightingTest, ClearVerticesGlowAtNight) {
 TEST_F(MaterialTest, EachFogModeHidesItsShareOfASurface) {
     AddShape("quad", {0, 0, 100}, 10, Colors::Red);
     RenderSettings& settings = RenderSettings::Current();
-    settings = {.fog = true, .fogColor = Colors::Blue, .fogDensity = 0.005f, .fogStartDistance = 50, .fogEndDistance = 250};
+    settings = {
+        .fog = true, .fogColor = Colors::Blue, .fogDensity = 0.005f, .fogStartDistance = 50, .fogEndDistance = 250};
     for (const auto [mode, clarity] :
          {std::pair{FogMode::Linear, 0.75f}, {FogMode::Exponential, 0.607f}, {FogMode::ExponentialSquared, 0.779f}}) {
         settings.fogMode = mode;

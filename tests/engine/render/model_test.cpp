@@ -36,7 +36,8 @@ constexpr std::string_view Description = R"({
         {"bufferView": 0, "byteOffset": 84, "componentType": 5126, "type": "VEC4", "count": 1}],
     "bufferViews": [{"buffer": 0, "byteLength": 100}], "buffers": [{"byteLength": 100}]})";
 
-constexpr std::array<float, 25> Numbers{0, 0, 0, 4, 0, 0, 0, 4, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0.6f, 0, 0.8f};
+constexpr std::array<float, 25> Numbers{0, 0, 0, 4, 0, 0, 0, 4, 0, 1,    0, 0,   0,
+                                        1, 0, 0, 0, 1, 0, 0, 0, 0, 0.6f, 0, 0.8f};
 
 std::string Word(size_t value) {
     const auto word = static_cast<uint32_t>(value);

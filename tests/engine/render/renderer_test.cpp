@@ -52,8 +52,9 @@ TEST_F(RendererTest, DetailFollowsDistanceZoomAndQuality) {
         int quality;
         Color expected;
     };
-    for (const Case& test : {Case{40, 60, 1, Colors::Red}, Case{60, 60, 1, Colors::Green}, Case{110, 60, 1, Colors::Black},
-                             Case{300, 6, 1, Colors::Red}, Case{40, 60, 0, Colors::Green}}) {
+    for (const Case& test :
+         {Case{40, 60, 1, Colors::Red}, Case{60, 60, 1, Colors::Green}, Case{110, 60, 1, Colors::Black},
+          Case{300, 6, 1, Colors::Red}, Case{40, 60, 0, Colors::Green}}) {
         tree->SetPosition({0, 0, test.distance});
         camera->SetFieldOfView(test.fieldOfView);
         Rendering::Get().SetQualityLevel(test.quality);

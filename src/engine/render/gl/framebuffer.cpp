@@ -1,8 +1,8 @@
 #include "engine/render/gl/framebuffer.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
+
+#include <GLES3/gl3.h>
 
 namespace engine::gl {
 

@@ -1,8 +1,8 @@
 #include "engine/render/gl/mesh_buffers.h"
 
-#include <GLES3/gl3.h>
-
 #include <cstddef>
+
+#include <GLES3/gl3.h>
 
 namespace engine::gl {
 namespace {

@@ -7,10 +7,10 @@
 namespace engine::gl {
 namespace {
 
-constexpr std::array UniformNames{
-    "uModel",    "uNormalMatrix", "uViewProjection", "uViewRays", "uEye",         "uTime",         "uToSun",
-    "uSunColor", "uAmbientSky",   "uAmbientGround",  "uGlow",     "uZenithColor", "uHorizonColor", "uFogColor",
-    "uFog",      "uShadow",       "uShadowMatrix",   "uShadowMap", "uNoise"};
+constexpr std::array UniformNames{"uModel",  "uNormalMatrix", "uViewProjection", "uViewRays",   "uEye",
+                                  "uTime",   "uToSun",        "uSunColor",       "uAmbientSky", "uAmbientGround",
+                                  "uGlow",   "uZenithColor",  "uHorizonColor",   "uFogColor",   "uFog",
+                                  "uShadow", "uShadowMatrix", "uShadowMap",      "uNoise"};
 static_assert(UniformNames.size() == static_cast<size_t>(Uniform::Count));
 
 constexpr GLsizei MaxLogLength = 4096;

@@ -182,7 +182,8 @@ Accessors::Layout Accessors::Open(int accessor, int maxComponents) {
         (source.count - 1) * stride + elementBytes > bytes.size() - source.byteOffset) {
         throw Error("accessor {} lies outside its buffer view", accessor);
     }
-    return {bytes.data() + source.byteOffset, source.count, stride, components, componentBytes, load, source.normalized};
+    return {
+        bytes.data() + source.byteOffset, source.count, stride, components, componentBytes, load, source.normalized};
 }
 
 std::vector<Vector4> Accessors::Vectors(int accessor, const Vector4& rest) {
