@@ -102,6 +102,14 @@ std::string ToUtf8(std::u16string_view text) {
     return result;
 }
 
+std::string ToAscii(std::string_view text) {
+    std::string ascii;
+    for (const char16_t unit : ToUtf16(text)) {
+        ascii.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+    }
+    return ascii;
+}
+
 int TextLength(std::string_view text) {
     int length = 0;
     for (size_t offset = 0; offset < text.size();) {

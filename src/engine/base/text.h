@@ -21,6 +21,9 @@ std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u32string_view text);
 std::string ToUtf8(std::u16string_view text);
 
+/// With "?" for every 16-bit unit beyond ASCII.
+std::string ToAscii(std::string_view text);
+
 /// The length that rules and limits count: 16-bit units, so two for a character beyond the basic plane.
 int TextLength(std::string_view text);
 

@@ -68,6 +68,9 @@ struct HttpResponse {
 /// `SendHttp`. The request goes on whether or not anybody holds the transfer.
 class HttpTransfer {
 public:
+    /// A transfer that ended before anything was sent.
+    static HttpTransfer Failed(HttpRequest request, std::string failure);
+
     const HttpRequest& Request() const { return _request; }
     bool IsDone() const { return _done; }
     /// None until done, and when no complete answer came. An answer may have any status.
@@ -88,7 +91,7 @@ public:
     void Abort();
 
 private:
-    friend class HttpClient;
+    friend class HttpJob;
 
     HttpRequest _request;
     std::optional<HttpResponse> _response;
