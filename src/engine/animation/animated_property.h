@@ -7,8 +7,6 @@
 
 namespace engine {
 
-struct MethodInfo;
-
 /// The thing in a scene that a track moves, read and written as four numbers.
 class AnimatedProperty {
 public:
@@ -34,7 +32,6 @@ private:
     Ref<Component> _component;
     /// None stands for the component's `Enabled`.
     Field _field;
-    const MethodInfo* _setter = nullptr;
 };
 
 }  // namespace engine

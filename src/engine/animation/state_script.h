@@ -21,7 +21,7 @@ struct AnimatorStateInfo {
 /// it until its controller changes. The steps run after the frame's pose is written.
 class StateScript : public Object {
 public:
-    /// None if no state script is registered by that name.
+    /// Throws `Error` if no state script is registered by that name.
     static std::unique_ptr<StateScript> Make(std::string_view name);
 
     const std::string& Name() const final;

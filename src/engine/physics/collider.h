@@ -52,6 +52,7 @@ private:
 
     void OnEnable() final;
     void OnDisable() final;
+    void OnFieldsChanged() final { Invalidate(); }
     void OnPoseChanged() final;
     void OnHierarchyChanged() final;
 

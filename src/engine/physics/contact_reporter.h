@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
-#include "engine/physics/touch.h"
+#include "engine/physics/fixture_pair.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ namespace engine {
 /// for each pair its entry, if it is new, and its stay. Handlers may change or destroy anything.
 class ContactReporter {
 public:
-    void Report(std::span<const Touch> touches);
+    void Report(std::span<const FixturePair> touches);
 
 private:
     struct Contact {
@@ -26,7 +26,7 @@ private:
         bool Sensed() const { return std::get<bool>(key); }
     };
 
-    void Gather(std::span<const Touch> touches);
+    void Gather(std::span<const FixturePair> touches);
     static void Send(const Contact& contact, ContactPhase phase);
 
     std::vector<Contact> _previous;

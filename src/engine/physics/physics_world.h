@@ -53,7 +53,7 @@ private:
     Group _queryOnly;
     std::vector<Rigidbody*> _bodies;
     std::vector<Fixture*> _triggers;
-    std::vector<Touch> _touches;
+    std::vector<FixturePair> _touches;
     ContactReporter _reporter;
 };
 

@@ -5,7 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/broadphase.h"
-#include "engine/physics/touch.h"
+#include "engine/physics/fixture_pair.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ public:
     void Step(float seconds);
 
     /// Adds the solid contacts of the last step. A pair may appear more than once.
-    void CollectTouches(std::vector<Touch>& touches);
+    void CollectTouches(std::vector<FixturePair>& touches);
 
     /// Whether two shapes overlap where they stand, simulated or not.
     bool Overlap(Fixture& first, Fixture& second);

@@ -4,6 +4,9 @@
 
 #include "engine/base/error.h"
 #include "engine/navigation/nav_mesh_baker.h"
+#include "engine/navigation/navigation.h"
+#include "support/engine_test.h"
+#include "support/errors.h"
 
 namespace engine {
 namespace {
@@ -88,6 +91,20 @@ TEST(NavMeshData, DamagedFilesAreRefusedOrHarmless) {
         }
     }
     EXPECT_GT(refused, 0u);
+}
+
+using NavigationTest = support::EngineTest;
+
+TEST_F(NavigationTest, PathsExistWhileASurfaceIsEnabled) {
+    WriteContent("navigation/TestSquare.nav", BakeSquare().Encode());
+    const auto surface = Spawn(R"({"components": {"NavMeshSurface": {"mesh": "TestSquare"}}})");
+    EXPECT_TRUE(Navigation::FindPath({-5, 0, 0}, {5, 0, 0}));
+    EXPECT_TRUE(Navigation::NearestPoint({30, 0, 0}, 12));
+    surface->SetActive(false);
+    EXPECT_FALSE(Navigation::FindPath({-5, 0, 0}, {5, 0, 0}));
+
+    WriteContent("navigation/TestTorn.nav", "QNAV");
+    EXPECT_ERROR(Spawn(R"({"components": {"NavMeshSurface": {"mesh": "TestTorn"}}})"), "TestTorn.nav");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace engine {
 struct Fixture;
 
 /// Two fixtures that touch or overlap during a step.
-struct Touch {
+struct FixturePair {
     Fixture* first = nullptr;
     Fixture* second = nullptr;
     /// One of them is a trigger. There is then no point or normal.

@@ -1,0 +1,89 @@
+#include "engine/physics/contact_reporter.h"
+
+#include <algorithm>
+
+#include "engine/physics/fixture.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+/// The components on a collider's object, and on its body's.
+std::vector<Ref<Component>> ListenersOf(const Collider& collider) {
+    std::vector<Ref<Component>> listeners = collider.Owner().GetAll();
+    const SceneObject& bodyObject = collider.BodyObject();
+    if (&bodyObject != &collider.Owner()) {
+        std::ranges::move(bodyObject.GetAll(), std::back_inserter(listeners));
+    }
+    return listeners;
+}
+
+void Tell(const Collider& collider, ContactPhase phase, bool sensed, const Collision& other) {
+    for (const Ref<Component>& listener : ListenersOf(collider)) {
+        if (!listener || !listener->Owner().IsActive() || !other.collider) {
+            continue;
+        }
+        if (sensed) {
+            listener->ReportTrigger(phase, *other.collider);
+        } else {
+            listener->ReportCollision(phase, other);
+        }
+    }
+}
+
+Collision Describe(Collider& other, const Vector3& point, const Vector3& normal) {
+    return {&other, other.AttachedBody(), &other.BodyObject(), point, normal};
+}
+
+}  // namespace
+
+void ContactReporter::Report(std::span<const FixturePair> touches) {
+    std::swap(_previous, _current);
+    Gather(touches);
+    const auto holds = [](const std::vector<Contact>& contacts, const Contact& contact) {
+        return std::ranges::binary_search(contacts, contact.key, {}, &Contact::key);
+    };
+    for (const Contact& contact : _previous) {
+        if (!holds(_current, contact)) {
+            Send(contact, ContactPhase::Exit);
+        }
+    }
+    for (const Contact& contact : _current) {
+        if (!holds(_previous, contact)) {
+            Send(contact, ContactPhase::Enter);
+        }
+        Send(contact, ContactPhase::Stay);
+    }
+}
+
+void ContactReporter::Gather(std::span<const FixturePair> touches) {
+    _current.clear();
+    for (FixturePair touch : touches) {
+        if (touch.first->collider.InstanceId() > touch.second->collider.InstanceId()) {
+            std::swap(touch.first, touch.second);
+            touch.normal = -touch.normal;
+        }
+        Collider& first = touch.first->collider;
+        Collider& second = touch.second->collider;
+        _current.push_back(
+            {{first.InstanceId(), second.InstanceId(), touch.sensed}, &first, &second, touch.point, touch.normal});
+    }
+    std::ranges::stable_sort(_current, {}, &Contact::key);
+    _current.erase(std::ranges::unique(_current, {}, &Contact::key).begin(), _current.end());
+}
+
+void ContactReporter::Send(const Contact& contact, ContactPhase phase) {
+    if (!contact.first || !contact.second) {
+        return;
+    }
+    Collider& first = *contact.first;
+    Collider& second = *contact.second;
+    const Collision withFirst = Describe(first, contact.point, -contact.normal);
+    Tell(first, phase, contact.Sensed(), Describe(second, contact.point, contact.normal));
+    if (contact.second) {
+        Tell(second, phase, contact.Sensed(), withFirst);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/physics/simulation.h"
+
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/fixture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int SolverIterations = 6;
+constexpr int PooledPairs = 512;
+constexpr float MinBounceSpeed = 1.0f;  // metres a second
+constexpr float TouchDistance = 0.01f;  // metres
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = PooledPairs;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = PooledPairs;
+    return sizes;
+}
+
+/// A compound has no fixture: it is asked about again, part by part.
+bool ShapesMayTouch(const btCollisionShape* first, const btCollisionShape* second) {
+    return first->getUserPointer() == nullptr || second->getUserPointer() == nullptr ||
+           Fixture::Of(*first).collider.MayTouch(Fixture::Of(*second).collider);
+}
+
+void TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto shapeOf = [](const btBroadphaseProxy* proxy) {
+        return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getCollisionShape();
+    };
+    if (ShapesMayTouch(shapeOf(pair.m_pProxy0), shapeOf(pair.m_pProxy1))) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    } else if (pair.m_algorithm != nullptr) {
+        // They have only now begun to ignore each other, and their old contacts would go on pushing.
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(std::exchange(pair.m_algorithm, nullptr));
+    }
+}
+
+Fixture& FixtureAt(const btCollisionObject& object, int partIndex) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (!shape.isCompound()) {
+        return Fixture::Of(shape);
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    return Fixture::Of(*compound.getChildShape(Clamp(partIndex, 0, compound.getNumChildShapes() - 1)));
+}
+
+struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!object->isActive()) {
+            object->activate();
+        }
+        return true;
+    }
+};
+
+struct OverlapFinder : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        found = found || point.getDistance() < 0.0f;
+        return 0.0f;
+    }
+
+    bool found = false;
+};
+
+}  // namespace
+
+Simulation::Simulation()
+    : _configuration(PoolSizes()),
+      _dispatcher(&_configuration),
+      _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
+    _dispatcher.setNearCallback(TestPair);
+    _world.setForceUpdateAllAabbs(false);
+    _world.getSolverInfo().m_numIterations = SolverIterations;
+    _world.getSolverInfo().m_restitutionVelocityThreshold = MinBounceSpeed;
+
+    gCompoundChildShapePairCallback = ShapesMayTouch;
+    gCompoundCompoundChildShapePairCallback = ShapesMayTouch;
+    gCalculateCombinedFrictionCallback = [](const btCollisionObject* first, const btCollisionObject* second) {
+        return std::sqrt(first->getFriction() * second->getFriction());
+    };
+    gCalculateCombinedRestitutionCallback = [](const btCollisionObject* first, const btCollisionObject* second) {
+        return std::max(first->getRestitution(), second->getRestitution());
+    };
+}
+
+void Simulation::Add(Body& body) {
+    _world.addRigidBody(&body.Bullet());
+}
+
+void Simulation::Remove(Body& body) {
+    WakeAround(body.Bullet());
+    _world.removeRigidBody(&body.Bullet());
+}
+
+void Simulation::Add(Fixture& obstacle) {
+    obstacle.object.forceActivationState(ISLAND_SLEEPING);
+    _world.addCollisionObject(&obstacle.object, btBroadphaseProxy::StaticFilter,
+                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    WakeAround(obstacle.object);
+}
+
+void Simulation::Remove(Fixture& obstacle) {
+    WakeAround(obstacle.object);
+    _world.removeCollisionObject(&obstacle.object);
+}
+
+void Simulation::Moved(Fixture& obstacle) {
+    WakeAround(obstacle.object);
+    _world.updateSingleAabb(&obstacle.object);
+    WakeAround(obstacle.object);
+}
+
+void Simulation::Step(float seconds) {
+    _world.stepSimulation(seconds, 0);
+}
+
+void Simulation::CollectTouches(std::vector<FixturePair>& touches) {
+    for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
+        for (int j = 0; j < manifold.getNumContacts(); ++j) {
+            const btManifoldPoint& point = manifold.getContactPoint(j);
+            if (point.getDistance() <= TouchDistance || point.getAppliedImpulse() > 0.0f) {
+                touches.push_back({.first = &FixtureAt(*manifold.getBody0(), point.m_index0),
+                                   .second = &FixtureAt(*manifold.getBody1(), point.m_index1),
+                                   .point = FromBullet(point.getPositionWorldOnB()),
+                                   .normal = FromBullet(point.m_normalWorldOnB)});
+                break;
+            }
+        }
+    }
+}
+
+bool Simulation::Overlap(Fixture& first, Fixture& second) {
+    OverlapFinder finder;
+    _world.contactPairTest(&first.object, &second.object, finder);
+    return finder.found;
+}
+
+void Simulation::WakeAround(const btCollisionObject& object) {
+    Waker waker;
+    const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    _broadphase.aabbTest(proxy.m_aabbMin, proxy.m_aabbMax, waker);
+}
+
+}  // namespace engine

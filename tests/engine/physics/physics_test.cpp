@@ -1,0 +1,100 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/colliders.h"
+#include "engine/physics/rigidbody.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using RaycastTest = support::EngineTest;
+
+const Ray Ahead({0, 0, 0}, Axis::Forward);
+
+TEST_F(RaycastTest, EveryShapeIsHitExactlyFromAfarAndIgnoredFromInside) {
+    struct Case {
+        std::string object;
+        float depth;
+        float halfWidth;
+    };
+    const Case cases[] = {
+        {R"("components": {"BoxCollider": {"size": [1, 1, 2]}}, "rotation": [0, 90, 0])", 0.5f, 1.0f},
+        {R"("components": {"SphereCollider": {"radius": 0.06, "isTrigger": true}}, "scale": [1, 2, 1])", 0.12f, 0.12f},
+        {R"("components": {"CapsuleCollider": {"radius": 0.25, "axis": "X", "queryOnly": true}})", 0.25f, 1.0f},
+        {R"("components": {"MeshCollider": {"mesh": "cube"}}, "scale": [-2, 1, 3])", 1.5f, 1.0f},
+        {R"("components": {"MeshRenderer": {"mesh": "cube"}, "MeshCollider": {"convex": true}})", 0.5f, 0.5f},
+    };
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.object);
+        const auto object = Spawn(R"({"position": [0, 0, 400], )" + shape.object + "}");
+        const auto hit = Physics::Raycast(Ahead);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object, object);
+        EXPECT_NEAR(hit->distance, 400 - shape.depth, 0.001f);
+        EXPECT_LT(Distance(hit->normal, Axis::Back), 0.01f);
+        EXPECT_TRUE(Physics::Raycast({{shape.halfWidth - 0.002f, 0, 0}, Axis::Forward}));
+        EXPECT_FALSE(Physics::Raycast({{shape.halfWidth + 0.002f, 0, 0}, Axis::Forward}));
+        EXPECT_FALSE(Physics::Raycast(Ahead, 399.9f - shape.depth));
+
+        const Ray fromInside({0, 0, 400}, Axis::Forward);
+        EXPECT_FALSE(Physics::Raycast(fromInside));
+        EXPECT_NEAR(Physics::SphereCast(Ahead, 0.5f).value().distance, 399.5f - shape.depth, 0.03f);
+        EXPECT_TRUE(Physics::SphereCast({{shape.halfWidth + 0.4f, 0, 0}, Axis::Forward}, 0.5f));
+        EXPECT_FALSE(Physics::SphereCast({{shape.halfWidth + 0.6f, 0, 0}, Axis::Forward}, 0.5f));
+        DestroyImmediate(object);
+    }
+}
+
+TEST_F(RaycastTest, SeesEveryChangeAtOnce) {
+    const auto parent = Spawn(R"({"position": [0, 0, 10], "children": [{"components": {"BoxCollider": {}}}]})");
+    const auto box = parent->GetInChildren<BoxCollider>();
+    const auto distance = [] { return Physics::Raycast(Ahead).value_or(RaycastHit{.distance = -1}).distance; };
+    EXPECT_FLOAT_EQ(distance(), 9.5f);
+    parent->SetPosition({0, 0, 20});
+    EXPECT_FLOAT_EQ(distance(), 19.5f);
+    parent->SetLocalScale(Vector3(4));
+    EXPECT_FLOAT_EQ(distance(), 18);
+    box->SetSize(Vector3(2));
+    EXPECT_FLOAT_EQ(distance(), 16);
+    EXPECT_EQ(box->WorldBounds(), Bounds({0, 0, 20}, Vector3(4)));
+    box->Owner().SetLayer(Layers::Named("IgnoreRaycast"));
+    EXPECT_EQ(distance(), -1);
+    EXPECT_TRUE(Physics::Raycast(*box, Ahead));
+    parent->SetActive(false);
+    EXPECT_FALSE(Physics::Raycast(*box, Ahead));
+}
+
+TEST_F(RaycastTest, AllHitsGivesOneToAColliderAndHonoursTheMask) {
+    const auto far =
+        Spawn(R"({"position": [0, 0, 9], "layer": "City", "components": {"MeshCollider": {"mesh": "sphere"}}})");
+    const auto near = Spawn(R"({"position": [0, 0, 5], "layer": "People", "components": {"SphereCollider": {}}})");
+    const Ray ray({0.01f, 0.02f, 0}, Axis::Forward);
+    EXPECT_EQ(Physics::RaycastAll(ray).size(), 2u);
+    EXPECT_EQ(Physics::Raycast(ray)->object, near);
+    EXPECT_EQ(Physics::Raycast(ray, Infinity, LayerMask::Of({"City"}))->object, far);
+    EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, Vector3(0)}));
+    EXPECT_FALSE(Physics::Raycast({Vector3(NAN), Axis::Forward}));
+}
+
+TEST_F(RaycastTest, CollidersOnAnimatedBonesFollowAWalkingBodyAndBelongToIt) {
+    WriteContent("clips/TestBow.json", R"({"wrap": "ClampForever", "tracks": [
+        {"path": "Spine", "property": "rotation", "keys": [[0, [0, 0, 0]], [0.5, [0, 0, -90]]]}]})");
+    const auto person = Spawn(R"({"position": [0, 0, 50], "components": {
+        "Rigidbody": {"useGravity": false}, "Animation": {"clips": ["TestBow"], "playOnEnable": true}},
+        "children": [{"name": "Spine", "position": [0, 1, 0], "children": [{"name": "Head", "position": [0, 0.7, 0],
+            "components": {"SphereCollider": {"radius": 0.12, "queryOnly": true}}}]}]})");
+    const auto shoot = [](float x, float y) { return Physics::Raycast({{x, y, 0}, Axis::Forward}); };
+    EXPECT_TRUE(shoot(0, 1.7f));
+
+    person->Get<Rigidbody>()->SetVelocity({2, 0, 0});
+    RunSeconds(1);
+    EXPECT_FALSE(shoot(0, 1.7f));
+    EXPECT_FALSE(shoot(2, 1.7f));
+    const auto hit = shoot(2.7f, 1);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->Name(), "Head");
+    EXPECT_EQ(hit->object, person);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/physics/rigidbody.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/physics/colliders.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+/// Writes its body's level velocity and its heading in every step, as people do.
+class Walker : public Component {
+public:
+    Vector3 velocity{0.0f};
+
+private:
+    void OnPhysicsStep() override {
+        const auto body = Get<Rigidbody>();
+        body->SetVelocity({velocity.x, body->Velocity().y, velocity.z});
+        Owner().SetRotation(Lerp(Owner().Rotation(), LookRotation(velocity), 0.1f));
+    }
+};
+
+class ContactLog : public Component {
+public:
+    std::vector<std::string> events;
+    int stays = 0;
+    std::function<void()> onEnter = [] {};
+
+private:
+    void OnTriggerEnter(Collider& other) override {
+        events.push_back("enter " + other.Owner().Tag());
+        onEnter();
+    }
+    void OnTriggerStay(Collider&) override { ++stays; }
+    void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.Owner().Tag()); }
+    void OnCollisionEnter(const Collision& other) override {
+        events.push_back("hit " + other.object->Tag() + (other.normal.y > 0.9f ? " below" : ""));
+        onEnter();
+    }
+    void OnCollisionStay(const Collision&) override { ++stays; }
+    void OnCollisionExit(const Collision& other) override { events.push_back("left " + other.object->Tag()); }
+};
+
+class RigidbodyTest : public support::EngineTest {
+protected:
+    Ref<SceneObject> Place(const Vector3& at, const std::string& members) {
+        return Spawn(fmt::format(R"({{"position": [{}, {}, {}], {}}})", at.x, at.y, at.z, members));
+    }
+
+    Ref<SceneObject> Ground(const std::string& collider = R"("BoxCollider": {})") {
+        return Place({0, -0.5f, 0}, R"("tag": "Ground", "scale": [100, 1, 100], "components": {)" + collider + "}");
+    }
+
+    Ref<Rigidbody> Ball(const Vector3& at, const std::string& body = "", const std::string& sphere = "") {
+        return Place(at, R"("tag": "Ball", "components": {"Rigidbody": {)" + body + R"(}, "SphereCollider": {)" +
+                             sphere + "}}")
+            ->Get<Rigidbody>();
+    }
+
+    Ref<SceneObject> Person(const Vector3& at, const Vector3& velocity) {
+        const auto person = Place(at, R"("components": {"Rigidbody": {"constraints": 80, "mass": 70}}, "children": [
+            {"components": {"CapsuleCollider": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8,
+                                                "material": {"friction": 0}}}}])");
+        person->Add<Walker>()->velocity = velocity;
+        return person;
+    }
+};
+
+TEST_F(RigidbodyTest, ABodyFallsRestsAndSleepsUntilItsSupportGoes) {
+    const auto ground = Ground();
+    const auto ball = Ball({0, 3, 0});
+    const auto log = ball->Owner().Add<ContactLog>();
+    ASSERT_TRUE(RunUntil([&] { return ball->IsSleeping(); }, 6));
+    EXPECT_NEAR(ball->Owner().Position().y, 0.5f, 0.04f);
+    EXPECT_GT(log->stays, 50);
+
+    ground->SetActive(false);
+    RunSeconds(1);
+    EXPECT_LT(ball->Owner().Position().y, -3);
+    EXPECT_THAT(log->events, ElementsAre("hit Ground below", "left Ground"));
+}
+
+TEST_F(RigidbodyTest, EachForceModeActsOnce) {
+    const std::pair<ForceMode, float> cases[] = {{ForceMode::Force, 0.05f},
+                                                 {ForceMode::Acceleration, 0.2f},
+                                                 {ForceMode::Impulse, 2.5f},
+                                                 {ForceMode::VelocityChange, 10}};
+    for (const auto& [mode, speed] : cases) {
+        const auto ball = Ball({}, R"("mass": 4, "useGravity": false, "angularDrag": 0)");
+        ball->Owner().SetEulerAngles({0, 90, 0});
+        ball->AddRelativeForce({0, 0, 10}, mode);
+        ball->AddTorque({0, 1, 0}, mode);
+        RunSeconds(0.2);
+        EXPECT_LT(Distance(ball->Velocity(), Axis::Right * speed), 1e-4f);
+        // The ball's inertia is a tenth of its mass.
+        const bool resisted = mode == ForceMode::Force || mode == ForceMode::Impulse;
+        EXPECT_NEAR(ball->AngularVelocity().y, resisted ? speed : speed / 10, 1e-4f);
+        DestroyImmediate(&ball->Owner());
+    }
+}
+
+TEST_F(RigidbodyTest, KinematicAndConstrainedBodiesHoldStill) {
+    const auto ball = Ball({0, 5, 0}, R"("isKinematic": true)");
+    ball->SetVelocity({1, 0, 0});
+    ball->AddForce({9, 0, 0}, ForceMode::Impulse);
+    RunSeconds(0.5);
+    EXPECT_EQ(ball->Owner().Position(), Vector3(0, 5, 0));
+
+    ball->Owner().SetPosition({3, 5, 0});
+    ball->SetKinematic(false);
+    ball->SetConstraints(Constraints::PositionX | Constraints::PositionZ);
+    ball->SetVelocity({4, 0, 4});
+    ball->SetVelocity(Vector3(NAN));
+    RunSeconds(1);
+    EXPECT_LT(Distance(ball->Owner().Position(), {3, 0.1f, 0}), 0.2f);
+}
+
+TEST_F(RigidbodyTest, PeopleWalkSmoothlyUprightAtTheirSpeedAndUpAKerb) {
+    for (const char* collider : {R"("BoxCollider": {})", R"("MeshCollider": {"mesh": "cube"})"}) {
+        LoadScene("[]");
+        Ground(collider);
+        Place({15, 0, 0}, R"("components": {"BoxCollider": {"size": [20, 0.3, 20]}})");
+        const auto person = Person({-2, 0, 0.3f}, {1.5f, 0, 0});
+        RunFrames(5);
+        for (int frame = 0; frame < 180; ++frame) {
+            const Vector3 before = person->Position();
+            RunFrames();
+            ASSERT_LT(Distance(person->Position(), before + Axis::Right * 0.025f), 0.003f) << collider << frame;
+        }
+        RunSeconds(4);
+        EXPECT_GT(person->Position().x, 7.5f);
+        EXPECT_NEAR(person->Position().y, 0.15f, 0.02f);
+        EXPECT_LT(Angle(person->Forward(), Axis::Right), 1);
+    }
+}
+
+TEST_F(RigidbodyTest, PeopleBlockEachOtherUnlessIgnored) {
+    Ground();
+    const auto left = Person({-1, 0, 0}, {1, 0, 0});
+    const auto right = Person({1, 0, 0}, {-1, 0, 0});
+    RunSeconds(1.2);
+    EXPECT_NEAR(Distance(left->Position(), right->Position()), 0.6f, 0.05f);
+    left->GetInChildren<Collider>()->Ignore(*right->GetInChildren<Collider>());
+    RunSeconds(1);
+    EXPECT_GT(left->Position().x, right->Position().x + 1);
+}
+
+TEST_F(RigidbodyTest, ABodyOfSeveralCollidersTipsOverAndLosesParts) {
+    Ground();
+    const auto body = Place({0, 0.1f, 0}, R"("rotation": [0, 0, 25], "components": {"Rigidbody": {}}, "children": [
+        {"position": [0, 0.5, 0], "components": {"BoxCollider": {"size": [0.3, 1, 1]}}},
+        {"position": [0, 1.5, 0], "components": {"BoxCollider": {"size": [0.3, 1, 1]}}}])");
+    const auto log = body->Child(1)->Add<ContactLog>();
+    RunSeconds(3);
+    EXPECT_NEAR(Angle(body->Up(), Axis::Up), 90, 2);
+    EXPECT_THAT(log->events, testing::Contains("hit Ground below"));
+
+    Destroy(body->Child(0));
+    body->Child(1)->Get<Collider>()->SetTrigger(true);
+    RunSeconds(1);
+    EXPECT_LT(body->Position().y, -3);
+}
+
+TEST_F(RigidbodyTest, MaterialsDecideTheBounce) {
+    Ground();
+    const auto dull = Ball({-3, 3, 0});
+    const auto lively = Ball({3, 3, 0}, "", R"("material": {"bounciness": 0.8})");
+    RunSeconds(1.3);
+    EXPECT_LT(dull->Owner().Position().y, 0.6f);
+    EXPECT_GT(lively->Owner().Position().y, 1.5f);
+}
+
+TEST_F(RigidbodyTest, ASensorMovedByPositionNoticesCollidersWithNoBodyInEveryStep) {
+    Place({0, 0, 5}, R"("tag": "Post", "components": {"BoxCollider": {}})");
+    Place({0, 0, 5}, R"("layer": "Props", "components": {"BoxCollider": {}})");
+    Place({0, 0, 5}, R"("components": {"BoxCollider": {"queryOnly": true}})");
+    const auto sensor = Place({}, R"("components": {"BoxCollider": {"isTrigger": true, "ignoreLayers": ["Props"]}})");
+    const auto log = sensor->Add<ContactLog>();
+    log->SetEnabled(false);
+    RunSeconds(0.1);
+    sensor->SetPosition({0, 0, 4.5f});
+    RunSeconds(1);
+    EXPECT_NEAR(log->stays, 50, 1);
+    sensor->SetPosition({0, 0, 3.9f});
+    RunSeconds(0.1);
+    EXPECT_THAT(log->events, ElementsAre("enter Post", "exit Post"));
+}
+
+TEST_F(RigidbodyTest, AFastTriggerDoesNotSkipAThinWallAndMayDestroyItself) {
+    const auto wall = Place({0, 0, 31}, R"("tag": "Wall", "components": {"MeshCollider": {"mesh": "quad"}})");
+    const auto wallLog = wall->Add<ContactLog>();
+    const auto rocket = Ball({}, R"("useGravity": false)", R"("isTrigger": true, "radius": 0.1)");
+    rocket->Owner().Add<ContactLog>()->onEnter = [&] { DestroyImmediate(&rocket->Owner()); };
+    rocket->SetVelocity({0, 0, 100});
+    RunSeconds(1);
+    EXPECT_FALSE(rocket);
+    EXPECT_THAT(wallLog->events, ElementsAre("enter Ball"));
+}
+
+TEST_F(RigidbodyTest, ACrowdEndsInTheSamePlacesInEveryRun) {
+    const auto run = [&] {
+        Reboot();
+        Ground();
+        std::vector<Ref<SceneObject>> people;
+        for (int i = 0; i < 40; ++i) {
+            const Vector3 start = AngleAxis(9.0f * i, Axis::Up) * Vector3(0, 0, 5 + i % 3);
+            people.push_back(Person(start, -0.4f * start));
+        }
+        RunSeconds(4);
+        std::vector<Vector3> places;
+        for (const auto& person : people) {
+            places.push_back(person->Position());
+        }
+        return places;
+    };
+    const std::vector<Vector3> first = run();
+    EXPECT_EQ(first, run());
+    EXPECT_TRUE(std::ranges::all_of(first, [](const Vector3& place) { return std::abs(place.y) < 0.1f; }));
+}
+
+}  // namespace
+}  // namespace engine
