@@ -15,6 +15,8 @@ namespace widgets {
 
 class Root;
 class Widget;
+struct Affine;
+struct ShownWidget;
 
 /// Draws the widgets of the `Root` above it through the camera on its own object, and finds which of them a finger is
 /// on. Disabling it stops touches, not drawing. Of several, the one whose camera has the greatest depth is hit first.
@@ -37,6 +39,8 @@ public:
     engine::Vector2 WorldToScreen(const engine::Vector3& point) const;
     /// The part of the screen in which a widget shows, after clipping. Empty if it does not show.
     engine::Rect VisibleRect(const Widget& widget) const;
+    /// All that shows, back to front; see "widgets/draw/draw_list.h".
+    std::vector<ShownWidget> Shown() const;
 
     /// How often its triangles have had to be built.
     int MeshBuilds() const;
@@ -45,8 +49,8 @@ private:
     struct Drawing;
 
     void OnCreate() override;
-    void OnLateUpdate() override;
     void FitCamera();
+    Affine ToScreen() const;
     void Draw(engine::Canvas& canvas);
     Widget* Hit(engine::Vector2 screenPoint) const;
 

@@ -66,7 +66,6 @@ public:
     void Validate() const override;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
     void Paint(Painter& painter) override;
     engine::Color DefaultColor() const override;
@@ -75,9 +74,9 @@ private:
     struct Cache;
 
     const TextStyle& Style() const;
-    const TextLayout& Layout() const;
+    const TextLayout& LaidOut() const;
     void ShapeText() const;
-    void Reset();
+    void Reset() const;
     engine::Vector2 Alignment() const { return FractionOf(_alignment.value_or(Pivot())); }
 
     mutable std::string _text;

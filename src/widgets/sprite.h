@@ -36,7 +36,7 @@ protected:
     void Paint(Painter& painter) override;
 
 private:
-    void PaintPicture(Painter& painter, const SpriteStyle& style, const struct Paint& paint);
+    static engine::Ref<engine::Texture> TextureOf(const SpriteStyle& style);
     void CutToFill(Painter& painter) const;
 
     std::string _spriteName = "box";

@@ -45,6 +45,8 @@ public:
     engine::Rect RectIn(const engine::SceneObject* space) const;
     /// Takes that place and size in its parent's space.
     void SetRect(const engine::Rect& rect);
+    /// Puts its pivot at that point of its parent's space, plus its `Offset`.
+    void MoveTo(engine::Vector2 point) { MoveHome(point); }
 
     /// Its own colour, whose opacity does not pass down.
     engine::Color Color() const { return _color ? *_color : DefaultColor(); }
@@ -115,10 +117,15 @@ private:
     friend class Layout;
 
     using AnchorPoints = std::array<float, 6>;
+    struct Target {
+        engine::SceneObject* object;
+        Widget* widget;
+    };
 
     void Follow(uint64_t pass, bool always);
-    engine::SceneObject* TargetOf(const Anchor& anchor) const;
-    AnchorPoints FindAnchorPoints() const;
+    Target TargetOf(const Anchor& anchor) const;
+    /// In its parent's space; none while a target is missing.
+    std::optional<AnchorPoints> FindAnchorPoints() const;
 
     engine::Vector2 _size{0.0f};
     widgets::Pivot _pivot = Pivot::Center;

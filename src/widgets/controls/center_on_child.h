@@ -6,6 +6,8 @@
 
 namespace widgets {
 
+class ScrollView;
+
 /// Springs the scroll view above it so that one of its object's children is in the middle of the window. While it is
 /// enabled and has `snap`, it centres the nearest child after every drag. With `keepInBounds` it stops at the list's
 /// ends.
@@ -28,6 +30,7 @@ public:
 
 private:
     void OnCreate() override;
+    ScrollView& View() const;
 
     float _springStrength = 10.0f;
     bool _snap = true;

@@ -36,7 +36,7 @@ public:
     /// The nearest local position to this one that is within its ends.
     engine::Vector3 Restricted(const engine::Vector3& position) const;
 
-    /// Goes to the start at once.
+    /// Lays out what it holds, and goes to the start at once.
     void ResetPosition();
     /// Goes at once to a fraction of its range, from (0, 0) at the top left to (1, 1).
     void SetScrollFraction(engine::Vector2 fraction);
@@ -60,6 +60,7 @@ private:
 
     engine::Vector2 Axes() const;
     engine::Vector2 OverscrollOf(const engine::Rect& content, engine::Vector2 move = {}) const;
+    bool Fits(const engine::Rect& content) const;
     bool IsSpringing() const;
     void Glide(float seconds);
     void ShowBar(float seconds);

@@ -46,7 +46,6 @@ private:
     void OnClick() override { SetSelected(true); }
     void Edit();
     void Show();
-    void Raise(const engine::Callbacks& callbacks);
 
     engine::Ref<widgets::Label> _label;
     engine::Ref<Widget> _caret;
@@ -56,6 +55,7 @@ private:
     TextKey _hint;
     int _limit = 0;
     float _blinkTime = 0.0f;  // seconds
+    bool _notifying = false;
 };
 
 }  // namespace widgets

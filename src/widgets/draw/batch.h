@@ -27,7 +27,7 @@ class Batch {
 public:
     void Clear();
     /// `picture` must outlive the next `Clear`.
-    void Add(std::span<const Patch> patches, const Affine& toScreen, float alpha, const engine::Rect& clip,
+    void Add(std::span<const Patch> patches, const Affine& toScreen, const engine::Color& tint, const engine::Rect& clip,
              engine::Texture* picture);
     void Draw(engine::Canvas& canvas, engine::Texture& atlas);
 

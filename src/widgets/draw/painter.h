@@ -39,7 +39,7 @@ struct HalfPlane {
 void Cut(const Patch& patch, std::span<const HalfPlane> planes, std::vector<Patch>& result);
 
 /// A colour that may change evenly across an area.
-struct Paint {
+struct Brush {
     engine::Color from;
     engine::Color to = from;
     /// Where the colour is `from`, and how far it has gone towards `to` for each pixel.
@@ -47,6 +47,7 @@ struct Paint {
     engine::Vector2 rate{0.0f};
 
     engine::Color At(engine::Vector2 point) const { return Lerp(from, to, engine::Dot(point - origin, rate)); }
+    Brush Times(const engine::Color& color) const { return {from * color, to * color, origin, rate}; }
 };
 
 /// Turns shapes, glyphs and pictures into patches. Lengths are screen pixels from the widget's bottom left corner.
@@ -60,12 +61,15 @@ public:
     /// Whole pixels, and at least one for any length above 0.
     float ToPixels(float units) const;
 
-    void Fill(const engine::Rect& area, const Paint& paint);
-    void Box(const SpriteStyle& style, const Paint& tint);
+    void Fill(const engine::Rect& area, const Brush& brush);
+    void Box(const SpriteStyle& style, const Brush& tint);
     /// The largest that fits, in the middle.
-    void Icon(uint32_t glyph, const Paint& paint);
-    void Glyph(const Typeface& typeface, uint32_t glyph, GlyphLook look, engine::Vector2 pen, const Paint& paint);
-    void Picture(const engine::Rect& area, const engine::Rect& uv, const Paint& paint);
+    void Icon(uint32_t glyph, const Brush& brush);
+    void Glyph(const Typeface& typeface, uint32_t glyph, GlyphLook look, engine::Vector2 pen, const Brush& brush);
+    void Picture(const engine::Rect& area, const engine::Rect& uv, const Brush& brush);
+    /// A whole picture of that size. With a `slice` its margin keeps its size and its middle stretches; without, it
+    /// keeps its proportions.
+    void Picture(engine::Vector2 size, float slice, const Brush& brush);
 
     /// Each of these keeps only a part of what has been painted so far.
     void KeepSide(const HalfPlane& side);
@@ -79,11 +83,11 @@ private:
         float bottom;
     };
 
-    void Add(Patch::Source source, const engine::Rect& area, const engine::Rect& uv, const Paint& paint);
-    void Corners(const engine::Rect& area, Rounding rounding, float thickness, const Paint& paint);
-    void Body(const engine::Rect& area, Rounding rounding, const Paint& paint);
-    void Border(Rounding rounding, float thickness, const Paint& paint);
-    void Shadow(float radius, float blur, const Paint& paint);
+    void Add(Patch::Source source, const engine::Rect& area, const engine::Rect& uv, const Brush& brush);
+    void Corners(const engine::Rect& area, Rounding rounding, float thickness, const Brush& brush);
+    void Body(const engine::Rect& area, Rounding rounding, const Brush& brush);
+    void Border(Rounding rounding, float thickness, const Brush& brush);
+    void Shadow(float radius, float blur, const Brush& brush);
 
     std::vector<Patch>& _patches;
     engine::Vector2 _size;

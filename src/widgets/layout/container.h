@@ -32,6 +32,8 @@ public:
     void Reposition();
     /// Lays out at the end of the frame's updates.
     void RepositionLater() { _laidOut.reset(); }
+    /// Lays out now if it would at the end of the frame's updates, and says whether it did.
+    bool RepositionIfChanged();
 
     /// Replaces the authored sorting. Like the other setters, it shows at the next layout.
     void SetCustomSort(Comparison comparison) { _customSort = std::move(comparison); }
@@ -60,7 +62,6 @@ private:
     friend class Layout;
 
     size_t Fingerprint() const;
-    bool RepositionIfChanged();
 
     Sorting _sorting = Sorting::None;
     widgets::Pivot _pivot = Pivot::TopLeft;

@@ -28,9 +28,13 @@ public:
 protected:
     ValueTweener(const Value& from, const Value& to) : _from(from), _to(to) {}
 
+    template <class Derived>
+    static void DescribeValues(engine::Type<Derived>& type);
+
     virtual void Set(const Value& value) = 0;
     void Apply(float fraction) final { Set(_from + (_to - _from) * fraction); }
 
+private:
     Value _from;
     Value _to;
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/system.h"
+#include "widgets/input/pointer.h"
+
+namespace engine {
+struct Touch;
+}
+
+namespace widgets {
+
+class Widget;
+
+/// Whether a finger stops at this widget.
+bool IsTouchArea(const Widget& widget);
+
+/// Turns each frame's touches, hover and wheel into calls on `PointerListener`s. An error in one is logged.
+class PointerRouter final : public engine::System {
+public:
+    const Pointer& Current() const { return _current; }
+
+private:
+    struct Finger {
+        Pointer pointer;
+        engine::Ref<engine::SceneObject> dragged;
+        bool clicks = true;
+    };
+
+    void OnInput() override;
+    void Press(const engine::Touch& touch);
+    void Move(Finger& finger, engine::Vector2 position);
+    void BeginDrag(Finger& finger);
+    void Release(const Finger& finger, bool cancelled);
+    void UpdateHover();
+
+    std::vector<Finger> _fingers;
+    Pointer _current;
+    engine::Ref<engine::SceneObject> _hovered;
+    engine::Vector2 _hoverPosition{0.0f};
+    int _framesSinceHoverTest = 0;
+};
+
+}  // namespace widgets

@@ -1,0 +1,192 @@
+#include "widgets/interface_camera.h"
+
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/base/error.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/system.h"
+#include "engine/scene/type.h"
+#include "widgets/draw/draw_list.h"
+#include "widgets/input/pointer_router.h"
+#include "widgets/root.h"
+
+namespace widgets {
+namespace {
+
+using engine::Rect;
+using engine::Ref;
+using engine::Vector2;
+
+/// A widget enlarged by more than this is painted at twice the size.
+constexpr float MaxBlurryScale = 1.3f;
+
+const engine::Registered<InterfaceCamera> registered;
+
+struct Cameras final : engine::System {
+    /// The atlas as the graphics library has it.
+    engine::Texture& AtlasTexture() {
+        Atlas& atlas = Atlas::Shared();
+        auto [first, count] = atlas.TakeChangedRows();
+        if (!texture || texture->Width() != atlas.Width() || texture->Height() != atlas.Height()) {
+            engine::Destroy(texture);
+            texture = engine::Assets::Create<engine::Texture>(
+                engine::Image(atlas.Width(), atlas.Height(), engine::PixelFormat::R8));
+            first = 0;
+            count = atlas.Height();
+        }
+        if (count > 0) {
+            const auto width = static_cast<size_t>(atlas.Width());
+            texture->Update({0, first, atlas.Width(), count},
+                            std::span(atlas.Pixels()).subspan(first * width, count * width));
+        }
+        return *texture;
+    }
+
+    std::vector<Ref<InterfaceCamera>> created;
+    Ref<engine::Texture> texture;
+};
+
+float PaintScaleOf(const ShownWidget& shown, float pixelScale) {
+    return engine::Magnitude(shown.toScreen.yAxis) > pixelScale * MaxBlurryScale ? 2.0f * pixelScale : pixelScale;
+}
+
+/// From a widget's painted pixels to the screen. One that is neither turned nor scaled lands on whole pixels.
+Affine PaintToScreen(const ShownWidget& shown, float scale) {
+    const Affine placed{shown.toScreen.xAxis / scale, shown.toScreen.yAxis / scale,
+                        shown.toScreen(shown.widget->LocalRect().Min())};
+    const bool plain = engine::Approximately(placed.xAxis, Affine().xAxis) &&
+                       engine::Approximately(placed.yAxis, Affine().yAxis);
+    // The small bias keeps a half pixel from going either way by rounding error.
+    return plain ? Affine{.origin = glm::floor(placed.origin + 0.51f)} : placed;
+}
+
+}  // namespace
+
+struct InterfaceCamera::Drawing {
+    std::vector<ShownWidget> shown;
+    std::vector<ShownWidget> batched;
+    Batch batch;
+    int builds = 0;
+};
+
+InterfaceCamera::InterfaceCamera() : _drawing(std::make_unique<Drawing>()) {}
+InterfaceCamera::~InterfaceCamera() = default;
+
+std::vector<Ref<InterfaceCamera>> InterfaceCamera::All() {
+    std::vector<Ref<InterfaceCamera>>& created = engine::System::Get<Cameras>().created;
+    std::erase_if(created, [](const Ref<InterfaceCamera>& camera) { return !camera; });
+    std::vector<Ref<InterfaceCamera>> active(created.rbegin(), created.rend());
+    std::erase_if(active, [](const Ref<InterfaceCamera>& camera) { return !camera->Owner().IsActive(); });
+    std::stable_sort(active.begin(), active.end(),
+                     [](const auto& a, const auto& b) { return a->Camera()->Depth() > b->Camera()->Depth(); });
+    return active;
+}
+
+Ref<InterfaceCamera> InterfaceCamera::Of(const engine::SceneObject& object) {
+    for (const Ref<InterfaceCamera>& camera : All()) {
+        if (object.IsChildOf(camera->_root->Owner())) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+Ref<Widget> InterfaceCamera::HitAny(Vector2 screenPoint) {
+    for (const Ref<InterfaceCamera>& camera : All()) {
+        if (Widget* hit = camera->Enabled() && camera->Camera()->Enabled() ? camera->Hit(screenPoint) : nullptr) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+Ref<engine::Camera> InterfaceCamera::Camera() const {
+    return Get<engine::Camera>();
+}
+
+engine::Vector3 InterfaceCamera::ScreenToWorld(Vector2 point) const {
+    const Affine toScreen = ToScreen();
+    return {(point - toScreen.origin) / toScreen.xAxis.x, _root->Owner().Position().z};
+}
+
+Vector2 InterfaceCamera::WorldToScreen(const engine::Vector3& point) const {
+    return ToScreen()(Vector2(point));
+}
+
+Rect InterfaceCamera::VisibleRect(const Widget& widget) const {
+    const std::vector<ShownWidget> shown = Shown();
+    const auto found = std::ranges::find(shown, &widget, &ShownWidget::widget);
+    return found == shown.end() ? Rect{} : Intersection(found->bounds, found->clip);
+}
+
+std::vector<ShownWidget> InterfaceCamera::Shown() const {
+    std::vector<ShownWidget> shown;
+    ListShownWidgets(_root->Owner(), ToScreen(), shown);
+    return shown;
+}
+
+int InterfaceCamera::MeshBuilds() const {
+    return _drawing->builds;
+}
+
+void InterfaceCamera::OnCreate() {
+    _root = Owner().GetInParents<Root>();
+    if (!_root || !Camera()) {
+        throw engine::Error("{} needs a Camera on its object and a Root above it", Owner().Path());
+    }
+    engine::System::Get<Cameras>().created.emplace_back(this);
+    engine::System::Get<PointerRouter>();
+    Camera()->Overlay.Add(this, &InterfaceCamera::Draw);
+    Camera()->BeforeDraw.Add(this, &InterfaceCamera::FitCamera);
+    FitCamera();
+}
+
+void InterfaceCamera::FitCamera() {
+    Camera()->SetOrthographic(true);
+    Camera()->SetOrthographicSize(engine::Screen::Size().y / Root::PixelScale() / 2.0f);
+}
+
+Affine InterfaceCamera::ToScreen() const {
+    const float scale = Root::PixelScale();
+    return {{scale, 0.0f}, {0.0f, scale}, engine::Screen::Size() / 2.0f - Vector2(Owner().Position()) * scale};
+}
+
+void InterfaceCamera::Draw(engine::Canvas& canvas) {
+    auto& [shown, batched, batch, builds] = *_drawing;
+    const float pixelScale = Root::PixelScale();
+    ListShownWidgets(_root->Owner(), ToScreen(), shown);
+    const auto paintAll = [&] {
+        for (ShownWidget& entry : shown) {
+            entry.widget->Patches(PaintScaleOf(entry, pixelScale));
+            entry.paintVersion = entry.widget->PaintVersion();
+            entry.texture = entry.widget->PaintedTexture();
+        }
+    };
+    const int generation = Atlas::Shared().Generation();
+    paintAll();
+    if (generation != Atlas::Shared().Generation()) {
+        paintAll();
+    }
+    if (shown != batched) {
+        batch.Clear();
+        for (const ShownWidget& entry : shown) {
+            const float scale = PaintScaleOf(entry, pixelScale);
+            batch.Add(entry.widget->Patches(scale), PaintToScreen(entry, scale), entry.tint, entry.clip, entry.texture);
+        }
+        std::swap(shown, batched);
+        ++builds;
+    }
+    batch.Draw(canvas, engine::System::Get<Cameras>().AtlasTexture());
+}
+
+Widget* InterfaceCamera::Hit(Vector2 screenPoint) const {
+    const std::vector<ShownWidget> shown = Shown();
+    const auto hit = std::find_if(shown.rbegin(), shown.rend(), [screenPoint](const ShownWidget& entry) {
+        return entry.Contains(screenPoint) && IsTouchArea(*entry.widget);
+    });
+    return hit == shown.rend() ? nullptr : hit->widget;
+}
+
+}  // namespace widgets

@@ -1,0 +1,61 @@
+#include "widgets/panel.h"
+
+#include "engine/scene/type.h"
+
+namespace widgets {
+namespace {
+
+using engine::Rect;
+using engine::Vector2;
+
+const engine::Registered<Panel> registered;
+
+}  // namespace
+
+void Panel::Describe(engine::Type<Panel>& type) {
+    type.Base<Widget>();
+    type.Field("clips", &Panel::_clips);
+}
+
+int Panel::Depth() const {
+    if (OwnDepth() || !Owner().Parent()) {
+        return OwnDepth().value_or(0);
+    }
+    const engine::Ref<Panel> above = Owner().Parent()->GetInParents<Panel>(engine::Inactive::Include);
+    return above ? above->Depth() : 0;
+}
+
+Rect Panel::ViewRect() const {
+    const Rect rect = LocalRect();
+    return Rect::FromMinMax(rect.Min() - ScrollOffset(), rect.Max() - ScrollOffset());
+}
+
+Vector2 Panel::ConstrainOffset(const Rect& bounds) const {
+    const Rect view = ViewRect();
+    const Vector2 toLowEdge = view.Min() - bounds.Min();
+    const Vector2 toHighEdge = view.Max() - bounds.Max();
+    return glm::clamp(Vector2(0.0f), glm::min(toLowEdge, toHighEdge), glm::max(toLowEdge, toHighEdge));
+}
+
+void Panel::PinView() {
+    if (!_pinnedAt) {
+        _pinnedAt = Owner().LocalPosition();
+    }
+}
+
+Vector2 Panel::ScrollOffset() const {
+    return _pinnedAt ? Vector2(Owner().LocalPosition()) - *_pinnedAt : Vector2(0.0f);
+}
+
+Vector2 Panel::Home() const {
+    return Widget::Home() - ScrollOffset();
+}
+
+void Panel::MoveHome(Vector2 home) {
+    Widget::MoveHome(home + ScrollOffset());
+    if (_pinnedAt) {
+        _pinnedAt = home + Offset();
+    }
+}
+
+}  // namespace widgets

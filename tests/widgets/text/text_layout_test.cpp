@@ -1,0 +1,79 @@
+#include "widgets/text/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "widgets/text/characters.h"
+#include "widgets/theme.h"
+
+namespace widgets {
+namespace {
+
+const Font& Body() {
+    return *Theme::Current().Font("body");
+}
+
+ShapedText Shaped(std::string_view text) {
+    return Shape(ReadLetters(text, true), Body());
+}
+
+TEST(Markup, TakesOutTagsAndLeavesWhatIsNoTag) {
+    for (const auto& [text, plain] : {std::pair{"[9f9f9f]grey[-] [b]bold[/b] [s]open", "grey bold open"},
+                                      {"[accent]a[-][-][-][:star]", "a"},
+                                      {"[CLAN] a[0] [", "[CLAN] a[0] ["},
+                                      {"[[b]x] [:no_such_icon] []", "[x] [:no_such_icon] []"},
+                                      {"bad \xFF byte", "bad \uFFFD byte"}}) {
+        EXPECT_EQ(StripMarkup(text), plain);
+    }
+}
+
+TEST(Markup, ColoursNest) {
+    const Letters letters = ReadLetters("[ff0000]a[00ff00]b[-]c[-]d", true);
+    ASSERT_EQ(letters.size(), 4u);
+    EXPECT_EQ(letters[1].color, engine::Colors::Green);
+    EXPECT_EQ(letters[2].color, engine::Colors::Red);
+    EXPECT_FALSE(letters[3].color);
+}
+
+TEST(Shaping, FallsBackThroughTheFacesAndNamesWhatNoneHas) {
+    const ShapedText text = Shaped("A好ب\U00013000");
+    ASSERT_EQ(text.glyphs.size(), 4u);
+    for (size_t face = 0; face < 3; ++face) {
+        EXPECT_EQ(text.glyphs[text.letters[face].firstGlyph].typeface, Body().faces[face].regular.get());
+    }
+    EXPECT_EQ(text.missing, U"\U00013000");
+}
+
+TEST(Shaping, TypedAndPreparedArabicDrawTheSameGlyphs) {
+    const auto drawn = [](std::string_view text) {
+        const TextLayout layout = LayOut(Shaped(text), Body(), {});
+        std::vector<uint32_t> ids;
+        for (const Letter& letter : layout.lines[0].letters) {
+            ids.push_back(layout.glyphs[letter.firstGlyph].id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(ShapeArabic("بَيت 12"), "12 \uFE96\uFEF4\uFE91");
+    EXPECT_EQ(drawn("بيت 12"), drawn(ShapeArabic("بيت 12")));
+    EXPECT_FLOAT_EQ(Characters::FontMultiplier("abc ب"), 1.3f);
+}
+
+TEST(TextLayout, ShrinksUntilAllOfItFits) {
+    for (const char* text : {"A rather long line of text", "一行相当长的文字需要缩小才放得下"}) {
+        const TextLayout layout =
+            LayOut(Shaped(text), Body(), {.width = 220, .height = 24, .fontSize = 24, .minFontSize = 10});
+        EXPECT_FALSE(layout.overflows);
+        EXPECT_LT(layout.fontSize, 24.0f);
+        EXPECT_EQ(ToText(layout.lines.at(0).letters), text);
+        EXPECT_LE(layout.size.x, 220.5f);
+    }
+}
+
+TEST(TextLayout, EndsInAnEllipsisWhenNoSizeFits) {
+    const TextLayout layout = LayOut(Shaped("A rather long line of text"), Body(), {.width = 80, .height = 24});
+    EXPECT_TRUE(layout.overflows);
+    EXPECT_EQ(layout.lines.back().letters.back().code, U'…');
+    EXPECT_LE(layout.size.x, 80.0f);
+}
+
+}  // namespace
+}  // namespace widgets
