@@ -5,6 +5,7 @@
 #include "engine/assets/content_files.h"
 #include "engine/base/error.h"
 #include "engine/base/json_reader.h"
+#include "engine/scene/color_names.h"
 
 namespace widgets {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 using engine::JsonReader;
 
 constexpr const char* File = "ui/theme.json";
+
+const engine::ColorNames colorNames([](std::string_view name) { return Theme::Current().FindColor(name); });
 
 float ReadFloat(const JsonReader& entry, std::string_view name, float absent) {
     const auto member = entry.Find(name);

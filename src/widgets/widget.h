@@ -92,6 +92,7 @@ public:
     virtual engine::Texture* PaintedTexture() const { return nullptr; }
 
     void Validate() const override;
+    void OnFieldsChanged() override { Invalidate(); }
 
 protected:
     void OnEnable() override;

@@ -15,14 +15,34 @@ Argument ValueOf(const JsonReader& with) {
                                : Argument(with.String());
 }
 
+/// A switch that every `Target` has without declaring it.
+template <class Target, void (Target::*Set)(bool)>
+struct Switch final : MethodInfo {
+    explicit Switch(std::string_view name) : MethodInfo(name, ParameterKind::Bool) {}
+
+    Routine Invoke(Object& target, const Argument& argument) const override {
+        (static_cast<Target&>(target).*Set)(argument.As<bool>());
+        return {};
+    }
+};
+
+const Switch<SceneObject, &SceneObject::SetActive> setActive("SetActive");
+const Switch<Component, &Component::SetEnabled> setEnabled("SetEnabled");
+
 /// The first component of `object` with a method that "Class.Method" or "Method" names and that takes such an argument.
-std::pair<Component*, const MethodInfo*> FindReceiver(SceneObject& object, std::string_view name, ParameterKind kind) {
+std::pair<Object*, const MethodInfo*> FindReceiver(SceneObject& object, std::string_view name, ParameterKind kind) {
     const size_t dot = name.rfind('.');
     const std::string_view methodName = name.substr(dot + 1);
+    if (name == setActive.name && kind == ParameterKind::Bool) {
+        return {&object, &setActive};
+    }
     for (Component* component : object.GetAll()) {
         const TypeInfo& type = component->GetType();
         if (dot != std::string_view::npos && !type.IsNamed(name.substr(0, dot))) {
             continue;
+        }
+        if (dot != std::string_view::npos && methodName == setEnabled.name && kind == ParameterKind::Bool) {
+            return {component, &setEnabled};
         }
         // A text may also be a reference to an object.
         for (const ParameterKind taken : {kind, kind == ParameterKind::String ? ParameterKind::Object : kind}) {

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Component;
+class Object;
 struct MethodInfo;
 template <class T>
 struct Codec;
@@ -18,6 +18,7 @@ struct Codec;
 ///     "onClick": ["Popup:Dismiss", {"call": "Counter:Score.Add", "with": 5}]
 ///
 /// Before the colon stands a reference to an object, after it a declared method, with its class where that is needed.
+/// Every object also has `SetActive`, and every component `Class.SetEnabled`.
 class Callbacks : public Event<> {
 public:
     Callbacks() = default;
@@ -33,7 +34,7 @@ private:
     friend struct Codec<Callbacks>;
 
     struct AuthoredCall {
-        Ref<Component> target;
+        Ref<Object> target;
         const MethodInfo* method = nullptr;
         Argument value;
         Ref<Object> object;  // The argument, where the method takes an object.

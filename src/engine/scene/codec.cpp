@@ -3,9 +3,12 @@
 #include "engine/base/curve.h"
 #include "engine/base/date_time.h"
 #include "engine/base/error.h"
+#include "engine/scene/color_names.h"
 
 namespace engine {
 namespace {
+
+std::optional<Color> (*findNamedColor)(std::string_view) = nullptr;
 
 void ReadValue(bool& value, const JsonReader& from) {
     value = from.Bool();
@@ -49,9 +52,12 @@ void ReadValue(Quaternion& value, const JsonReader& from) {
 }
 
 void ReadValue(Color& value, const JsonReader& from) {
-    const std::optional<Color> color = TryParseColor(from.String());
+    std::optional<Color> color = TryParseColor(from.String());
+    if (!color && findNamedColor) {
+        color = findNamedColor(from.String());
+    }
     if (!color) {
-        from.Fail("expected a colour such as \"#FFB020\"");
+        from.Fail("expected a colour such as \"#FFB020\", or the name of one");
     }
     value = *color;
 }
@@ -188,6 +194,10 @@ Json Written(LayerMask value) {
 }
 
 }  // namespace
+
+ColorNames::ColorNames(std::optional<Color> (*find)(std::string_view)) {
+    findNamedColor = find;
+}
 
 template <PlainValue T>
 void Codec<T>::Read(T& value, const JsonReader& from, const Reading&) {

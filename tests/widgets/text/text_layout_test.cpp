@@ -1,12 +1,16 @@
 #include "widgets/text/text_layout.h"
 
-#include <gtest/gtest.h>
+#include "support/engine_test.h"
 
 #include "widgets/text/characters.h"
 #include "widgets/theme.h"
 
 namespace widgets {
 namespace {
+
+using MarkupTest = support::EngineTest;
+using ShapingTest = support::EngineTest;
+using TextLayoutTest = support::EngineTest;
 
 const Font& Body() {
     return *Theme::Current().Font("body");
@@ -16,7 +20,7 @@ ShapedText Shaped(std::string_view text) {
     return Shape(ReadLetters(text, true), Body());
 }
 
-TEST(Markup, TakesOutTagsAndLeavesWhatIsNoTag) {
+TEST_F(MarkupTest, TakesOutTagsAndLeavesWhatIsNoTag) {
     for (const auto& [text, plain] : {std::pair{"[9f9f9f]grey[-] [b]bold[/b] [s]open", "grey bold open"},
                                       {"[accent]a[-][-][-][:star]", "a"},
                                       {"[CLAN] a[0] [", "[CLAN] a[0] ["},
@@ -26,7 +30,7 @@ TEST(Markup, TakesOutTagsAndLeavesWhatIsNoTag) {
     }
 }
 
-TEST(Markup, ColoursNest) {
+TEST_F(MarkupTest, ColoursNest) {
     const Letters letters = ReadLetters("[ff0000]a[00ff00]b[-]c[-]d", true);
     ASSERT_EQ(letters.size(), 4u);
     EXPECT_EQ(letters[1].color, engine::Colors::Green);
@@ -34,7 +38,7 @@ TEST(Markup, ColoursNest) {
     EXPECT_FALSE(letters[3].color);
 }
 
-TEST(Shaping, FallsBackThroughTheFacesAndNamesWhatNoneHas) {
+TEST_F(ShapingTest, FallsBackThroughTheFacesAndNamesWhatNoneHas) {
     const ShapedText text = Shaped("A好ب\U00013000");
     ASSERT_EQ(text.glyphs.size(), 4u);
     for (size_t face = 0; face < 3; ++face) {
@@ -43,7 +47,7 @@ TEST(Shaping, FallsBackThroughTheFacesAndNamesWhatNoneHas) {
     EXPECT_EQ(text.missing, U"\U00013000");
 }
 
-TEST(Shaping, TypedAndPreparedArabicDrawTheSameGlyphs) {
+TEST_F(ShapingTest, TypedAndPreparedArabicDrawTheSameGlyphs) {
     const auto drawn = [](std::string_view text) {
         const TextLayout layout = LayOut(Shaped(text), Body(), {});
         std::vector<uint32_t> ids;
@@ -57,7 +61,7 @@ TEST(Shaping, TypedAndPreparedArabicDrawTheSameGlyphs) {
     EXPECT_FLOAT_EQ(Characters::FontMultiplier("abc ب"), 1.3f);
 }
 
-TEST(TextLayout, ShrinksUntilAllOfItFits) {
+TEST_F(TextLayoutTest, ShrinksUntilAllOfItFits) {
     for (const char* text : {"A rather long line of text", "一行相当长的文字需要缩小才放得下"}) {
         const TextLayout layout =
             LayOut(Shaped(text), Body(), {.width = 220, .height = 24, .fontSize = 24, .minFontSize = 10});
@@ -68,7 +72,7 @@ TEST(TextLayout, ShrinksUntilAllOfItFits) {
     }
 }
 
-TEST(TextLayout, EndsInAnEllipsisWhenNoSizeFits) {
+TEST_F(TextLayoutTest, EndsInAnEllipsisWhenNoSizeFits) {
     const TextLayout layout = LayOut(Shaped("A rather long line of text"), Body(), {.width = 80, .height = 24});
     EXPECT_TRUE(layout.overflows);
     EXPECT_EQ(layout.lines.back().letters.back().code, U'…');

@@ -4,9 +4,12 @@
 
 #include "engine/base/error.h"
 #include "engine/base/json_reader.h"
+#include "support/engine_test.h"
 
 namespace widgets {
 namespace {
+
+using TextTableTest = support::EngineTest;
 
 using testing::HasSubstr;
 
@@ -14,7 +17,7 @@ engine::JsonReader File(const std::string& rows, const std::string& name) {
     return engine::JsonReader::Parse(R"({"columns": ["ChineseSoft", "English"], "texts": {)" + rows + "}}", name);
 }
 
-TEST(TextTable, KeepsBarsAndLineFeeds) {
+TEST_F(TextTableTest, KeepsBarsAndLineFeeds) {
     TextTable table;
     table.Add(File(R"("Ask": ["甲|乙", "A|B\nC"])", "a.json"));
     EXPECT_EQ(*table.Find("Ask", "English"), "A|B\nC");
@@ -23,7 +26,7 @@ TEST(TextTable, KeepsBarsAndLineFeeds) {
     EXPECT_THROW(table.Add(File(R"("Short": ["one"])", "b.json")), engine::Error);
 }
 
-TEST(TextTable, CheckFindsRepeatsAndColumnsThatDisagree) {
+TEST_F(TextTableTest, CheckFindsRepeatsAndColumnsThatDisagree) {
     TextTable table;
     table.Add(File(R"("A": ["{0}", "{1}"], "B": ["x|y", "x"], "C": ["x", ""], "D": ["x", "\ud80c\udc00"])", "a.json"));
     table.Add(File(R"("A": ["x", "y"])", "b.json"));

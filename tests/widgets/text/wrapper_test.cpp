@@ -1,9 +1,11 @@
 #include "widgets/text/wrapper.h"
 
-#include <gtest/gtest.h>
+#include "support/engine_test.h"
 
 namespace widgets {
 namespace {
+
+using WrapperTest = support::EngineTest;
 
 /// Every letter is one unit wide.
 WrappedText WrapUnits(std::string_view text, float width, int maxLines = 0, bool keepCharacterCount = false) {
@@ -18,7 +20,7 @@ WrappedText WrapUnits(std::string_view text, float width, int maxLines = 0, bool
                           .keepCharacterCount = keepCharacterCount});
 }
 
-TEST(Wrapper, BreaksLinesByScript) {
+TEST_F(WrapperTest, BreaksLinesByScript) {
     const struct {
         const char* text;
         float width;
@@ -47,12 +49,12 @@ TEST(Wrapper, BreaksLinesByScript) {
     }
 }
 
-TEST(Wrapper, KeepingTheCountAddsALineFeedOnlyAfterCjk) {
+TEST_F(WrapperTest, KeepingTheCountAddsALineFeedOnlyAfterCjk) {
     EXPECT_EQ(ToText(WrapUnits("abcdef", 4, 0, true).letters), "abcdef");
     EXPECT_EQ(ToText(WrapUnits("一二三四", 3.4f, 0, true).letters), "一二三\n四");
 }
 
-TEST(Wrapper, PutsPreparedArabicLinesBackInReadingOrder) {
+TEST_F(WrapperTest, PutsPreparedArabicLinesBackInReadingOrder) {
     EXPECT_EQ(ToText(WrapUnits("ﺍﺍ ﺏﺏ", 9).letters), "ﺍﺍ ﺏﺏ");
     EXPECT_EQ(ToText(WrapUnits("ﺍﺍ ﺏﺏ ﺕﺕ", 3).letters), "ﺕﺕ\nﺏﺏ\nﺍﺍ");
     EXPECT_EQ(ToText(WrapUnits("ﺍﺍ ﺏﺏ \nﺕﺕ ", 3.6f).letters), "ﺏﺏ \nﺍﺍ\nﺕﺕ") << "a break of its own is lost";

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "interface_test.h"
+#include "widgets/controls/button.h"
+#include "widgets/controls/progress_bar.h"
+#include "widgets/controls/text_input.h"
+#include "widgets/controls/toggle.h"
+#include "widgets/input/touch_area.h"
+#include "widgets/label.h"
+#include "widgets/panel.h"
+
+namespace widgets {
+namespace {
+
+using testing::ElementsAre;
+
+class ControlsTest : public InterfaceTest {
+protected:
+    void RecordClicks() {
+        Button::AnyClicked().Add([this](Button& button) { heard.push_back(button.Name()); });
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(ControlsTest, PanelDepthOutranksWidgetDepthWhichOutranksTheTree) {
+    Show(R"({"name": "High", "components": {"Panel": {"depth": 2}}, "children": [{"name": "A", "template": "ui/Button"}]},
+            {"name": "Low", "components": {"Panel": {"depth": 1}}, "children": [
+              {"name": "B", "template": "ui/Button", "components": {"Widget": {"depth": 9}}},
+              {"name": "C", "template": "ui/Button"}, {"name": "D", "template": "ui/Button"}]})");
+    RecordClicks();
+    Tap("A");
+    Find<Panel>("High").SetDepth(0);
+    Tap("A");
+    Find<Button>("B").SetEnabled(false);
+    Tap("A");
+    Find("Low").SetAlpha(0.0f);
+    Tap("A");
+    Camera().SetEnabled(false);
+    Tap("A");
+    EXPECT_THAT(heard, ElementsAre("A", "B", "D", "A"));
+}
+
+TEST_F(ControlsTest, ADisabledButtonStillRunsItsListFromCode) {
+    Show(R"({"name": "Buy", "template": "ui/Button", "components": {"Button": {"enabled": false, "onClick": [
+              {"call": "Sign:SetActive", "with": true}, {"call": ".:Button.SetEnabled", "with": true}]}}},
+            {"name": "Sign", "active": false})");
+    EXPECT_EQ(Find<Button>("Buy").CurrentState(), Button::State::Disabled);
+    Find<Button>("Buy").Click();
+    EXPECT_TRUE(Named("Sign").IsActive());
+    EXPECT_EQ(Find<Button>("Buy").CurrentState(), Button::State::Normal);
+}
+
+TEST_F(ControlsTest, TheReleaseGoesToThePressedObjectButTheClickDoesNot) {
+    Show(R"({"name": "Pad", "template": "ui/Button", "components": {"TouchArea": {}}})");
+    RecordClicks();
+    Find<TouchArea>("Pad").Released.Add([this] { heard.push_back("released " + Pointer::Current().pressed->Name()); });
+    Press({0, 0});
+    EXPECT_EQ(Find<Button>("Pad").CurrentState(), Button::State::Pressed);
+    MoveBy({0, 200});
+    Release();
+    EXPECT_THAT(heard, ElementsAre("released Pad"));
+}
+
+TEST_F(ControlsTest, TogglesOfAGroupTakeTurnsAndStayCurrentThroughNestedChanges) {
+    Show(R"({"template": "ui/TabRow", "children": [
+              {"name": "A", "template": "ui/Tab", "components": {"Toggle": {"value": true}}},
+              {"name": "B", "template": "ui/Tab"}]},
+            {"name": "Lamp", "active": false, "components": {"Toggle": {}}})");
+    for (const char* name : {"A", "B", "Lamp"}) {
+        Find<Toggle>(name).Changed.Add([this] {
+            if (Toggle::Current()->Name() == "B") {
+                Find<Toggle>("Lamp").SetValue(true);
+            }
+            heard.push_back(Toggle::Current()->Name() + (Toggle::Current()->Value() ? "+" : "-"));
+        });
+    }
+    Tap("B");
+    Tap("B");
+    Find<Toggle>("B").SetValue(true);
+    EXPECT_THAT(heard, ElementsAre("A-", "Lamp+", "B+"));
+    EXPECT_FALSE(Named("A").FindChild("Selected")->IsActive());
+}
+
+TEST_F(ControlsTest, AListenerMaySetItsOwnToggleBack) {
+    Show(R"({"name": "Stubborn", "template": "ui/Toggle"})");
+    Toggle& toggle = Find<Toggle>("Stubborn");
+    toggle.Changed.Add([&] {
+        heard.emplace_back("changed");
+        toggle.SetValue(!toggle.Value());
+    });
+    Tap("Stubborn");
+    EXPECT_FALSE(toggle.Value());
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(ControlsTest, ASliderFollowsTheFingerClampsAndReportsRealChangesOnly) {
+    Show(R"({"name": "Volume", "template": "ui/Slider"})");
+    Slider& slider = Find<Slider>("Volume");
+    slider.Changed.Add([this] { heard.push_back(engine::ToText(ProgressBar::Current()->Value())); });
+    Press({0, 0});
+    EXPECT_EQ(Find("Fill").Width(), Find("Track").Width() / 2);
+    MoveBy({600, 100});
+    Release();
+    slider.SetValue(7.0f);
+    EXPECT_FLOAT_EQ(RectOf("Thumb").Center().x, RectOf("Track").XMax());
+    slider.SetValue(std::nanf(""));
+    EXPECT_THAT(heard, ElementsAre("0.5", "1", "0"));
+}
+
+TEST_F(ControlsTest, AnInputTakesAnyScriptUpToItsLimitWhileItHasTheKeyboard) {
+    Show(R"({"name": "Name", "template": "ui/Input", "components": {"TextInput": {"limit": 6, "hint": "Ok"}}})");
+    TextInput& input = Find<TextInput>("Name");
+    input.Submitted.Add([this] { heard.push_back(TextInput::Current()->Value()); });
+    const auto hit = [this](engine::Key key) {
+        Input().KeyDown(key);
+        Input().KeyUp(key);
+        RunFrames(2);
+    };
+    EXPECT_EQ(input.Label()->Text(), Localization::Get("Ok"));
+    Tap("Name");
+    Input().Type("[b]狙\n击手们");
+    RunFrames();
+    hit(engine::Key::Backspace);
+    EXPECT_EQ(input.Label()->PrintedText(), "[b]狙击");
+    hit(engine::Key::Enter);
+    Input().Type("x");
+    RunFrames();
+    EXPECT_THAT(heard, ElementsAre(input.Value()));
+    EXPECT_FALSE(engine::Input::IsEditingText());
+}
+
+}  // namespace
+}  // namespace widgets
