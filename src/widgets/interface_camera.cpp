@@ -56,8 +56,8 @@ float PaintScaleOf(const ShownWidget& shown, float pixelScale) {
 Affine PaintToScreen(const ShownWidget& shown, float scale) {
     const Affine placed{shown.toScreen.xAxis / scale, shown.toScreen.yAxis / scale,
                         shown.toScreen(shown.widget->LocalRect().Min())};
-    const bool plain = engine::Approximately(placed.xAxis, Affine().xAxis) &&
-                       engine::Approximately(placed.yAxis, Affine().yAxis);
+    const bool plain =
+        engine::Approximately(placed.xAxis, Affine().xAxis) && engine::Approximately(placed.yAxis, Affine().yAxis);
     // The small bias keeps a half pixel from going either way by rounding error.
     return plain ? Affine{.origin = glm::floor(placed.origin + 0.51f)} : placed;
 }

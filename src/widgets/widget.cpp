@@ -55,8 +55,8 @@ void Encapsulate(const SceneObject& object, const engine::Matrix4& pose, bool is
     const bool clips = panel != nullptr && panel->Clips();
     if (widget != nullptr && widget->Enabled() && !(isRoot && panel != nullptr)) {
         const Rect rect = Transformed(clips ? panel->ViewRect() : widget->LocalRect(), pose);
-        bounds = !bounds ? rect
-                         : Rect::FromMinMax(glm::min(bounds->Min(), rect.Min()), glm::max(bounds->Max(), rect.Max()));
+        bounds =
+            !bounds ? rect : Rect::FromMinMax(glm::min(bounds->Min(), rect.Min()), glm::max(bounds->Max(), rect.Max()));
     }
     for (int i = 0; (isRoot || !clips) && i < object.ChildCount(); ++i) {
         if (const SceneObject& child = *object.Child(i); child.ActiveSelf()) {

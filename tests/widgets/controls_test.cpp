@@ -24,7 +24,8 @@ protected:
 };
 
 TEST_F(ControlsTest, PanelDepthOutranksWidgetDepthWhichOutranksTheTree) {
-    Show(R"({"name": "High", "components": {"Panel": {"depth": 2}}, "children": [{"name": "A", "template": "ui/Button"}]},
+    Show(
+        R"({"name": "High", "components": {"Panel": {"depth": 2}}, "children": [{"name": "A", "template": "ui/Button"}]},
             {"name": "Low", "components": {"Panel": {"depth": 1}}, "children": [
               {"name": "B", "template": "ui/Button", "components": {"Widget": {"depth": 9}}},
               {"name": "C", "template": "ui/Button"}, {"name": "D", "template": "ui/Button"}]})");

@@ -107,7 +107,8 @@ TEST_F(LabelTest, FlawsAreReportedAndAnUnknownKeyDoesNotLoad) {
     Show(R"({"name": "Tight", "components": {"Label": {"size": [40, 20], "text": "Far too long \ud80c\udc00"}}})");
     EXPECT_EQ(Localization::Get("NoSuchKey"), "NoSuchKey");
     Find<Label>("Tight").ReportFlaws();
-    EXPECT_THAT(Flaws::Take(), testing::ElementsAre(HasSubstr("NoSuchKey"), HasSubstr("overflows"), HasSubstr("U+13000")));
+    EXPECT_THAT(Flaws::Take(),
+                testing::ElementsAre(HasSubstr("NoSuchKey"), HasSubstr("overflows"), HasSubstr("U+13000")));
     EXPECT_THROW(Spawn(R"({"components": {"Label": {"key": "NoSuchKey"}}})"), engine::Error);
 }
 

@@ -212,8 +212,9 @@ void ScrollView::ShowBar(float seconds) {
     const int axis = CanMoveVertically() ? 1 : 0;
     const Rect view = Panel().ViewRect();
     const float length = engine::Clamp(view.Size()[axis] / std::max(_content.Size()[axis], 1.0f), ShortestBar, 1.0f);
-    const float start = (1.0f - length) * engine::InverseLerp(_content.Min()[axis],
-                                                              _content.Max()[axis] - view.Size()[axis], view.Min()[axis]);
+    const float start =
+        (1.0f - length) *
+        engine::InverseLerp(_content.Min()[axis], _content.Max()[axis] - view.Size()[axis], view.Min()[axis]);
     _bar->SetAnchor(axis == 0 ? Edge::Left : Edge::Bottom, Anchor{start});
     _bar->SetAnchor(axis == 0 ? Edge::Right : Edge::Top, Anchor{start + length});
     _bar->SetAlpha(Fits(_content) ? 0.0f : 1.0f);

@@ -126,8 +126,8 @@ void TextInput::Show() {
     }
     if (_caret) {
         _caret->Owner().SetActive(IsSelected());
-        _caret->Owner().SetPosition(_label->Owner().TransformPoint({_label->EndOfText().x + CaretGap,
-                                                                    _label->EndOfText().y, 0.0f}));
+        _caret->Owner().SetPosition(
+            _label->Owner().TransformPoint({_label->EndOfText().x + CaretGap, _label->EndOfText().y, 0.0f}));
     }
 }
 

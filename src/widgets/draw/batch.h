@@ -27,8 +27,8 @@ class Batch {
 public:
     void Clear();
     /// `picture` must outlive the next `Clear`.
-    void Add(std::span<const Patch> patches, const Affine& toScreen, const engine::Color& tint, const engine::Rect& clip,
-             engine::Texture* picture);
+    void Add(std::span<const Patch> patches, const Affine& toScreen, const engine::Color& tint,
+             const engine::Rect& clip, engine::Texture* picture);
     void Draw(engine::Canvas& canvas, engine::Texture& atlas);
 
     size_t DrawCalls() const { return _runs.size(); }

@@ -180,8 +180,8 @@ void Painter::Add(Patch::Source source, const Rect& area, const Rect& uv, const 
 }
 
 void Painter::Corners(const Rect& area, Rounding rounding, float thickness, const Brush& brush) {
-    for (const auto& [y, reach] : {std::pair{area.YMax() - rounding.top, rounding.top},
-                                   {area.y + rounding.bottom, -rounding.bottom}}) {
+    for (const auto& [y, reach] :
+         {std::pair{area.YMax() - rounding.top, rounding.top}, {area.y + rounding.bottom, -rounding.bottom}}) {
         const float radius = std::abs(reach);
         if (radius > 0.0f) {
             const Rect uv = CornerUv(radius, thickness, 0.0f);

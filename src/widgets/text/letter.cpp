@@ -36,8 +36,10 @@ private:
     bool ApplyStyle(std::string_view tag) {
         const bool opens = !tag.starts_with('/');
         const std::string_view name = tag.substr(opens ? 0 : 1);
-        for (const auto& [known, flag] : {std::pair{"b", &Letter::bold}, {"i", &Letter::italic},
-                                          {"u", &Letter::underlined}, {"s", &Letter::struck}}) {
+        for (const auto& [known, flag] : {std::pair{"b", &Letter::bold},
+                                          {"i", &Letter::italic},
+                                          {"u", &Letter::underlined},
+                                          {"s", &Letter::struck}}) {
             if (name == known) {
                 _style.*flag = opens;
                 return true;

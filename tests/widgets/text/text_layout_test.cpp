@@ -1,7 +1,6 @@
 #include "widgets/text/text_layout.h"
 
 #include "support/engine_test.h"
-
 #include "widgets/text/characters.h"
 #include "widgets/theme.h"
 

@@ -30,9 +30,8 @@ TEST_F(TextTableTest, CheckFindsRepeatsAndColumnsThatDisagree) {
     TextTable table;
     table.Add(File(R"("A": ["{0}", "{1}"], "B": ["x|y", "x"], "C": ["x", ""], "D": ["x", "\ud80c\udc00"])", "a.json"));
     table.Add(File(R"("A": ["x", "y"])", "b.json"));
-    EXPECT_THAT(table.Check(),
-                testing::ElementsAre("b.json: A is already in a.json", HasSubstr("placeholders"), HasSubstr("|"),
-                                     HasSubstr("empty"), HasSubstr("no font")));
+    EXPECT_THAT(table.Check(), testing::ElementsAre("b.json: A is already in a.json", HasSubstr("placeholders"),
+                                                    HasSubstr("|"), HasSubstr("empty"), HasSubstr("no font")));
 }
 
 }  // namespace
