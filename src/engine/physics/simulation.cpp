@@ -16,6 +16,8 @@ constexpr int SolverIterations = 6;
 constexpr int PooledPairs = 512;
 constexpr float MinBounceSpeed = 1.0f;  // metres a second
 constexpr float TouchDistance = 0.01f;  // metres
+/// The upward part of a normal from which a contact is footing. A capsule climbs steps of up to 0.8 of its radius.
+constexpr float MinFootingRise = 0.2f;
 
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo sizes;
@@ -28,6 +30,28 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 bool ShapesMayTouch(const btCollisionShape* first, const btCollisionShape* second) {
     return first->getUserPointer() == nullptr || second->getUserPointer() == nullptr ||
            Fixture::Of(*first).collider.MayTouch(Fixture::Of(*second).collider);
+}
+
+bool IsUpright(const btCollisionObject* object) {
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body && body->getAngularFactor().x() == 0.0f && body->getAngularFactor().z() == 0.0f;
+}
+
+/// Makes whatever an upright body stands on hold it straight up. A kerb's edge would otherwise stop a slow walker, and
+/// throw a runner into the air.
+void LevelFooting(btPersistentManifold& manifold) {
+    const bool firstStands = IsUpright(manifold.getBody0()) && manifold.getBody1()->isStaticObject();
+    const bool secondStands = IsUpright(manifold.getBody1()) && manifold.getBody0()->isStaticObject();
+    if (!firstStands && !secondStands) {
+        return;
+    }
+    const btVector3 up = ToBullet(firstStands ? Axis::Up : Axis::Down);
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+        btVector3& normal = manifold.getContactPoint(i).m_normalWorldOnB;
+        if (normal.dot(up) > MinFootingRise) {
+            normal = up;
+        }
+    }
 }
 
 void TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -73,6 +97,13 @@ struct OverlapFinder : btCollisionWorld::ContactResultCallback {
 };
 
 }  // namespace
+
+void Simulation::World::performDiscreteCollisionDetection() {
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    for (int i = 0; i < getDispatcher()->getNumManifolds(); ++i) {
+        LevelFooting(*getDispatcher()->getManifoldByIndexInternal(i));
+    }
+}
 
 Simulation::Simulation()
     : _configuration(PoolSizes()),

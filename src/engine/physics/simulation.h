@@ -33,6 +33,12 @@ public:
     bool Overlap(Fixture& first, Fixture& second);
 
 private:
+    struct World : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+        void performDiscreteCollisionDetection() override;
+    };
+
     /// Wakes the bodies that may have been resting on an object.
     void WakeAround(const btCollisionObject& object);
 
@@ -40,7 +46,7 @@ private:
     btCollisionDispatcher _dispatcher;
     Broadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _world;
+    World _world;
 };
 
 }  // namespace engine

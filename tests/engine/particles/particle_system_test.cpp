@@ -1,6 +1,7 @@
 #include "engine/particles/particle_system.h"
 
-#include "support/engine_test.h"
+#include "engine/render/camera.h"
+#include "support/picture_test.h"
 
 namespace engine {
 namespace {
@@ -57,6 +58,19 @@ TEST_F(ParticleSystemTest, ParticlesSetByHandStayAndFaceTheCamera) {
     EXPECT_LT(Distance(mesh.CalculateBounds().center, {1, 10, 0}), 1e-4f);
     EXPECT_LT(Distance(mesh.CalculateBounds().Size(), {0, 2, 2}), 1e-4f);
     EXPECT_EQ(mesh.vertices[0].color, Color32::From(Colors::Red));
+}
+
+using ParticlePictureTest = support::PictureTest;
+
+TEST_F(ParticlePictureTest, AFallingParticleIsDrawnAsAStreakInItsColour) {
+    WriteContent("materials/TestRain.json", R"({"shader": "Particle"})");
+    const auto camera = SceneObject::Create("Camera")->Add<Camera>();
+    Spawn(R"({"position": [0, 0, 10], "rotation": [90, 0, 0], "components": {"ParticleSystem": {
+        "materials": ["TestRain"],
+        "settings": {"burst": 1, "angle": 0, "speed": 6, "size": 1, "stretch": 1, "color": "#00FF00"}}}})");
+    const Image picture = Picture();
+    EXPECT_TRUE(support::HasColor(picture, camera->WorldToViewportPoint({0, 3, 10}), Colors::Green));
+    EXPECT_TRUE(support::HasColor(picture, camera->WorldToViewportPoint({1, 0, 10}), Colors::Black));
 }
 
 }  // namespace

@@ -14,11 +14,13 @@ using testing::ElementsAre;
 class Walker : public Component {
 public:
     Vector3 velocity{0.0f};
+    /// The share of the way to that velocity that one step makes up.
+    float grip = 1;
 
 private:
     void OnPhysicsStep() override {
         const auto body = Get<Rigidbody>();
-        body->SetVelocity({velocity.x, body->Velocity().y, velocity.z});
+        body->SetVelocity(Lerp(body->Velocity(), Vector3(velocity.x, body->Velocity().y, velocity.z), grip));
         Owner().SetRotation(Lerp(Owner().Rotation(), LookRotation(velocity), 0.1f));
     }
 };
@@ -118,11 +120,10 @@ TEST_F(RigidbodyTest, KinematicAndConstrainedBodiesHoldStill) {
     EXPECT_LT(Distance(ball->Owner().Position(), {3, 0.1f, 0}), 0.2f);
 }
 
-TEST_F(RigidbodyTest, PeopleWalkSmoothlyUprightAtTheirSpeedAndUpAKerb) {
+TEST_F(RigidbodyTest, PeopleWalkSmoothlyUprightAtTheirSpeed) {
     for (const char* collider : {R"("BoxCollider": {})", R"("MeshCollider": {"mesh": "cube"})"}) {
         LoadScene("[]");
         Ground(collider);
-        Place({15, 0, 0}, R"("components": {"BoxCollider": {"size": [20, 0.3, 20]}})");
         const auto person = Person({-2, 0, 0.3f}, {1.5f, 0, 0});
         RunFrames(5);
         for (int frame = 0; frame < 180; ++frame) {
@@ -130,10 +131,21 @@ TEST_F(RigidbodyTest, PeopleWalkSmoothlyUprightAtTheirSpeedAndUpAKerb) {
             RunFrames();
             ASSERT_LT(Distance(person->Position(), before + Axis::Right * 0.025f), 0.003f) << collider << frame;
         }
-        RunSeconds(4);
-        EXPECT_GT(person->Position().x, 7.5f);
-        EXPECT_NEAR(person->Position().y, 0.15f, 0.02f);
         EXPECT_LT(Angle(person->Forward(), Axis::Right), 1);
+    }
+}
+
+TEST_F(RigidbodyTest, PeopleStepUpAKerbAtAnySpeedAndAngleButNotUpAWall) {
+    Ground();
+    Place({5, 0, 0}, R"("components": {"BoxCollider": {"size": [8, 0.3, 100]}})");
+    Place({4, 0, 0}, R"("components": {"BoxCollider": {"size": [2, 1.2, 100]}})");
+    for (const Vector3 velocity : {Vector3(0.5f, 0, 0), Vector3(0.5f, 0, 4), Vector3(6, 0, 0)}) {
+        const auto person = Person({}, velocity);
+        person->Get<Walker>()->grip = 0.06f;
+        EXPECT_FALSE(RunUntil([&] { return person->Position().y > 0.19f; }, 7)) << "it was thrown into the air";
+        EXPECT_NEAR(person->Position().x, 2.7f, 0.03f);
+        EXPECT_NEAR(person->Position().y, 0.15f, 0.02f);
+        DestroyImmediate(person);
     }
 }
 
