@@ -73,6 +73,20 @@ TEST_F(ModelTest, LooksAsItDoesInItsOwnSpaceAndCarriesItsExtras) {
     EXPECT_TRUE(Approximately(Assets::Load<Mesh>("flag#Cloth")->Data().vertices[0].normal, Axis::Forward));
 }
 
+TEST_F(ModelTest, ItsAnimationsPlayThroughControllersAndClips) {
+    WriteContent("models/flag.glb", Glb());
+    WriteContent("animators/Flag.json", R"({"model": "flag", "start": "A", "states": {"A": {"clip": "Wave"}}})");
+    WriteContent("clips/FlagWave.json", R"({"model": "flag", "animation": "Wave"})");
+    for (const std::string player :
+         {R"("Animator": {"controller": "Flag"})", R"("Animation": {"clips": ["FlagWave"], "playOnEnable": true})"}) {
+        const Ref<SceneObject> arm =
+            Spawn(R"({"model": "flag", "components": {)" + player + "}}")->FindChild("Rig/Arm");
+        RunFrames();
+        EXPECT_EQ(arm->LocalPosition(), Vector3(-4, 0, 0));
+        EXPECT_TRUE(Approximately(arm->LocalRotation(), Quaternion(0.8f, 0, -0.6f, 0)));
+    }
+}
+
 TEST(GltfTest, AnimationsAreMirroredAndNamedByPath) {
     const ModelAnimation wave = ReadGltf(Glb(), "flag.glb").animations.at(0);
     EXPECT_EQ(wave.channels.at(0).path, "Rig/Arm");
