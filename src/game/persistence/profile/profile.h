@@ -1,0 +1,235 @@
+#pragma once
+
+#include "game/campaign/rewards_data.h"
+#include "game/persistence/profile/energy_holder.h"
+#include "game/persistence/profile/inventory.h"
+#include "game/persistence/profile/patent.h"
+#include "game/shooter/powerups.h"
+
+namespace quorrel::User {
+
+struct ProfileData;
+struct XPLevelInfo;
+
+/// The one record of the player's progress and wallet: `App::User()`. The application root owns it, and makes a new
+/// one for each new or loaded game. A write that is out of range is corrected, never refused. Events give the old value
+/// and the new one, and are raised after the change.
+class Profile final : public engine::Tracked, public ISaveable, public IEnergyHolder {
+public:
+    enum class SaveTag {
+        Regions,
+        Inventory,
+        SelectedWeapon,
+        TimeToReceiveGifts,
+        TotalPlayingTime,
+        XPLevel,
+        XP,
+        CreationDateTime,
+        RegionUnlockNotify,
+        NumberOfOutOfEnergy,
+        NumberOfEnergyRefills,
+        BetterWeaponNeededNotify,
+        ArsenalNotify,
+        StarterPackNotify,
+        MultiKillNotify,
+        NumberOfHeadshots,
+        DailyMissionNotify,
+        SpecOpsNotify,
+        NumberOfGiftedSC,
+        NumberOfGiftedPowerUps,
+        PendingSCGift,
+        PendingPowerupGift,
+        PendingUpgradeGift,
+        PendingFrustrationGift,
+        HasSeenWantedTutorialPopup,
+        HasSeenSilencerTutorial,
+        HasSeenSilencerReminder,
+        HasSeenSilencerReminder2,
+        NumberOfConsecutiveLosses,
+        HasSeenModsTutorial,
+        BoughtItemsKeeper,
+        UltraDiscountNotify,
+    };
+
+    using ProfileData = User::ProfileData;
+    using XPLevelInfo = User::XPLevelInfo;
+
+    /// The rank points between which an insignia is held.
+    struct RankBounds {
+        float previousRank = 0;
+        float nextRank = 0;
+    };
+
+    /// A new player's profile. The items of `data` are reset to their initial amounts.
+    explicit Profile(const ProfileData& data);
+
+    engine::Event<int64_t, int64_t> SoftCurrencyChanged;
+    engine::Event<int, int> HardCurrencyChanged;
+    engine::Event<int, int> PVPCurrencyChanged;
+    engine::Event<int, int> PvPWinStreakChanged;
+    engine::Event<int, int> ArenaRespawnBought;
+    engine::Event<int, int> RankChanged;
+    engine::Event<quorrel::Patent, quorrel::Patent> PatentChanged;
+    /// After a new level, the new value may be the lower.
+    engine::Event<int, int> XPChanged;
+    /// With the sum of the rewards that were paid.
+    engine::Event<int, int, const RewardsData::Info&> XPLevelChanged;
+    /// The new total.
+    engine::Event<int> HeadShotScored;
+
+    /// Regains energy and counts the time played; for every frame.
+    void Update();
+    /// From now on the profile hears of nothing.
+    void Clear();
+
+    const ProfileData& Data() const { return *_data; }
+    User::Inventory& Inventory() { return _inventory; }
+    const User::Inventory& Inventory() const { return _inventory; }
+    engine::Ref<RewardsData> HeadshotReward() const;
+    engine::Ref<ItemData> DoNothingItem() const;
+
+    int64_t SoftCurrency() const;
+    void SetSoftCurrency(int64_t amount);
+    int HardCurrency() const;
+    void SetHardCurrency(int amount);
+    int PVPCurrency() const;
+    void SetPVPCurrency(int amount);
+    engine::Ref<CurrencyItemData> SoftCurrencyData() const;
+    engine::Ref<CurrencyItemData> HardCurrencyData() const;
+    engine::Ref<CurrencyItemData> PVPCurrencyData() const;
+    engine::Ref<CurrencyItemData> RankData() const;
+    void ApplyReward(const RewardsData::Info& reward);
+    /// Takes back all but the experience, as far as the player still has it.
+    void ReturnReward(const RewardsData::Info& reward);
+
+    int Energy() const override;
+    void SetEnergy(int amount);
+    int MaxEnergy() const override;
+    bool IsEnergyFull() const;
+    void RefillEnergy();
+    engine::DateTime NextEnergyTime() const;
+    engine::TimeSpan TimeToNextEnergy() const;
+    /// When the player will have that much; the present if they have it already.
+    engine::DateTime GetRechargeEnergyTime(int amount) const;
+    engine::TimeSpan GetTimeToRechargeEnergy(int amount) const;
+    engine::DateTime FullRechargeEnergyTime() const { return GetRechargeEnergyTime(MaxEnergy()); }
+    engine::TimeSpan TimeToFullRechargeEnergy() const { return GetTimeToRechargeEnergy(MaxEnergy()); }
+    bool HasSubscriptionExtraFill() const override;
+    bool IsOnSubscriptionExtraFillGroup() const override;
+
+    /// The experience within the present level.
+    int XP() const { return _xp; }
+    /// Passes as many levels as the experience reaches. A lower value is ignored.
+    void SetXP(int xp);
+    int XPLevel() const { return _xpLevel; }
+    /// Pays the rewards of the levels passed. A lower value is ignored.
+    void SetXPLevel(int level);
+    int XPToNextLevel() const { return GetXPToNextLevel(_xpLevel); }
+    int GetXPToNextLevel(int level) const;
+
+    int Rank() const;
+    void SetRank(int rank);
+    quorrel::Patent Patent() const { return RankToPatent(Rank()); }
+    static quorrel::Patent RankToPatent(int rank);
+    /// The bounds go on doubling beyond the highest insignia.
+    RankBounds RankToNextLevel() const;
+
+    engine::TimeSpan TotalPlayingTime() const { return _totalPlayingTime; }
+    engine::DateTime CreationDateTime() const { return _creationDateTime; }
+    int TotalHeadShots() const { return _numberOfHeadShots; }
+    void RegisterHeadShot();
+    int NumberOfOutOfEnergy() const { return _numberOfOutOfEnergy; }
+    void SetNumberOfOutOfEnergy(int count) { _numberOfOutOfEnergy = count; }
+    int NumberOfEnergyRefills() const { return _numberOfEnergyRefills; }
+    void SetNumberOfEnergyRefills(int count) { _numberOfEnergyRefills = count; }
+    int NumberOfConsecutiveLosses() const { return _numberOfConsecutiveLosses; }
+    void SetNumberOfConsecutiveLosses(int count) { _numberOfConsecutiveLosses = count; }
+
+    int NumberOfGiftedPowerUps() const { return _numberOfGiftedPowerUps; }
+    void SetNumberOfGiftedPowerUps(int count) { _numberOfGiftedPowerUps = count; }
+    int NumberOfGiftedSC() const { return _numberOfGiftedSC; }
+    void SetNumberOfGiftedSC(int count) { _numberOfGiftedSC = count; }
+    int64_t PendingSCGift() const { return _pendingSCGift; }
+    void SetPendingSCGift(int64_t amount) { _pendingSCGift = amount; }
+    Player::Powerup::Powerups PendingPowerupGift() const { return _pendingPowerupGift; }
+    void SetPendingPowerupGift(Player::Powerup::Powerups kind) { _pendingPowerupGift = kind; }
+    bool PendingFrustrationGift() const { return _pendingFrustrationGift; }
+    void SetPendingFrustrationGift(bool pending) { _pendingFrustrationGift = pending; }
+    bool PengingUpgradeGift() const { return _pendingUpgradeGift; }
+    void SetPengingUpgradeGift(bool pending) { _pendingUpgradeGift = pending; }
+    engine::DateTime TimeToReceiveGifts() const { return _timeToReceiveGifts; }
+    void SetTimeToReceiveGifts(engine::DateTime date) { _timeToReceiveGifts = date; }
+
+    bool BetterWeaponNeededNotify() const { return _betterWeaponNeededNotify; }
+    void SetBetterWeaponNeededNotify(bool notify) { _betterWeaponNeededNotify = notify; }
+    bool ArsenalNotify() const { return _arsenalNotify; }
+    void SetArsenalNotify(bool notify) { _arsenalNotify = notify; }
+    bool StarterPackNotify() const { return _starterPackNotify; }
+    void SetStarterPackNotify(bool notify) { _starterPackNotify = notify; }
+    bool UltraDiscountNotify() const { return _ultraDiscountNotify; }
+    void SetUltraDiscountNotify(bool notify) { _ultraDiscountNotify = notify; }
+    bool MultiKillNotify() const { return _multiKillNotify; }
+    void SetMultiKillNotify(bool notify) { _multiKillNotify = notify; }
+    bool DailyNotify() const { return _dailyMissionNotify; }
+    void SetDailyNotify(bool notify) { _dailyMissionNotify = notify; }
+    bool SpecOpsNotify() const { return _specOpsNotify; }
+    void SetSpecOpsNotify(bool notify) { _specOpsNotify = notify; }
+
+    bool HasSeenWantedTutorialPopup() const { return _hasSeenWantedTutorialPopup; }
+    void SetHasSeenWantedTutorialPopup(bool seen) { _hasSeenWantedTutorialPopup = seen; }
+    bool HasSeenSilencerTutorial() const { return _hasSeenSilencerTutorial; }
+    void SetHasSeenSilencerTutorial(bool seen) { _hasSeenSilencerTutorial = seen; }
+    bool HasSeenSilencerReminder() const { return _hasSeenSilencerReminder; }
+    void SetHasSeenSilencerReminder(bool seen) { _hasSeenSilencerReminder = seen; }
+    bool HasSeenSilencerReminder2() const { return _hasSeenSilencerReminder2; }
+    void SetHasSeenSilencerReminder2(bool seen) { _hasSeenSilencerReminder2 = seen; }
+    bool HasSeenModsTutorial() const { return _hasSeenModsTutorial; }
+    void SetHasSeenModsTutorial(bool seen) { _hasSeenModsTutorial = seen; }
+
+    SaveValue Save(const SaveDocument& document) const override;
+    /// For a profile that has just been made. A value that is not an object leaves it new.
+    void Load(const SaveValue& value, const SaveDocument& document) override;
+
+private:
+    void WatchItems();
+    void OnRankChanged(int oldRank, int newRank);
+    void OnArenaRespawnChanged(int oldAmount, int newAmount);
+    void AddReward(const RewardsData::Info& reward, int sign);
+
+    template <class Self, class Visit>
+    static void VisitPlainValues(Self& profile, Visit visit);
+    void CheckLoad();
+    void LegacyLoad(const SaveObject& object);
+
+    engine::Ref<const ProfileData> _data;
+    User::Inventory _inventory;
+    int _xpLevel = 1;
+    int _xp = 0;
+    engine::TimeSpan _totalPlayingTime;
+    engine::DateTime _creationDateTime;
+    int _numberOfHeadShots = 0;
+    int _numberOfOutOfEnergy = 0;
+    int _numberOfEnergyRefills = 0;
+    int _numberOfConsecutiveLosses = 0;
+    int _numberOfGiftedPowerUps = 0;
+    int _numberOfGiftedSC = 0;
+    int64_t _pendingSCGift = 0;
+    Player::Powerup::Powerups _pendingPowerupGift = Player::Powerup::Powerups::Precision;
+    bool _pendingFrustrationGift = false;
+    bool _pendingUpgradeGift = false;
+    engine::DateTime _timeToReceiveGifts;
+    bool _betterWeaponNeededNotify = false;
+    bool _arsenalNotify = false;
+    bool _starterPackNotify = false;
+    bool _ultraDiscountNotify = false;
+    bool _multiKillNotify = false;
+    bool _dailyMissionNotify = false;
+    bool _specOpsNotify = false;
+    bool _hasSeenWantedTutorialPopup = false;
+    bool _hasSeenSilencerTutorial = false;
+    bool _hasSeenSilencerReminder = false;
+    bool _hasSeenSilencerReminder2 = false;
+    bool _hasSeenModsTutorial = false;
+};
+
+}  // namespace quorrel::User
