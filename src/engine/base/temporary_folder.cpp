@@ -1,16 +1,16 @@
-#include "support/temporary_folder.h"
+#include "engine/base/temporary_folder.h"
 
 #include <cstdlib>
 #include <fstream>
 
 #include "engine/base/error.h"
 
-namespace support {
+namespace engine {
 
 TemporaryFolder::TemporaryFolder() {
-    std::string pattern = std::filesystem::temp_directory_path() / "quorrel-test-XXXXXX";
+    std::string pattern = std::filesystem::temp_directory_path() / "scratch-XXXXXX";
     if (!mkdtemp(pattern.data())) {
-        throw engine::Error("Cannot make {}", pattern);
+        throw Error("Cannot make {}", pattern);
     }
     _path = pattern;
 }
@@ -27,4 +27,4 @@ std::filesystem::path TemporaryFolder::Write(const std::filesystem::path& name, 
     return file;
 }
 
-}  // namespace support
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/base/vector.h"
+
+union SDL_Event;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_TouchFingerEvent;
+struct SDL_WindowEvent;
+
+namespace engine {
+class Window;
+}
+
+namespace desktop {
+
+/// Turns what happens to the window into what a phone would report to the running runtime: the mouse is a finger,
+/// losing focus is going to the background, and closing the window, SIGINT and SIGTERM ask it to quit.
+class EventPump {
+public:
+    explicit EventPump(engine::Window& window) : _window(window) {}
+
+    /// Handles all that has happened. In the background it first sleeps a while, or until something does.
+    void Pump();
+
+private:
+    void Handle(const SDL_Event& event);
+    void HandleWindow(const SDL_WindowEvent& event);
+    void HandleButton(const SDL_MouseButtonEvent& event);
+    void HandleMotion(const SDL_MouseMotionEvent& event);
+    static void HandleFinger(const SDL_TouchFingerEvent& event);
+    void EndDrag();
+
+    engine::Window& _window;
+    /// Where the mouse's finger is, in window coordinates, while the button is down.
+    std::optional<engine::Vector2> _drag;
+};
+
+}  // namespace desktop

@@ -1,0 +1,75 @@
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "desktop/command_line.h"
+#include "desktop/event_pump.h"
+#include "desktop/host.h"
+#include "desktop/instance_lock.h"
+#include "desktop/log_file.h"
+#include "desktop/options.h"
+#include "engine/audio/audio.h"
+#include "engine/platform/window.h"
+#include "engine/scene/clock.h"
+
+namespace {
+
+/// The limit when the game sets none and the display does not hold us back.
+constexpr int MaxFramesPerSecond = 240;
+
+void RunFrames(engine::Runtime& runtime, engine::Window& window) {
+    using Clock = std::chrono::steady_clock;
+    desktop::EventPump events(window);
+    Clock::time_point nextFrame = Clock::now();
+    for (events.Pump(); !runtime.QuitRequested(); events.Pump()) {
+        if (runtime.IsPaused()) {
+            continue;
+        }
+        runtime.Frame();
+        window.Present();
+        const int rate = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : MaxFramesPerSecond;
+        nextFrame = std::max(nextFrame + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
+        std::this_thread::sleep_until(nextFrame);
+    }
+}
+
+void Play(const desktop::Options& options) {
+    engine::RealClock clock;
+    engine::RuntimeOptions runtimeOptions = options.ForRuntime(clock);
+    runtimeOptions.zone = engine::TimeZone::System();
+    runtimeOptions.seed = std::random_device()();
+
+    const desktop::InstanceLock lock(runtimeOptions.folders.data);
+    const desktop::LogFile log(options.LogFile());
+    engine::Window window({.title = "Quorrel", .width = options.width, .height = options.height, .fullscreen = options.fullscreen});
+    engine::Runtime runtime(std::move(runtimeOptions));
+    engine::Audio::OpenSpeakers();
+    desktop::ChooseEdition(options);
+    desktop::StartGame();
+    RunFrames(runtime, window);
+    engine::Log::Info("Quitting");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::Options options;
+    desktop::CommandLine commandLine("quorrel", "Quorrel, a first-person long-range rifle game");
+    options.AddTo(commandLine);
+    if (const std::optional<int> status = commandLine.Parse({argv + 1, argv + argc})) {
+        return *status;
+    }
+
+    // A shell starts background jobs with SIGINT ignored, and the window only takes over signals left at their default.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        Play(options);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quorrel: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,59 @@
+#include "benchmark/bench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+
+#include "desktop/host.h"
+#include "desktop/options.h"
+
+namespace benchmark {
+namespace {
+
+constexpr int WarmUpFrames = 10;
+
+}  // namespace
+
+Bench::Bench() : _window({.offscreen = true}), _runtime(desktop::Options{.dataDir = _folder.Path()}.ForRuntime(_clock)) {
+    desktop::ChooseEdition({});
+}
+
+void Bench::Frame(bool draw) {
+    _runtime.Frame(draw);
+    if (draw) {
+        _window.Present();
+    }
+}
+
+Timing Bench::TimeFrames(int count, bool draw, const std::function<void()>& eachFrame) {
+    std::vector<double> times;
+    for (int i = 0; i < WarmUpFrames + count; ++i) {
+        times.push_back(MillisecondsOf([&] {
+            if (eachFrame) {
+                eachFrame();
+            }
+            Frame(draw);
+        }));
+    }
+    times.erase(times.begin(), times.begin() + WarmUpFrames);
+    std::ranges::sort(times);
+    return {std::accumulate(times.begin(), times.end(), 0.0) / count, times[times.size() * 99 / 100]};
+}
+
+double Bench::MillisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Bench::Report(std::string_view name, double value) {
+    fmt::print("{} {:.4g}\n", name, value);
+    std::fflush(stdout);
+}
+
+std::map<std::string_view, Case::Run>& Case::All() {
+    static std::map<std::string_view, Run> cases;
+    return cases;
+}
+
+}  // namespace benchmark

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "engine/base/temporary_folder.h"
+#include "engine/platform/window.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/runtime.h"
+
+namespace benchmark {
+
+struct Timing {
+    double meanMilliseconds = 0;
+    double p99Milliseconds = 0;
+};
+
+/// What a case runs on: the real engine and content at 1280×720, offscreen, in an empty folder, at 60 stepped frames a
+/// second. The game itself starts only if the case calls `desktop::StartGame`.
+class Bench {
+public:
+    Bench();
+
+    /// Runs one frame; with `draw`, until its picture is finished.
+    void Frame(bool draw = false);
+    /// Times frames by the wall clock, after a few to warm up. `eachFrame` runs before each, and is timed with it.
+    Timing TimeFrames(int count, bool draw, const std::function<void()>& eachFrame = {});
+
+    static double MillisecondsOf(const std::function<void()>& work);
+    /// Prints `name value`.
+    static void Report(std::string_view name, double value);
+
+private:
+    engine::TemporaryFolder _folder;
+    engine::SteppedClock _clock;
+    engine::Window _window;
+    engine::Runtime _runtime;
+};
+
+/// One measurement, which gets a process of its own. Define it, `const`, in any source file of this folder.
+struct Case {
+    using Run = void (*)(Bench&);
+
+    Case(std::string_view name, Run run) { All().emplace(name, run); }
+    static std::map<std::string_view, Run>& All();
+};
+
+}  // namespace benchmark

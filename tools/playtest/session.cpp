@@ -1,0 +1,171 @@
+#include "playtest/session.h"
+
+#include <algorithm>
+
+#include "desktop/command_line.h"
+#include "desktop/host.h"
+#include "engine/render/image.h"
+#include "engine/render/rendering.h"
+#include "engine/scene/scenes.h"
+#include "playtest/command.h"
+#include "widgets/flaws.h"
+
+namespace playtest {
+namespace {
+
+std::string Description() {
+    std::string text = "Plays the game from a script, one command to a line:\n";
+    for (const auto& [name, command] : Command::All()) {
+        text += fmt::format("  {} {}\n", name, command->usage);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<int> Settings::Parse(std::vector<std::string> arguments) {
+    desktop::CommandLine commandLine("playtest", Description());
+    commandLine.Add("SCRIPT", script, "The script, or - for standard input", true);
+    commandLine.Add("--out", outDir, "Where screenshots go");
+    commandLine.Add("--seed", seed, "Seeds all that is random", 0, std::numeric_limits<int>::max());
+    commandLine.Add("--fps", framesPerSecond, "Frames to a second of the stepped clock (60)", 5, 1000);
+    commandLine.AddFlag("--verbose", verbose, "Print the whole log");
+    game.AddTo(commandLine);
+    return commandLine.Parse(std::move(arguments));
+}
+
+Session::Session(Settings settings, std::vector<std::string> commandLine)
+    : _settings(std::move(settings)),
+      _commandLine(std::move(commandLine)),
+      _listener([this](engine::Log::Level level, std::string_view message) { Hear(level, message); }) {}
+
+Session::~Session() = default;
+
+void Session::Hear(engine::Log::Level level, std::string_view message) {
+    if (_settings.verbose) {
+        fmt::print("{}: {}\n", engine::Log::NameOf(level), message);
+    }
+    const std::scoped_lock guard(_logLock);
+    _messages.emplace_back(message);
+    if (level >= engine::Log::Level::Error) {
+        _problems.emplace_back(message);
+    }
+}
+
+void Session::RequireNotStarted() const {
+    if (_runtime) {
+        throw engine::Error("this must come before the game starts");
+    }
+}
+
+void Session::AddOptions(std::vector<std::string> options) {
+    RequireNotStarted();
+    // The command line comes last, and so wins.
+    options.insert(options.end(), _commandLine.begin(), _commandLine.end());
+    if (_settings.Parse(std::move(options))) {
+        throw engine::Error("these are not valid options");
+    }
+}
+
+void Session::OpenSceneInstead(std::string name) {
+    RequireNotStarted();
+    _scene = std::move(name);
+}
+
+void Session::CopyIntoDataFolder(const std::filesystem::path& folder) {
+    RequireNotStarted();
+    std::filesystem::create_directories(DataFolder());
+    std::filesystem::copy(folder, DataFolder(), std::filesystem::copy_options::recursive);
+}
+
+std::filesystem::path Session::DataFolder() const {
+    return _settings.game.dataDir.empty() ? _scratch.Path() : std::filesystem::path(_settings.game.dataDir);
+}
+
+std::filesystem::path Session::BesideScript(const std::filesystem::path& file) const {
+    return std::filesystem::path(_settings.script).parent_path() / file;
+}
+
+engine::SteppedClock& Session::Clock() {
+    return _clock ? *_clock : _clock.emplace(_settings.framesPerSecond);
+}
+
+engine::Runtime& Session::Game() {
+    if (HasAskedToQuit()) {
+        throw engine::Error("the game has quit");
+    }
+    if (_runtime) {
+        return *_runtime;
+    }
+    desktop::Options game = _settings.game;
+    game.dataDir = DataFolder();
+    engine::RuntimeOptions options = game.ForRuntime(Clock());
+    options.seed = _settings.seed;
+
+    _window.emplace(engine::WindowOptions{.width = game.width, .height = game.height, .offscreen = true});
+    _runtime.emplace(std::move(options));
+    desktop::ChooseEdition(game);
+    _scene.empty() ? desktop::StartGame() : engine::Scenes::Load(_scene);
+    _runtime->Frame(false);
+    return *_runtime;
+}
+
+void Session::Quit() {
+    CheckLog();
+    _runtime.reset();
+    _window.reset();
+}
+
+void Session::RunFrames(int count) {
+    for (int i = 0; i < count && !HasAskedToQuit(); ++i) {
+        if (engine::Runtime& game = Game(); game.IsPaused()) {
+            Clock().Tick();
+        } else {
+            game.Frame(false);
+        }
+    }
+}
+
+void Session::RunSeconds(float seconds) {
+    static_cast<void>(RunUntil([] { return false; }, seconds));
+}
+
+bool Session::RunUntil(const std::function<bool()>& done, float seconds) {
+    Game();
+    for (int frames = engine::RoundToInt(seconds * static_cast<float>(_settings.framesPerSecond)); !done(); --frames) {
+        if (frames <= 0 || HasAskedToQuit()) {
+            return false;
+        }
+        RunFrames();
+        CheckLog();
+    }
+    return true;
+}
+
+void Session::SaveScreenshot(const std::filesystem::path& file) {
+    Game();
+    const std::filesystem::path path = _settings.outDir / file;
+    std::filesystem::create_directories(path.parent_path());
+    engine::Rendering::Get().Screenshot().SavePng(path);
+}
+
+bool Session::WasLogged(std::string_view text) {
+    const std::scoped_lock guard(_logLock);
+    return std::ranges::any_of(_messages, [&](const std::string& message) { return message.find(text) != message.npos; });
+}
+
+void Session::CheckLog() {
+    std::vector<std::string> problems = _runtime ? widgets::Flaws::Take() : std::vector<std::string>();
+    {
+        const std::scoped_lock guard(_logLock);
+        std::ranges::move(std::exchange(_problems, {}), std::back_inserter(problems));
+    }
+    std::erase_if(problems, [this](const std::string& problem) {
+        return std::ranges::any_of(_allowed, [&](const std::string& text) { return problem.find(text) != problem.npos; });
+    });
+    if (!problems.empty()) {
+        throw engine::Error("the game reported:\n  {}", fmt::join(problems, "\n  "));
+    }
+}
+
+}  // namespace playtest

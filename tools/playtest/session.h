@@ -1,0 +1,88 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/options.h"
+#include "engine/base/log.h"
+#include "engine/base/temporary_folder.h"
+#include "engine/platform/window.h"
+#include "engine/scene/clock.h"
+
+namespace playtest {
+
+/// What a run is started with.
+struct Settings {
+    desktop::Options game;
+    std::string script;
+    std::string outDir = ".";
+    int seed = 1;
+    int framesPerSecond = 60;
+    bool verbose = false;
+
+    /// None if all is well, or else the status to exit with.
+    std::optional<int> Parse(std::vector<std::string> arguments);
+};
+
+/// One run of the real game, offscreen and on the stepped clock. The game starts with the first command that needs it,
+/// so the ones before may still change how. Unless told otherwise it plays in an empty folder of its own.
+class Session {
+public:
+    static constexpr float DefaultPatienceSeconds = 30;
+
+    Session(Settings settings, std::vector<std::string> commandLine);
+    ~Session();
+
+    /// These throw `Error` once the game has started.
+    void AddOptions(std::vector<std::string> options);
+    void OpenSceneInstead(std::string name);
+    void CopyIntoDataFolder(const std::filesystem::path& folder);
+
+    /// Starts the game if it is not running. Throws `Error` if it has asked to quit.
+    engine::Runtime& Game();
+    engine::SteppedClock& Clock();
+    /// Quits in good order. The next command that needs the game starts it again on the same folder.
+    void Quit();
+    bool HasAskedToQuit() const { return _runtime && _runtime->QuitRequested(); }
+
+    void RunFrames(int count = 1);
+    /// Real seconds, as the game sees them.
+    void RunSeconds(float seconds);
+    /// Runs frames until `done` holds, for at most that long; the result says whether it did.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& done, float seconds = DefaultPatienceSeconds);
+    void SaveScreenshot(const std::filesystem::path& file);
+
+    /// A file named in the script, which is relative to the script's own folder.
+    std::filesystem::path BesideScript(const std::filesystem::path& file) const;
+    void AllowLog(std::string text) { _allowed.push_back(std::move(text)); }
+    bool WasLogged(std::string_view text);
+    /// Throws `Error` for the errors in the log, and the flaws of the interface, that are new and not allowed.
+    void CheckLog();
+
+private:
+    void Hear(engine::Log::Level level, std::string_view message);
+    void RequireNotStarted() const;
+    std::filesystem::path DataFolder() const;
+
+    Settings _settings;
+    std::vector<std::string> _commandLine;
+    std::string _scene;
+    std::vector<std::string> _allowed;
+
+    std::mutex _logLock;
+    std::vector<std::string> _messages;
+    std::vector<std::string> _problems;
+    engine::Log::Listener _listener;
+
+    engine::TemporaryFolder _scratch;
+    std::optional<engine::SteppedClock> _clock;
+    std::optional<engine::Window> _window;
+    std::optional<engine::Runtime> _runtime;
+};
+
+}  // namespace playtest
