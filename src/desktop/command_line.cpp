@@ -31,7 +31,8 @@ void CommandLine::Add(const std::string& name, int& value, const std::string& he
     _parser->add_option(name, value, help)->check(CLI::Range(least, most).description(""));
 }
 
-void CommandLine::AddChoice(const std::string& name, std::string& value, const std::string& help, std::vector<std::string> choices) {
+void CommandLine::AddChoice(const std::string& name, std::string& value, const std::string& help,
+                            std::vector<std::string> choices) {
     _parser->add_option(name, value, help)->check(CLI::IsMember(std::move(choices)));
 }
 
@@ -42,9 +43,10 @@ void CommandLine::AddFlag(const std::string& name, bool& value, const std::strin
 void CommandLine::AddSize(const std::string& name, int& width, int& height, const std::string& help) {
     const auto read = [name, &width, &height](const std::string& text) {
         char rest = 0;
-        if (std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &rest) != 2 || std::min(width, height) < SmallestSide ||
-            std::max(width, height) > LargestSide) {
-            throw CLI::ValidationError(name, fmt::format("expected WxH, each from {} to {}", SmallestSide, LargestSide));
+        if (std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &rest) != 2 ||
+            std::min(width, height) < SmallestSide || std::max(width, height) > LargestSide) {
+            throw CLI::ValidationError(name,
+                                       fmt::format("expected WxH, each from {} to {}", SmallestSide, LargestSide));
         }
     };
     _parser->add_option_function<std::string>(name, read, help)->type_name("WxH");

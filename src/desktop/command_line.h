@@ -21,7 +21,8 @@ public:
     /// A name without dashes is an argument by position.
     void Add(const std::string& name, std::string& value, const std::string& help, bool required = false);
     void Add(const std::string& name, int& value, const std::string& help, int least, int most);
-    void AddChoice(const std::string& name, std::string& value, const std::string& help, std::vector<std::string> choices);
+    void AddChoice(const std::string& name, std::string& value, const std::string& help,
+                   std::vector<std::string> choices);
     void AddFlag(const std::string& name, bool& value, const std::string& help);
     /// "WxH".
     void AddSize(const std::string& name, int& width, int& height, const std::string& help);

@@ -25,13 +25,33 @@ engine::InputQueue& Queue() {
 
 std::optional<Key> KeyOf(const SDL_Keysym& symbol) {
     static const std::map<SDL_Keycode, Key> named = {
-        {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Enter},
-        {SDLK_KP_ENTER, Key::Enter}, {SDLK_TAB, Key::Tab}, {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
-        {SDLK_HOME, Key::Home}, {SDLK_END, Key::End}, {SDLK_PAGEUP, Key::PageUp}, {SDLK_PAGEDOWN, Key::PageDown},
-        {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down},
-        {SDLK_LSHIFT, Key::Shift}, {SDLK_RSHIFT, Key::Shift}, {SDLK_LCTRL, Key::Control}, {SDLK_RCTRL, Key::Control},
-        {SDLK_LALT, Key::Alt}, {SDLK_RALT, Key::Alt}, {SDLK_PLUS, Key::Plus}, {SDLK_EQUALS, Key::Plus},
-        {SDLK_KP_PLUS, Key::Plus}, {SDLK_MINUS, Key::Minus}, {SDLK_KP_MINUS, Key::Minus},
+        {SDLK_ESCAPE, Key::Escape},
+        {SDLK_AC_BACK, Key::Escape},
+        {SDLK_SPACE, Key::Space},
+        {SDLK_RETURN, Key::Enter},
+        {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_TAB, Key::Tab},
+        {SDLK_BACKSPACE, Key::Backspace},
+        {SDLK_DELETE, Key::Delete},
+        {SDLK_HOME, Key::Home},
+        {SDLK_END, Key::End},
+        {SDLK_PAGEUP, Key::PageUp},
+        {SDLK_PAGEDOWN, Key::PageDown},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},
+        {SDLK_LSHIFT, Key::Shift},
+        {SDLK_RSHIFT, Key::Shift},
+        {SDLK_LCTRL, Key::Control},
+        {SDLK_RCTRL, Key::Control},
+        {SDLK_LALT, Key::Alt},
+        {SDLK_RALT, Key::Alt},
+        {SDLK_PLUS, Key::Plus},
+        {SDLK_EQUALS, Key::Plus},
+        {SDLK_KP_PLUS, Key::Plus},
+        {SDLK_MINUS, Key::Minus},
+        {SDLK_KP_MINUS, Key::Minus},
     };
     const auto inRun = [&](SDL_Keycode first, SDL_Keycode last, Key firstKey) -> std::optional<Key> {
         if (symbol.sym < first || symbol.sym > last) {
@@ -39,7 +59,8 @@ std::optional<Key> KeyOf(const SDL_Keysym& symbol) {
         }
         return static_cast<Key>(static_cast<int>(firstKey) + symbol.sym - first);
     };
-    for (const auto key : {inRun(SDLK_a, SDLK_z, Key::A), inRun(SDLK_0, SDLK_9, Key::Digit0), inRun(SDLK_F1, SDLK_F12, Key::F1)}) {
+    for (const auto key :
+         {inRun(SDLK_a, SDLK_z, Key::A), inRun(SDLK_0, SDLK_9, Key::Digit0), inRun(SDLK_F1, SDLK_F12, Key::F1)}) {
         if (key) {
             return key;
         }

@@ -16,7 +16,8 @@ InstanceLock::InstanceLock(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, ignored);
     _descriptor = open((folder / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (_descriptor < 0) {
-        throw engine::Error("Cannot write to the folder {}: {}", folder.string(), std::strerror(ignored ? ignored.value() : errno));
+        throw engine::Error("Cannot write to the folder {}: {}", folder.string(),
+                            std::strerror(ignored ? ignored.value() : errno));
     }
     if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
         close(_descriptor);

@@ -24,7 +24,8 @@ std::ofstream OpenAnew(const std::filesystem::path& path) {
 }  // namespace
 
 LogFile::LogFile(const std::filesystem::path& path)
-    : _file(OpenAnew(path)), _listener([this](engine::Log::Level level, std::string_view message) { Write(level, message); }) {}
+    : _file(OpenAnew(path)),
+      _listener([this](engine::Log::Level level, std::string_view message) { Write(level, message); }) {}
 
 void LogFile::Write(engine::Log::Level level, std::string_view message) {
     if (_file.tellp() > MaxBytes) {

@@ -43,7 +43,8 @@ void Play(const desktop::Options& options) {
 
     const desktop::InstanceLock lock(runtimeOptions.folders.data);
     const desktop::LogFile log(options.LogFile());
-    engine::Window window({.title = "Quorrel", .width = options.width, .height = options.height, .fullscreen = options.fullscreen});
+    engine::Window window(
+        {.title = "Quorrel", .width = options.width, .height = options.height, .fullscreen = options.fullscreen});
     engine::Runtime runtime(std::move(runtimeOptions));
     engine::Audio::OpenSpeakers();
     desktop::ChooseEdition(options);

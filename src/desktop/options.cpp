@@ -29,7 +29,8 @@ std::filesystem::path FolderFor(const Options& options, const char* variable, co
 
 void Options::AddTo(CommandLine& commandLine) {
     commandLine.AddChoice("--language", language, "The language of all texts", {"ChineseSoft", "English"});
-    commandLine.AddChoice("--edition", edition, "\"full\" turns on the features that this edition has off", {"standard", "full"});
+    commandLine.AddChoice("--edition", edition, "\"full\" turns on the features that this edition has off",
+                          {"standard", "full"});
     commandLine.AddSize("--size", width, height, "The window's size (1280x720)");
     commandLine.AddFlag("--fullscreen", fullscreen, "Fill the screen");
     commandLine.Add("--data-dir", dataDir, "One folder for saves, cache, settings and log");
@@ -47,10 +48,12 @@ engine::RuntimeOptions Options::ForRuntime(engine::Clock& clock) const {
     options.folders.data = FolderFor(*this, "XDG_DATA_HOME", ".local/share");
     options.folders.cache = dataDir.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") : options.folders.data / "cache";
 
-    options.configurationFile =
-        settingsFile.empty() ? (FolderFor(*this, "XDG_CONFIG_HOME", ".config") / "settings.json").string() : settingsFile;
+    options.configurationFile = settingsFile.empty()
+                                    ? (FolderFor(*this, "XDG_CONFIG_HOME", ".config") / "settings.json").string()
+                                    : settingsFile;
     if (!settingsFile.empty() || engine::FileExists(options.configurationFile)) {
-        options.configuration = engine::Json::ParseAuthored(engine::ReadFile(options.configurationFile), options.configurationFile);
+        options.configuration =
+            engine::Json::ParseAuthored(engine::ReadFile(options.configurationFile), options.configurationFile);
     }
     return options;
 }

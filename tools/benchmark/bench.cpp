@@ -14,7 +14,8 @@ constexpr int WarmUpFrames = 10;
 
 }  // namespace
 
-Bench::Bench() : _window({.offscreen = true}), _runtime(desktop::Options{.dataDir = _folder.Path()}.ForRuntime(_clock)) {
+Bench::Bench()
+    : _window({.offscreen = true}), _runtime(desktop::Options{.dataDir = _folder.Path()}.ForRuntime(_clock)) {
     desktop::ChooseEdition({});
 }
 

@@ -18,17 +18,15 @@ double SecondsOf(const std::string& duration) {
     return Arguments({duration.substr(0, duration.size() - 1)}).Number(0) * units.at(duration.back());
 }
 
-const Command options("options", "OPTION...", [](Session& session, const Arguments& arguments) {
-    session.AddOptions(arguments.Words());
-});
+const Command options("options", "OPTION...",
+                      [](Session& session, const Arguments& arguments) { session.AddOptions(arguments.Words()); });
 
 const Command prepared("prepared", "FOLDER", [](Session& session, const Arguments& arguments) {
     session.CopyIntoDataFolder(session.BesideScript(arguments[0]));
 });
 
-const Command scene("scene", "NAME", [](Session& session, const Arguments& arguments) {
-    session.OpenSceneInstead(arguments[0]);
-});
+const Command scene("scene", "NAME",
+                    [](Session& session, const Arguments& arguments) { session.OpenSceneInstead(arguments[0]); });
 
 const Command waitCommand("wait", "SECONDS", [](Session& session, const Arguments& arguments) {
     session.RunSeconds(arguments.Number(0));
@@ -63,18 +61,16 @@ const Command key("key", "KEY [SECONDS]", [](Session& session, const Arguments& 
     session.RunFrames();
 });
 
-const Command shot("shot", "FILE", [](Session& session, const Arguments& arguments) {
-    session.SaveScreenshot(arguments[0]);
-});
+const Command shot("shot", "FILE",
+                   [](Session& session, const Arguments& arguments) { session.SaveScreenshot(arguments[0]); });
 
 const Command restart("restart", "", [](Session& session, const Arguments&) {
     session.Quit();
     session.Game();
 });
 
-const Command allowLog("allow-log", "TEXT...", [](Session& session, const Arguments& arguments) {
-    session.AllowLog(arguments.Rest(0));
-});
+const Command allowLog("allow-log", "TEXT...",
+                       [](Session& session, const Arguments& arguments) { session.AllowLog(arguments.Rest(0)); });
 
 const Command expectLog("expect-log", "TEXT...", [](Session& session, const Arguments& arguments) {
     if (!session.RunUntil([&] { return session.WasLogged(arguments.Rest(0)); })) {

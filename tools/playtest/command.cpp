@@ -39,7 +39,8 @@ std::vector<std::string> Arguments::Split(std::string_view line) {
 float Arguments::Number(size_t index) const {
     const std::string& word = (*this)[index];
     float number = 0;
-    if (word.empty() || std::from_chars(word.data(), word.data() + word.size(), number).ptr != word.data() + word.size()) {
+    if (word.empty() ||
+        std::from_chars(word.data(), word.data() + word.size(), number).ptr != word.data() + word.size()) {
         throw engine::Error("\"{}\" is not a number", word);
     }
     return number;

@@ -151,7 +151,8 @@ void Session::SaveScreenshot(const std::filesystem::path& file) {
 
 bool Session::WasLogged(std::string_view text) {
     const std::scoped_lock guard(_logLock);
-    return std::ranges::any_of(_messages, [&](const std::string& message) { return message.find(text) != message.npos; });
+    return std::ranges::any_of(_messages,
+                               [&](const std::string& message) { return message.find(text) != message.npos; });
 }
 
 void Session::CheckLog() {
@@ -161,7 +162,8 @@ void Session::CheckLog() {
         std::ranges::move(std::exchange(_problems, {}), std::back_inserter(problems));
     }
     std::erase_if(problems, [this](const std::string& problem) {
-        return std::ranges::any_of(_allowed, [&](const std::string& text) { return problem.find(text) != problem.npos; });
+        return std::ranges::any_of(_allowed,
+                                   [&](const std::string& text) { return problem.find(text) != problem.npos; });
     });
     if (!problems.empty()) {
         throw engine::Error("the game reported:\n  {}", fmt::join(problems, "\n  "));
