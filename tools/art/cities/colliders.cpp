@@ -54,7 +54,7 @@ Node BuildColliders(const Layout& layout, const Mesh& solids) {
     plain.Recolor([](const Vertex&) { return engine::Colors::White; });
     Node& walls = colliders.Add("Walls", std::move(plain));
     walls.hidden = true;
-    walls.components = R"({"MeshCollider": {}})";
+    walls.components = R"({"MeshCollider": {"convex": false}})";
     return colliders;
 }
 
