@@ -15,6 +15,7 @@ namespace {
 
 constexpr float HouseDepth = 12.0f;
 constexpr float AlleyWidth = 3.0f;
+constexpr float TreeSpacing = 17.0f;
 constexpr float OutskirtFrontage = 1.8f;  // buildings are wider out of play, to save triangles
 
 /// The borders that cut a stretch into frontages of uneven width.
@@ -81,12 +82,13 @@ std::vector<Lot> Plots(const Rect& ground, Vector2 frontage, Dice& dice) {
 
 /// At the parapet, on the line from the middle of the roof to what it looks at.
 Place VantageOn(const Rect& roof, float height, const std::string& name, Vector2 target) {
-    constexpr float FromEdge = 0.9f;
+    constexpr float FromEdge = 0.5f;
+    constexpr float TiltShare = 0.7f;  // of the way down to the target, which leaves some sky in the view
     const Vector2 direction = engine::Normalized(target - roof.Center());
     const float reach = glm::compMin(Shrunk(roof, FromEdge).Size() / 2.0f / glm::abs(direction));
     const Vector2 position = roof.Center() + direction * reach;
     const float pitch = std::atan2(height + EyeHeight, engine::Distance(position, target)) * engine::RadToDeg;
-    return {name, PlaceKind::Vantage, Raised(position, height), YawOf(direction), pitch};
+    return {name, PlaceKind::Vantage, Raised(position, height), YawOf(direction), pitch * TiltShare};
 }
 
 void BuildBuildings(const CityRecipe& city, const Layout& layout, const Block& block, Site& site, Dice dice) {
@@ -98,8 +100,8 @@ void BuildBuildings(const CityRecipe& city, const Layout& layout, const Block& b
     std::vector<const VantageRecipe*> vantages(lots.size());
     for (const VantageRecipe& vantage : block.recipe.vantages) {
         const Vector2 point = ground.Min() + ground.Size() * vantage.at;
-        const auto nearest =
-            std::ranges::min_element(lots, {}, [&](const Lot& lot) { return engine::Distance(lot.area.Center(), point); });
+        const auto nearest = std::ranges::min_element(
+            lots, {}, [&](const Lot& lot) { return engine::Distance(lot.area.Center(), point); });
         nearest->vantageFloors = vantage.floors;
         vantages[nearest - lots.begin()] = &vantage;
     }
@@ -152,7 +154,8 @@ float HeightOf(const Prop& prop) {
 
 void PutProps(const Placement& placement, const Vector3& origin, Site& site, Dice dice) {
     for (int i = 0; i < placement.count.x * placement.count.y; ++i) {
-        const Vector2 index = Vector2(i % placement.count.x, i / placement.count.x) - Vector2(placement.count - 1) / 2.0f;
+        const Vector2 index =
+            Vector2(i % placement.count.x, i / placement.count.x) - Vector2(placement.count - 1) / 2.0f;
         const Vector2 offset = placement.at + index * placement.step + dice.InsideUnitCircle() * placement.jitter;
         Vector3 position = origin + Raised(offset, placement.lift);
         const int stack = dice.Chance(placement.chance) ? dice.Range(1, placement.stack + 1) : 0;
@@ -174,6 +177,13 @@ void BuildBlock(const CityRecipe& city, const Layout& layout, const Block& block
     }
     if (block.recipe.use == Use::Buildings) {
         BuildBuildings(city, layout, block, site, dice.Split());
+    }
+    if (!block.inPlay && !water && block.recipe.use != Use::Buildings) {
+        const Placement avenue{.choices = city.horizon.trees,
+                               .count = {PiecesIn(block.area.width, TreeSpacing), 1},
+                               .step = {TreeSpacing, 0.0f},
+                               .jitter = 2.0f};
+        PutProps(avenue, Raised(block.area.Center(), KerbHeight), site, dice.Split());
     }
     for (const Placement& placement : block.recipe.props) {
         PutProps(placement, Raised(block.area.Center(), water ? WaterLevel : KerbHeight), site, dice.Split());

@@ -33,8 +33,14 @@ struct Tier {
 class Building {
 public:
     Building(const CityRecipe& city, const Style& style, const Lot& lot, Site& site, Dice dice)
-        : _city(city), _style(style), _lot(lot), _site(site), _dice(dice), _facade(_dice.Pick(style.facades)),
-          _tint(_dice.Pick(style.colors)), _covering(_dice.Pick(style.roofColors)) {
+        : _city(city),
+          _style(style),
+          _lot(lot),
+          _site(site),
+          _dice(dice),
+          _facade(_dice.Pick(style.facades)),
+          _tint(_dice.Pick(style.colors)),
+          _covering(_dice.Pick(style.roofColors)) {
         // Brick has a colour of its own, which a tint would only muddy.
         if (_facade.masonry == Masonry::Brick) {
             _tint = Shade(engine::Colors::White, _dice.Range(0.85f, 1.0f));
@@ -67,7 +73,8 @@ private:
     Color WallColor() const { return _tint * _facade.wall; }
 
     RoofPlan RoofOf(const Tier& tier) const {
-        return {tier.area, tier.Top(), _lot.streets.empty() ? Side::South : _lot.streets.front(), WallColor(), _covering};
+        return {tier.area, tier.Top(), _lot.streets.empty() ? Side::South : _lot.streets.front(), WallColor(),
+                _covering};
     }
 
     void Mark(PlaceKind kind, const Vector3& position, float yaw) {
@@ -85,8 +92,11 @@ private:
             if (below.floors == 0 || std::min(below.area.width, below.area.height) < SmallestTier) {
                 break;
             }
-            const int above = std::max(1, engine::RoundToInt(static_cast<float>(below.floors) * _dice.Range(0.25f, 0.6f)));
-            const auto inset = [&] { return below.area.Size() * Vector2(_dice.Range(0.08f, 0.2f), _dice.Range(0.08f, 0.2f)); };
+            const int above =
+                std::max(1, engine::RoundToInt(static_cast<float>(below.floors) * _dice.Range(0.25f, 0.6f)));
+            const auto inset = [&] {
+                return below.area.Size() * Vector2(_dice.Range(0.08f, 0.2f), _dice.Range(0.08f, 0.2f));
+            };
             const Vector2 min = below.area.Min() + inset();
             const Vector2 max = below.area.Max() - inset();
             below.floors -= above;
@@ -119,7 +129,8 @@ private:
         const float width = edge.length / static_cast<float>(count);
         for (int i = 0; i < count; ++i) {
             const Front& front = *PickFront(dice.Pick(_style.fronts), dice);
-            const Panel panel{width * static_cast<float>(i), width * static_cast<float>(i + 1), 0.0f, GroundFloorHeight};
+            const Panel panel{width * static_cast<float>(i), width * static_cast<float>(i + 1), 0.0f,
+                              GroundFloorHeight};
             const Color tint = front.kind == FrontKind::Shop ? engine::Colors::White : WallColor();
             AddPanel(wall, edge, panel, Shade(tint, FootShade), tint, front.uv);
             Mark(PlaceKind::Door, edge.At(panel.from + width / 2.0f, 0.0f, 0.9f), edge.Yaw());

@@ -129,8 +129,9 @@ Model LampLight(const std::vector<Vector3>& lamps) {
         }
     }
     Model model;
-    model.root.Add("Pools", pools.Take(),
-                   {.name = "LampLight", .unlit = true, .extras = R"({"blend": "Additive", "doubleSided": true, "fog": false})"});
+    model.root.Add(
+        "Pools", pools.Take(),
+        {.name = "LampLight", .unlit = true, .extras = R"({"blend": "Additive", "doubleSided": true, "fog": false})"});
     return model;
 }
 

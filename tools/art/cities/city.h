@@ -23,8 +23,8 @@ struct View {
 struct City {
     std::string name;
     Rect playArea;
-    Model model;       ///< What is drawn, and the colliders.
-    Model lampLight;   ///< The pools of light under the lamps at night.
+    Model model;      ///< What is drawn, and the colliders.
+    Model lampLight;  ///< The pools of light under the lamps at night.
     engine::NavMeshData navigation;
     std::vector<Place> places;
     std::vector<View> views;

@@ -53,8 +53,9 @@ Json DataOf(const City& city) {
     }
     Json& places = data.Set("places", Json::Object{});
     for (const Place& place : city.places) {
-        places.Set(place.name,
-                   Json::Object{{"kind", NameOf(place.kind)}, {"position", ToJson(place.position)}, {"yaw", place.yaw}});
+        places.Set(
+            place.name,
+            Json::Object{{"kind", NameOf(place.kind)}, {"position", ToJson(place.position)}, {"yaw", place.yaw}});
     }
     data.Set("walks", ToJson(city.walks));
     data.Set("roads", ToJson(city.roads));
@@ -69,8 +70,9 @@ std::string PositionText(const Vector3& position) {
 }
 
 std::string GuideTo(const City& city) {
-    std::string guide = "# Each line: vantage, what it sees (or `cover` for what it does not), metres, the yaw and the "
-                        "pitch that aim at it, and its position.\n";
+    std::string guide =
+        "# Each line: vantage, what it sees (or `cover` for what it does not), metres, the yaw and the "
+        "pitch that aim at it, and its position.\n";
     for (const View& view : city.views) {
         const Place& vantage = view.vantage;
         guide += fmt::format("\n# {} stands at {}, yaw {:.0f}, pitch {:.0f}\n", vantage.name,
@@ -92,7 +94,8 @@ std::string GuideTo(const City& city) {
 /// The values of one time of day, where a city's own come before the common ones.
 class LightingValues {
 public:
-    LightingValues(JsonReader common, std::optional<JsonReader> own) : _common(std::move(common)), _own(std::move(own)) {
+    LightingValues(JsonReader common, std::optional<JsonReader> own)
+        : _common(std::move(common)), _own(std::move(own)) {
         for (const JsonReader& values : {_common, _own.value_or(_common)}) {
             values.AllowOnly({"sunPitch", "sunYaw", "sun", "intensity", "ambient", "ground", "glow", "shadows", "fog",
                               "fogStart", "fogEnd", "zenith", "sunDisc", "sunSize", "cloud", "clouds", "stars"});

@@ -10,6 +10,7 @@ void WriteCity(const City& city, Job& job);
 
 /// Writes the water's material, and a template and a sky for each of the four times of day. Each is `common`'s, with
 /// whatever the city's own "lightings" say differently.
-void WriteLightings(const std::string& city, const engine::JsonReader& recipe, const engine::JsonReader& common, Job& job);
+void WriteLightings(const std::string& city, const engine::JsonReader& recipe, const engine::JsonReader& common,
+                    Job& job);
 
 }  // namespace art::cities

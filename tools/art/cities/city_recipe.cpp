@@ -56,9 +56,10 @@ std::vector<float> ReadCellSizes(const JsonReader& list) {
 }
 
 RoofShape ReadRoofShape(const JsonReader& word) {
-    return ReadChoice<RoofShape>(
-        word,
-        {{"flat", RoofShape::Flat}, {"gable", RoofShape::Gable}, {"hip", RoofShape::Hip}, {"mansard", RoofShape::Mansard}});
+    return ReadChoice<RoofShape>(word, {{"flat", RoofShape::Flat},
+                                        {"gable", RoofShape::Gable},
+                                        {"hip", RoofShape::Hip},
+                                        {"mansard", RoofShape::Mansard}});
 }
 
 std::string ReadGroundTexture(const JsonReader& object) {
@@ -196,7 +197,8 @@ private:
             block.style = Lookup(_styles, *style, "style");
             block.vantages = ReadOptionalList(recipe, "vantages", [&](auto& vantage) { return ReadVantage(vantage); });
         } else {
-            block.use = ReadChoice<Use>(recipe["use"], {{"open", Use::Open}, {"quay", Use::Quay}, {"water", Use::Water}});
+            block.use =
+                ReadChoice<Use>(recipe["use"], {{"open", Use::Open}, {"quay", Use::Quay}, {"water", Use::Water}});
             if (const auto vantages = recipe.Find("vantages")) {
                 vantages->Fail("a vantage needs a block with buildings");
             }
@@ -239,7 +241,10 @@ private:
             for (int column = 0; column < std::ssize(_city.columns); ++column) {
                 if (!_taken.contains({column, row})) {
                     const bool narrow = std::min(_city.columns[column], _city.rows[row]) < MinBuildingCell;
-                    AddBlock({CellName(column, row), {column, row}, {column, row}, narrow ? Use::Open : Use::Buildings,
+                    AddBlock({CellName(column, row),
+                              {column, row},
+                              {column, row},
+                              narrow ? Use::Open : Use::Buildings,
                               Lookup(_styles, style, "style")},
                              style);
                 }
@@ -252,7 +257,8 @@ private:
     }
 
     StreetRecipe ReadStreets(const JsonReader& recipe) const {
-        recipe.AllowOnly({"road", "marking", "kerb", "pavement", "quayWall", "kerbside", "corner", "waterside", "parked"});
+        recipe.AllowOnly(
+            {"road", "marking", "kerb", "pavement", "quayWall", "kerbside", "corner", "waterside", "parked"});
         return {ReadColor(recipe["road"]),     ReadColor(recipe["marking"]),   ReadColor(recipe["kerb"]),
                 ReadColor(recipe["pavement"]), ReadColor(recipe["quayWall"]),  ReadProps(recipe, "kerbside"),
                 ReadProps(recipe, "corner"),   ReadProps(recipe, "waterside"), ReadProps(recipe, "parked")};
@@ -266,14 +272,15 @@ private:
     }
 
     HorizonRecipe ReadHorizon(const JsonReader& recipe) const {
-        recipe.AllowOnly({"land", "hillFoot", "hillTop", "hillHeight", "flatTops", "towers", "towerStyle"});
+        recipe.AllowOnly({"land", "hillFoot", "hillTop", "hillHeight", "flatTops", "towers", "towerStyle", "trees"});
         return {ReadColor(recipe["land"]),
                 ReadColor(recipe["hillFoot"]),
                 ReadColor(recipe["hillTop"]),
                 ReadFloat(recipe["hillHeight"], 1.0f, 400.0f),
                 BoolOr(recipe, "flatTops", false),
                 ReadInt(recipe["towers"], 0, 200),
-                Lookup(_styles, recipe["towerStyle"], "style")};
+                Lookup(_styles, recipe["towerStyle"], "style"),
+                ReadList(recipe["trees"], [&](auto& prop) { return &_props.Named(prop); })};
     }
 
     const PropLibrary& _props;

@@ -100,6 +100,7 @@ struct HorizonRecipe {
     bool flatTops = false;
     int towers = 0;
     Style towerStyle;
+    Props trees;  ///< For the outskirts that are too narrow to build on.
 };
 
 struct StreetRecipe {
@@ -117,8 +118,8 @@ struct StreetRecipe {
 /// All that a recipe file says of a city's shape; docs/tools/cities.md describes the file.
 struct CityRecipe {
     std::string name;
-    std::vector<float> columns;  ///< The widths of the cells, from the west.
-    std::vector<float> rows;     ///< Their depths, from the south.
+    std::vector<float> columns;       ///< The widths of the cells, from the west.
+    std::vector<float> rows;          ///< Their depths, from the south.
     std::vector<BlockRecipe> blocks;  ///< They cover every cell once.
     Style outskirts;
     std::vector<Facade> facades;

@@ -10,6 +10,10 @@ glm::ivec2 Towards(Side side) {
     return Steps[static_cast<size_t>(side)];
 }
 
+Side Opposite(Side side) {
+    return AllSides[(static_cast<size_t>(side) + 2) % AllSides.size()];
+}
+
 Rect Shrunk(const Rect& area, float distance) {
     return Rect::FromMinMax(area.Min() + distance, area.Max() - distance);
 }

@@ -21,6 +21,8 @@ constexpr std::array<Side, 4> AllSides = {Side::South, Side::East, Side::North, 
 /// One step on the plan towards that side.
 glm::ivec2 Towards(Side side);
 
+Side Opposite(Side side);
+
 inline Vector3 Raised(Vector2 point, float height) {
     return {point.x, height, point.y};
 }

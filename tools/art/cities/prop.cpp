@@ -81,7 +81,7 @@ void AddForm(MeshBuilder& builder, const JsonReader& shape) {
         builder.Cylinder(PointAt(n, 0), PointAt(n, 3), n[6], sides, sides > DefaultSides ? Caps::Both : Caps::None);
     } else if (const auto ball = shape.Find("ball")) {
         const std::vector<float> n = ball->Floats(6);
-        builder.Sphere(PointAt(n, 0), PointAt(n, 3), sides, sides / 2 + 1);
+        builder.Sphere(PointAt(n, 0), PointAt(n, 3), sides, (sides + 3) / 2);
     } else if (const auto lathe = shape.Find("lathe")) {
         builder.Lathe(ReadPairs(*lathe, 2), sides, Caps::End);
     } else if (const auto slab = shape.Find("slab")) {
@@ -90,9 +90,9 @@ void AddForm(MeshBuilder& builder, const JsonReader& shape) {
         const std::vector<float> n = hull->Floats(4);
         const auto deck = [&](float scale, float height) {
             const Vector2 half = Vector2(n[0] * scale, n[1] * (0.5f + scale / 2.0f)) / 2.0f;
-            const Outline plan = {{-half.x * 0.8f, -half.y}, {-half.x, 0.0f}, {-half.x * 0.8f, half.y * 0.65f},
-                                  {0.0f, half.y},            {half.x * 0.8f, half.y * 0.65f}, {half.x, 0.0f},
-                                  {half.x * 0.8f, -half.y}};
+            const Outline plan = {
+                {-half.x * 0.8f, -half.y},       {-half.x, 0.0f}, {-half.x * 0.8f, half.y * 0.65f}, {0.0f, half.y},
+                {half.x * 0.8f, half.y * 0.65f}, {half.x, 0.0f},  {half.x * 0.8f, -half.y}};
             return RingY(plan, {0.0f, height, 0.0f});
         };
         builder.Loft({deck(0.88f, n[2]), deck(1.0f, n[3])}, Caps::End);
@@ -165,8 +165,8 @@ Prop ReadProp(const JsonReader& recipe) {
         std::ranges::transform(lamps->Elements(), std::back_inserter(prop.lamps), ReadVector3);
     }
     for (const JsonReader& shape : recipe["shapes"].Elements()) {
-        shape.AllowOnly({"box", "taper", "bar", "ball", "lathe", "slab", "hull", "panel", "sheet", "width", "sides",
-                         "color", "tinted", "solid", "level", "turn", "at", "row", "mirror", "around"});
+        shape.AllowOnly({"box",   "taper", "bar",    "ball",  "lathe", "slab", "hull", "panel", "sheet",  "width",
+                         "sides", "color", "tinted", "solid", "level", "turn", "at",   "row",   "mirror", "around"});
         Prop::Piece piece{ReadShape(shape), ReadLayer(shape, ReadLayer(recipe, Layer::Middle)),
                           BoolOr(shape, "tinted", false), BoolOr(shape, "solid", false)};
         if (piece.tinted && prop.tints.empty()) {

@@ -92,7 +92,8 @@ void PutDormers(const Prop& dormer, const Edge& eaves, const Edge& top, Site& si
     const float back = RunOf(eaves, top) * Up / (top.start.y - eaves.start.y);
     const int count = static_cast<int>(top.length / Spacing);
     for (int i = 0; i < count; ++i) {
-        const float along = eaves.length / 2.0f + (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * Spacing;
+        const float along =
+            eaves.length / 2.0f + (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * Spacing;
         site.Put(dormer, eaves.At(along, Up, -back), eaves.Yaw(), dice);
     }
 }
@@ -110,11 +111,13 @@ void BuildFlatRoof(const RoofPlan& plan, const Style& style, bool detailed, Site
     MeshBuilder builder;
     for (const Side side : AllSides) {
         const Edge outside(outer, side, plan.height);
-        AddPanel(builder, outside, {0.0f, outside.length, -CorniceDepth, ParapetHeight}, Shade(cornice, 0.85f), cornice);
+        AddPanel(builder, outside, {0.0f, outside.length, -CorniceDepth, ParapetHeight}, Shade(cornice, 0.85f),
+                 cornice);
         const Edge inside(deck, side, plan.height);
-        AddPanel(builder, inside, {inside.length, 0.0f, 0.0f, ParapetHeight}, Shade(cornice, 0.6f), Shade(cornice, 0.85f));
+        AddPanel(builder, inside, {inside.length, 0.0f, 0.0f, ParapetHeight}, Shade(cornice, 0.6f),
+                 Shade(cornice, 0.85f));
     }
-    builder.Add(Frame(outer, ParapetWidth, plan.height + ParapetHeight, cornice, cornice));
+    builder.Add(Frame(outer, ParapetWidth, plan.height + ParapetHeight, Shade(cornice, 0.84f), Shade(cornice, 0.72f)));
     site.DrawSolid(Layer::Far, builder.Built());
     site.DrawSolid(Layer::Far, Floor(deck, plan.height, plan.covering), "cities/mottled");
 }

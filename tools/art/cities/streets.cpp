@@ -95,7 +95,8 @@ private:
 
         MeshBuilder cover;
         const Vector3 manhole = kerb.At(kerb.length * _dice.Range(0.25f, 0.75f), 0.0f, -3.8f);
-        cover.Paint(Shade(_recipe.road, 0.72f)).Cylinder(manhole - engine::Axis::Up * Proud, manhole, 0.5f, 8, Caps::End);
+        cover.Paint(Shade(_recipe.road, 0.72f))
+            .Cylinder(manhole - engine::Axis::Up * Proud, manhole, 0.5f, 8, Caps::End);
         _site.Draw(Layer::Close, cover.Built());
     }
 

@@ -47,10 +47,9 @@ void AddPanel(MeshBuilder& builder, const Edge& edge, const Panel& panel, const 
     const auto corner = [&](float along, float up, const Color& color, Vector2 texel) {
         return Vertex{.position = edge.At(along, up, panel.proud), .color = color, .uv = texel};
     };
-    builder.ShadedFace({corner(panel.from, panel.bottom, foot, {uv.x, uv.YMax()}),
-                        corner(panel.from, panel.top, head, uv.Min()),
-                        corner(panel.to, panel.top, head, {uv.XMax(), uv.y}),
-                        corner(panel.to, panel.bottom, foot, uv.Max())});
+    builder.ShadedFace(
+        {corner(panel.from, panel.bottom, foot, {uv.x, uv.YMax()}), corner(panel.from, panel.top, head, uv.Min()),
+         corner(panel.to, panel.top, head, {uv.XMax(), uv.y}), corner(panel.to, panel.bottom, foot, uv.Max())});
 }
 
 void AddLedge(MeshBuilder& builder, const Edge& edge, const Panel& panel) {

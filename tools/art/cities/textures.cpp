@@ -51,14 +51,18 @@ void PaintMasonry(const Easel& wall, const Facade& facade, Dice& dice) {
         } else if (facade.masonry == Masonry::Panels) {
             storey.Part(0.0f, 0.0f, 1.0f, 0.02f).Darken(0.8f);
             for (int bay = 0; bay < grid.x; ++bay) {
-                storey.Cell({grid.x, 1}, {bay, 0}).Darken(dice.Range(0.96f, 1.02f)).Part(0.0f, 0.0f, 0.015f, 1.0f).Darken(0.84f);
+                storey.Cell({grid.x, 1}, {bay, 0})
+                    .Darken(dice.Range(0.96f, 1.02f))
+                    .Part(0.0f, 0.0f, 0.015f, 1.0f)
+                    .Darken(0.84f);
             }
         }
     }
 }
 
 void PaintCurtains(const Easel& glass, float glow, Dice& dice) {
-    const Color cloth = Shade(dice.Pick<Color>({Rgb(0xD9D2C0), Rgb(0xC9CED2), Rgb(0xC7A98A)}), 0.85f).WithAlpha(1.0f - glow * 0.75f);
+    const Color cloth =
+        Shade(dice.Pick<Color>({Rgb(0xD9D2C0), Rgb(0xC9CED2), Rgb(0xC7A98A)}), 0.85f).WithAlpha(1.0f - glow * 0.75f);
     if (dice.Chance(0.35f)) {
         glass.Part(0.0f, dice.Range(0.4f, 0.8f), 1.0f, 1.0f).Fill(cloth, Shade(cloth, 0.8f));
     } else if (dice.Chance(0.6f)) {
@@ -86,7 +90,8 @@ void PaintArch(const Easel& window, const Facade& facade) {
 
 void PaintWindow(const Easel& bay, const Facade& facade, float glow, Dice& dice) {
     const float sill = facade.SillHeight();
-    const Easel window = bay.Part(0.5f - facade.window.x / 2.0f, sill, 0.5f + facade.window.x / 2.0f, sill + facade.window.y);
+    const Easel window =
+        bay.Part(0.5f - facade.window.x / 2.0f, sill, 0.5f + facade.window.x / 2.0f, sill + facade.window.y);
     if (facade.curtainWall) {
         window.Fill(facade.frame);
         const Color glass = Shade(facade.glass, dice.Range(0.9f, 1.1f)).WithAlpha(1.0f - glow);
@@ -98,8 +103,9 @@ void PaintWindow(const Easel& bay, const Facade& facade, float glow, Dice& dice)
         return;
     }
     const Easel opening = facade.arched ? window.Part(0.0f, 0.0f, 1.0f, 0.88f) : window;
-    window.Inside(-7.0f).Part(0.0f, -0.12f, 1.0f, 0.0f).Repaint(
-        [](Vector2 at, const Color& old) { return Shade(old, 1.0f - 0.25f * at.y); });
+    window.Inside(-7.0f).Part(0.0f, -0.12f, 1.0f, 0.0f).Repaint([](Vector2 at, const Color& old) {
+        return Shade(old, 1.0f - 0.25f * at.y);
+    });
     if (facade.arched) {
         PaintArch(window, facade);
     }
@@ -138,7 +144,8 @@ Image PaintFacade(const Facade& facade, Dice dice) {
     return image;
 }
 
-void PaintCourses(const Easel& wall, glm::ivec2 stones, const Color& stone, const Color& joint, float spread, Dice& dice) {
+void PaintCourses(const Easel& wall, glm::ivec2 stones, const Color& stone, const Color& joint, float spread,
+                  Dice& dice) {
     std::vector<float> shades(stones.x * stones.y);
     for (float& shade : shades) {
         shade = 1.0f + dice.Range(-spread, spread);

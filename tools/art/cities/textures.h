@@ -19,7 +19,8 @@ Image PaintFacade(const Facade& facade, Dice dice);
 Image PaintFronts(const std::vector<Front>& fronts, const Lettering& lettering, Dice dice);
 
 /// Staggered courses of stones, each a slightly different shade. The pattern repeats if the number of courses is even.
-void PaintCourses(const Easel& wall, glm::ivec2 stones, const Color& stone, const Color& joint, float spread, Dice& dice);
+void PaintCourses(const Easel& wall, glm::ivec2 stones, const Color& stone, const Color& joint, float spread,
+                  Dice& dice);
 
 /// Dark below, with the sky's reflection above. `glow` is how brightly the room is lit at night, from 0 to 1.
 void PaintGlass(const Easel& pane, const Color& glass, float glow);

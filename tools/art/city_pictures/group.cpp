@@ -30,7 +30,8 @@ Image Take(Location& location, const engine::JsonReader& picture) {
     location.Light(ReadChoice<const char*>(
         picture["time"], {{"Day", "Day"}, {"Sunset", "Sunset"}, {"Night", "Night"}, {"Overcast", "Overcast"}}));
     engine::RenderSettings::Current().fogStartDistance *= FloatOr(picture, "clearness", 1.0f);
-    location.Aim({ReadVector3(picture["eye"]), ReadVector3(picture["at"]), ReadFloat(picture["fieldOfView"], 1.0f, 120.0f)});
+    location.Aim(
+        {ReadVector3(picture["eye"]), ReadVector3(picture["at"]), ReadFloat(picture["fieldOfView"], 1.0f, 120.0f)});
     Image image = location.Photograph(size.x, size.y);
     if (BoolOr(picture, "locked", false)) {
         Dim(image);

@@ -1,17 +1,18 @@
 #include "art/city_pictures/location.h"
 
-#include <unistd.h>
-
 #include <cmath>
+
+#include <unistd.h>
 
 #include "art/cities/place.h"
 #include "art/driver/recipe_values.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/content_files.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/photograph.h"
 #include "engine/render/rendering.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 
 namespace art::cities {
 
@@ -33,10 +34,13 @@ Location::Scratch::~Scratch() {
 }
 
 Location::Location(std::string city)
-    : _city(std::move(city)), _window({.offscreen = true}),
+    : _city(std::move(city)),
+      _window({.offscreen = true}),
       _runtime({.folders = {engine::Folders::InstalledContent(), _scratch.path / "data", _scratch.path / "cache"},
                 .clock = &_clock}),
-      _data(ReadData(_city)), _tripod(engine::SceneObject::Create("Camera")), _camera(_tripod->Add<engine::Camera>()) {
+      _data(ReadData(_city)),
+      _tripod(engine::SceneObject::Create("Camera")),
+      _camera(_tripod->Add<engine::Camera>()) {
     engine::Instantiate(engine::Assets::LoadTemplate("cities/" + _city));
     Light("Day");
 }
@@ -78,8 +82,12 @@ Image Location::Photograph(int width, int height) {
 
 int Location::CountTriangles(int quality) {
     engine::Rendering::Get().SetQualityLevel(quality);
-    _runtime.Frame();
-    return engine::Rendering::Get().LastDrawCount().triangles;
+    _runtime.Frame(false);
+    size_t indices = 0;
+    for (const engine::Ref<engine::MeshRenderer>& renderer : engine::Scenes::FindAll<engine::MeshRenderer>()) {
+        indices += renderer->IsVisible() ? renderer->SharedMesh()->Data().indices.size() : 0;
+    }
+    return static_cast<int>(indices / 3);
 }
 
 Vector3 Location::Project(const Vector3& point, int width, int height) const {

@@ -43,7 +43,7 @@ public:
 
     Image Photograph(int width, int height);
 
-    /// How many triangles a frame of the game would draw, at a quality level.
+    /// The triangles of all that a frame at that quality level does not cull, those that face away included.
     int CountTriangles(int quality);
 
     /// Where a point appears in a picture of that size, from its top left; z is negative behind the camera.

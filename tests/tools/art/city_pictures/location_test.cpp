@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "art/cities/place.h"
 #include "art/driver/recipe_values.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scenes.h"
 
 namespace art::cities {
 namespace {
@@ -23,6 +26,27 @@ TEST_P(BuiltCityTest, EveryViewLeavesTrianglesForPeopleAndCars) {
                 EXPECT_GT(triangles, 0);
                 EXPECT_LE(triangles, budget) << vantage.Name() << " at " << fieldOfView << "°, quality " << quality;
             }
+        }
+    }
+}
+
+TEST_P(BuiltCityTest, BulletsReachWhatAVantageIsSaidToSeeAndEveryPlaceHasAFloor) {
+    constexpr float Knee = 0.4f;
+    const Location location(GetParam());
+    const engine::JsonReader places = location.Data()["places"];
+    for (const engine::JsonReader& place : places.Members()) {
+        const Vector3 position = engine::Scenes::Find(fmt::format("Places/{}", place.Name()))->Position();
+        EXPECT_LT(engine::Distance(position, ReadVector3(place["position"])), 0.02f) << place.Name();
+        const auto floor = engine::Physics::Raycast({position + engine::Axis::Up * Knee, engine::Axis::Down});
+        EXPECT_NEAR(floor ? floor->distance : 0.0f, Knee, 0.05f) << place.Name();
+    }
+    for (const engine::JsonReader& vantage : location.Data()["vantages"].Members()) {
+        const Vector3 eye = location.ViewFrom(vantage.Name()).eye;
+        EXPECT_GT(vantage["inSight"].Elements().size(), 50u) << vantage.Name();
+        for (const engine::JsonReader& name : vantage["inSight"].Elements()) {
+            const Vector3 head = ReadVector3(places[name.String()]["position"]) + engine::Axis::Up * EyeHeight;
+            EXPECT_FALSE(engine::Physics::Raycast({eye, head - eye}, engine::Distance(eye, head)))
+                << vantage.Name() << " to " << name.String();
         }
     }
 }
