@@ -13,8 +13,8 @@ namespace {
 constexpr float GroundFloorHeight = 4.2f;
 constexpr float FloorHeight = 3.2f;
 constexpr float BayWidth = 3.0f;
-constexpr float FrontWidth = 8.0f;
-constexpr float FootShade = 0.7f;
+constexpr float FrontWidth = 7.2f;
+constexpr float FootShade = 0.8f;
 constexpr int DressedFloors = 7;  // higher ones get no sills or balconies
 constexpr float BalconyChance = 0.4f;
 constexpr float WallPropChance = 0.14f;
@@ -120,12 +120,12 @@ private:
         const Edge edge(_lot.area, side, KerbHeight);
         MeshBuilder wall;
         if (!OnStreet(side)) {
-            AddPanel(wall, edge, {0.0f, edge.length, 0.0f, GroundFloorHeight}, Shade(WallColor(), FootShade * 0.8f),
+            AddPanel(wall, edge, {0.0f, edge.length, 0.0f, GroundFloorHeight}, Shade(WallColor(), FootShade * 0.7f),
                      Shade(WallColor(), 0.9f));
             _site.DrawSolid(Layer::Far, wall.Built());
             return;
         }
-        const int count = PiecesIn(edge.length, InPlay() ? FrontWidth : FrontWidth * 1.3f);
+        const int count = PiecesIn(edge.length, InPlay() ? FrontWidth : FrontWidth * 1.45f);
         const float width = edge.length / static_cast<float>(count);
         for (int i = 0; i < count; ++i) {
             const Front& front = *PickFront(dice.Pick(_style.fronts), dice);

@@ -18,9 +18,9 @@ struct LayerRules {
 constexpr float DetailMargin = 28.0f;  // metres; takes in the houses across the outermost road
 
 const LayerRules& RulesOf(Layer layer) {
-    static constexpr std::array<LayerRules, 6> Rules = {{{"Far", 60.0f, 0.0f, true},
+    static constexpr std::array<LayerRules, 6> Rules = {{{"Far", 50.0f, 0.0f, true},
                                                          {"Middle", 40.0f, 135.0f, true},
-                                                         {"Close", 30.0f, 48.0f, true},
+                                                         {"Close", 24.0f, 42.0f, true},
                                                          {"Ground", 90.0f, 0.0f, false},
                                                          {"Markings", 60.0f, 190.0f, false},
                                                          {"Backdrop", 110.0f, 0.0f, false}}};
