@@ -40,7 +40,6 @@ public:
     /// Half the height of an orthographic view.
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size) { _orthographicSize = size; }
-    /// When it zooms in, it moves the near plane out as far as what it sees allows, to keep distant depths apart.
     float NearClip() const { return _nearClip; }
     void SetNearClip(float distance) { _nearClip = distance; }
     float FarClip() const { return _farClip; }

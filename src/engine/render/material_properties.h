@@ -30,6 +30,7 @@ public:
     const Vector4* FindVector(std::string_view name) const;
     const Ref<Texture>* FindTexture(std::string_view name) const;
     bool Has(std::string_view name) const { return FindVector(name) != nullptr || FindTexture(name) != nullptr; }
+    bool IsEmpty() const { return _vectors.empty() && _textures.empty(); }
 
 private:
     std::vector<std::pair<std::string, Vector4>> _vectors;

@@ -109,4 +109,14 @@ void MeshData::Validate() const {
     }
 }
 
+glm::mat3 NormalMatrix(const Matrix4& localToWorld) {
+    const glm::mat3 axes(localToWorld);
+    const glm::mat3 cofactors(Cross(axes[1], axes[2]), Cross(axes[2], axes[0]), Cross(axes[0], axes[1]));
+    return Mirrors(localToWorld) ? -cofactors : cofactors;
+}
+
+bool Mirrors(const Matrix4& localToWorld) {
+    return glm::determinant(glm::mat3(localToWorld)) < 0.0f;
+}
+
 }  // namespace engine

@@ -61,4 +61,9 @@ struct MeshData {
     void Validate() const;
 };
 
+/// What turns normals when `localToWorld` moves a mesh. It does not keep their length.
+glm::mat3 NormalMatrix(const Matrix4& localToWorld);
+/// Whether it turns clockwise triangles into anticlockwise ones.
+bool Mirrors(const Matrix4& localToWorld);
+
 }  // namespace engine

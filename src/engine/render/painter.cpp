@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <GLES3/gl3.h>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/framebuffer.h"
@@ -87,6 +86,10 @@ void Painter::SetView(const ViewUniforms& view) {
     ++_viewStamp;
 }
 
+void Painter::SetDepthRange(float nearest, float furthest) {
+    glDepthRangef(nearest, furthest);
+}
+
 bool Painter::SetBrush(const Brush& brush) {
     const int lod = std::min(_maximumShaderLod, brush.shader->MaximumLod());
     _program = brush.shader->ProgramFor({.blend = brush.state.blend,
@@ -115,12 +118,10 @@ bool Painter::SetBrush(const Brush& brush) {
 }
 
 void Painter::SetModel(const Matrix4& localToWorld) {
-    const glm::mat3 axes(localToWorld);
-    const float volume = glm::determinant(axes);
-    const glm::mat3 normals = volume != 0.0f ? glm::inverseTranspose(axes) : axes;
+    const glm::mat3 normals = NormalMatrix(localToWorld);
     glUniformMatrix4fv(_program->Location(Uniform::Model), 1, GL_FALSE, glm::value_ptr(localToWorld));
     glUniformMatrix3fv(_program->Location(Uniform::NormalMatrix), 1, GL_FALSE, glm::value_ptr(normals));
-    glFrontFace(volume < 0.0f ? GL_CCW : GL_CW);
+    glFrontFace(Mirrors(localToWorld) ? GL_CCW : GL_CW);
 }
 
 void Painter::Draw(Mesh& mesh, size_t part) {

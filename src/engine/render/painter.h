@@ -47,6 +47,8 @@ struct Brush {
 
     /// The material as it is, or its values through another shader.
     static Brush Of(const Material& material, Shader* replacement = nullptr);
+
+    friend bool operator==(const Brush&, const Brush&) = default;
 };
 
 /// Makes the draw calls; only the engine's own drawing uses it. `Rendering` owns the one painter. It needs a context.
@@ -60,6 +62,8 @@ public:
     /// What `gl::CopyPixels` and `gl::ReadPixels` read: a texture, or none for the window.
     void SetSource(RenderTexture* texture);
     void SetView(const ViewUniforms& view);
+    /// The stretch of the depth buffer, within 0 to 1, that lies between the view's near and far planes.
+    void SetDepthRange(float nearest, float furthest);
 
     /// False if its shader does not compile, and then nothing may be drawn.
     [[nodiscard]] bool SetBrush(const Brush& brush);

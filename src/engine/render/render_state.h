@@ -28,6 +28,8 @@ struct RenderState {
     bool depthWrite = true;
     bool fog = true;
     int queue = RenderQueue::Opaque;
+
+    friend bool operator==(const RenderState&, const RenderState&) = default;
 };
 
 /// What a shader or a material says about its `RenderState`. What neither says follows from the blend.

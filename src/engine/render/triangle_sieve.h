@@ -11,13 +11,14 @@ namespace engine {
 /// cost.
 class TriangleSieve {
 public:
-    /// `sampleGrid` counts the columns and rows of the viewport's samples. Keeps a reference to `mesh`.
-    void Load(const MeshData& mesh, const Matrix4& localToClip, Vector2 sampleGrid);
+    /// `sampleGrid` counts the columns and rows of the viewport's samples.
+    void SetView(const Matrix4& worldToClip, Vector2 sampleGrid);
 
-    enum class Sides { Clockwise, Anticlockwise, Both };
+    /// Keeps a reference to `mesh`.
+    void Load(const MeshData& mesh, const Matrix4& localToWorld);
 
-    /// What is left of a part of the loaded mesh. It lasts until the next call.
-    const MeshData& Sift(const MeshPart& part, Sides sides);
+    /// Adds what is left of a part of the loaded mesh to `kept`, in the world's space.
+    void Sift(const MeshPart& part, bool doubleSided, MeshData& kept);
 
 private:
     struct Projected {
@@ -29,12 +30,17 @@ private:
         uint32_t keptIndex;
     };
 
-    static bool MayShow(const Projected& a, const Projected& b, const Projected& c, Sides sides);
+    static bool MayShow(const Projected& a, const Projected& b, const Projected& c, bool doubleSided);
+    uint32_t Keep(uint32_t source, MeshData& kept);
 
+    Matrix4 _worldToClip{1.0f};
+    Vector2 _sampleGrid{1.0f};
     const MeshData* _mesh = nullptr;
+    Matrix4 _localToWorld{1.0f};
+    glm::mat3 _normalsToWorld{1.0f};
+    bool _mirrored = false;
     std::vector<Projected> _projected;
     std::vector<uint32_t> _keptSources;
-    MeshData _kept;
 };
 
 }  // namespace engine

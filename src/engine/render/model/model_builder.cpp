@@ -3,16 +3,11 @@
 #include "engine/assets/assets.h"
 #include "engine/render/detail_levels.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/object_reader.h"
 #include "engine/scene/type.h"
 
 namespace engine {
 namespace {
-
-/// What a node passes on to those below it.
-struct Inherited {
-    int layer = 0;
-    bool castsShadow = false;
-};
 
 template <class Value>
 Value ReadOr(const JsonReader& json, std::string_view member, Value otherwise) {
@@ -39,15 +34,13 @@ public:
         MakeAssets();
         BuiltModel model{std::make_unique<SceneObject>(name)};
         for (const size_t node : _data.roots) {
-            MakeObject(node, *model.root, {});
+            MakeObject(node, *model.root, false);
         }
-        // These refer to other objects, which all exist now.
         for (size_t node = 0; node < _objects.size(); ++node) {
-            if (_objects[node] != nullptr) {
-                BindJoints(node);
-                ReadComponents(node, model.root.get());
-            }
+            BindJoints(node);
         }
+        _reader.FillFields();
+        _reader.Check(_file);
         model.parts.assign(_meshes.begin(), _meshes.end());
         model.parts.insert(model.parts.end(), _materials.begin(), _materials.end());
         return model;
@@ -82,34 +75,36 @@ private:
         return material;
     }
 
-    JsonReader ExtrasOf(size_t node) const {
-        return {_data.nodes[node].extras, fmt::format("{}, node {}", _file, _data.nodes[node].name)};
+    /// The extras that a node has in common with an object in a template.
+    static JsonReader DescriptionOf(const JsonReader& extras) {
+        Json::Object members = extras.Value().AsObject();
+        std::erase_if(members, [](const Json::Member& member) {
+            return member.first == "hidden" || member.first == "shadow" || member.first == "detail";
+        });
+        return {std::move(members), extras.File()};
     }
 
-    void MakeObject(size_t index, SceneObject& parent, Inherited inherited) {
+    void MakeObject(size_t index, SceneObject& parent, bool parentCastsShadow) {
         const ModelData::Node& node = _data.nodes[index];
-        const JsonReader extras = ExtrasOf(index);
-        extras.AllowOnly({"tag", "active", "layer", "hidden", "shadow", "detail", "components"});
-        if (const auto layer = extras.Find("layer")) {
-            inherited.layer = std::countr_zero(ReadAs<LayerMask>({Json::Array{layer->Value()}, extras.File()}).bits);
-        }
-        inherited.castsShadow = ReadOr(extras, "shadow", inherited.castsShadow);
+        const JsonReader extras(node.extras, fmt::format("{}, node {}", _file, node.name));
+        extras.AllowOnly({"tag", "active", "layer", "components", "hidden", "shadow", "detail"});
+        const bool castsShadow = ReadOr(extras, "shadow", parentCastsShadow);
 
-        SceneObject& object = parent.Adopt(std::make_unique<SceneObject>(node.name));
+        SceneObject& object = parent.Adopt(_reader.BuildRoot(DescriptionOf(extras), node.name));
         _objects[index] = &object;
         object.SetLocalPosition(node.position);
         object.SetLocalRotation(node.rotation);
         object.SetLocalScale(node.scale);
-        object.SetLayer(inherited.layer);
-        object.SetTag(ReadOr(extras, "tag", object.Tag()));
-        object.SetActive(ReadOr(extras, "active", true));
+        if (!extras.Find("layer")) {
+            object.SetLayer(parent.Layer());
+        }
         if (node.shape) {
             MeshRenderer& renderer = AddRenderer(node, object);
-            renderer.SetCastsShadow(inherited.castsShadow);
+            renderer.SetCastsShadow(castsShadow);
             renderer.SetEnabled(!ReadOr(extras, "hidden", false));
         }
         for (const size_t child : node.children) {
-            MakeObject(child, object, inherited);
+            MakeObject(child, object, castsShadow);
         }
         if (const auto detail = extras.Find("detail")) {
             object.Add<DetailLevels>()->SetDistances(ReadAs<std::vector<float>>(*detail));
@@ -121,38 +116,26 @@ private:
         for (const std::optional<size_t>& surface : _data.shapes[*node.shape].surfaces) {
             materials.push_back(surface ? _materials[*surface] : Assets::Load<Material>("plain"));
         }
-        MeshRenderer& renderer = node.skin ? *object.Add<SkinnedMeshRenderer>() : *object.Add<MeshRenderer>();
+        MeshRenderer& renderer = node.skin ? *object.GetOrAdd<SkinnedMeshRenderer>() : *object.GetOrAdd<MeshRenderer>();
         renderer.SetSharedMesh(_meshes[*node.shape]);
         renderer.SetSharedMaterials(std::move(materials));
         return renderer;
     }
 
-    void BindJoints(size_t node) const {
-        if (const Ref<SkinnedMeshRenderer> renderer = _objects[node]->Get<SkinnedMeshRenderer>()) {
+    void BindJoints(size_t index) const {
+        const ModelData::Node& node = _data.nodes[index];
+        if (_objects[index] != nullptr && node.shape && node.skin) {
             std::vector<Ref<SceneObject>> joints;
-            for (const size_t joint : _data.skins[*_data.nodes[node].skin].joints) {
+            for (const size_t joint : _data.skins[*node.skin].joints) {
                 joints.emplace_back(_objects[joint]);
             }
-            renderer->SetJoints(std::move(joints));
-        }
-    }
-
-    void ReadComponents(size_t node, SceneObject* root) const {
-        SceneObject& object = *_objects[node];
-        const std::optional<JsonReader> components = ExtrasOf(node).Find("components");
-        for (const JsonReader& json : components ? components->Members() : std::vector<JsonReader>()) {
-            if (TypeInfo::Find(json.Name()) == nullptr) {
-                json.Fail("unknown component");
-            }
-            const Ref<Component> present = object.Get(json.Name());
-            Component& component = present ? *present : *object.Add(json.Name());
-            component.GetType().Read(InstanceOf(component), json, {.object = &object, .roots = {&root, 1}}, "enabled");
-            component.SetEnabled(ReadOr(json, "enabled", component.Enabled()));
+            _objects[index]->Get<SkinnedMeshRenderer>()->SetJoints(std::move(joints));
         }
     }
 
     ModelData _data;
     std::string _file;
+    ObjectReader _reader;
     std::vector<SceneObject*> _objects;
     std::vector<Ref<Texture>> _textures;
     std::vector<Ref<Material>> _materials;
