@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
     CLI::App options("Draws models, templates and scenes into a PNG.");
     options.add_option("subjects", request.subjects, "What to place at the origin")->required();
     options.add_option("--out", request.out, "The picture to write");
-    options.add_option("--content", request.content, "A folder to look in before the game's own content")->allow_extra_args(false);
+    options.add_option("--content", request.content, "A folder to look in before the game's own content")
+        ->allow_extra_args(false);
     options.add_option("--size", request.size, "Width and height")->check(CLI::Range(1, Image::MaxSize));
     options.add_option("--eye", request.eye, "Where the camera stands; without it, everything is framed");
     options.add_option("--at", request.at, "What it looks at");

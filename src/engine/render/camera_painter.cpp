@@ -55,8 +55,7 @@ Brush BehindWalls(Brush brush) {
     return brush;
 }
 
-std::vector<DrawItem> SortedItems(const Camera& camera, const View& view,
-                                                            std::span<Renderer* const> visible) {
+std::vector<DrawItem> SortedItems(const Camera& camera, const View& view, std::span<Renderer* const> visible) {
     Shader* replacement = camera.ReplacementShader();
     const bool filtered = replacement != nullptr && !camera.ReplacementTag().empty();
     std::vector<DrawItem> items;
@@ -136,7 +135,7 @@ ViewUniforms CameraPainter::UniformsFor(const View& view, const Subject& subject
     const RenderSettings& settings = RenderSettings::Current();
     const Vector2 spread = view.orthographic ? Vector2(view.aspect, 1.0f) : view.HalfSize();
     ViewUniforms uniforms{
-                .viewRays = glm::mat3(ComposeMatrix(Vector3(0.0f), view.rotation, {spread, 1.0f})),
+        .viewRays = glm::mat3(ComposeMatrix(Vector3(0.0f), view.rotation, {spread, 1.0f})),
         .eye = view.position,
         .time = static_cast<float>(Time::Game()),
         .ambientSky = settings.ambientLight,

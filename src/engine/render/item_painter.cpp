@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/render/gpu.h"
-
 namespace engine {
 namespace {
 
@@ -24,7 +22,7 @@ ItemPainter::ItemPainter(Painter& painter) : _painter(painter) {}
 void ItemPainter::Draw(std::span<const DrawItem> items, const View& view, Vector2 sampleGrid) {
     _built = nullptr;
     _openBatches = 0;
-    if (Gpu::IsSoftware()) {
+    if (Rendering::Get().Batches()) {
         DrawBatched(items, view, sampleGrid);
     } else {
         DrawDirectly(items, view);

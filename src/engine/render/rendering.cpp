@@ -17,6 +17,17 @@ namespace {
 constexpr int ShadowQualityLevel = 1;
 constexpr int SmoothQualityLevel = 2;
 
+/// Among those that draw on the screen; none if all are orthographic.
+const Camera* LastWithPerspective(const std::vector<Ref<Camera>>& cameras) {
+    const Camera* last = nullptr;
+    for (const Camera* camera : cameras) {
+        if (!camera->Orthographic() && !camera->TargetTexture()) {
+            last = camera;
+        }
+    }
+    return last;
+}
+
 }  // namespace
 
 Rendering::Sight::Sight(const Camera& camera) : view(camera.GetView()), frustum(view), mask(camera.CullingMask()) {}
@@ -28,6 +39,10 @@ bool Rendering::Sight::Sees(const Renderer& renderer) const {
 
 Rendering::Rendering() = default;
 Rendering::~Rendering() = default;
+
+bool Rendering::Batches() const {
+    return _batches.value_or(Gpu::IsSoftware());
+}
 
 Image Rendering::Screenshot() {
     if (!Gpu::Available()) {
@@ -79,16 +94,20 @@ std::vector<Ref<Camera>> Rendering::CamerasInOrder() const {
 }
 
 void Rendering::DrawFrame(bool rasterise) {
+    const std::vector<Ref<Camera>> cameras = CamerasInOrder();
+    // Smooth edges make every pixel several times dearer, and the flat interface on top has no need of them.
+    const Camera* lastSmooth = _qualityLevel >= SmoothQualityLevel ? LastWithPerspective(cameras) : nullptr;
     if (rasterise) {
-        BeginPicture();
+        BeginPicture(lastSmooth != nullptr);
     }
     std::vector<Sight> sights;
-    for (const Ref<Camera>& camera : CamerasInOrder()) {
+    for (const Ref<Camera>& camera : cameras) {
         if (camera && camera->IsActiveAndEnabled()) {
+            sights.emplace_back(*camera);
             Log::Guard([&] { DrawCamera(*camera, rasterise); });
         }
-        if (camera) {
-            sights.emplace_back(*camera);
+        if (camera && camera == lastSmooth) {
+            EndSmoothing();
         }
     }
     _lastSights = std::move(sights);
@@ -98,11 +117,12 @@ void Rendering::DrawFrame(bool rasterise) {
 }
 
 RenderTarget Rendering::Frame() const {
-    return {_smoothFrame.get(), {0, 0, Screen::Width(), Screen::Height()}};
+    return {_smoothing ? _smoothFrame.get() : nullptr, {0, 0, Screen::Width(), Screen::Height()}};
 }
 
-void Rendering::BeginPicture() {
-    if (_qualityLevel < SmoothQualityLevel) {
+void Rendering::BeginPicture(bool smooth) {
+    _smoothing = smooth;
+    if (!smooth) {
         _smoothFrame.reset();
     } else if (_smoothFrame) {
         _smoothFrame->SetSize(Screen::Width(), Screen::Height());
@@ -116,17 +136,23 @@ void Rendering::BeginPicture() {
     gl::Clear(Colors::Black, true, std::nullopt);
 }
 
-void Rendering::FinishPicture() {
-    Painter& painter = GetPainter();
-    const RenderTarget frame = Frame();
-    if (Overlay.HasListeners()) {
-        CanvasPainter canvas(painter, frame, frame.area);
-        Log::Guard([&] { Overlay(canvas); });
-    }
-    painter.SetTarget({nullptr, frame.area});
-    if (_smoothFrame) {
+void Rendering::EndSmoothing() {
+    if (std::exchange(_smoothing, false)) {
+        Painter& painter = GetPainter();
+        painter.SetTarget(Frame());
         painter.SetSource(_smoothFrame.get());
-        gl::CopyPixels(frame.area);
+        gl::CopyPixels(Frame().area);
+        gl::Clear(std::nullopt, true, std::nullopt);
+    }
+}
+
+void Rendering::FinishPicture() {
+    EndSmoothing();
+    Painter& painter = GetPainter();
+    painter.SetTarget(Frame());
+    if (Overlay.HasListeners()) {
+        CanvasPainter canvas(painter, Frame(), Frame().area);
+        Log::Guard([&] { Overlay(canvas); });
     }
     _lastDrawCount = painter.count;
 }

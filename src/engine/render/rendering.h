@@ -53,6 +53,10 @@ public:
     int MaximumShaderLod() const { return _maximumShaderLod; }
     void SetMaximumShaderLod(int lod) { _maximumShaderLod = lod; }
 
+    /// Whether triangles are sifted and batched on the processor: unless set, only for a software rasteriser.
+    bool Batches() const;
+    void SetBatches(bool batches) { _batches = batches; }
+
     /// Draws the frame again and gives the picture. An `Error` without a graphics device.
     Image Screenshot();
 
@@ -85,7 +89,8 @@ private:
 
     void DrawFrame(bool rasterise);
     RenderTarget Frame() const;
-    void BeginPicture();
+    void BeginPicture(bool smooth);
+    void EndSmoothing();
     void FinishPicture();
     void DrawCamera(Camera& camera, bool rasterise);
     void RunHooks(Camera& camera);
@@ -94,6 +99,7 @@ private:
     MaterialProperties _globals;
     int _qualityLevel = 1;
     int _maximumShaderLod = std::numeric_limits<int>::max();
+    std::optional<bool> _batches;
 
     std::vector<Camera*> _cameras;
     std::vector<Renderer*> _renderers;
@@ -106,6 +112,7 @@ private:
     std::unique_ptr<CameraPainter> _cameraPainter;
     /// Stands in for the window while edges are smooth.
     std::unique_ptr<RenderTexture> _smoothFrame;
+    bool _smoothing = false;
     DrawCount _lastDrawCount;
 };
 

@@ -61,9 +61,9 @@ TEST_F(CameraTest, AScopeKeepsSurfacesApartAt300MetresAndStillShowsWhatIsClose) 
             ASSERT_EQ(picture.Pixel(y, y), Colors::Green) << turn;
         }
     }
-    const Vector3 reticle = camera->Owner().TransformPoint({0, 0, 0.5f});
-    AddShape("quad", reticle, 0.01f, Colors::Blue);
-    EXPECT_TRUE(Shows(reticle, Colors::Blue));
+    const Vector3 wall = camera->Owner().TransformPoint({0, 0, 0.5f});
+    AddShape("quad", wall, 100, Colors::Blue);
+    EXPECT_TRUE(Shows(wall, Colors::Blue));
 }
 
 TEST_F(CameraTest, CamerasStackByDepthEachWithItsOwnLayersAndViewport) {

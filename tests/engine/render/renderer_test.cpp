@@ -1,5 +1,6 @@
 #include "drawing_test.h"
 #include "engine/render/detail_levels.h"
+#include "engine/render/lighting.h"
 #include "engine/render/line_renderer.h"
 
 namespace engine {
@@ -36,6 +37,37 @@ TEST_F(RendererTest, BacksAreHiddenAlsoUnderAMirroringScale) {
     EXPECT_TRUE(Shows({0, 0, 10}, Colors::Red));
     quad->Owner().SetEulerAngles({0, 180, 0});
     EXPECT_TRUE(Shows({0, 0, 10}, Colors::Black));
+}
+
+TEST_F(RendererTest, BatchingSavesDrawsAndTrianglesAndLeavesThePictureAsItIs) {
+    SceneObject::Create("Sun")->Add<Sun>();
+    const Ref<MeshRenderer> ball = AddShape("sphere", {-1, 0, 0.5f}, 1.6f, Colors::Red, "Lit");
+    const Ref<MeshRenderer> glass = AddShape("cube", {3, 0, 4}, 2, Colors::Green.WithAlpha(0.5f), "Lit");
+    glass->SharedMaterial()->SetOptions({.blend = Blend::Alpha, .doubleSided = true});
+    for (int i = 0; i < 40; ++i) {
+        const Placement place{.position = FromEuler(i * 7 % 50 - 25, i * 3 - 60, 0) * Vector3(0, 0, 6 + i),
+                              .rotation = FromEuler(i * 11, i * 23, 0)};
+        Instantiate(i % 8 == 0 ? glass : ball, place)->Owner().SetLocalScale({i % 3 == 0 ? -2 : 2, 1, 3});
+    }
+    Spawn(R"({"components": {"LineRenderer": {"materials": ["line"], "points": [[0, -2, 3], [4, 4, 9]]}}})");
+
+    for (const int level : {1, 2}) {
+        Rendering& rendering = Rendering::Get();
+        rendering.SetQualityLevel(level);
+        rendering.SetBatches(false);
+        const Image direct = Picture();
+        const DrawCount directCount = rendering.LastDrawCount();
+        rendering.SetBatches(true);
+        const Image batched = Picture();
+
+        int differences = 0;
+        for (size_t i = 0; i < direct.Bytes().size(); ++i) {
+            differences += std::abs(direct.Bytes()[i] - batched.Bytes()[i]) > 2;
+        }
+        EXPECT_LT(differences, 20);
+        EXPECT_LT(rendering.LastDrawCount().draws, directCount.draws / 2);
+        EXPECT_LT(rendering.LastDrawCount().triangles, directCount.triangles / 2);
+    }
 }
 
 TEST_F(RendererTest, DetailFollowsDistanceZoomAndQuality) {
