@@ -1,0 +1,51 @@
+#include "art/driver/group.h"
+
+#include "art/kit/picture.h"
+#include "art/people/figure.h"
+#include "art/people/motions.h"
+#include "art/people/people.h"
+
+namespace art {
+
+Catalogue BuildPeople(const Job& job) {
+    const engine::JsonReader anatomy = job.ReadRecipe("anatomy");
+    const Workshop wardrobe = Workshop().With(job.ReadRecipe("wardrobe")).With(anatomy);
+    Catalogue catalogue;
+    for (const engine::JsonReader& recipe : job.ReadRecipe("cast").Members()) {
+        const std::string name(recipe.Name());
+        const Figure figure(recipe, anatomy, wardrobe);
+        catalogue["people/" + name] = figure.Build();
+        for (const engine::JsonReader& style : recipe["hair"].Elements()) {
+            catalogue["people/hair/" + name + style.String()] = figure.BuildHairpiece(style);
+        }
+    }
+    catalogue["people/Clips"] = BuildMotions(job.ReadRecipe("motions"));
+    AddModels(catalogue, "accessories", job.ReadRecipe("accessories"), wardrobe);
+    return catalogue;
+}
+
+namespace {
+
+constexpr int PhotoSize = 256;  // pixels
+
+/// Briefings that identify a target by an accessory show its picture.
+void PhotographAccessories(Job& job, const Catalogue& catalogue) {
+    for (const engine::JsonReader& name : job.ReadRecipe("accessories")["photos"].Elements()) {
+        const auto model = catalogue.find("accessories/" + name.String());
+        if (model == catalogue.end()) {
+            name.Fail("there is no such model");
+        }
+        const Mesh mesh = Flatten(model->second.root);
+        const View view = FrameMesh(mesh, {18.0f, 235.0f, 0.0f}, 1.0f, 0.15f);
+        job.Write("textures/" + model->first + ".png", EncodePng(Photograph(mesh, view, PhotoSize, PhotoSize)));
+    }
+}
+
+const Group People("people", [](Job& job) {
+    const Catalogue catalogue = BuildPeople(job);
+    WriteModels(job, catalogue);
+    PhotographAccessories(job, catalogue);
+});
+
+}  // namespace
+}  // namespace art
