@@ -34,6 +34,9 @@ public:
     /// All recipes directly in the group's folder, or in a folder below it, in the order of their names.
     std::vector<Recipe> ReadRecipes(std::string_view folder = {}) const;
 
+    /// A job with the same settings for another group, by which to read that group's recipes.
+    Job Sibling(std::string group) const { return {std::move(group), _settings}; }
+
     /// A seed of its own for each thing made, so that adding one thing changes no other. Never negative.
     int32_t Seed(std::string_view thing) const;
 

@@ -26,7 +26,8 @@ Color Light(const Color& color, const Vector3& normal, float gloss) {
     static const Vector3 key = glm::normalize(Vector3(-0.45f, 0.7f, -0.6f));
     static const Vector3 rim = glm::normalize(Vector3(0.8f, 0.35f, 0.45f));
     static const Vector3 halfway = glm::normalize(key + engine::Axis::Back);
-    const Vector3 ambient = glm::mix(Vector3(0.36f, 0.34f, 0.34f), Vector3(0.56f, 0.61f, 0.70f), normal.y * 0.5f + 0.5f);
+    const Vector3 ambient =
+        glm::mix(Vector3(0.36f, 0.34f, 0.34f), Vector3(0.56f, 0.61f, 0.70f), normal.y * 0.5f + 0.5f);
     const Vector3 light = ambient + Vector3(0.74f, 0.68f, 0.58f) * std::max(glm::dot(normal, key), 0.0f) +
                           Vector3(0.2f, 0.25f, 0.32f) * std::max(glm::dot(normal, rim), 0.0f);
     const float shine = gloss * std::pow(std::max(glm::dot(normal, halfway), 0.0f), 14.0f);
@@ -47,12 +48,13 @@ public:
             return;
         }
         const glm::ivec2 low(glm::max(glm::min(a.pixel, glm::min(b.pixel, c.pixel)), Vector2(0.0f)));
-        const glm::ivec2 high(glm::min(glm::max(a.pixel, glm::max(b.pixel, c.pixel)),
-                                       Vector2(_image.Width() - 1, _image.Height() - 1)));
+        const glm::ivec2 high(
+            glm::min(glm::max(a.pixel, glm::max(b.pixel, c.pixel)), Vector2(_image.Width() - 1, _image.Height() - 1)));
         for (int y = low.y; y <= high.y; ++y) {
             for (int x = low.x; x <= high.x; ++x) {
                 const Vector2 point = Vector2(x, y) + 0.5f;
-                Vector3 share(Edge(b.pixel, c.pixel, point), Edge(c.pixel, a.pixel, point), Edge(a.pixel, b.pixel, point));
+                Vector3 share(Edge(b.pixel, c.pixel, point), Edge(c.pixel, a.pixel, point),
+                              Edge(a.pixel, b.pixel, point));
                 if (share.x < 0.0f || share.y < 0.0f || share.z < 0.0f) {
                     continue;
                 }
@@ -108,8 +110,8 @@ Image Photograph(const Mesh& mesh, const View& view, int width, int height) {
     for (const Vertex& vertex : mesh.vertices) {
         const Vector3 seen = toView * (vertex.position - view.eye);
         const float nearness = seen.z > NearestDepth ? 1.0f / seen.z : 0.0f;
-        points.push_back(
-            {middle + Vector2(seen.x, -seen.y) * focalLength * nearness, nearness, toView * vertex.normal, vertex.color});
+        points.push_back({middle + Vector2(seen.x, -seen.y) * focalLength * nearness, nearness, toView * vertex.normal,
+                          vertex.color});
     }
     Canvas canvas(width * Oversampling, height * Oversampling, view.gloss);
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {

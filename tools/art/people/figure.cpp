@@ -20,6 +20,9 @@ constexpr float LongSleeve = 0.91f;
 constexpr float LongTrousers = 0.10f;
 constexpr float ClothThickness = 0.008f;
 
+/// The top of the arm leans in by this much, so that it runs into the slope of the shoulder.
+constexpr float ShoulderTuck = 0.03f;
+
 /// The apparent distances up to which the levels are drawn; the last has no limit.
 const std::vector<float> LevelDistances{15.0f, 45.0f, 0.0f};
 constexpr float HairDistance = 45.0f;
@@ -69,7 +72,7 @@ Figure::Figure(const JsonReader& recipe, const JsonReader& anatomy, const Worksh
     : _recipe(recipe),
       _anatomy(anatomy),
       _body(Lookup(anatomy["bodies"], recipe["body"])),
-      _workshop(wardrobe.With(_body).With(recipe)),
+      _workshop(wardrobe.With(recipe)),
       _skeleton(_body["shoulders"].Float()),
       _scale(_body["scale"].Float() * FloatOr(recipe, "scale", 1.0f)),
       _trunk(_body["trunk"]),
@@ -91,7 +94,8 @@ Mesh Figure::Trunk(Detail detail) const {
     const float hem = FloatOr(_recipe, "hem", WaistHeight);
     MeshBuilder builder;
     if (hem > _trunk.Bottom()) {
-        builder.Paint(_workshop.Paint("legs")).Loft(_trunk.Rings(_trunk.Bottom(), hem, 0.0f, sides, detail), Caps::Start);
+        builder.Paint(_workshop.Paint("legs"))
+            .Loft(_trunk.Rings(_trunk.Bottom(), hem, 0.0f, sides, detail), Caps::Start);
     }
     builder.Paint(_workshop.Paint("top")).Loft(_trunk.Rings(hem, _trunk.Top(), ClothThickness, sides, detail));
     builder.Add(Trim("clothes", builder.Built()));
@@ -116,7 +120,8 @@ Mesh Figure::Skirt(Detail detail) const {
     const auto flared = [&](float height) {
         Section section = _trunk.At(hip).Grown(ClothThickness);
         const float drop = hip - height;
-        return Section{height, section.halfWidth + drop * 0.11f, section.front + drop * 0.16f, section.back + drop * 0.08f};
+        return Section{height, section.halfWidth + drop * 0.11f, section.front + drop * 0.16f,
+                       section.back + drop * 0.08f};
     };
     MeshBuilder builder;
     builder.Paint(_workshop.ReadPaint((*skirt)["color"]));
@@ -134,8 +139,11 @@ Mesh Figure::Arm(Detail detail) const {
     const float sleeve = FloatOr(_recipe, "sleeves", LongSleeve);
     MeshBuilder builder;
     builder.Paint(_workshop.Paint("sleeve"));
-    builder.Loft(_arm.Rings(sleeve, _arm.Top(), ClothThickness, sides, detail),
-                 detail == Detail::Near ? Caps::Both : Caps::End);
+    std::vector<Ring> rings = _arm.Rings(sleeve, _arm.Top(), ClothThickness, sides, detail);
+    for (Vector3& point : rings.back().points) {
+        point.x -= ShoulderTuck;
+    }
+    builder.Loft(rings, detail == Detail::Near ? Caps::Both : Caps::End);
     builder.Paint(_workshop.Paint("skin"));
     if (detail == Detail::Near) {
         builder.Loft(_arm.Rings(_skeleton.Position(RightHand).y - 0.01f, sleeve, 0.0f, sides, detail), Caps::None);
@@ -156,14 +164,15 @@ Mesh Figure::Leg(Detail detail) const {
     const Caps caps = detail == Detail::Near ? Caps::Start : Caps::None;
     // Under a skirt the top of the leg would only break through the cloth.
     const auto skirt = _recipe.Find("skirt");
-    const float top = skirt ? (*skirt)["hem"].Float() + 0.16f : _leg.Top();
+    const float top = skirt ? (*skirt)["hem"].Float() + 0.07f : _leg.Top();
     MeshBuilder builder;
     if (cuff < top) {
         builder.Paint(_workshop.Paint("legs")).Loft(_leg.Rings(cuff, top, ClothThickness, sides, detail), caps);
     }
     if (cuff > LongTrousers) {
         builder.Paint(_workshop.Paint(booted ? "shoes" : "skin"));
-        builder.Loft(_leg.Rings(_leg.Bottom(), std::min(cuff, top), booted ? 0.004f : -0.004f, sides, detail), Caps::None);
+        builder.Loft(_leg.Rings(_leg.Bottom(), std::min(cuff, top), booted ? 0.004f : -0.004f, sides, detail),
+                     Caps::None);
     }
     Mesh mesh = builder.Take();
     BindToChain(mesh, _skeleton, RightThigh, 2, 0.05f);
@@ -178,8 +187,9 @@ Mesh Figure::HeadAndNeck(Detail detail) const {
     builder.Paint(_workshop.Paint("skin"));
     const auto scalp = _recipe.Find("scalp");
     if (detail == Detail::Far) {
-        std::vector<Ring> rings = _head.Rings(-0.03f, _head.Top(), 0.012f, 4, detail);
-        rings[rings.size() - 2].color = _workshop.Paint(scalp ? "hair" : "skin");
+        std::vector<Ring> rings{Section{-0.04f, 0.06f, 0.08f, 0.05f}.ToRing(4), _head.At(0.16f).Grown(0.008f).ToRing(4),
+                                Section{_head.Top(), 0.065f, 0.08f, 0.08f}.ToRing(4)};
+        rings[1].color = _workshop.Paint(scalp ? "hair" : "skin");
         builder.Loft(rings, Caps::End);
     } else {
         builder.Loft(_head.Rings(_head.Bottom(), _head.Top(), 0.0f, ByDetail(detail, 10, 6, 4), detail));
@@ -226,7 +236,8 @@ void Figure::AddLevel(Node& levels, const char* name, Detail detail) const {
     const auto draw = [&](const Mesh& mesh, const char* material) {
         Mesh scaled;
         scaled.Append(mesh, glm::scale(Matrix4(1.0f), Vector3(_scale)));
-        level.Draw(std::move(scaled), {.name = _body["materials"][detail == Detail::Far ? "upper" : material].String()});
+        level.Draw(std::move(scaled),
+                   {.name = _body["materialNames"][detail == Detail::Far ? "upper" : material].String()});
     };
     draw(Trunk(detail), "upper");
     draw(BothSides(Arm(detail), LeftArm, RightArm), "upper");
@@ -241,7 +252,8 @@ Model Figure::Build() const {
     joints[LeftHand]->Add("LeftGrip", GripOffset);
     joints[RightHand]->Add("RightGrip", GripOffset);
     for (const JsonReader& collider : _anatomy["colliders"].Members()) {
-        const auto joint = std::ranges::find_if(joints, [&](Node* node) { return node->name == collider["on"].String(); });
+        const auto joint =
+            std::ranges::find_if(joints, [&](Node* node) { return node->name == collider["on"].String(); });
         if (joint == joints.end()) {
             collider["on"].Fail("there is no such joint");
         }

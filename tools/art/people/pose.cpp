@@ -10,8 +10,9 @@ namespace art {
 namespace {
 
 constexpr std::string_view ChannelNames[ChannelCount] = {
-    "hips",      "pelvis",    "spine",      "chest",    "head",      "leftHand",  "leftWrist",  "leftElbow", "rightHand",
-    "rightWrist", "rightElbow", "leftFoot", "leftAnkle", "leftKnee", "rightFoot", "rightAnkle", "rightKnee"};
+    "hips",      "pelvis",    "spine",     "chest",      "head",       "leftHand",
+    "leftWrist", "leftElbow", "rightHand", "rightWrist", "rightElbow", "leftFoot",
+    "leftAnkle", "leftKnee",  "rightFoot", "rightAnkle", "rightKnee"};
 
 constexpr int LimbChannels = 3;
 

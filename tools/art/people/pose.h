@@ -9,11 +9,23 @@ namespace art {
 
 /// What a pose is made of: places in metres and turns in Euler degrees. A limb's three channels follow each other.
 enum Channel : int {
-    HipsPlace, HipsTurn, SpineTurn, ChestTurn, HeadTurn,
-    LeftHandPlace, LeftHandTurn, LeftElbowWay,
-    RightHandPlace, RightHandTurn, RightElbowWay,
-    LeftFootPlace, LeftFootTurn, LeftKneeWay,
-    RightFootPlace, RightFootTurn, RightKneeWay,
+    HipsPlace,
+    HipsTurn,
+    SpineTurn,
+    ChestTurn,
+    HeadTurn,
+    LeftHandPlace,
+    LeftHandTurn,
+    LeftElbowWay,
+    RightHandPlace,
+    RightHandTurn,
+    RightElbowWay,
+    LeftFootPlace,
+    LeftFootTurn,
+    LeftKneeWay,
+    RightFootPlace,
+    RightFootTurn,
+    RightKneeWay,
     ChannelCount
 };
 

@@ -54,7 +54,8 @@ Profile::Profile(const engine::JsonReader& rows) {
 }
 
 Section Profile::At(float height) const {
-    const auto above = std::ranges::upper_bound(_sections.begin() + 1, _sections.end() - 1, height, {}, &Section::height);
+    const auto above =
+        std::ranges::upper_bound(_sections.begin() + 1, _sections.end() - 1, height, {}, &Section::height);
     const Section& below = *(above - 1);
     const float share = engine::InverseLerp(below.height, above->height, height);
     return {height, engine::Lerp(below.halfWidth, above->halfWidth, share),

@@ -9,11 +9,22 @@ namespace art {
 
 /// The joints of everybody, parents first. A limb's three joints follow each other.
 enum Joint : int {
-    Hips, Spine, Chest, Head,
-    LeftArm, LeftForearm, LeftHand,
-    RightArm, RightForearm, RightHand,
-    LeftThigh, LeftShin, LeftFoot,
-    RightThigh, RightShin, RightFoot,
+    Hips,
+    Spine,
+    Chest,
+    Head,
+    LeftArm,
+    LeftForearm,
+    LeftHand,
+    RightArm,
+    RightForearm,
+    RightHand,
+    LeftThigh,
+    LeftShin,
+    LeftFoot,
+    RightThigh,
+    RightShin,
+    RightFoot,
     JointCount
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/spline.hpp>
 
 namespace art {

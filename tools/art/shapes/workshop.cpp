@@ -30,7 +30,8 @@ Vector3 ReadScale(const JsonReader& object) {
 }
 
 Matrix4 ReadPlacement(const JsonReader& object) {
-    return engine::ComposeMatrix(Vector3Or(object, "at"), engine::FromEuler(Vector3Or(object, "turn")), ReadScale(object));
+    return engine::ComposeMatrix(Vector3Or(object, "at"), engine::FromEuler(Vector3Or(object, "turn")),
+                                 ReadScale(object));
 }
 
 Projection ReadProjection(const JsonReader& from) {
@@ -165,9 +166,9 @@ Mesh Workshop::BuildPiece(const JsonReader& name, const Mesh& ground, const Cont
 }
 
 Mesh Workshop::BuildShape(const JsonReader& shape, const Mesh& ground, Context context) const {
-    shape.AllowOnly({"box",  "slab",   "plate", "crest", "lathe", "rod",    "tube",   "ball",  "hull",
-                     "card", "decal",  "use",   "group", "width", "bevel",  "radius", "sides", "round",
-                     "keel", "from",   "lift",  "color", "at",    "turn",   "scale",  "repeat", "mirror"});
+    shape.AllowOnly({"box",  "slab",  "plate", "crest", "lathe", "rod",   "tube",   "ball",   "hull",
+                     "card", "decal", "use",   "group", "width", "bevel", "radius", "sides",  "round",
+                     "keel", "from",  "lift",  "color", "at",    "turn",  "scale",  "repeat", "mirror"});
     if (shape.Members().empty()) {
         shape.Fail("a shape cannot be empty");
     }

@@ -44,7 +44,7 @@ void ShowCast(Job& job, const Job& recipes, const Catalogue& people) {
 void ShowClips(Job& job, const Catalogue& people) {
     constexpr int Frames = 8;
     ContactSheet standing(2 * Frames, 125, 200);
-    ContactSheet moving(Frames, 240, 230);
+    ContactSheet moving(Frames, 260, 190);
     for (const Clip& clip : people.at("people/Clips").clips) {
         const bool moves = clip.name == "Walk" || clip.name == "Run" || clip.name.starts_with("Death");
         const bool armed = clip.name.find("Aim") != std::string::npos || clip.name.starts_with("Shoot");
@@ -55,8 +55,10 @@ void ShowClips(Job& job, const Catalogue& people) {
             }
             const int frames = moves ? Frames : Frames / 4;
             for (int frame = 0; frame < frames; ++frame) {
-                puppet.Pose(clip, moves ? static_cast<float>(frame) / (Frames - 1) : 0.2f + 0.3f * static_cast<float>(frame));
-                (moves ? moving : standing).Add(puppet.Shape(), Looking(0.9f, 6.4f, moves || frame == 1 ? 75.0f : 15.0f));
+                puppet.Pose(clip,
+                            moves ? static_cast<float>(frame) / (Frames - 1) : 0.2f + 0.3f * static_cast<float>(frame));
+                (moves ? moving : standing)
+                    .Add(puppet.Shape(), Looking(0.9f, 6.4f, moves || frame == 1 ? 75.0f : 15.0f));
             }
         }
     }

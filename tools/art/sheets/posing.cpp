@@ -41,7 +41,8 @@ Puppet::Puppet(Model model) : _model(std::move(model)), _bound(WorldMatrices()) 
 
 Puppet::Matrices Puppet::WorldMatrices() const {
     Matrices matrices;
-    Visit(_model.root, Matrix4(1.0f), [&](const Node& node, const Matrix4& world) { matrices.try_emplace(node.name, world); });
+    Visit(_model.root, Matrix4(1.0f),
+          [&](const Node& node, const Matrix4& world) { matrices.try_emplace(node.name, world); });
     return matrices;
 }
 
