@@ -173,7 +173,7 @@ void InterfaceCamera::Draw(engine::Canvas& canvas) {
         batch.Clear();
         for (const ShownWidget& entry : shown) {
             const float scale = PaintScaleOf(entry, pixelScale);
-            batch.Add(entry.widget->Patches(scale), PaintToScreen(entry, scale), entry.tint, entry.clip, entry.texture);
+            batch.Add(entry.widget->Patches(scale), PaintToScreen(entry, scale), entry.filter, entry.clip, entry.texture);
         }
         std::swap(shown, batched);
         ++builds;

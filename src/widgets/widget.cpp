@@ -73,6 +73,7 @@ void Widget::Describe(engine::Type<Widget>& type) {
     type.Field("color", &Widget::_color);
     type.Field("alpha", &Widget::_alpha);
     type.Field("depth", &Widget::_depth);
+    type.Field("greyed", &Widget::_greyed);
     type.Field("blocks", &Widget::_blocks);
     type.Field("anchor", &Widget::_anchors);
     type.Field("anchorTo", &Widget::_anchorTo);

@@ -57,6 +57,9 @@ public:
     /// Multiplies this and all below it; how a button shows its state.
     const engine::Color& Tint() const { return _tint; }
     void SetTint(const engine::Color& tint) { _tint = tint; }
+    /// Draws this and all below it in shades of slate, as what is disabled or locked.
+    bool IsGreyed() const { return _greyed; }
+    void SetGreyed(bool greyed) { _greyed = greyed; }
 
     /// Orders drawing and hits within a panel; equal depths go in the order of the tree. A widget that was given none
     /// has that of the widget above it.
@@ -133,6 +136,7 @@ private:
     std::optional<engine::Color> _color;
     float _alpha = 1.0f;
     std::optional<int> _depth;
+    bool _greyed = false;
     bool _blocks = false;
     Anchors _anchors;
     engine::Ref<engine::SceneObject> _anchorTo;

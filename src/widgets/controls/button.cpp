@@ -22,6 +22,7 @@ void Button::Describe(engine::Type<Button>& type) {
     type.Field("hover", &Button::_hover);
     type.Field("pressed", &Button::_pressed);
     type.Field("disabled", &Button::_disabled);
+    type.Field("greys", &Button::_greys);
     type.Method("Click", &Button::Click);
 }
 
@@ -41,6 +42,9 @@ void Button::SetState(State state) {
     _state = state;
     if (const engine::Ref<Widget> widget = Get<Widget>()) {
         widget->SetTint(TintOf(state));
+        if (_greys) {
+            widget->SetGreyed(state == State::Disabled);
+        }
     }
 }
 

@@ -45,7 +45,9 @@ private:
     engine::Color _normal = engine::Colors::White;
     engine::Color _hover{1.18f, 1.18f, 1.18f};
     engine::Color _pressed{0.78f, 0.78f, 0.78f};
-    engine::Color _disabled{0.75f, 0.8f, 0.9f, 0.4f};
+    engine::Color _disabled = engine::Colors::White;
+    /// Off for a button whose disabled state means "selected".
+    bool _greys = true;
     State _state = State::Normal;
     bool _hovered = false;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "widgets/theme.h"
+
 namespace widgets {
 namespace {
 
@@ -33,13 +35,23 @@ Rect Affine::operator()(const Rect& rect) const {
                   [this](Vector2 point) { return (*this)(point); });
 }
 
+engine::Color Filter::operator()(const engine::Color& color) const {
+    if (!greyed) {
+        return color * tint;
+    }
+    static const engine::Color darkest = Theme::Current().Color("panel");
+    static const engine::Color lightest = Theme::Current().Color("faint");
+    const float brightness = engine::Dot(engine::Vector3(color.ToVector()), {0.3f, 0.59f, 0.11f});
+    return Lerp(darkest, lightest, brightness).WithAlpha(color.a) * tint;
+}
+
 void Batch::Clear() {
     _vertices.clear();
     _runs.clear();
     _atlasSize = Vector2(1.0f);
 }
 
-void Batch::Add(std::span<const Patch> patches, const Affine& toScreen, const engine::Color& tint, const Rect& clip,
+void Batch::Add(std::span<const Patch> patches, const Affine& toScreen, const Filter& filter, const Rect& clip,
                 engine::Texture* picture) {
     const std::array<HalfPlane, 4> sides{
         {{{1, 0}, clip.x}, {{-1, 0}, -clip.XMax()}, {{0, 1}, clip.y}, {{0, -1}, -clip.YMax()}}};
@@ -49,7 +61,7 @@ void Batch::Add(std::span<const Patch> patches, const Affine& toScreen, const en
         }
         for (Patch::Corner& corner : patch.corners) {
             corner.position = toScreen(corner.position);
-            corner.color = corner.color * tint;
+            corner.color = filter(corner.color);
         }
         const Rect bounds = BoundsOf(patch);
         if (bounds.x >= clip.x && bounds.y >= clip.y && bounds.XMax() <= clip.XMax() && bounds.YMax() <= clip.YMax()) {

@@ -21,13 +21,23 @@ struct Affine {
     friend bool operator==(const Affine&, const Affine&) = default;
 };
 
+/// What the widgets above a patch do to its colours.
+struct Filter {
+    engine::Color tint = engine::Colors::White;
+    bool greyed = false;
+
+    engine::Color operator()(const engine::Color& color) const;
+
+    friend bool operator==(const Filter&, const Filter&) = default;
+};
+
 /// The triangles of one interface camera, in drawing order and in as few draw calls as is cheap. Large plain areas get
 /// calls of their own, since a software rasteriser fills them several times faster with no texture and no blending.
 class Batch {
 public:
     void Clear();
     /// `picture` must outlive the next `Clear`.
-    void Add(std::span<const Patch> patches, const Affine& toScreen, const engine::Color& tint,
+    void Add(std::span<const Patch> patches, const Affine& toScreen, const Filter& filter,
              const engine::Rect& clip, engine::Texture* picture);
     void Draw(engine::Canvas& canvas, engine::Texture& atlas);
 

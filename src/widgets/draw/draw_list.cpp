@@ -22,9 +22,10 @@ public:
     /// `state` is what the object inherits.
     void Visit(const SceneObject& object, ShownWidget state) {
         if (Widget* widget = object.Get<Widget>()) {
-            state.tint = state.tint * widget->Tint();
-            state.tint.a *= widget->Alpha();
-            if (state.tint.a <= 0.0f) {
+            state.filter.tint = state.filter.tint * widget->Tint();
+            state.filter.tint.a *= widget->Alpha();
+            state.filter.greyed = state.filter.greyed || widget->IsGreyed();
+            if (state.filter.tint.a <= 0.0f) {
                 return;
             }
             Enter(*widget, state);
@@ -82,7 +83,7 @@ bool ShownWidget::Contains(Vector2 screenPoint) const {
 void ListShownWidgets(const SceneObject& root, const Affine& toScreen, std::vector<ShownWidget>& list) {
     list.clear();
     Lister(toScreen, list)
-        .Visit(root, {.tint = engine::Colors::White, .clip = Rect::FromMinMax({}, engine::Screen::Size())});
+        .Visit(root, {.clip = Rect::FromMinMax({}, engine::Screen::Size())});
     std::stable_sort(list.begin(), list.end(), [](const ShownWidget& a, const ShownWidget& b) {
         return std::tie(a.panelDepth, a.panelOrder, a.depth) < std::tie(b.panelDepth, b.panelOrder, b.depth);
     });

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/base/color.h"
 #include "widgets/draw/batch.h"
 
 namespace engine {
@@ -19,7 +18,7 @@ struct ShownWidget {
     /// From its own space to screen pixels.
     Affine toScreen;
     /// With the alphas and tints of all above it.
-    engine::Color tint;
+    Filter filter;
     /// In screen pixels: what its panels leave of the screen, and the upright rectangle around it.
     engine::Rect clip;
     engine::Rect bounds;

@@ -76,6 +76,8 @@ struct Font {
         /// Brings a fallback to the apparent size and weight (in ems of thickening) of the first face.
         float scale = 1.0f;
         float weight = 0.0f;
+        /// How far it is raised to line up with the first face, in ems.
+        float lift = 0.0f;
     };
 
     std::string name;

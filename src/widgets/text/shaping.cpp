@@ -81,7 +81,7 @@ void ShapeRun(ShapedText& text, const std::u32string& codes, size_t first, size_
     const auto add = [&](size_t from, size_t count, std::span<const char32_t> context, size_t offset) {
         for (const ShapedGlyph& glyph : typeface->Shape(context, from, count, style.level % 2 != 0)) {
             AddGlyph(text, text.letters[offset + glyph.cluster],
-                     {typeface, glyph.id, glyph.x * face.scale, glyph.y * face.scale, face.scale, spread},
+                     {typeface, glyph.id, glyph.x * face.scale, glyph.y * face.scale + face.lift, face.scale, spread},
                      glyph.advance * face.scale);
         }
     };

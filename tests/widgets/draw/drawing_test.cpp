@@ -1,0 +1,45 @@
+#include "support/picture_test.h"
+#include "widgets/interface_camera.h"
+#include "widgets/label.h"
+
+namespace widgets {
+namespace {
+
+using support::HasColor;
+namespace Colors = engine::Colors;
+
+class DrawingTest : public support::PictureTest {
+protected:
+    /// These objects over a black backdrop, on a screen of 1280×960 units.
+    void Show(const std::string& children) {
+        LoadScene(R"([{"template": "ui/Root", "children": [
+                        {"components": {"Sprite": {"anchor": "fill", "color": "black"}}}, )" +
+                  children + "]}]");
+    }
+};
+
+TEST_F(DrawingTest, PanelsClipOrderAndFadeWhatTheyHold) {
+    Show(R"({"components": {"Panel": {"anchor": "fill right 50%", "clips": true, "depth": 1, "alpha": 0.5}},
+             "children": [{"components": {"Sprite": {"size": [4000, 480], "color": "#FF0000"}}}]},
+            {"components": {"Sprite": {"sprite": "disc", "size": 960, "color": "#0000FF"}}})");
+    const engine::Image picture = Picture();
+    EXPECT_TRUE(HasColor(picture, {0.4f, 0.5f}, {0.5f, 0.0f, 0.5f}));
+    EXPECT_TRUE(HasColor(picture, {0.6f, 0.5f}, Colors::Blue));
+    EXPECT_TRUE(HasColor(picture, {0.85f, 0.95f}, Colors::Black)) << "the disc's corner";
+}
+
+TEST_F(DrawingTest, TrianglesAreBuiltOnlyAfterAChange) {
+    Show(R"({"name": "Word", "components": {"Label": {"text": "█", "fontSize": 400, "color": "#00FF00"}}})");
+    const auto camera = engine::Scenes::Find<InterfaceCamera>();
+    EXPECT_TRUE(HasColor(Picture(), {0.5f, 0.5f}, Colors::Green));
+    Picture();
+    EXPECT_EQ(camera->MeshBuilds(), 1);
+
+    camera->SetEnabled(false);
+    engine::Scenes::Find<Label>()->SetText("[ff0000]█");
+    EXPECT_TRUE(HasColor(Picture(), {0.5f, 0.5f}, Colors::Red));
+    EXPECT_EQ(camera->MeshBuilds(), 2);
+}
+
+}  // namespace
+}  // namespace widgets
