@@ -132,7 +132,7 @@ int InterfaceCamera::MeshBuilds() const {
 }
 
 void InterfaceCamera::OnCreate() {
-    _root = Owner().GetInParents<Root>();
+    _root = Owner().GetInParents<widgets::Root>();
     if (!_root || !Camera()) {
         throw engine::Error("{} needs a Camera on its object and a Root above it", Owner().Path());
     }
@@ -173,7 +173,8 @@ void InterfaceCamera::Draw(engine::Canvas& canvas) {
         batch.Clear();
         for (const ShownWidget& entry : shown) {
             const float scale = PaintScaleOf(entry, pixelScale);
-            batch.Add(entry.widget->Patches(scale), PaintToScreen(entry, scale), entry.filter, entry.clip, entry.texture);
+            batch.Add(entry.widget->Patches(scale), PaintToScreen(entry, scale), entry.filter, entry.clip,
+                      entry.texture);
         }
         std::swap(shown, batched);
         ++builds;

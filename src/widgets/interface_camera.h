@@ -33,6 +33,7 @@ public:
     static engine::Ref<Widget> HitAny(engine::Vector2 screenPoint);
 
     engine::Ref<engine::Camera> Camera() const;
+    widgets::Root& Root() const { return *_root; }
 
     /// Between screen pixels and the plane of the widgets.
     engine::Vector3 ScreenToWorld(engine::Vector2 point) const;
@@ -54,7 +55,7 @@ private:
     void Draw(engine::Canvas& canvas);
     Widget* Hit(engine::Vector2 screenPoint) const;
 
-    engine::Ref<Root> _root;
+    engine::Ref<widgets::Root> _root;
     std::unique_ptr<Drawing> _drawing;
 };
 

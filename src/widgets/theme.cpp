@@ -137,7 +137,8 @@ Font Theme::ReadFont(const JsonReader& entry) {
         face.AllowOnly({"file", "bold", "scale", "weight", "lift"});
         const auto bold = face.Find("bold");
         font.faces.push_back({LoadTypeface(face["file"].String()), bold ? LoadTypeface(bold->String()) : nullptr,
-                              ReadFloat(face, "scale", 1.0f), ReadFloat(face, "weight", 0.0f), ReadFloat(face, "lift", 0.0f)});
+                              ReadFloat(face, "scale", 1.0f), ReadFloat(face, "weight", 0.0f),
+                              ReadFloat(face, "lift", 0.0f)});
     }
     if (font.faces.empty()) {
         entry.Fail("a font needs a face");

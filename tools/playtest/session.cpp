@@ -8,6 +8,7 @@
 #include "engine/render/rendering.h"
 #include "engine/scene/scenes.h"
 #include "playtest/command.h"
+#include "playtest/interface.h"
 #include "widgets/flaws.h"
 
 namespace playtest {
@@ -156,6 +157,9 @@ bool Session::WasLogged(std::string_view text) {
 }
 
 void Session::CheckLog() {
+    if (_runtime) {
+        Interface::ReportFlaws();
+    }
     std::vector<std::string> problems = _runtime ? widgets::Flaws::Take() : std::vector<std::string>();
     {
         const std::scoped_lock guard(_logLock);

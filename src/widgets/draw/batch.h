@@ -37,8 +37,8 @@ class Batch {
 public:
     void Clear();
     /// `picture` must outlive the next `Clear`.
-    void Add(std::span<const Patch> patches, const Affine& toScreen, const Filter& filter,
-             const engine::Rect& clip, engine::Texture* picture);
+    void Add(std::span<const Patch> patches, const Affine& toScreen, const Filter& filter, const engine::Rect& clip,
+             engine::Texture* picture);
     void Draw(engine::Canvas& canvas, engine::Texture& atlas);
 
     size_t DrawCalls() const { return _runs.size(); }

@@ -82,8 +82,7 @@ bool ShownWidget::Contains(Vector2 screenPoint) const {
 
 void ListShownWidgets(const SceneObject& root, const Affine& toScreen, std::vector<ShownWidget>& list) {
     list.clear();
-    Lister(toScreen, list)
-        .Visit(root, {.clip = Rect::FromMinMax({}, engine::Screen::Size())});
+    Lister(toScreen, list).Visit(root, {.clip = Rect::FromMinMax({}, engine::Screen::Size())});
     std::stable_sort(list.begin(), list.end(), [](const ShownWidget& a, const ShownWidget& b) {
         return std::tie(a.panelDepth, a.panelOrder, a.depth) < std::tie(b.panelDepth, b.panelOrder, b.depth);
     });
