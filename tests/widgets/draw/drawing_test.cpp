@@ -1,6 +1,10 @@
+#include "engine/assets/assets.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "support/picture_test.h"
 #include "widgets/interface_camera.h"
 #include "widgets/label.h"
+#include "widgets/picture.h"
 
 namespace widgets {
 namespace {
@@ -39,6 +43,30 @@ TEST_F(DrawingTest, TrianglesAreBuiltOnlyAfterAChange) {
     engine::Scenes::Find<Label>()->SetText("[ff0000]█");
     EXPECT_TRUE(HasColor(Picture(), {0.5f, 0.5f}, Colors::Red));
     EXPECT_EQ(camera->MeshBuilds(), 2);
+}
+
+TEST_F(DrawingTest, APictureKeepsItsProportionsAndVanishesWithItsTexture) {
+    Show(R"({"components": {"Picture": {"anchor": "fill"}}})");
+    engine::Image image(2, 4);
+    image.Fill(Colors::Red);
+    const auto texture = engine::Assets::Create<engine::Texture>(std::move(image));
+    const auto widget = engine::Scenes::Find<widgets::Picture>();
+    widget->SetTexture(texture);
+    EXPECT_TRUE(HasColor(Picture(), {0.5f, 0.5f}, Colors::Red));
+    EXPECT_TRUE(HasColor(Picture(), {0.1f, 0.5f}, Colors::Black));
+    widget->SetFit(widgets::Picture::Fit::Cover);
+    EXPECT_TRUE(HasColor(Picture(), {0.1f, 0.5f}, Colors::Red));
+    engine::DestroyImmediate(texture);
+    EXPECT_TRUE(HasColor(Picture(), {0.5f, 0.5f}, Colors::Black));
+}
+
+TEST_F(DrawingTest, SurvivesBrokenTextAndAScreenOfNoSize) {
+    Show(R"({"template": "ui/Popup"}, {"components": {"Sprite": {"anchor": "left top", "size": 200}}})");
+    engine::Scenes::Find<Label>()->SetText("\xFF\xC3[ff00[b][-][-][:\n\n[");
+    engine::Screen::SetSize(0, 0);
+    runtime->Frame(true);
+    engine::Screen::SetSize(Width, Height);
+    EXPECT_FALSE(HasColor(Picture(), {0.05f, 0.95f}, Colors::Black));
 }
 
 }  // namespace
