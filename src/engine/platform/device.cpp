@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -33,6 +34,11 @@ DeviceFacts ReadFacts() {
 DeviceFacts& Device() {
     static DeviceFacts facts = ReadFacts();
     return facts;
+}
+
+HeapUse MeasureHeap() {
+    const struct mallinfo2 heap = mallinfo2();
+    return {.usedBytes = heap.uordblks + heap.hblkhd, .reservedBytes = heap.arena + heap.hblkhd};
 }
 
 }  // namespace engine

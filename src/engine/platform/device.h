@@ -21,4 +21,12 @@ struct DeviceFacts {
 /// Read from the system on first use. A test may change them. Main thread only.
 DeviceFacts& Device();
 
+/// The program's dynamic memory: what it holds, and what it has taken from the system for that.
+struct HeapUse {
+    size_t usedBytes = 0;
+    size_t reservedBytes = 0;
+};
+
+HeapUse MeasureHeap();
+
 }  // namespace engine

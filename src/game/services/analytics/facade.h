@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/json.h"
+#include "game/core/singleton.h"
+
+namespace quorrel::User {
+class Profile;
+}
+
+namespace quorrel::Analytics {
+
+/// The analytics' scene object: it keeps the user's attributes and follows the player's profile. It outlives a soft
+/// restart, after which it is bound to the new profile.
+class Facade : public Ovix::AutoCreateManager<Facade> {
+public:
+    /// Follows the present root's profile in place of any earlier one.
+    void BindToProfile();
+
+    void SetUserAttribute(const std::string& key, const engine::Json& value);
+    /// As the profile last reported it.
+    int PlayerEnergy() const { return _playerEnergy; }
+
+private:
+    void OnCreate() override;
+
+    engine::Json _userAttributes;
+    int _playerEnergy = 0;
+    /// Listens in the facade's stead, so that replacing it ends all subscriptions at once.
+    std::unique_ptr<engine::Tracked> _listener;
+};
+
+}  // namespace quorrel::Analytics
