@@ -10,7 +10,7 @@
 
 namespace art::cities {
 
-/// How a piece of a city is drawn. The first three stand in the streets and cast shadows.
+/// How a piece of a city is drawn. The first three stand in the streets, and the first two cast shadows.
 enum class Layer {
     Far,       ///< At any distance.
     Middle,    ///< Until it is a few pixels across.

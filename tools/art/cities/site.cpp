@@ -12,18 +12,21 @@ struct LayerRules {
     const char* name;
     float chunkSize;     // metres
     float drawDistance;  // apparent metres; 0 is no limit
-    bool stands;
+    bool hides;          // what is behind it, from a vantage
+    bool shadow;
 };
 
 constexpr float DetailMargin = 28.0f;  // metres; takes in the houses across the outermost road
 
 const LayerRules& RulesOf(Layer layer) {
-    static constexpr std::array<LayerRules, 6> Rules = {{{"Far", 50.0f, 0.0f, true},
-                                                         {"Middle", 40.0f, 135.0f, true},
-                                                         {"Close", 24.0f, 42.0f, true},
-                                                         {"Ground", 90.0f, 0.0f, false},
-                                                         {"Markings", 60.0f, 190.0f, false},
-                                                         {"Backdrop", 110.0f, 0.0f, false}}};
+    static constexpr std::array<LayerRules, 6> Rules = {{
+        {.name = "Far", .chunkSize = 50.0f, .hides = true, .shadow = true},
+        {.name = "Middle", .chunkSize = 40.0f, .drawDistance = 135.0f, .hides = true, .shadow = true},
+        {.name = "Close", .chunkSize = 24.0f, .drawDistance = 36.0f, .hides = true},
+        {.name = "Ground", .chunkSize = 90.0f},
+        {.name = "Markings", .chunkSize = 60.0f, .drawDistance = 190.0f},
+        {.name = "Backdrop", .chunkSize = 110.0f},
+    }};
     return Rules[static_cast<size_t>(layer)];
 }
 
@@ -45,7 +48,7 @@ void Site::Draw(Layer layer, const Mesh& mesh, const std::string& texture) {
     }
     const glm::ivec2 chunk = glm::floor(middle / RulesOf(layer).chunkSize);
     _chunks[{layer, chunk.x, chunk.y}][texture].Append(mesh);
-    if (RulesOf(layer).stands) {
+    if (RulesOf(layer).hides) {
         _sight.Add(mesh);
     }
 }
@@ -95,7 +98,7 @@ Node Site::Scenery() const {
         const auto [layer, x, z] = key;
         const LayerRules& rules = RulesOf(layer);
         Node& chunk = scenery.Add(fmt::format("{} {} {}", rules.name, x, z));
-        chunk.shadow = rules.stands;
+        chunk.shadow = rules.shadow;
         if (rules.drawDistance > 0.0f) {
             chunk.detail = {rules.drawDistance};
         }

@@ -12,19 +12,30 @@ namespace {
 
 class BuiltCityTest : public testing::TestWithParam<std::string> {};
 
+/// The shot turned to either side, from unzoomed to ten times.
+std::vector<Shot> SweepOf(const Shot& ahead) {
+    std::vector<Shot> shots;
+    for (const float turn : {-60.0f, -40.0f, -20.0f, 0.0f, 20.0f, 40.0f, 60.0f}) {
+        const Vector3 target = ahead.eye + engine::FromEuler(0.0f, turn, 0.0f) * (ahead.target - ahead.eye);
+        for (const float fieldOfView : {60.0f, 32.0f, 16.0f, 6.6f}) {
+            shots.push_back({ahead.eye, target, fieldOfView});
+        }
+    }
+    return shots;
+}
+
 TEST_P(BuiltCityTest, EveryViewLeavesTrianglesForPeopleAndCars) {
     // A whole view may hold 30,000 triangles at the lowest quality and 60,000 at the highest.
     const std::pair<int, int> budgets[] = {{0, 24'000}, {2, 50'000}};
     Location location(GetParam());
     for (const engine::JsonReader& vantage : location.Data()["vantages"].Members()) {
-        for (const float fieldOfView : {60.0f, 32.0f, 16.0f, 6.6f}) {
-            Shot shot = location.ViewFrom(vantage.Name());
-            shot.fieldOfView = fieldOfView;
+        for (const Shot& shot : SweepOf(location.ViewFrom(vantage.Name()))) {
             location.Aim(shot);
             for (const auto& [quality, budget] : budgets) {
                 const int triangles = location.CountTriangles(quality);
                 EXPECT_GT(triangles, 0);
-                EXPECT_LE(triangles, budget) << vantage.Name() << " at " << fieldOfView << "°, quality " << quality;
+                EXPECT_LE(triangles, budget)
+                    << vantage.Name() << " at " << shot.fieldOfView << "°, quality " << quality;
             }
         }
     }
