@@ -1,0 +1,129 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_bundle.h"
+#include "engine/scene/component.h"
+#include "game/content/bundles/bundle_downloader.h"
+#include "game/content/bundles/bundle_state.h"
+
+namespace quorrel {
+
+/// The bundle service: it reads the manifest, and moves bundles from the server to the cache to memory. It sits on an
+/// object of its own, which lasts for the run. Without a manifest it has no bundles, and every question about a group
+/// answers false. Its source is split by concern, into "bundles_*.cpp".
+class Bundles final : public engine::Component {
+public:
+    using Manifest = BundleManifest;
+    using Bundle = BundleManifest::Bundle;
+    using BundleState = quorrel::BundleState;
+    using BundlesDownloadState = quorrel::BundlesDownloadState;
+    using Names = std::vector<std::string>;
+
+    static constexpr const char* ManifestName = "Manifest";
+    static constexpr size_t MaxConnections = 3;
+    /// Included bundles do not count.
+    static constexpr size_t MaxLoadedBundles = 30;
+
+    /// With the bundle's name.
+    engine::Event<const std::string&> BundleCached;
+    engine::Event<const std::string&> BundleReady;
+
+    // The manifest and single bundles: bundles.cpp. An entry must be one of this manifest's.
+    /// None for an empty text. Throws `Error` for one that is no manifest.
+    static std::unique_ptr<Manifest> CreateManifest(std::string_view text);
+    static std::string IncludedBundlesPath();
+    static std::string IncludedBundlesUrl() { return "file://" + IncludedBundlesPath(); }
+    static std::string PlatformUrl();
+    static std::string BundlesUrl();
+    static std::string BuildPlatformUrl();
+    static bool IsConnectionAvailable();
+
+    bool ManifestReady() const { return _manifest != nullptr; }
+    bool HasBundles() const { return ManifestReady(); }
+    const Bundle* GetBundle(std::string_view name) const;
+    const Bundle* FindBundleAsset(std::string_view assetName) const;
+    bool HasBundle(const Bundle* bundle) const { return _bundlesStates.contains(bundle); }
+    BundleState& operator[](const Bundle& bundle) { return _bundlesStates.at(&bundle); }
+    const BundleState& operator[](const Bundle& bundle) const { return _bundlesStates.at(&bundle); }
+
+    /// True if it is loaded; otherwise starts whatever that takes.
+    bool Request(const Bundle& bundle);
+    /// True if it is on the device; otherwise queues its download.
+    bool Cache(const Bundle& bundle);
+    /// Unloads the least recently used, included ones too, down to `MaxLoadedBundles`.
+    void CleanupBundles();
+    std::vector<const BundleState*> DownloadQueue() const { return {_downloadQueue.begin(), _downloadQueue.end()}; }
+    /// The least recently used first.
+    std::vector<const BundleState*> LoadedBundles() const { return {_loadedList.begin(), _loadedList.end()}; }
+
+    /// None until the bundle is loaded, which this requests.
+    template <class T>
+    engine::Ref<T> LoadAsset(std::string_view assetName, const Bundle* bundle) {
+        return bundle && Request(*bundle) ? (*this)[*bundle].assetBundle->LoadAsset<T>(assetName) : nullptr;
+    }
+    template <class T>
+    engine::Ref<T> LoadAsset(std::string_view assetName) {
+        return LoadAsset<T>(assetName, FindBundleAsset(assetName));
+    }
+
+    // Groups: bundles_groups.cpp.
+    /// A name that the manifest lacks is passed over.
+    BundleGroup GetBundlesByName(const Names& names) const;
+    bool Cache(const BundleGroup& group);
+    bool Request(const BundleGroup& group);
+    bool IsCached(const BundleGroup& group) const;
+    bool IsReady(const BundleGroup& group) const;
+    BundlesDownloadState GetDownloadState(const BundleGroup& group) const;
+
+    // The cache folder: bundles_cache.cpp. A folder that cannot be deleted is logged and left.
+    static std::filesystem::path CachePath();
+    /// The name of that version's folder in the cache.
+    static std::string BundleCode(const Bundle& bundle);
+    static void DeleteOldBundles(const Manifest& manifest);
+    static void DeleteBundlesByCode(const std::vector<std::string>& codes);
+    bool HasDownloadedBundle(std::string_view name) const;
+    /// Unloads them and deletes them from the cache.
+    void UncacheBundles(const BundleGroup& group);
+
+private:
+    static constexpr float LongIdleSeconds = 5.0f;
+    static constexpr float ShortIdleSeconds = 0.5f;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    engine::Routine LoadManifest();
+    engine::Routine SetupManifest(std::unique_ptr<Manifest> manifest);
+    bool QueueDownload(BundleState& state);
+    void BundleLoaded(BundleState& state);
+    /// Says `message` and the bundle's name, if the developer menu has asked for that.
+    static void Trace(std::string_view message, std::string_view name = {}, std::string_view error = {});
+    /// The group that was built under `key` before; else that of `names`, which is kept once there is a manifest.
+    BundleGroup Remembered(const std::string& key, const std::function<Names()>& names);
+
+    // Transfers: bundles_transfers.cpp.
+    void StartDownloads();
+    engine::Routine Download(BundleState& state);
+    engine::Routine WaitUnlessStalled(BundleState& state);
+    void FailDownload(BundleState& state, BundleState::Error error, std::string_view message,
+                      const std::string& reason);
+    void FinishDownload(BundleState& state);
+    engine::Routine LoadIncludedBundle(BundleState& state);
+    engine::Routine LoadFromCache(BundleState& state);
+    void MakeReady(BundleState& state, std::shared_ptr<engine::AssetBundle> loaded);
+
+    std::unique_ptr<Manifest> _manifest;
+    std::map<const Bundle*, BundleState> _bundlesStates;
+    std::vector<BundleState*> _downloadQueue;
+    std::vector<BundleState*> _loadingList;
+    std::vector<BundleState*> _loadedList;
+    std::map<std::string, BundleGroup> _groups;
+    /// Real seconds until the next prefetch step.
+    float _idleTime = LongIdleSeconds;
+};
+
+}  // namespace quorrel
