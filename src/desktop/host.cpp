@@ -30,10 +30,14 @@ void ChooseEdition(const Options& options) {
     widgets::Localization::SetLanguage(edition.language);
 }
 
-void StartGame() {
+void InstallServices() {
     for (const auto install : Installers()) {
         install();
     }
+}
+
+void StartGame() {
+    InstallServices();
     engine::Scenes::Load("Main");
 }
 

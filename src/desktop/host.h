@@ -13,7 +13,10 @@ struct HostService {
 /// Makes the edition and the language those that the user chose. Needs a runtime.
 void ChooseEdition(const Options& options);
 
-/// Installs the host's services in the running runtime, and has its next frame open the game's first scene.
+/// Installs the host's services in the running runtime.
+void InstallServices();
+
+/// Does that, and has the next frame open the game's first scene.
 void StartGame();
 
 }  // namespace desktop

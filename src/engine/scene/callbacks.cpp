@@ -63,12 +63,14 @@ Callbacks& Callbacks::operator=(const Callbacks& other) {
     return *this;
 }
 
-void Callbacks::operator()() const {
+void Callbacks::operator()(const Argument& argument) const {
     // Copies, because a call may change or destroy this list.
     const Event listeners = *this;
     for (const AuthoredCall& call : std::vector(_calls)) {
         if (call.target) {
-            call.method->Call(*call.target, call.method->parameter == ParameterKind::Object ? call.object : call.value);
+            const ParameterKind taken = call.method->parameter;
+            const Argument authored = taken == ParameterKind::Object ? call.object : call.value;
+            call.method->Call(*call.target, taken == argument.Kind() ? argument : authored);
         }
     }
     listeners();

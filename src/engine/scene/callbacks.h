@@ -25,7 +25,8 @@ public:
     Callbacks(const Callbacks& other) : Event(), _calls(other._calls) {}
     Callbacks& operator=(const Callbacks& other);
 
-    void operator()() const;
+    /// An argument replaces the authored one in the calls that take its kind.
+    void operator()(const Argument& argument = {}) const;
     bool HasListeners() const;
     /// Drops the authored calls too.
     void Clear();

@@ -61,8 +61,8 @@ struct Edition {
     bool appleTest = false;
     bool inHouseAnalytics = false;
     std::string language = "ChineseSoft";
-    std::string packageId = "com.quorrel.game";
-    std::string publisherPackageId = "com.quorrel.game.zantho";
+    std::string packageId = "com.quibbix.quorrel";
+    std::string publisherPackageId = "com.quibbix.quorrel.zantho";
 
     /// The edition that is running.
     static Edition& Current();

@@ -1,0 +1,156 @@
+#include "engine/base/enums.h"
+#include "game/core/app.h"
+#include "game/core/app_config.h"
+#include "game/core/haptics.h"
+#include "game/core/utils/sampling.h"
+
+namespace quorrel {
+namespace {
+
+constexpr int GroupB = 2;
+constexpr int GroupC = 3;
+constexpr int GroupD = 4;
+
+constexpr std::array NewUserOnlyTests{
+    ABTest::Interstitials,
+    ABTest::ShowMemorialDayOfferOnWorldOps,
+    ABTest::UseNewOneTimeOffer,
+    ABTest::Subscription,
+    ABTest::RegionResorting,
+    ABTest::NonPayerPacks,
+    ABTest::DifferentStoreLayouts,
+    ABTest::MultiplayerSubscription,
+    ABTest::EquippableGearGacha,
+    ABTest::HapticFeedback,
+    ABTest::ForceTouch,
+    ABTest::OverpoweredHardWeapons,
+    ABTest::BombermanDoesntExplode,
+    ABTest::DisplayPackageValues,
+    ABTest::DynamicInvertY,
+    ABTest::ShowDollarPrices,
+    ABTest::StoreResorting,
+};
+
+void ApplyToFlags(ABTest test, int group, ABTestFlags& flags) {
+    const bool isB = group == GroupB;
+    switch (test) {
+        case ABTest::Interstitials:
+            flags.interstitialConfigIndex = group;
+            break;
+        case ABTest::ShowMemorialDayOfferOnWorldOps:
+            flags.showMemorialDayOfferForWorldOps = isB;
+            break;
+        case ABTest::SplashPromo:
+            flags.lasting.isSplashPromoEnabled = isB;
+            break;
+        case ABTest::UseNewOneTimeOffer:
+            flags.lasting.useNewOneTimeOfferComparingUsability = isB;
+            flags.lasting.useNewOneTimeOfferComparingWeaponParams = group == GroupC;
+            flags.lasting.shouldTryToDownloadOneTimeOffer = true;
+            break;
+        case ABTest::ShowCustomerSupport:
+            flags.lasting.showCustomerSupport = isB;
+            break;
+        case ABTest::RegionResorting:
+            flags.regionResorting = static_cast<ABTestHex>(group);
+            break;
+        case ABTest::NonPayerPacks:
+            flags.nonPayerPacks = static_cast<ABTestHex>(group);
+            break;
+        case ABTest::WeaponUpgradeDelay:
+            flags.lasting.isWeaponUpgradeDelayEnabled = isB;
+            break;
+        case ABTest::IapSoftCurrencyMultiplier:
+            flags.higherWorldInflation = group == GroupD;
+            break;
+        case ABTest::OverpoweredHardWeapons:
+            flags.overpoweredHardWeapons = isB;
+            break;
+        case ABTest::BombermanDoesntExplode:
+            flags.bombermanDoesntExplode = isB;
+            break;
+        case ABTest::DisplayPackageValues:
+            flags.displayPackageValues = isB;
+            break;
+        case ABTest::StoreResorting:
+            flags.storeResorting = static_cast<ABTestTriple>(group);
+            break;
+        case ABTest::DynamicInvertY:
+            flags.dynamicInvertY = isB;
+            break;
+        case ABTest::ShowDollarPrices:
+            flags.showDollarPrices = isB;
+            break;
+        default:
+            break;
+    }
+}
+
+/// The tests whose switch belongs to a service.
+void ApplyToServices(ABTest test, int group) {
+    if (test == ABTest::HapticFeedback) {
+        App::HapticShooter()->SetIsAbTestOn(group == GroupB);
+    }
+}
+
+}  // namespace
+
+int App::GetABTestGroup(ABTest test) {
+    const auto& groups = Instance()->_abTestsGroups;
+    return groups.contains(test) ? groups.at(test) : ABTestUnassigned;
+}
+
+void App::SetABTestGroup(ABTest test, int group) {
+    App& root = *Instance();
+    if (std::exchange(root._abTestsGroups[test], group) != group) {
+        root.UpdateABTestGroup(test);
+    }
+}
+
+void App::UpdateABTestGroup(ABTest test) {
+    const int group = _abTestsGroups[test];
+    if (group <= ABTestLegacy) {
+        return;
+    }
+    ApplyToFlags(test, group, Flags());
+    ApplyToServices(test, group);
+    OnABTestsChanged();
+}
+
+void App::CheckABTests() {
+    for (const ABTest test : engine::EnumValues<ABTest>()) {
+        if (const int finish = CheckABFinish(test); finish != 0) {
+            SetABTestGroup(test, finish);
+        } else if (_abTestsGroups[test] == ABTestUnassigned) {
+            SetABTestGroup(test, std::max(GetABTestRandomGroup(test), ABTestLegacy));
+        }
+    }
+}
+
+int App::CheckABFinish(ABTest test) {
+    return GetConfig().ABFinish[engine::EnumName(test)];
+}
+
+int App::GetABTestRandomGroup(ABTest test) {
+    return VantorUtils::SampleIndex(GetConfig().GetABTestChances(test));
+}
+
+void App::ResetNewUserOnlyTests() {
+    for (const ABTest test : NewUserOnlyTests) {
+        if (_abTestsGroups[test] == ABTestUnassigned) {
+            SetABTestGroup(test, ABTestLegacy);
+        }
+    }
+}
+
+void App::ResetSubscriptionIfUserHasMultSubEnabled() {
+    if (GetABTestGroup(ABTest::MultiplayerSubscription) == GroupB) {
+        SetABTestGroup(ABTest::Subscription, ABTestLegacy);
+    }
+}
+
+void App::ResetNewOffersTestToLegacy() {
+    SetABTestGroup(ABTest::UseNewOneTimeOffer, ABTestLegacy);
+}
+
+}  // namespace quorrel

@@ -1,0 +1,44 @@
+#include "game/core/app_config.h"
+
+#include "engine/scene/type.h"
+
+namespace quorrel {
+
+void LevelBan::Describe(engine::Type<LevelBan>& type) {
+    type.Field("Id", &LevelBan::Id);
+    type.Field("RepetitionNumber", &LevelBan::RepetitionNumber);
+}
+
+void App::Config::Describe(engine::Type<Config>& type) {
+    type.Field("ABTests", &Config::ABTests);
+    type.Field("ABFinish", &Config::ABFinish);
+    type.Field("BannedLevels", &Config::BannedLevels);
+    type.Field("DefaultControlTouch", &Config::DefaultControlTouch);
+    type.Field("BannedUserIds", &Config::BannedUserIds);
+}
+
+std::vector<float> App::Config::GetABTestChances(ABTest test) const {
+    const auto found = ABTests.find(engine::EnumName(test));
+    return found != ABTests.end() ? found->second : std::vector{0.0f};
+}
+
+void App::LevelsConfig::Describe(engine::Type<LevelsConfig>& type) {
+    type.Field("SpecialLevelsRequireVantor", &LevelsConfig::SpecialLevelsRequireVantor);
+}
+
+App::Config App::GetConfig() {
+    return {};
+}
+
+App::LevelsConfig App::GetLevelsConfig() {
+    return {};
+}
+
+void App::OnRemoteConfigChanged() {
+    if (!_isTouchControlsDetermined) {
+        SetUseTouchControl(GetConfig().DefaultControlTouch);
+    }
+    CheckABTests();
+}
+
+}  // namespace quorrel

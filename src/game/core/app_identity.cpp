@@ -1,0 +1,60 @@
+#include "engine/base/encoding.h"
+#include "engine/base/random.h"
+#include "engine/base/text.h"
+#include "engine/platform/device.h"
+#include "game/core/app.h"
+#include "game/core/app_config.h"
+#include "game/persistence/keychain_access.h"
+#include "widgets/localization.h"
+
+namespace quorrel {
+
+std::string App::UserId() {
+    return Instance()->_userId;
+}
+
+std::string App::UserIdShort() {
+    const std::string id = UserId();
+    return engine::Substring(id, 0, 4) + "-" + engine::Substring(id, 4, 4);
+}
+
+void App::SetUserId(std::string id) {
+    Instance()->_userId = id;
+    KeychainAccess::SaveKeychainString(id);
+    OnUserIdChanged(id);
+}
+
+void App::ResetUserId() {
+    SetUserId(CreateUserId());
+}
+
+std::string App::CreateUserId() {
+    return engine::NewGuid(engine::GuidForm::Digits);
+}
+
+std::string App::TryGetDeviceUserName() {
+    const std::string& name = engine::Device().name;
+    if (!name.empty() && !engine::Contains(name, "unknown")) {
+        return name;
+    }
+    return widgets::Localization::Format("DefaultPlayerName", engine::Random::Range(1, 9999));
+}
+
+void App::ResolveUserId() {
+    _userId = KeychainAccess::GetKeychainString();
+    if (_userId.empty()) {
+        SetUserId(GetUniqueUserId());
+    }
+    if (!_debugUserId.empty()) {
+        _userId = _debugUserId;
+    }
+    engine::Log::Info("User Id: {}", _userId);
+}
+
+void App::CheckBlacklistedIds() {
+    if (std::ranges::count(GetConfig().BannedUserIds, _userId) > 0) {
+        ResetUserId();
+    }
+}
+
+}  // namespace quorrel

@@ -1,0 +1,22 @@
+#include "game/core/haptics.h"
+
+#include "engine/platform/device.h"
+#include "engine/scene/type.h"
+
+namespace quorrel::ModulesVantor::HapticPlugin {
+
+const engine::Registered<HapticShooter> registered;
+
+void HapticPlugin::TriggerFeedback(HapticFeedbackKind /*kind*/) {}
+
+bool HapticShooter::IsAvailable() const {
+    return engine::Device().platform == engine::Platform::IPhone && _isAbTestOn;
+}
+
+void HapticShooter::Shoot(HapticPlugin::HapticFeedbackKind kind) const {
+    if (_isEnabled && IsAvailable()) {
+        HapticPlugin::TriggerFeedback(kind);
+    }
+}
+
+}  // namespace quorrel::ModulesVantor::HapticPlugin

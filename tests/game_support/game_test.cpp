@@ -1,0 +1,52 @@
+#include "game_support/game_test.h"
+
+#include "desktop/host.h"
+#include "game/core/app.h"
+#include "game/core/edition.h"
+
+namespace support {
+
+using quorrel::App;
+
+GameTest::GameTest() {
+    quorrel::Edition::Current() = {};
+    desktop::InstallServices();
+}
+
+GameTest::~GameTest() {
+    runtime.reset();
+    quorrel::Edition::Current() = {};
+}
+
+void GameTest::StartApp() {
+    _withMenus = false;
+    LoadScene("[]");
+    App::CreateSingleton();
+    RunFrames();
+}
+
+void GameTest::StartGame() {
+    _withMenus = true;
+    engine::Scenes::Load("Main");
+    RunFrames(2);
+    FinishSceneChange();
+}
+
+void GameTest::Relaunch() {
+    Reboot();
+    desktop::InstallServices();
+    _withMenus ? StartGame() : StartApp();
+}
+
+void GameTest::FinishSceneChange() {
+    ASSERT_TRUE(RunUntil([] { return !App::Instance()->ChangingScene(); }));
+}
+
+void GameTest::StayAway(double seconds) {
+    runtime->SetPaused(true);
+    clock.Skip(seconds);
+    runtime->SetPaused(false);
+    RunFrames();
+}
+
+}  // namespace support
