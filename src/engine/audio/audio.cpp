@@ -16,7 +16,11 @@ AudioSystem& TheSystem() {
 }  // namespace
 
 bool OpenSpeakers() {
-    return TheSystem().Open(Mixer::Output::Speakers) != nullptr;
+    const bool opened = TheSystem().Open(Mixer::Output::Speakers) != nullptr;
+    if (!opened) {
+        Log::Info("There is no sound device, so the game is silent");
+    }
+    return opened;
 }
 
 double Now() {

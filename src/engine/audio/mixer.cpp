@@ -8,6 +8,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -19,6 +21,18 @@ constexpr std::array<ALCint, 7> LoopbackFormat{ALC_FORMAT_CHANNELS_SOFT,
                                                ALC_FREQUENCY,
                                                Mixer::LoopbackRate,
                                                0};
+
+/// On a machine with no sound card, the drivers print a page of complaints on standard error.
+ALCdevice* OpenSpeakersQuietly() {
+    const int standardError = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY);
+    ::dup2(nowhere, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    ::dup2(standardError, STDERR_FILENO);
+    ::close(nowhere);
+    ::close(standardError);
+    return device;
+}
 
 bool IsSounding(ALuint source) {
     ALint state = AL_STOPPED;
@@ -48,7 +62,7 @@ class Mixer::Device {
 public:
     explicit Device(Output output) {
         const bool loopback = output == Output::Loopback;
-        _handle = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+        _handle = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : OpenSpeakersQuietly();
         if (_handle) {
             _context = alcCreateContext(_handle, loopback ? LoopbackFormat.data() : nullptr);
             alcMakeContextCurrent(_context);
