@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "engine/base/curve.h"
+#include "game/content/widgets/bundled_texture.h"
 #include "game/core/haptics.h"
 #include "game/core/utils/ranges.h"
 #include "game/persistence/items/item_data.h"
 #include "game/weapons/upgradable_part.h"
 #include "game/weapons/upgrades_levels.h"
 #include "game/weapons/weapon_params.h"
-
-namespace engine {
-class Texture;
-}
 
 namespace quorrel {
 
@@ -29,7 +26,9 @@ class WeaponData : public ItemData,
                    public LongItemData::IUpgradable,
                    public ITitled,
                    public IDiscountableBuyable,
-                   public IBuyableSequence {
+                   public IBuyableSequence,
+                   public IBundleDownloader,
+                   public IBundledTexture {
 public:
     using Category = quorrel::WeaponCategory;
     using Param = WeaponParam;
@@ -69,7 +68,6 @@ public:
     std::string UniqueId() const override { return ItemData::UniqueId(); }
     std::string BuyableName() const override { return Name(); }
     int64_t LongMaxQuantity() const override { return 1; }
-    void Validate() const override;
 
     Category WeaponCategory() const { return _category; }
     /// Empty for a special weapon.
@@ -190,7 +188,6 @@ public:
     bool Available() const;
     bool ForceAvailable() const { return _forceAvailable; }
     void SetForceAvailable(bool available);
-    bool IsCurrentLimitedTimeEventWeapon() const;
     bool IsSubscriberOnly() const;
     bool CandidateForSales() const;
     /// The key of a line to show in the arsenal, or empty.
@@ -211,11 +208,16 @@ public:
     /// Of the base set and then of the steps, repeats and all.
     std::vector<std::string> AllPartsTemplatesNames() const;
 
-    bool IsReady() const;
-    bool IsCached() const;
-    void Cache();
-    /// Downloads and loads its bundles, and says whether they are ready.
-    bool Request();
+    bool IsReady() const override;
+    bool IsCached() const override;
+    BundlesDownloadState DownloadState() const override;
+    void Cache() override;
+    /// Also counts as viewing it.
+    bool Request() override;
+
+    engine::Ref<engine::Texture> GetTextureFromBundle(const BundleManifest::Bundle* bundle) const override;
+    bool HasThumbnail() const override { return !_thumbnailName.empty(); }
+    CompositeBundleDownloader Downloader() const override;
 
     engine::DateTime LastTimeUsed() const { return _lastTimeUsed; }
     void WasSelected();
@@ -230,6 +232,7 @@ protected:
 
 private:
     UpgradesLevels& Levels() const;
+    bool UsesABParts() const;
     Params ParamsWithSteps(int steps) const;
     void SetAllPartsButSilencers(int level);
     bool IsHardCurrencyOverridden() const;

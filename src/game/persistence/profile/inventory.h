@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,7 @@ public:
     auto begin() const { return _items.begin(); }
     auto end() const { return _items.end(); }
 
+    bool Contains(const ItemData* item) const { return std::ranges::find(_items, item) != _items.end(); }
     /// None if no item has the id.
     engine::Ref<ItemData> FindUniqueId(std::string_view id) const;
 

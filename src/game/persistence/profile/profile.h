@@ -6,6 +6,11 @@
 #include "game/persistence/profile/patent.h"
 #include "game/shooter/powerups.h"
 
+namespace quorrel {
+class LevelData;
+class WeaponData;
+}  // namespace quorrel
+
 namespace quorrel::User {
 
 struct ProfileData;
@@ -76,6 +81,8 @@ public:
     engine::Event<int, int, const RewardsData::Info&> XPLevelChanged;
     /// The new total.
     engine::Event<int> HeadShotScored;
+    /// Either may be none.
+    engine::Event<WeaponData*, WeaponData*> SelectedWeaponChanged;
 
     /// Regains energy and counts the time played; for every frame.
     void Update();
@@ -101,6 +108,29 @@ public:
     void ApplyReward(const RewardsData::Info& reward);
     /// Takes back all but the experience, as far as the player still has it.
     void ReturnReward(const RewardsData::Info& reward);
+
+    /// The equipped weapon, or none. After the tutorial, a weapon that the player gains is equipped at once.
+    const engine::Ref<WeaponData>& SelectedWeapon() const { return _selectedWeapon; }
+    /// One that `CanSelectWeapon` refuses is an `Error`.
+    void SetSelectedWeapon(WeaponData* weapon);
+    bool CanSelectWeapon(const WeaponData* weapon) const;
+    engine::Ref<WeaponData> FirstWeapon() const;
+    /// Owned or not, in the arsenal's order.
+    std::vector<engine::Ref<WeaponData>> AllWeapons() const;
+    engine::Ref<WeaponData> FirstSelectableWeapon() const;
+    /// By damage when fully upgraded; none if there is no such weapon. The last leaves out special rifles.
+    engine::Ref<WeaponData> BestWeaponOwned() const;
+    engine::Ref<WeaponData> BestRifleOwned() const;
+    engine::Ref<WeaponData> BestVantorOwned() const;
+    /// The equipped weapon is not what the selected level asks for.
+    bool HasAnyRecommendedParam() const;
+    bool IsUpgradeRequired() const;
+    bool IsUpgradeRecommended() const;
+    bool HasMadeAnyUpgrade() const;
+    bool HasBoughtAnyUpgradeWithDeliveryTime() const;
+    /// Whether the coins pay for the upgrades that the equipped weapon needs, with something left over.
+    bool HasMoneyForLevel(const LevelData& level) const;
+    bool HasMoneyForSelectedLevel() const;
 
     int Energy() const override;
     void SetEnergy(int amount);
@@ -194,6 +224,7 @@ private:
     void WatchItems();
     void OnRankChanged(int oldRank, int newRank);
     void OnArenaRespawnChanged(int oldAmount, int newAmount);
+    void OnWeaponAmountChanged(ItemData& item, int oldAmount, int newAmount);
     void AddReward(const RewardsData::Info& reward, int sign);
 
     template <class Self, class Visit>
@@ -203,6 +234,7 @@ private:
 
     engine::Ref<const ProfileData> _data;
     User::Inventory _inventory;
+    engine::Ref<WeaponData> _selectedWeapon;
     int _xpLevel = 1;
     int _xp = 0;
     engine::TimeSpan _totalPlayingTime;
