@@ -5,9 +5,8 @@
 #include <ctime>
 
 #include <CLI/CLI.hpp>
-#include <unistd.h>
-
 #include "engine/assets/assets.h"
+#include "engine/base/temporary_folder.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
@@ -96,8 +95,7 @@ void TimeFrames(Runtime& runtime, const Window& window, int frames) {
 }
 
 void Show(const Request& request) {
-    const auto scratch = std::filesystem::temp_directory_path() / fmt::format("quorrel-view-{}", getpid());
-    const Finally tidy([&] { std::filesystem::remove_all(scratch); });
+    const TemporaryFolder scratch;
     std::vector<std::filesystem::path> content = Folders::InstalledContent();
     content.insert(content.begin(), request.content.begin(), request.content.end());
 

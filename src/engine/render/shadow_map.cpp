@@ -40,6 +40,21 @@ View ViewOf(const Sun& sun, std::span<Renderer* const> casters) {
             .farClip = half.z + DepthMargin};
 }
 
+/// Streams its triangles, as buffers of its own would take memory that batched drawing never needs again.
+void DrawCaster(Painter& painter, const View& view, Renderer& caster) {
+    MeshData scratch;
+    const Renderer::Geometry geometry = caster.BuildGeometry(view, scratch);
+    const MeshData& data = geometry.mesh != nullptr ? geometry.mesh->Data() : scratch;
+    painter.SetModel(geometry.localToWorld);
+    painter.Stream(data.vertices, data.indices);
+    for (size_t part = 0; part < std::min(data.PartCount(), caster.SharedMaterials().size()); ++part) {
+        const Material* material = caster.SharedMaterials()[part];
+        if (material != nullptr && material->State().depthWrite) {
+            painter.DrawStreamed(data.Part(part));
+        }
+    }
+}
+
 }  // namespace
 
 bool ShadowMap::Update(Painter& painter, const Sun& sun, std::span<Renderer* const> renderers) {
@@ -98,16 +113,7 @@ void ShadowMap::Draw(Painter& painter, const View& view, std::span<Renderer* con
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 2.0f);
     for (Renderer* caster : casters) {
-        MeshData scratch;
-        const Renderer::Geometry geometry = caster->BuildGeometry(view, scratch);
-        painter.SetModel(geometry.localToWorld);
-        const size_t parts = geometry.mesh != nullptr ? geometry.mesh->Data().PartCount() : 0;
-        for (size_t part = 0; part < std::min(parts, caster->SharedMaterials().size()); ++part) {
-            const Material* material = caster->SharedMaterials()[part];
-            if (material != nullptr && material->State().depthWrite) {
-                painter.Draw(*geometry.mesh, part);
-            }
-        }
+        DrawCaster(painter, view, *caster);
     }
 }
 

@@ -223,6 +223,8 @@ ModelData::Shape ReadShape(const tinygltf::Model& file, const tinygltf::Mesh& me
         AppendPart(shape.data, ReadPrimitive(primitive, accessors));
         shape.surfaces.push_back(OptionalIndex(file.materials, primitive.material, "material"));
     }
+    shape.data.vertices.shrink_to_fit();
+    shape.data.indices.shrink_to_fit();
     shape.data.Validate();
     return shape;
 }
