@@ -105,7 +105,8 @@ const Case drawing("drawing", [](Bench& bench) {
     Rendering& rendering = Rendering::Get();
     for (int level = 0; level < Rendering::QualityLevelCount; ++level) {
         rendering.SetQualityLevel(level);
-        Bench::Report(fmt::format("drawing_quality{}_ms", level), bench.TimeFrames(Frames, true, walk).meanMilliseconds);
+        Bench::Report(fmt::format("drawing_quality{}_ms", level),
+                      bench.TimeFrames(Frames, true, walk).meanMilliseconds);
     }
     rendering.SetQualityLevel(0);
     rendering.SetBatches(false);

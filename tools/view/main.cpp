@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include <CLI/CLI.hpp>
+
 #include "engine/assets/assets.h"
 #include "engine/base/temporary_folder.h"
 #include "engine/platform/window.h"

@@ -1,6 +1,7 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include "engine/base/error.h"
 #include "engine/render/gpu.h"
@@ -14,6 +15,14 @@ constexpr int MinimumHeight = 270;
 
 [[noreturn]] void Fail(std::string_view what) {
     throw Error("{}: {}", what, SDL_GetError());
+}
+
+/// A software rasteriser allocates and frees megabytes on every frame. Handing them back to the system each time, as
+/// the allocator otherwise does, can treble the frame's length.
+void KeepFreedMemory() {
+    constexpr int Megabyte = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, 3 * Megabyte);
+    mallopt(M_TRIM_THRESHOLD, 24 * Megabyte);
 }
 
 SDL_Window* OpenWindow(const WindowOptions& options) {
@@ -73,6 +82,9 @@ Window::Window(const WindowOptions& options)
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     }
     Gpu::Attach();
+    if (Gpu::IsSoftware()) {
+        KeepFreedMemory();
+    }
     UpdateScreen();
 }
 
