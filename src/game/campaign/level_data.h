@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,20 +13,20 @@ namespace quorrel {
 
 class RegionData;
 class SceneryData;
+class TimeLimitedEventData;
 
-/// A level of any kind: its authored data, and the player's runs of it. The list that holds it links it to its region;
-/// until then its number is -1, and it has no region or scenery. Loading ignores what it cannot read.
+/// A playable level of any kind, with the player's record in it. It lives for the run; the list that holds it links it
+/// to its region and forwards its events. Loading never fails: what is missing reads as nothing played.
 class LevelData : public engine::DataAsset, public ISaveable {
 public:
-    using MissionInfo = quorrel::MissionInfo;
+    using MissionInfo = LevelMissionInfo;
 
-    /// `WorldTour` is a tournament's level.
-    enum class Type { Normal = 0, Special, Repetition, Daily, WorldTour, TimeEvent, Pvp, Arena };
-    enum class SaveTag { UniqueId = 0, Completed, NumberOfWins, NumberOfFails, NumberOfStarts, NumberOfAttempts };
+    enum class Type { Normal, Special, Repetition, Daily, WorldTour, TimeEvent, Pvp, Arena };
+    enum class SaveTag { UniqueId, Completed, NumberOfWins, NumberOfFails, NumberOfStarts, NumberOfAttempts };
 
-    /// How the automatic player should go about the level.
+    /// How a program should play the level.
     struct AutomatorLevelSettings {
-        enum class FocusedCollider { Body = 0, Head = 1 };
+        enum class FocusedCollider { Body, Head };
 
         static void Describe(engine::Type<AutomatorLevelSettings>& type);
 
@@ -35,11 +36,18 @@ public:
         std::vector<std::string> hittablesNamesProhibitedToShoot{"Bombs1"};
     };
 
+    /// What the owner of a level tells it about itself.
+    struct Links {
+        int number = -1;
+        RegionData* region = nullptr;  // which holds the level, and clears this when it lets go
+        engine::Ref<SceneryData> scenery;
+    };
+
     static void Describe(engine::Type<LevelData>& type);
 
-    /// Before a win changes any counter; the reward is paid in answer to it.
+    /// A win raises these three in this order: before any counter changes, on the first win of a kind that can be
+    /// completed, and when all is counted.
     engine::Event<> WillWin;
-    /// At the first win of a level that is not repeatable, before that win is counted.
     engine::Event<> Completed;
     engine::Event<> Won;
     engine::Event<> Failed;
@@ -53,113 +61,114 @@ public:
     bool IsTimeEvent() const { return _levelType == Type::TimeEvent; }
     bool IsPvp() const { return _levelType == Type::Pvp; }
     bool IsArena() const { return _levelType == Type::Arena; }
-    bool BelongsToRegion() const { return _levelType < Type::WorldTour; }
-    bool IsProgressLevel() const { return _levelType < Type::Repetition; }
-    /// Such a level is never completed; its number of wins tells its rounds apart.
-    bool IsRepeatable() const { return IsRepetition() || IsDaily() || IsTournament() || IsTimeEvent(); }
+    bool BelongsToRegion() const { return _levelType <= Type::Daily; }
+    bool IsProgressLevel() const { return _levelType <= Type::Special; }
+    /// It is played over and over, and never completed.
+    bool IsCountedByRepetition() const { return _levelType >= Type::Repetition && _levelType <= Type::TimeEvent; }
 
-    /// For the list that holds the level.
-    void Link(int number, engine::Ref<RegionData> region, engine::Ref<SceneryData> scenery);
-    int Number() const { return _number; }
-    engine::Ref<RegionData> Region() const { return _region; }
-    engine::Ref<SceneryData> Scenery() const { return _scenery; }
+    void Link(Links links) { _links = std::move(links); }
+    /// Its place in its list; -1 outside any.
+    int Number() const { return _links.number; }
+    engine::Ref<RegionData> Region() const;
+    const engine::Ref<SceneryData>& Scenery() const { return _links.scenery; }
     /// Empty without a scenery.
     std::string ScenerySceneName() const;
+    const engine::Ref<TimeLimitedEventData>& TimeLimitedEvent() const { return _timeLimitedEvent; }
+    void SetTimeLimitedEvent(engine::Ref<TimeLimitedEventData> event) { _timeLimitedEvent = std::move(event); }
 
-    /// The mission that the level offers now.
-    virtual const MissionInfo& CurrentMissionInfo() const = 0;
-    MissionInfo& EditCurrentMissionInfo() { return const_cast<MissionInfo&>(CurrentMissionInfo()); }
-    virtual std::vector<const MissionInfo*> GetMissionInfos() const = 0;
-    virtual std::string SceneName() const { return CurrentMissionInfo().SceneName(); }
-    virtual std::string MissionCode() const { return CurrentMissionInfo().MissionCode(); }
-    virtual bool SceneryDetached() const { return CurrentMissionInfo().SceneryDetached(); }
-    virtual std::string Title() const;
-    virtual std::string BriefMenus() const;
-    /// Empty for a level with no caption on the map.
-    virtual std::string MapTitle() const { return {}; }
-    virtual bool IsSkipable() const { return false; }
-    virtual int EnergyCost() const { return CurrentMissionInfo().EnergyCostBias() + 1; }
-    virtual Player::Powerup::Powerups RecommendedPowerup() const { return CurrentMissionInfo().RecommendedPowerup(); }
-    const AutomatorLevelSettings& AutomatorSettings() const { return _automatorSettings; }
-
-    /// Before any reduction for a replay.
-    virtual RewardsData::Info BaseMissionReward() const;
-    /// What the next win pays.
-    virtual RewardsData::Info MissionReward() const { return BaseMissionReward(); }
-    /// Of the last run, headshots included.
+    bool IsCompleted() const { return _isCompleted; }
+    void SetIsCompleted(bool completed) { _isCompleted = completed; }
+    int NumberOfStarts() const { return _numberOfStarts; }
+    void SetNumberOfStarts(int count) { _numberOfStarts = count; }
+    int NumberOfWins() const { return _numberOfWins; }
+    void SetNumberOfWins(int count) { _numberOfWins = count; }
+    int NumberOfFails() const { return _numberOfFails; }
+    void SetNumberOfFails(int count) { _numberOfFails = count; }
+    int NumberOfFinishes() const { return _numberOfWins + _numberOfFails; }
+    int NumberOfAttemptsUntilVictory() const { return _numberOfAttemptsUntilVictory; }
+    /// Since the last win, while the level has stayed current.
+    int NumberOfRecentFails() const { return _numberOfRecentFails; }
+    void SetNumberOfRecentFails(int count) { _numberOfRecentFails = count; }
+    void ResetRecentFails() { _numberOfRecentFails = 0; }
+    int RecentHeadshots() const { return _recentHeadshots; }
+    void SetRecentHeadshots(int count) { _recentHeadshots = count; }
+    /// The reward as it stood when the last run began; the present one if none has since the launch.
+    RewardsData::Info RecentReward() const { return _recentReward ? *_recentReward : MissionReward(); }
+    void SetRecentReward(const RewardsData::Info& reward) { _recentReward = reward; }
+    /// With what the headshots paid.
     virtual int64_t RecentTotalSoftCurrencyReward() const;
 
-    virtual WeaponParams WeaponRequirements() const { return CurrentMissionInfo().WeaponRequirements(); }
-    /// Empty for any.
-    virtual std::vector<WeaponCategory> AllowedWeaponCategories() const;
-    /// Otherwise a better weapon is only advised.
-    virtual bool RequirementsBlockProgress() const = 0;
-    bool IsWeaponEnough(const WeaponParams& params) const { return params.IsBetterThan(WeaponRequirements()); }
-    /// These two say that the level would recommend something else: the weapon falls short, or is of another kind.
-    bool HasRecommendedWeaponParams(const WeaponParams& params) const { return !IsWeaponEnough(params); }
-    bool HasRecommendedWeaponCategory(WeaponCategory category) const;
-    bool HasWeaponOverride() const;
-
     bool IsCurrent() const { return _isCurrent; }
-    /// Leaving a level forgets its recent fails.
     void SetIsCurrent(bool current);
     virtual void Start();
     virtual void Win();
     virtual void Fail();
-    /// Back to a level that nobody has linked, played or listened to.
+    /// Forgets the player's record, the listeners and the links.
     void Clear();
 
-    bool IsCompleted() const { return _runs.isCompleted; }
-    void SetIsCompleted(bool completed) { _runs.isCompleted = completed; }
-    int NumberOfStarts() const { return _runs.starts; }
-    void SetNumberOfStarts(int count) { _runs.starts = count; }
-    int NumberOfWins() const { return _runs.wins; }
-    void SetNumberOfWins(int count) { _runs.wins = count; }
-    int NumberOfFails() const { return _runs.fails; }
-    int NumberOfFinishes() const { return _runs.wins + _runs.fails; }
-    int NumberOfAttemptsUntilVictory() const { return _runs.attemptsUntilVictory; }
-    int NumberOfRecentFails() const { return _runs.recentFails; }
-    void SetNumberOfRecentFails(int count) { _runs.recentFails = count; }
-    void ResetRecentFails() { _runs.recentFails = 0; }
-    int RecentHeadshots() const { return _runs.recentHeadshots; }
-    void SetRecentHeadshots(int count) { _runs.recentHeadshots = count; }
-    /// The reward as it stood when the last run began; that of the next win if none has since the launch.
-    RewardsData::Info RecentReward() const { return _runs.recentReward ? *_runs.recentReward : MissionReward(); }
-    void SetRecentReward(const RewardsData::Info& reward) { _runs.recentReward = reward; }
+    /// The mission that the level offers now. What follows answers for that one.
+    virtual const MissionInfo& CurrentMissionInfo() const = 0;
+    /// Every mission that it can offer.
+    virtual std::vector<const MissionInfo*> GetMissionInfos() const = 0;
+    virtual std::string SceneName() const { return CurrentMissionInfo().SceneName(); }
+    virtual std::string MissionCode() const { return CurrentMissionInfo().MissionCode(); }
+    bool SceneryDetached() const { return CurrentMissionInfo().SceneryDetached(); }
+    virtual std::string Title() const;
+    virtual std::string BriefMenus() const;
+    /// Empty for a level with no caption of its own.
+    virtual std::string MapTitle() const { return {}; }
+    virtual bool IsSkipable() const { return false; }
+    /// What the next win pays.
+    virtual RewardsData::Info MissionReward() const { return BaseMissionReward(); }
+    /// Before the cut for a replay.
+    virtual RewardsData::Info BaseMissionReward() const = 0;
+    virtual int EnergyCost() const = 0;
+    /// Ignored by the kinds whose cost follows from their mission.
+    virtual void SetEnergyCost(int /*cost*/) {}
+    virtual Player::Powerup::Powerups RecommendedPowerup() const { return CurrentMissionInfo().RecommendedPowerup(); }
+
+    virtual const WeaponParams& WeaponRequirements() const { return CurrentMissionInfo().WeaponRequirements(); }
+    /// Empty for any.
+    virtual std::vector<WeaponCategory> AllowedWeaponCategories() const;
+    /// A weapon that falls short cannot be taken in; otherwise upgrades are only advised.
+    virtual bool RequirementsBlockProgress() const = 0;
+    bool IsWeaponEnough(const WeaponParams& weapon) const { return weapon.IsBetterThan(WeaponRequirements()); }
+    /// These two are true if the level would recommend something better.
+    bool HasRecommendedWeaponParams(const WeaponParams& weapon) const { return !IsWeaponEnough(weapon); }
+    bool HasRecommendedWeaponCategory(WeaponCategory category) const;
+    bool HasWeaponOverride() const;
 
     /// What a region's level needs beyond its region's bundles.
     BundleGroup GetBundles() const;
     bool IsCached() const;
+    bool IncludeInSharedBundles() const { return SceneryDetached(); }
+    /// Its region's second repeatable level, or a daily one.
+    bool IsSecondary() const;
+
+    const AutomatorLevelSettings& AutomatorSettings() const { return _automatorSettings; }
 
     SaveValue Save(const SaveDocument& document) const override;
     void Load(const SaveValue& value, const SaveDocument& document) override;
 
 protected:
     void OnDisable() override { Clear(); }
-    /// For a mission that names none.
-    virtual int DefaultXPReward() const { return 1; }
 
 private:
-    struct Runs {
-        bool isCompleted = false;
-        int starts = 0;
-        int wins = 0;
-        int fails = 0;
-        int attemptsUntilVictory = 0;
-        int recentFails = 0;
-        int recentHeadshots = 0;
-        std::optional<RewardsData::Info> recentReward;
-    };
-
     std::string _uniqueId;
     AutomatorLevelSettings _automatorSettings;
 
     Type _levelType = Type::Normal;
-    int _number = -1;
-    engine::Ref<RegionData> _region;
-    engine::Ref<SceneryData> _scenery;
+    Links _links;
+    engine::Ref<TimeLimitedEventData> _timeLimitedEvent;
+    bool _isCompleted = false;
+    int _numberOfStarts = 0;
+    int _numberOfWins = 0;
+    int _numberOfFails = 0;
+    int _numberOfAttemptsUntilVictory = 0;
+    int _numberOfRecentFails = 0;
+    int _recentHeadshots = 0;
+    std::optional<RewardsData::Info> _recentReward;
     bool _isCurrent = false;
-    Runs _runs;
 };
 
 }  // namespace quorrel

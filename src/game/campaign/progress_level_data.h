@@ -8,9 +8,11 @@ class Texture;
 
 namespace quorrel {
 
-/// A level of one mission, which pays in full once and a tenth for each replay.
+/// A level with one mission, which pays in full once. Its scene and texts may differ with the player's group in the
+/// test of mission orders.
 class ProgressLevelData : public LevelData {
 public:
+    /// The share of the reward that a replay pays.
     static constexpr double ReplayRewardReduction = 0.1;
 
     static void Describe(engine::Type<ProgressLevelData>& type);
@@ -21,33 +23,43 @@ public:
     std::string MissionCode() const override;
     RewardsData::Info MissionReward() const override;
 
+protected:
+    /// The variant of the player's group, or `plain` if there is none.
+    static const std::string& ChooseVariant(const std::string& plain, const std::vector<std::string>& variants);
+
 private:
     MissionInfo _missionInfo;
 };
 
-/// A level of a city's story.
+/// A story level.
 class NormalLevelData : public ProgressLevelData {
 public:
+    static constexpr int DefaultXPReward = 1;
+
+    RewardsData::Info BaseMissionReward() const override { return CurrentMissionInfo().BaseReward(DefaultXPReward); }
+    int EnergyCost() const override { return CurrentMissionInfo().EnergyCostBias() + 1; }
     bool RequirementsBlockProgress() const override { return false; }
 };
 
-/// A special operation. A city's last one opens the next city.
+/// A Spec Ops level. A city's last one opens the next city.
 class SpecialLevelData : public ProgressLevelData {
 public:
+    static constexpr int DefaultXPReward = 2;
+
     static void Describe(engine::Type<SpecialLevelData>& type);
 
-    bool RequirementsBlockProgress() const override { return true; }
+    RewardsData::Info BaseMissionReward() const override { return CurrentMissionInfo().BaseReward(DefaultXPReward); }
     int EnergyCost() const override { return CurrentMissionInfo().EnergyCostBias() + 2; }
+    bool RequirementsBlockProgress() const override { return true; }
     std::vector<WeaponCategory> AllowedWeaponCategories() const override;
-    bool MustUseVantor() const { return _mustUseVantor; }
-    void SetMustUseVantor(bool must) { _mustUseVantor = must; }
 
     /// None while its bundle is not loaded.
     engine::Ref<engine::Texture> Picture() const;
+    /// Only long-range rifles may be taken in.
+    bool MustUseVantor() const { return _mustUseVantor; }
+    void SetMustUseVantor(bool must) { _mustUseVantor = must; }
 
 private:
-    int DefaultXPReward() const override { return 2; }
-
     std::string _pictureName;
     std::vector<std::string> _abPictureNames;
     bool _mustUseVantor = false;

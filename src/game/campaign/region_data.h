@@ -1,7 +1,7 @@
 #pragma once
 
 #include <map>
-#include <optional>
+#include <memory>
 
 #include "engine/base/date_time.h"
 #include "game/campaign/level_list.h"
@@ -16,116 +16,112 @@ class Texture;
 
 namespace quorrel {
 
-/// A city of the campaign: its levels by kind, whether it is open, what is selected in it, and its content. One with no
-/// special operation is a placeholder, which never opens. Selecting what is not its own is an `engine::Error`.
-class RegionData : public engine::DataAsset, public ISaveable, public IBundleDownloader {
+/// A city of the campaign: its levels, and what the player has unlocked and selected in it. It lives for the run, and
+/// the region list numbers it. One without Spec Ops is a placeholder, which never opens. Selecting what is not its own
+/// is an `Error`, and changes nothing. What concerns its bundles is in "region_data_content.cpp".
+class RegionData : public engine::DataAsset, public IBundleDownloader, public ISaveable {
 public:
     using LevelList = quorrel::LevelList;
     using Kind = LevelData::Type;
 
-    enum class SaveTag {
-        Unlocked = 0,
-        Levels,
-        SpecialLevels,
-        RepetitionLevels,
-        DailyLevels,
-        Requested,
-        LastTimePlayed
-    };
+    enum class SaveTag { Unlocked, Levels, SpecialLevels, RepetitionLevels, DailyLevels, Requested, LastTimePlayed };
 
-    /// Templates that everybody in the city's missions wears or carries.
+    /// Templates that every man, or every woman, of the city wears or carries.
     struct GlobalAttachments {
         static void Describe(engine::Type<GlobalAttachments>& type);
 
-        std::vector<engine::Ref<engine::SceneObject>> AttachToHead;
-        std::vector<engine::Ref<engine::SceneObject>> AttachToBody;
-        std::vector<engine::Ref<engine::SceneObject>> AttachToLeftHand;
-        std::vector<engine::Ref<engine::SceneObject>> AttachToRightHand;
+        std::vector<engine::Ref<engine::SceneObject>> attachToHead;
+        std::vector<engine::Ref<engine::SceneObject>> attachToBody;
+        std::vector<engine::Ref<engine::SceneObject>> attachToLeftHand;
+        std::vector<engine::Ref<engine::SceneObject>> attachToRightHand;
     };
 
     static void Describe(engine::Type<RegionData>& type);
 
     engine::Event<> Unlocked;
-    engine::Event<Kind, LevelData&> LevelWillWin;
     engine::Event<Kind, LevelData&> LevelCompleted;
+    engine::Event<Kind, LevelData&> LevelWillWin;
     engine::Event<Kind, LevelData&> LevelWon;
     engine::Event<Kind, LevelData&> LevelFailed;
-    /// With the old value and the new one.
+    /// With the old level and the new, either of which may be none.
     engine::Event<std::optional<Kind>, LevelData*, LevelData*> SelectedLevelChanged;
     engine::Event<std::optional<Kind>, std::optional<Kind>> SelectedLevelTypeChanged;
 
     const std::string& UniqueId() const { return _uniqueId; }
     std::string Title() const;
-    /// For the region list.
-    void Link(int number) { _number = number; }
-    bool IsLinked() const { return _number >= 0; }
+    /// Its place in the campaign; -1 until the region list has linked it.
     int Number() const { return _number; }
+    void SetNumber(int number) { _number = number; }
+    bool IsLinked() const { return _number >= 0; }
     int Tier() const { return _number + 1; }
-    engine::Ref<SceneryData> Scenery() const { return _scenery; }
+    const engine::Ref<SceneryData>& Scenery() const { return _scenery; }
     /// Empty without a scenery.
     std::string SceneName() const;
     const GlobalAttachments& ManGlobalAttachments() const { return _manGlobalAttachments; }
     const GlobalAttachments& WomanGlobalAttachments() const { return _womanGlobalAttachments; }
 
-    /// A kind that no region has is an `engine::Error`.
+    /// An `Error` for a kind that no region has.
     LevelList& operator[](Kind kind) const;
     LevelList& NormalLevels() const { return (*this)[Kind::Normal]; }
     LevelList& SpecialLevels() const { return (*this)[Kind::Special]; }
     LevelList& RepetitionLevels() const { return (*this)[Kind::Repetition]; }
     LevelList& DailyLevels() const { return (*this)[Kind::Daily]; }
+    /// None if the level is not this region's.
+    LevelList* ListOf(const LevelData* level) const;
+    bool Contains(const LevelList& list) const { return KindOfList(list).has_value(); }
     LevelList::Levels AllLevels() const;
-    /// The repeatable and the daily ones.
+    /// The repeatable levels, then the daily ones.
     LevelList::Levels SecondaryLevels() const;
-    /// These give none if there is no such level.
-    engine::Ref<LevelData> MainRepetitionLevelData() const;
-    engine::Ref<LevelData> FindUniqueIdLevel(std::string_view id) const;
-    /// The next story level, else the next special operation, else the main repeatable level.
+    engine::Ref<LevelData> MainRepetitionLevelData() const { return RepetitionLevels()[0]; }
+    engine::Ref<LevelData> FindUniqueIdLevel(std::string_view uniqueId) const;
+    /// The next story level, else the next Spec Ops, else the main repeatable level.
     engine::Ref<LevelData> GetRegionDefaultLevel() const;
 
-    bool IsEmpty() const { return _levels.empty() || _specialLevelsData.empty(); }
+    bool IsEmpty() const;
     bool IsValid() const { return !IsEmpty(); }
-    /// The first region always is.
-    bool IsUnlocked() const { return IsValid() && (_number == 0 || _isUnlocked); }
+    bool IsUnlocked() const;
     void Unlock();
     void OnLevelPlayed();
     engine::DateTime LastTimePlayed() const { return _lastTimePlayed; }
 
     std::optional<Kind> SelectedLevelType() const { return _selectedLevelType; }
     void SetSelectedLevelType(std::optional<Kind> kind);
-    /// Both are none while no kind is selected.
-    engine::Ref<LevelList> SelectedLevelList() const;
+    /// Both none while no kind is selected.
+    LevelList* SelectedLevelList() const;
     engine::Ref<LevelData> SelectedLevel() const;
     void SetSelectedLevelList(const LevelList& list);
     void SetSelectedLevel(LevelData* level);
     int SelectedRepetitionIndex() const;
     void SetSelectedRepetitionIndex(int index);
 
-    // Its content: region_data_content.cpp. A picture is none while its bundle is not loaded.
-
-    bool IsReady() const override;
+    bool IsReady() const override { return IsReadyLevel(nullptr); }
+    bool IsReadyLevel(const LevelData* level) const;
     bool IsCached() const override;
+    bool IsSceneryCached() const;
     BundlesDownloadState DownloadState() const override;
+    bool Request() override { return Request(nullptr); }
+    bool Request(const LevelData* level);
+    bool RequestPictures();
     void Cache() override;
     void UserCache() override;
-    bool Request() override;
-    bool RequestPictures();
-    bool IsSceneryCached() const;
     void Uncache();
-    /// The player asked for the download, and has played here or asked within three days.
+    /// The player has asked to keep it on the device. That lapses three days after they last played in it.
     bool IsRequested() const;
     void SetIsRequested(bool requested);
-    bool IncludedInBuild() const { return _includeInBuild; }
     bool ShouldKeepCached() const;
-    engine::Ref<engine::Texture> RegionPreviewPortrait() const { return _regionPreviewPortrait; }
-    engine::Ref<engine::Texture> BackgroundPicture() const;
-    engine::Ref<engine::Texture> HomePicture() const;
-    bool HasCustomHomePicture() const { return !_homePictureName.empty(); }
+    bool IncludedInBuild() const { return _includeInBuild; }
+
+    const engine::Ref<engine::Texture>& RegionPreviewPortrait() const { return _regionPreviewPortrait; }
+    /// These three are none while their bundles are not loaded.
+    engine::Ref<engine::Texture> BackgroundPicture() const { return KeptPicture(_backgroundPictureName); }
+    engine::Ref<engine::Texture> HomePicture() const { return KeptPicture(_homePictureName); }
     engine::Ref<engine::Texture> ImageLocked() const;
+    bool HasCustomHomePicture() const { return !_homePictureName.empty(); }
     const std::string& ImageLockedName() const { return _imageLockedName; }
 
     SaveValue Save(const SaveDocument& document) const override;
     void Load(const SaveValue& value, const SaveDocument& document) override;
-    /// Forgets the player's progress and every listener, and unloads the levels. It has no lists until it is enabled.
+    /// Forgets the player's progress and all listeners, and unloads the levels.
     void Clear();
 
 protected:
@@ -134,6 +130,7 @@ protected:
 
 private:
     void AddList(Kind kind, const LevelList::Levels& levels);
+    std::optional<Kind> KindOfList(const LevelList& list) const;
     engine::Ref<engine::Texture> KeptPicture(const std::string& name) const;
 
     widgets::TextKey _title;
@@ -155,7 +152,7 @@ private:
     int _number = -1;
     std::optional<Kind> _selectedLevelType;
     bool _isUnlocked = false;
-    mutable bool _isRequested = false;  // lapses when it is read
+    mutable bool _isRequested = false;
     engine::DateTime _lastTimePlayed;
 };
 

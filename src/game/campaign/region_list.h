@@ -4,59 +4,61 @@
 
 namespace quorrel::User {
 
-/// The player's way through the campaign: every region in order, the selected one, and the levels moved away from.
-/// The profile owns it. Selecting what is not in it is an `engine::Error`; a saved id that no region has is ignored.
-class RegionList : public engine::Tracked, public ISaveable {
+/// The player's way through the campaign: every region in order, the selection, and the levels left behind. It opens
+/// the next city when the last Spec Ops of one is completed. The profile owns it: `App::User().Regions()`.
+/// Selecting what is not in it is an `Error`, and changes nothing.
+class RegionList final : public engine::Tracked, public ISaveable {
 public:
+    using Regions = std::vector<engine::Ref<RegionData>>;
     using Kind = LevelData::Type;
 
-    /// The first region must not be a placeholder.
-    explicit RegionList(std::vector<engine::Ref<RegionData>> regions);
+    explicit RegionList(Regions regions);
     RegionList(const RegionList&) = delete;
     RegionList& operator=(const RegionList&) = delete;
 
     engine::Event<RegionData&> RegionUnlocked;
-    engine::Event<RegionData&, Kind, LevelData&> RegionLevelWillWin;
-    engine::Event<RegionData&, Kind, LevelData&> RegionLevelCompleted;
-    engine::Event<RegionData&, Kind, LevelData&> RegionLevelWon;
-    engine::Event<RegionData&, Kind, LevelData&> RegionLevelFailed;
-    /// With the old value and the new one.
+    /// These three end with the old value and the new.
     engine::Event<RegionData&, RegionData&> SelectedRegionChanged;
     engine::Event<RegionData&, std::optional<Kind>, LevelData*, LevelData*> RegionSelectedLevelChanged;
     engine::Event<RegionData&, std::optional<Kind>, std::optional<Kind>> RegionSelectedLevelTypeChanged;
+    engine::Event<RegionData&, Kind, LevelData&> RegionLevelCompleted;
+    engine::Event<RegionData&, Kind, LevelData&> RegionLevelWillWin;
+    engine::Event<RegionData&, Kind, LevelData&> RegionLevelWon;
+    engine::Event<RegionData&, Kind, LevelData&> RegionLevelFailed;
 
+    Regions::const_iterator begin() const { return _regions.begin(); }
+    Regions::const_iterator end() const { return _regions.end(); }
     int Count() const { return static_cast<int>(_regions.size()); }
-    /// An index outside the list is an `engine::Error`.
-    const engine::Ref<RegionData>& operator[](int index) const;
-    auto begin() const { return _regions.begin(); }
-    auto end() const { return _regions.end(); }
-    /// These two give none for an unknown id.
-    engine::Ref<RegionData> Find(std::string_view uniqueId) const;
-    engine::Ref<LevelData> FindUniqueIdLevel(std::string_view id) const;
-
-    /// The last one that is open.
+    /// Both none if there is no such region.
+    engine::Ref<RegionData> operator[](int number) const;
+    engine::Ref<RegionData> operator[](std::string_view uniqueId) const;
+    /// The last that is unlocked.
     engine::Ref<RegionData> Top() const;
-    /// The last one that is no placeholder.
+    /// The last that is no placeholder.
     engine::Ref<RegionData> LastRegion() const;
-    /// These three keep within the list.
+    /// The one after `Top`, or `Top` at the end of the list.
     engine::Ref<RegionData> NextToUnlock() const;
+    /// Clamped to the list.
     engine::Ref<RegionData> RegionForTier(int tier) const;
+    /// `LastRegion` for the last place, and for any outside the list.
     engine::Ref<RegionData> SafeGet(int number) const;
+    void UnlockNextRegion(const RegionData& region);
+
+    engine::Ref<LevelData> FindUniqueIdLevel(std::string_view uniqueId) const;
     LevelList::Levels AllLevels() const;
     LevelList::Levels AllSpecialLevels() const;
     int TotalPlayCount() const;
-    void UnlockNextRegion(const RegionData& region);
 
-    engine::Ref<RegionData> Selected() const { return _regions[_selectedIndex]; }
+    engine::Ref<RegionData> Selected() const { return (*this)[_selectedIndex]; }
     void SetSelected(RegionData* region);
     std::optional<Kind> SelectedLevelType() const { return Selected()->SelectedLevelType(); }
     void SetSelectedLevelType(std::optional<Kind> kind) { Selected()->SetSelectedLevelType(kind); }
-    engine::Ref<LevelList> SelectedLevelList() const { return Selected()->SelectedLevelList(); }
+    LevelList* SelectedLevelList() const { return Selected()->SelectedLevelList(); }
     void SetSelectedLevelList(const LevelList& list);
     engine::Ref<LevelData> SelectedLevel() const { return Selected()->SelectedLevel(); }
+    /// The level that was selected goes into the history.
     void SetSelectedLevel(LevelData* level);
-
-    /// The level that the player last moved away from, or else the selected region's default.
+    /// The latest of the history, or else the selected region's default level.
     engine::Ref<LevelData> PreviousSelectedLevel(bool pop);
     static bool CanPushToHistory(const LevelData* level);
 
@@ -66,7 +68,7 @@ public:
 private:
     void Watch(RegionData& region);
 
-    std::vector<engine::Ref<RegionData>> _regions;
+    Regions _regions;
     int _selectedIndex = 0;
     LevelList::Levels _levelHistory;
 };

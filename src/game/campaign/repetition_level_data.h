@@ -5,8 +5,8 @@
 
 namespace quorrel {
 
-/// A level that offers another mission after each win, in an order that its seed fixes for every player. It pays in
-/// full every time. A file with no mission does not load.
+/// A level that offers another mission after each win, in an order that is the same for every player. It is never
+/// completed, and always pays in full. A file with no mission does not load.
 class RepetitionLevelData : public LevelData {
 public:
     struct RandomLevel {
@@ -16,7 +16,7 @@ public:
         MissionInfo missionInfo;
     };
 
-    /// Played at that number of wins; or in turn, if there are no random ones.
+    /// Played at that number of wins. Without random missions, the fixed ones take turns instead.
     struct FixedLevel {
         static void Describe(engine::Type<FixedLevel>& type);
 
@@ -24,44 +24,47 @@ public:
         MissionInfo missionInfo;
     };
 
-    static constexpr int NoSeed = -1;
+    static constexpr int DefaultXPReward = 1;
+    static constexpr int NoSeedOverride = -1;
 
     static void Describe(engine::Type<RepetitionLevelData>& type);
+    void Validate() const override;
 
-    /// While its scene is the active one, a mission stays current whatever the number of wins.
+    /// While one of its missions is the active scene, that one stays current, whatever has been won since.
     const MissionInfo& CurrentMissionInfo() const override;
     std::vector<const MissionInfo*> GetMissionInfos() const override;
     std::string MapTitle() const override;
     std::string BriefMenus() const override;
     bool IsSkipable() const override { return _skipable; }
+    RewardsData::Info BaseMissionReward() const override { return CurrentMissionInfo().BaseReward(DefaultXPReward); }
+    int EnergyCost() const override { return CurrentMissionInfo().EnergyCostBias() + 1; }
     bool RequirementsBlockProgress() const override;
 
     virtual const std::vector<RandomLevel>& Levels() const { return _levels; }
-    virtual int RepetitionSeedVariation() const { return NumberOfWins(); }
     int RepetitionSeed() const;
     int SeedOverride() const { return _seedOverride; }
     void SetSeedOverride(int seed) { _seedOverride = seed; }
-    /// Forces the seed that so many wins would give.
+    /// Forces the seed of that repetition, banned or not.
     void SetLevelOverride(int repetition) { _seedOverride = _initialSeed + repetition; }
-
-    /// Moves on to the next mission, with no reward and no event.
+    /// Goes on to the next mission. Nothing is paid, and nobody is told.
     void Skip();
 
-    void Validate() const override;
-
 protected:
+    virtual int RepetitionSeedVariation() const { return NumberOfWins(); }
     void OnDisable() override;
 
 private:
-    const MissionInfo& PickByWeight() const;
+    const MissionInfo* LoadedMission() const;
+    const MissionInfo* FixedMission() const;
+    const MissionInfo& RandomMission() const;
 
     std::vector<RandomLevel> _levels;
-    int _initialSeed = 0;
+    int _initialSeed = 1;
     std::vector<FixedLevel> _fixedLevels;
     widgets::TextKey _mapTitle;
     std::vector<int> _bannedSeeds;
     bool _skipable = true;
-    int _seedOverride = NoSeed;
+    int _seedOverride = NoSeedOverride;
 };
 
 }  // namespace quorrel

@@ -6,19 +6,18 @@
 
 namespace quorrel {
 
-/// Names the scene of a city, to which missions are added. An asset whose name lacks "Scenery" does not load.
+/// Names the scene that holds a city, to which each mission adds its own. A file without "Scenery" in its name does
+/// not load.
 class SceneryData : public engine::DataAsset {
 public:
     static void Describe(engine::Type<SceneryData>& type);
+    void Validate() const override;
 
     const std::string& SceneName() const { return _sceneName; }
-    /// What follows "Scenery" in the asset's name.
-    std::string GetSceneryIndex() const;
     bool IsCached() const;
-
-    bool operator==(const SceneryData& other) const { return _sceneName == other._sceneName; }
-
-    void Validate() const override;
+    /// What follows the last "Scenery" of its name.
+    std::string GetSceneryIndex() const;
+    bool Equals(const SceneryData* other) const { return other && other->_sceneName == _sceneName; }
 
 private:
     std::string _sceneName;
