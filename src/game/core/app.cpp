@@ -6,6 +6,9 @@
 #include "engine/scene/type.h"
 #include "game/core/edition.h"
 #include "game/publisher/zantho_manager.h"
+#include "game/services/analytics/analytics.h"
+#include "game/services/analytics/application_events.h"
+#include "game/services/config/remote_config.h"
 #include "game/ui/loading/loading.h"
 #include "widgets/localization.h"
 
@@ -94,6 +97,8 @@ void App::OnCreate() {
     ReadSettings();
     RunOptions().notifyNewVersion = HasBuildNumberChanged() && !_isFirstSession;
     Start(CheckOpenCheats());
+    Analytics::CreateSingleton();
+    Ovix::Modules::RemoteConfig::Changed().Add(this, &App::OnRemoteConfigChanged);
     for (const ABTest test : engine::EnumValues<ABTest>()) {
         UpdateABTestGroup(test);
     }
@@ -145,6 +150,7 @@ void App::ComeBack() {
         _isFirstSession = false;
         StartSession(false);
     } else {
+        Analytics::DoResumeEvents();
         // The session goes on, and its whole length is added again at the next pause.
         AddToTotalSessionTimes(-(_pauseTime - _sessionStartTime));
     }

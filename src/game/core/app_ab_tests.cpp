@@ -3,6 +3,8 @@
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
 #include "game/core/utils/sampling.h"
+#include "game/services/ab_tests/ab_test_module.h"
+#include "game/services/analytics/analytics.h"
 
 namespace quorrel {
 namespace {
@@ -114,6 +116,7 @@ void App::UpdateABTestGroup(ABTest test) {
     }
     ApplyToFlags(test, group, Flags());
     ApplyToServices(test, group);
+    Analytics::SetABTestGroup(engine::EnumName(test), group);
     OnABTestsChanged();
 }
 
@@ -136,6 +139,7 @@ int App::GetABTestRandomGroup(ABTest test) {
 }
 
 void App::ResetNewUserOnlyTests() {
+    Ovix::Modules::ABTest::DisableNewTests();
     for (const ABTest test : NewUserOnlyTests) {
         if (_abTestsGroups[test] == ABTestUnassigned) {
             SetABTestGroup(test, ABTestLegacy);

@@ -7,6 +7,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/services/device/build_info.h"
 #include "game/ui/loading/screen_overlay.h"
 
 namespace quorrel::Framework {
@@ -33,7 +34,8 @@ std::string AppBase::Version() {
 }
 
 std::string AppBase::BuildNumber() {
-    return "2901";
+    const std::string number = Ovix::Core::BuildInfo::BuildNumber();
+    return number.empty() ? "2901" : number;
 }
 
 std::string AppBase::AppId() {

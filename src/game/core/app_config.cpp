@@ -1,6 +1,7 @@
 #include "game/core/app_config.h"
 
 #include "engine/scene/type.h"
+#include "game/services/config/remote_config.h"
 
 namespace quorrel {
 
@@ -27,11 +28,11 @@ void App::LevelsConfig::Describe(engine::Type<LevelsConfig>& type) {
 }
 
 App::Config App::GetConfig() {
-    return {};
+    return *Ovix::Modules::RemoteConfig::Get<Config>("App");
 }
 
 App::LevelsConfig App::GetLevelsConfig() {
-    return {};
+    return *Ovix::Modules::RemoteConfig::Get<LevelsConfig>("LevelsConfig");
 }
 
 void App::OnRemoteConfigChanged() {

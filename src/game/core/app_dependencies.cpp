@@ -2,12 +2,34 @@
 #include "game/core/menus_navigation_info.h"
 #include "game/core/menus_resolver.h"
 #include "game/qa/automation.h"
+#include "game/qa/cheats.h"
+#include "game/services/analytics/analytics.h"
+#include "game/services/analytics/sink.h"
+#include "game/services/config/apple_test.h"
+#include "game/services/device/user_location_getter.h"
+#include "game/services/security/certificate_validation_factory.h"
+#include "game/services/support/customer_support.h"
+#include "game/services/time/app_date_time_vantor.h"
 
 namespace quorrel {
+namespace {
+
+void ConfigureRestClients() {
+    engine::SetHttpProxy(Cheats::CurrentProxy());
+}
+
+}  // namespace
 
 // The order matters: later services are built on earlier ones.
 void App::ConfigureDependencies() {
+    Analytics::SetToolsAnalytics(std::make_shared<ModulesVantor::AnalyticsVantorWrapper::AnalyticsVantorWrapper>());
     CreateUnique<ModulesVantor::Automation::AutomationListener>();
+    DateTime.Set(std::make_shared<ModulesVantor::AppDateTimeVantor>());
+    CertificateValidator.Set(Get<CertificateValidationFactory>()->CreateDecorator());
+    ConfigureRestClients();
+    UserLocationGetter.Set(std::make_shared<quorrel::UserLocationGetter>());
+    CustomerSupport.Set(std::make_shared<quorrel::CustomerSupport>());
+    AppleTest.Set(std::make_shared<quorrel::AppleTest>());
 
     if (!MenusNavigationInfo.Exists()) {
         MenusNavigationInfo.Set(std::make_shared<AppMenusNavigationInfo>());
@@ -16,6 +38,7 @@ void App::ConfigureDependencies() {
 
 void App::ConfigureMenusDependencies(MenusScreen screen, const engine::Argument& parameter) {
     const auto resolver = ModulesVantor::DependencyInjection::MenusResolver::Find();
+    resolver->SetAppleTest(AppleTest());
     resolver->SetupMenusControl(screen, parameter);
     OnDependenciesConfigured();
 }

@@ -12,7 +12,7 @@ const engine::Registered<AppInitializer, Resetter> registered;
 constexpr std::array Survivors{
     "App",
     "Resetter",
-    "Analytics",
+    "Analytics.Facade",
     "Bundles",
     "WWWDisposer",
     "Ovix.Modules.Analytics",

@@ -59,7 +59,6 @@ struct Edition {
     bool isDebug = false;
     bool isAudioMuted = false;
     bool appleTest = false;
-    bool inHouseAnalytics = false;
     std::string language = "ChineseSoft";
     std::string packageId = "com.quibbix.quorrel";
     std::string publisherPackageId = "com.quibbix.quorrel.zantho";

@@ -1,13 +1,21 @@
 #include "game/core/menus_resolver.h"
 
 #include "engine/scene/type.h"
+#include "game/services/config/apple_test.h"
 
 namespace quorrel::ModulesVantor::DependencyInjection {
 
 const engine::Registered<MenusResolver> registered;
 
 void MenusResolver::Describe(engine::Type<MenusResolver>& type) {
+    type.Field("appleTestEnablers", &MenusResolver::_appleTestEnablers);
     type.Field("menuControlInitializationEvent", &MenusResolver::_menuControlInitializationEvent);
+}
+
+void MenusResolver::SetAppleTest(AppleTest& appleTest) const {
+    for (AppleTestEnabler* enabler : _appleTestEnablers) {
+        enabler->SetAppleTest(&appleTest);
+    }
 }
 
 void MenusResolver::SetupMenusControl(MenusScreen /*screen*/, const engine::Argument& /*parameter*/) {

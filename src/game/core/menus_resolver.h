@@ -4,6 +4,11 @@
 #include "engine/scene/scenes.h"
 #include "game/core/app_state.h"
 
+namespace quorrel {
+class AppleTest;
+class AppleTestEnabler;
+}  // namespace quorrel
+
 namespace quorrel::ModulesVantor::DependencyInjection {
 
 /// The base of a component through which a scene receives the root's services.
@@ -26,10 +31,13 @@ class MenusResolver : public DependencyResolver<MenusResolver> {
 public:
     static void Describe(engine::Type<MenusResolver>& type);
 
+    void SetAppleTest(AppleTest& appleTest) const;
+
     /// Says where the menus are to open.
     void SetupMenusControl(MenusScreen screen, const engine::Argument& parameter);
 
 private:
+    std::vector<engine::Ref<AppleTestEnabler>> _appleTestEnablers;
     engine::Callbacks _menuControlInitializationEvent;
 };
 

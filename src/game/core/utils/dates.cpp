@@ -4,7 +4,9 @@
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
+#include "game/services/analytics/application_events.h"
 #include "widgets/localization.h"
 
 namespace quorrel {
@@ -60,6 +62,9 @@ DateTime DateTimeParse(std::string_view text) {
         return *date;
     }
     engine::Log::Warning("Couldn't parse the date correctly: {}", text);
+    if (engine::Runtime::Exists()) {
+        Analytics::LogError("Couldn't parse the date correctly:" + std::string(text));
+    }
     return DateTime::MinValue().AddDays(FallbackDays);
 }
 

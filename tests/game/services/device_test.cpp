@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "engine/platform/java_bridge.h"
+#include "game/core/app.h"
+#include "game/services/device/build_info.h"
+#include "game/services/device/user_location_getter.h"
+#include "game/services/monitoring/game_monitor.h"
+#include "game/services/support/customer_support.h"
+#include "game_support/services_test.h"
+#include "support/errors.h"
+#include "support/socket_servers.h"
+#include "widgets/label.h"
+#include "widgets/localization.h"
+
+namespace quorrel {
+namespace {
+
+using Ovix::Core::BuildInfo;
+using Ovix::Core::BuildInfoData;
+using testing::ElementsAre;
+using DeviceServicesTest = support::ServicesTest;
+
+TEST(BuildInfoData, ReadsItsKeysAndRefusesOtherTexts) {
+    const auto data = BuildInfoData::Parse("[BuildInfo]\r\nBuildDate: 10:20 \n AppVersion: 1\nstray\nIsRetail: TRUE\n");
+    EXPECT_THAT(data.ToString(), testing::StartsWith("[BuildInfo]\nAppVersion: \nBuildNumber: \nBuildDate: 10:20\n"
+                                                     "IsRetail: True\nIsLudraDevelopment: False\n"));
+    EXPECT_ERROR(BuildInfoData::Parse(""), "Not a BuildInfo");
+    EXPECT_ERROR(BuildInfoData::Parse("[BuildInfo]\nIsRetail: yes"), "yes");
+}
+
+TEST_F(DeviceServicesTest, ANewBuildIsNoticedOnceAndLabelledUnlessItsNumberIsZero) {
+    const auto launch = [&](const std::string& number) {
+        WriteContent("resources/BuildInfo.txt", "[BuildInfo]\nAppVersion: 4.3.1\nBuildNumber: " + number);
+        Reboot();
+        const auto label = BuildInfo::Instance()->Owner().GetInChildren<widgets::Label>();
+        return fmt::format("{} {}", BuildInfo::HasBuildNumberChanged(), label ? label->Text() : "no label");
+    };
+    EXPECT_EQ(launch("812"), "true v4.3.1 (812)");
+    EXPECT_EQ(launch("812"), "false v4.3.1 (812)");
+    EXPECT_EQ(launch("0"), "true no label");
+    EXPECT_EQ(launch(""), "true v4.3.1");
+    EXPECT_EQ(App::BuildNumber(), "2901");
+}
+
+TEST_F(DeviceServicesTest, TheLanguageHintsAtACountry) {
+    widgets::Localization::SetLanguage("ChineseSoft");
+    EXPECT_THAT(UserLocationGetter().PossibleCountries(), ElementsAre("US", "CN"));
+    widgets::Localization::SetLanguage("English");
+    EXPECT_THAT(UserLocationGetter().PossibleCountries(), ElementsAre("US"));
+}
+
+TEST_F(DeviceServicesTest, CustomerSupportShowsOnlyOnceItsLibraryIsUpAndThePlayerIsSelected) {
+    StartApp();
+    const auto entry = Spawn(R"({"children": [{"name": "Entry"}],
+        "components": {"OptionsCustomerSupport": {"customerSupportGroup": "Entry"}}})")
+                           ->Child(0);
+    support::ReceiveRemoteConfig(
+        R"({"CustomerSupport": {"Enabled": true}, "App": {"ABFinish": {"ShowCustomerSupport": 2}}})");
+    App::CustomerSupport().OnIapInitialized();
+    EXPECT_FALSE(entry->ActiveSelf());
+
+    std::vector<std::string> calls;
+    engine::Java::DefineClass("com.ovix.libs.support.ludra.CustomerSupportWrapper")
+        .Answer("Init", [&](const auto& given) { return calls.emplace_back(given.at(4).AsText()); })
+        .Answer("SetTicketExtraData",
+                [&](const auto& given) {
+                    return calls.emplace_back(given.at(0).AsObject().Call("get", {"is_hardcore"}).AsText());
+                })
+        .Answer("ShowHelp", [&](const auto& given) { return calls.emplace_back(given.at(1).AsText()); });
+    App::CustomerSupport().Show("too early");
+    App::CustomerSupport().OnIapInitialized();
+    App::CustomerSupport().Show("options");
+    EXPECT_THAT(calls, ElementsAre(App::UserId(), "False", "options"));
+    EXPECT_TRUE(entry->ActiveSelf());
+}
+
+TEST_F(DeviceServicesTest, MonitorsAddTheirDefaultsAndThePerformanceReportCountsFrames) {
+    using Ovix::Modules::GameMonitor;
+    using Ovix::Modules::Monitor;
+    std::map<std::string, engine::NameValues> events;
+    Monitor::SetSink([&](const std::string& id, const engine::NameValues& parameters) { events[id] = parameters; });
+    const engine::Finally removeSink([] { Monitor::SetSink({}); });
+    const Monitor monitor("Test", {{"a", "1"}, {"b", "2"}});
+    monitor.LogEvent("bare");
+    monitor.LogEvent("full", engine::NameValues{{"c", "3"}, {"a", "4"}});
+    GameMonitor::Instance()->Start(GameMonitor::Instance()->PerformanceReporter());
+    RunSeconds(121);
+    EXPECT_FALSE(events.contains("Test.bare"));
+    EXPECT_EQ(events["Test.full"], (engine::NameValues{{"a", "4"}, {"b", "2"}, {"c", "3"}}));
+    EXPECT_THAT(events["GameMonitor.performanceReport"], testing::Contains(testing::Pair("fps", "60")));
+}
+
+TEST_F(DeviceServicesTest, TheGameStartsInAsManyFramesWhenEveryServerIsSilent) {
+    StartGame();
+    const int64_t framesWhenRefused = engine::Time::FrameCount();
+    const support::FaultyServer silent("", support::FaultyServer::Ending::Stall);
+    for (const char* address : {"configurationUrl", "cloudSaveUrl", "timeUrl"}) {
+        SetService(address, silent.Url());
+    }
+    Relaunch();
+    EXPECT_EQ(App::State(), AppState::Menus);
+    EXPECT_EQ(engine::Time::FrameCount(), framesWhenRefused);
+}
+
+TEST_F(DeviceServicesTest, AMistakeInTheServiceSettingsIsNamed) {
+    SetService("timeServers", engine::Json::Array{"one"});
+    EXPECT_ERROR(Reboot(), "timeServers");
+}
+
+}  // namespace
+}  // namespace quorrel
