@@ -9,7 +9,7 @@ TimeSpan ExactSpan(double seconds) {
 
 }  // namespace
 
-double RealClock::Tick() {
+double RealClock::Elapsed() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
 }
 

@@ -13,13 +13,16 @@ public:
 
     /// Called as each frame begins: the seconds since the clock was made.
     virtual double Tick() = 0;
+    /// The same, between frames.
+    virtual double Elapsed() const = 0;
     virtual DateTime UtcNow() const = 0;
 };
 
 /// The machine's clock.
 class RealClock final : public Clock {
 public:
-    double Tick() override;
+    double Tick() override { return Elapsed(); }
+    double Elapsed() const override;
     DateTime UtcNow() const override;
 
 private:
@@ -33,6 +36,7 @@ public:
     explicit SteppedClock(double framesPerSecond = 60);
 
     double Tick() override;
+    double Elapsed() const override { return static_cast<double>(_frames) / _framesPerSecond + _skipped; }
     DateTime UtcNow() const override;
 
     /// Lets time pass with no frame.
@@ -41,8 +45,6 @@ public:
     void SetUtcNow(const DateTime& utc);
 
 private:
-    double Elapsed() const { return static_cast<double>(_frames) / _framesPerSecond + _skipped; }
-
     double _framesPerSecond;
     int64_t _frames = 0;
     double _skipped = 0;

@@ -153,6 +153,10 @@ void Runtime::SetPaused(bool paused) {
     if (std::exchange(_paused, paused) == paused) {
         return;
     }
+    // The resume steps ask how long the game has been away.
+    if (FrameTime& time = _state->time; !paused && time.firstTick) {
+        time.real = _options.clock->Elapsed() - *time.firstTick;
+    }
     RunSystems(*_state, &System::OnPause, paused);
     Lifecycle::SendPause(paused);
     if (paused) {

@@ -149,13 +149,14 @@ TEST_F(RemoteConfigTest, KnownTestsTargetLaterDownloadsAndLateOnesAreBurned) {
     EXPECT_FALSE(engine::Settings().HasKey("ABTestLogEventABTestAttributionOld1(undef)"));
 
     server.SetAnswer(withTests(R"({"name": "Y", "version": 2})"));
-    Relaunch();
+    Reboot();
     Module::DisableNewTests();
+    StartApp();
     Settle();
     const std::vector<support::ServedRequest> requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_THAT(requests[1].target, EndsWith(".game&abt%5BX%5D=3"));
-    EXPECT_THAT(requests[2].target, EndsWith(".game&abt%5BX%5D=3&abt%5BY%5D=-2"));
+    EXPECT_THAT(requests[1].target, EndsWith(Edition::Current().packageId + "&abt%5BX%5D=3"));
+    EXPECT_THAT(requests[2].target, EndsWith(Edition::Current().packageId + "&abt%5BX%5D=3&abt%5BY%5D=-2"));
 }
 
 TEST(KnownTestsFormat, KeepsEveryMemberAndRefusesAStreamThatIsCut) {

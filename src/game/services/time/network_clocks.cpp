@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/net/datagram.h"
 #include "engine/net/http.h"
+#include "game/core/utils/dates.h"
 #include "game/services/service_settings.h"
 
 namespace quorrel::Ovix::Core::Ntp {
@@ -80,7 +81,7 @@ void HTTPClock::Sync() {
         if (const std::string error = transfer.ErrorText(); !error.empty()) {
             engine::Log::Warning("Core: error while getting remote clock: {}", error);
         } else if (const auto seconds = engine::TryParseLong(transfer.Response()->body); seconds && self) {
-            self->Accept(DateTime::UnixEpoch().AddSeconds(static_cast<double>(*seconds)));
+            self->Accept(DateTimeExtensions::FromEpoch(*seconds));
         }
     };
     engine::SendHttp({.url = ServiceSettings::Current().timeUrl,
