@@ -5,8 +5,7 @@
 #include <limits>
 
 #include "engine/scene/type.h"
-#include "game/content/bundles.h"
-#include "game/core/app.h"
+#include "game/core/app_switches.h"
 
 namespace quorrel {
 namespace {
