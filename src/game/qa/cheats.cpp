@@ -9,6 +9,10 @@
 #include "game/core/app.h"
 #include "game/core/device_utilities.h"
 #include "game/core/haptics.h"
+#include "game/services/ab_tests/ab_test_module.h"
+#include "game/services/config/remote_config.h"
+#include "game/services/device/region.h"
+#include "game/services/time/trusted_clock.h"
 #include "widgets/interface_camera.h"
 #include "widgets/label.h"
 
@@ -32,6 +36,9 @@ void Cheats::Describe(engine::Type<Cheats>& type) {
     type.Method("CleanCacheAndQuit", &Cheats::CleanCacheAndQuit);
     type.Method("NextTest", &Cheats::NextTest);
     type.Method("NextGroup", &Cheats::NextGroup);
+    type.Method("LoadCompleteConfig", &Cheats::LoadCompleteConfig);
+    type.Method("ToggleDateValidation", &Cheats::ToggleDateValidation);
+    type.Method("DisableNewTests", &Cheats::DisableNewTests);
 }
 
 std::string Cheats::CurrentProxy() {
@@ -80,7 +87,8 @@ void Cheats::ShowFacts() {
     const auto test = static_cast<ABTest>(_test);
     _facts->SetText(widgets::Localization::Format("CheatsFacts", App::UserIdShort(), BootTimePlugin::GetUtcBootTime(),
                                                   AndroidVersionGetter::GetSdkVersion(), LogBundles,
-                                                  App::BlockUseWeaponTiers(), test, App::GetABTestGroup(test)));
+                                                  App::BlockUseWeaponTiers(), test, App::GetABTestGroup(test),
+                                                  App::DateTime().IsEnabled(), Ovix::Region::Id()));
 }
 
 void Cheats::Close() {
@@ -112,6 +120,19 @@ void Cheats::ResetAllData() {
 
 void Cheats::CleanCacheAndQuit() {
     App::CleanCacheAndQuit();
+}
+
+void Cheats::LoadCompleteConfig() {
+    Ovix::Modules::RemoteConfig::SetUsedDebugConfig("config");
+}
+
+void Cheats::ToggleDateValidation() {
+    App::DateTime().SetIsEnabled(!App::DateTime().IsEnabled());
+    ShowFacts();
+}
+
+void Cheats::DisableNewTests() {
+    Ovix::Modules::ABTest::DisableNewTests();
 }
 
 void Cheats::NextTest() {

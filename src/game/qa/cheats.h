@@ -41,6 +41,9 @@ private:
     void CleanCacheAndQuit();
     void NextTest();
     void NextGroup();
+    void LoadCompleteConfig();
+    void ToggleDateValidation();
+    void DisableNewTests();
 
     engine::Ref<widgets::Label> _facts;
     std::vector<engine::Ref<widgets::InterfaceCamera>> _switchedOff;

@@ -5,6 +5,7 @@
 #include "engine/base/stored_settings.h"
 #include "game/core/app.h"
 #include "game/services/analytics/application_events.h"
+#include "game/services/analytics/descriptors.h"
 #include "game/services/analytics/promotion_events.h"
 #include "game_support/recorded_analytics.h"
 #include "game_support/services_test.h"
@@ -59,6 +60,24 @@ TEST_F(AnalyticsTest, GroupsBecomeAttributesAndEvents) {
     EXPECT_THAT(sink->Take(), ElementsAre("ABTest_Pvp_2 timed"));
     EXPECT_EQ(Attributes(),
               engine::Json(Parameters{{"UserId", App::UserId()}, {"ABTest_Pricing", ""}, {"ABTest_Pvp", "2"}}));
+}
+
+TEST_F(AnalyticsTest, SharedDescriptorsKeepTheirForms) {
+    for (const auto& [value, bucket] : {std::pair{3, 3}, {19, 10}, {20, 20}, {79, 40}, {81920, 81920}}) {
+        EXPECT_EQ(GetBucket(value, 10, 2), bucket);
+    }
+    EXPECT_EQ(GetRepetitionPrefix(-1) + GetRepetitionPrefix(1) + GetRepetitionPrefix(2), "NegM2");
+    const auto source = [] {
+        engine::Json parameters = Parameters();
+        AddSourceToParams(parameters);
+        return parameters.Dump();
+    };
+    EXPECT_EQ(source(), "{}");
+    SetPurchaseSource("Arsenal");
+    SetTrackedOfferSource(WeaponOfferSource::PvpOffer);
+    EXPECT_EQ(source(), R"({"Source":"PvpOffer"})");
+    SetTrackedOfferSource({});
+    EXPECT_EQ(source(), R"({"Source":"Arsenal"})");
 }
 
 TEST_F(AnalyticsTest, BannersAreCountedAndThePiggyBankReportsItsStage) {
