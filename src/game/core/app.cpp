@@ -5,6 +5,9 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
 #include "game/core/edition.h"
+#include "game/persistence/profile/profile.h"
+#include "game/persistence/profile/profile_data.h"
+#include "game/persistence/save_files.h"
 #include "game/publisher/zantho_manager.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/application_events.h"
@@ -36,7 +39,12 @@ void App::Describe(engine::Type<App>& type) {
     type.Field("pausedMinutesThreshold", &App::_pausedMinutesThreshold);
     type.Field("debugUserId", &App::_debugUserId);
     type.Field("startMissionAudio", &App::_startMissionAudio);
+    type.Field("userProfileData", &App::_userProfileData).Required();
 }
+
+App::App() = default;
+
+App::~App() = default;
 
 engine::Event<>& App::SessionStarted() {
     return Instance()->_sessionStarted;
@@ -73,6 +81,8 @@ void App::ResetAllDataAndRestart() {
     engine::Settings().Save();
     engine::BundleCache::Clear();
     ResetUserId();
+    StopSaving();
+    SaveFiles::DeleteAll();
     Restart();
 }
 
@@ -93,6 +103,7 @@ void App::OnCreate() {
     _appState = GetAppStateForScene(engine::Scenes::Active()->Name());
     StartSession(true);
     ResolveUserId();
+    LoadGame();
     ResetSubscriptionIfUserHasMultSubEnabled();
     ReadSettings();
     RunOptions().notifyNewVersion = HasBuildNumberChanged() && !_isFirstSession;
@@ -109,6 +120,12 @@ void App::OnCreate() {
 void App::OnStart() {
     if (Instance() == this) {
         Start(RunFirstFrame());
+    }
+}
+
+void App::OnUpdate() {
+    if (_userProfile) {
+        _userProfile->Update();
     }
 }
 
@@ -139,6 +156,7 @@ void App::OnPause(bool paused) {
 }
 
 void App::GoToBackground() {
+    SaveGame();
     _pauseTime = engine::Time::Real();
     AddToTotalSessionTimes(SessionLength());
 }
@@ -158,6 +176,7 @@ void App::ComeBack() {
 
 void App::OnQuit() {
     PerRun<ClassWide>().quitting = true;
+    SaveGame();
     AppBase::OnQuit();
 }
 
@@ -166,6 +185,10 @@ void App::OnDestroy() {
     if (_appState != AppState::None) {
         Flags() = {.lasting = Quitting() ? ABTestFlags::Lasting() : Flags().lasting};
         RunOptions() = {};
+        StopSaving();
+    }
+    if (_userProfile) {
+        _userProfile->Clear();
     }
     AppBase::OnDestroy();
 }

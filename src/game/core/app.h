@@ -18,6 +18,16 @@ namespace quorrel {
 class LevelData;
 class Loading;
 
+namespace Ovix::Core {
+class SaveDocument;
+class SaveObject;
+}  // namespace Ovix::Core
+
+namespace User {
+class Profile;
+struct ProfileData;
+}  // namespace User
+
 /// The application root: cloned once from the template "App", and kept until the game quits or restarts. It owns the
 /// session, the player's settings and every long-lived service, and moves the game between its scenes.
 ///
@@ -28,6 +38,9 @@ public:
     struct LevelsConfig;
 
     static void Describe(engine::Type<App>& type);
+
+    App();
+    ~App() override;
 
     /// With the level's asset name and number, once it has faded in.
     static inline engine::Event<const std::string&, int> LevelLoaded;
@@ -75,6 +88,51 @@ public:
     /// A name to offer a new player.
     static std::string TryGetDeviceUserName();
     static void TriggerNameChanged(const std::string& name) { OnNameChanged(name); }
+
+    // Saving: persistence/app_save.cpp.
+
+    /// The keys of the save's root.
+    enum class SaveTag {
+        UserProfile,
+        Store,
+        ABTestsGroups,
+        Offers,
+        BuildNumber,
+        DailyBonus,
+        DailyMission,
+        UseTouchControl,
+        StartupBanners,
+        RemoteOffer,
+        CustomPrefs,
+        FinishLevelRewardVideoInteractor,
+        TurnOnNotificationsOfferInteractor,
+        Ads,
+        CloudSaveReminderScheduler,
+        HelpsToReachSecondCity,
+        RewardBoostInteractor,
+        TournamentManager,
+        TimeLimitedEventInteractor,
+        PricingTest,
+        ModManager,
+        MultiplayerManager,
+        SinglePlayerSubscriptionInteractor,
+        MultiplayerSubscriptionInteractor,
+        GearManager,
+        HapticShooter,
+        Platforms,
+        ClansInteractor,
+        PiggyBankInteractor,
+    };
+
+    /// None if there is no root and none can be made.
+    static engine::Ref<quorrel::User::Profile> User();
+    static engine::Ref<quorrel::User::Profile> GetUserProfile() { return User(); }
+    /// Whether the file was written. It is not before the game has loaded, nor once a restart is under way.
+    static bool SaveGame();
+    static Ovix::Core::SaveDocument CreateGameSaveDocument();
+    /// Makes the document the saved game and restarts from it. If there is none, or it cannot be written, that is
+    /// logged and the game goes on as it was.
+    static bool SaveAndReset(const Ovix::Core::SaveDocument* document);
 
     // Scenes: app_scene_flow.cpp.
 
@@ -155,11 +213,13 @@ private:
         bool createLocked = false;
         bool quitting = false;
         bool forceQuit = false;
+        bool loaded = false;
         GameMode gameMode = GameMode::Default;
     };
 
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
     void OnPause(bool paused) override;
     void OnQuit() override;
     void OnDestroy() override;
@@ -170,6 +230,13 @@ private:
     void ComeBack();
     void ResolveUserId();
     void CheckBlacklistedIds();
+    void LoadGame();
+    void NewGame();
+    void CreateProfile();
+    void Save(Ovix::Core::SaveObject& root, const Ovix::Core::SaveDocument& document);
+    void Load(const Ovix::Core::SaveObject& root, const Ovix::Core::SaveDocument& document);
+    /// Until the next root has loaded, so that this game cannot be written over what replaces it.
+    static void StopSaving();
     void ReadSettings();
     void UpdateAudioEnabled() const;
     void UpdateMusicEnabled() const;
@@ -187,6 +254,7 @@ private:
     float _pausedMinutesThreshold = 0.0f;
     std::string _debugUserId;
     Framework::AudioClipInfo _startMissionAudio;
+    engine::Ref<quorrel::User::ProfileData> _userProfileData;
 
     engine::Event<> _sessionStarted;
     AppState _appState = AppState::None;
@@ -194,6 +262,10 @@ private:
     bool _isFirstSession = false;
     double _sessionStartTime = 0.0;  // real seconds
     double _pauseTime = 0.0;
+
+    std::unique_ptr<quorrel::User::Profile> _userProfile;
+    std::vector<std::string> _platforms;
+    size_t _loadedSaveableCount = 0;
 
     bool _levelLoading = false;
     engine::Ref<LevelData> _selectedLevel;

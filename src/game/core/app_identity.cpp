@@ -5,6 +5,7 @@
 #include "game/core/app.h"
 #include "game/core/app_config.h"
 #include "game/persistence/keychain_access.h"
+#include "game/persistence/player_profile.h"
 #include "widgets/localization.h"
 
 namespace quorrel {
@@ -48,6 +49,7 @@ void App::ResolveUserId() {
     if (!_debugUserId.empty()) {
         _userId = _debugUserId;
     }
+    Ovix::PlayerProfile::SetPlayerId(_userId);
     engine::Log::Info("User Id: {}", _userId);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/runtime.h"
 #include "game/core/app.h"
 #include "game/core/audio/music.h"
+#include "game/persistence/custom_prefs.h"
 
 namespace quorrel {
 namespace {
@@ -13,11 +14,12 @@ constexpr std::string_view InvertedAxisKey = "InvertedYaxis";
 constexpr std::string_view AxisChosenKey = "yAxisIsSet";
 
 bool ReadSetting(std::string_view key, bool fallback) {
-    return engine::Settings().GetInt(key, fallback ? 1 : 0) == 1;
+    return CustomPrefs::GetInt(key, engine::Settings().GetInt(key, fallback ? 1 : 0)) == 1;
 }
 
 void WriteSetting(std::string_view key, bool value) {
-    engine::Settings().SetInt(key, value ? 1 : 0);
+    CustomPrefs::SetInt(key, value ? 1 : 0);
+    App::SaveGame();
 }
 
 }  // namespace

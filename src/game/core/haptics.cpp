@@ -19,4 +19,14 @@ void HapticShooter::Shoot(HapticPlugin::HapticFeedbackKind kind) const {
     }
 }
 
+SaveValue HapticShooter::Save(const SaveDocument& /*document*/) const {
+    SaveObject object;
+    object.Set(SaveTag::IsEnabled, _isEnabled);
+    return object;
+}
+
+void HapticShooter::Load(const SaveValue& value, const SaveDocument& /*document*/) {
+    _isEnabled = value.AsObject().Get(SaveTag::IsEnabled, true).AsBool();
+}
+
 }  // namespace quorrel::ModulesVantor::HapticPlugin

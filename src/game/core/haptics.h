@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/persistence/save/saveable.h"
 
 namespace quorrel::ModulesVantor::HapticPlugin {
 
@@ -14,8 +15,10 @@ void TriggerFeedback(HapticFeedbackKind kind);
 }  // namespace HapticPlugin
 
 /// The pulse that goes with a shot, and the player's option for it. On the application root.
-class HapticShooter : public engine::Component {
+class HapticShooter : public engine::Component, public ISaveable {
 public:
+    enum class SaveTag { IsEnabled = 0 };
+
     bool IsEnabled() const { return _isEnabled; }
     void SetIsEnabled(bool enabled) { _isEnabled = enabled; }
     bool IsAbTestOn() const { return _isAbTestOn; }
@@ -25,6 +28,9 @@ public:
     bool IsAvailable() const;
 
     void Shoot(HapticPlugin::HapticFeedbackKind kind) const;
+
+    SaveValue Save(const SaveDocument& document) const override;
+    void Load(const SaveValue& value, const SaveDocument& document) override;
 
 private:
     bool _isEnabled = true;

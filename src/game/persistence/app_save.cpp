@@ -1,0 +1,151 @@
+#include <algorithm>
+
+#include "engine/platform/device.h"
+#include "game/core/app.h"
+#include "game/core/app_config.h"
+#include "game/core/haptics.h"
+#include "game/persistence/custom_prefs.h"
+#include "game/persistence/profile/profile.h"
+#include "game/persistence/profile/profile_data.h"
+#include "game/persistence/save_files.h"
+
+namespace quorrel {
+namespace {
+
+using SaveTag = App::SaveTag;
+
+struct Saveable {
+    SaveTag tag;
+    ISaveable* feature;
+};
+
+/// The features that exist, in the order in which they are saved and loaded.
+std::vector<Saveable> Saveables() {
+    std::vector<Saveable> saveables{
+        {SaveTag::UserProfile, App::User()},
+        {SaveTag::HapticShooter, App::HapticShooter()},
+    };
+    std::erase_if(saveables, [](const Saveable& saveable) { return saveable.feature == nullptr; });
+    return saveables;
+}
+
+SaveObject SaveGroups(const std::map<ABTest, int>& groups) {
+    SaveObject object;
+    for (const auto& [test, group] : groups) {
+        object.Set(test, group);
+    }
+    return object;
+}
+
+void LoadGroups(std::map<ABTest, int>& groups, const SaveObject& root) {
+    for (auto& [test, group] : groups) {
+        // A save from before there were tests belongs to an old player.
+        group = root.Has(SaveTag::ABTestsGroups) ? root[SaveTag::ABTestsGroups].AsObject().Get(test, group).AsInt()
+                                                 : ABTestLegacy;
+    }
+}
+
+void AddOnce(std::vector<std::string>& names, const std::string& name) {
+    if (std::ranges::find(names, name) == names.end()) {
+        names.push_back(name);
+    }
+}
+
+}  // namespace
+
+engine::Ref<User::Profile> App::User() {
+    const engine::Ref<App> app = Instance();
+    return app ? app->_userProfile.get() : nullptr;
+}
+
+bool App::SaveGame() {
+    const ClassWide& state = PerRun<ClassWide>();
+    if (state.forceQuit || !state.loaded) {
+        return false;
+    }
+    // While the root is being taken apart, a save would lack the features that are gone already.
+    if (Saveables().size() < Instance()->_loadedSaveableCount) {
+        return false;
+    }
+    return CreateGameSaveDocument().Save(SaveFiles::SaveFilePath());
+}
+
+SaveDocument App::CreateGameSaveDocument() {
+    SaveDocument document;
+    Instance()->Save(document.Root(), document);
+    return document;
+}
+
+bool App::SaveAndReset(const SaveDocument* document) {
+    if (!document) {
+        engine::Log::Error("Could not load game");
+        return false;
+    }
+    if (!document->Save(SaveFiles::SaveFilePath())) {
+        return false;
+    }
+    StopSaving();
+    Restart();
+    return true;
+}
+
+void App::StopSaving() {
+    PerRun<ClassWide>().loaded = false;
+}
+
+void App::LoadGame() {
+    const SaveFiles::Choice choice = SaveFiles::ChooseDocument(_userId);
+    if (choice.document) {
+        Load(choice.document->Root(), *choice.document);
+    } else {
+        SaveFiles::KeepUnreadableAside();
+        NewGame();
+    }
+    _loadedSaveableCount = Saveables().size();
+    PerRun<ClassWide>().loaded = true;
+}
+
+void App::NewGame() {
+    CreateProfile();
+    _isFirstSession = true;
+    _useTouchControls = Config().DefaultControlTouch;
+}
+
+void App::CreateProfile() {
+    _userProfile = std::make_unique<quorrel::User::Profile>(*_userProfileData);
+}
+
+void App::Save(SaveObject& root, const SaveDocument& document) {
+    root.Set(SaveTag::CustomPrefs, CustomPrefs::Save());
+    for (const auto& [tag, feature] : Saveables()) {
+        root.Set(tag, feature->Save(document));
+    }
+    root.Set(SaveTag::ABTestsGroups, SaveGroups(_abTestsGroups));
+    root.Set(SaveTag::UseTouchControl, _useTouchControls);
+    root.Set(SaveTag::BuildNumber, BuildNumber());
+    AddOnce(_platforms, engine::EnumName(engine::Device().platform));
+    root.Set(SaveTag::Platforms, SaveArray({_platforms.begin(), _platforms.end()}));
+}
+
+void App::Load(const SaveObject& root, const SaveDocument& document) {
+    CreateProfile();
+    CustomPrefs::Load(root[SaveTag::CustomPrefs]);
+    for (const auto& [tag, feature] : Saveables()) {
+        if (root.Has(tag)) {
+            feature->Load(root[tag], document);
+        }
+    }
+    LoadGroups(_abTestsGroups, root);
+    _isTouchControlsDetermined = root.Has(SaveTag::UseTouchControl);
+    _useTouchControls = root.Get(SaveTag::UseTouchControl, Config().DefaultControlTouch).AsBool();
+    for (const SaveValue& platform : root[SaveTag::Platforms].AsArray()) {
+        if (platform.IsString()) {
+            AddOnce(_platforms, platform.AsString());
+        }
+    }
+    if (HasBuildNumberChanged()) {
+        _userProfile->RefillEnergy();
+    }
+}
+
+}  // namespace quorrel

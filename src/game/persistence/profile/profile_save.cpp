@@ -1,0 +1,113 @@
+#include <algorithm>
+
+#include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
+#include "game/persistence/profile/profile_data.h"
+#include "game/persistence/save/save_document.h"
+#include "game/persistence/save/save_utils.h"
+#include "game/persistence/save_files.h"
+#include "game/services/time/trusted_clock.h"
+
+namespace quorrel::User {
+namespace {
+
+using Player::Powerup::Powerups;
+
+SaveValue ToSaved(auto value) {
+    return value;
+}
+
+SaveValue ToSaved(Powerups kind) {
+    return SaveUtils::SaveEnum(kind);
+}
+
+void FromSaved(const SaveValue& saved, bool& flag) {
+    flag = saved.AsBool();
+}
+
+void FromSaved(const SaveValue& saved, int& count) {
+    count = saved.AsInt();
+}
+
+void FromSaved(const SaveValue& saved, int64_t& amount) {
+    amount = saved.AsLong();
+}
+
+/// A save restored from another version may name a power-up that this one lacks.
+void FromSaved(const SaveValue& saved, Powerups& kind) {
+    kind = SaveUtils::TryLoadEnum<Powerups>(saved).value_or(Powerups::None);
+}
+
+}  // namespace
+
+/// The counters, gifts and flags, in their order in the save.
+template <class Self, class Visit>
+void Profile::VisitPlainValues(Self& profile, Visit visit) {
+    visit(SaveTag::NumberOfOutOfEnergy, profile._numberOfOutOfEnergy);
+    visit(SaveTag::NumberOfEnergyRefills, profile._numberOfEnergyRefills);
+    visit(SaveTag::NumberOfGiftedSC, profile._numberOfGiftedSC);
+    visit(SaveTag::NumberOfGiftedPowerUps, profile._numberOfGiftedPowerUps);
+    visit(SaveTag::PendingSCGift, profile._pendingSCGift);
+    visit(SaveTag::PendingUpgradeGift, profile._pendingUpgradeGift);
+    visit(SaveTag::PendingFrustrationGift, profile._pendingFrustrationGift);
+    visit(SaveTag::PendingPowerupGift, profile._pendingPowerupGift);
+    visit(SaveTag::BetterWeaponNeededNotify, profile._betterWeaponNeededNotify);
+    visit(SaveTag::ArsenalNotify, profile._arsenalNotify);
+    visit(SaveTag::StarterPackNotify, profile._starterPackNotify);
+    visit(SaveTag::UltraDiscountNotify, profile._ultraDiscountNotify);
+    visit(SaveTag::MultiKillNotify, profile._multiKillNotify);
+    visit(SaveTag::DailyMissionNotify, profile._dailyMissionNotify);
+    visit(SaveTag::SpecOpsNotify, profile._specOpsNotify);
+    visit(SaveTag::NumberOfHeadshots, profile._numberOfHeadShots);
+    visit(SaveTag::HasSeenWantedTutorialPopup, profile._hasSeenWantedTutorialPopup);
+    visit(SaveTag::HasSeenSilencerTutorial, profile._hasSeenSilencerTutorial);
+    visit(SaveTag::HasSeenSilencerReminder, profile._hasSeenSilencerReminder);
+    visit(SaveTag::HasSeenSilencerReminder2, profile._hasSeenSilencerReminder2);
+    visit(SaveTag::NumberOfConsecutiveLosses, profile._numberOfConsecutiveLosses);
+    visit(SaveTag::HasSeenModsTutorial, profile._hasSeenModsTutorial);
+}
+
+SaveValue Profile::Save(const SaveDocument& document) const {
+    SaveObject object;
+    object.Set(SaveTag::Inventory, _inventory.Save(document));
+    object.Set(SaveTag::TimeToReceiveGifts, SaveUtils::SaveDateTime(_timeToReceiveGifts));
+    object.Set(SaveTag::TotalPlayingTime, SaveUtils::SaveTimeSpan(_totalPlayingTime));
+    object.Set(SaveTag::XPLevel, _xpLevel);
+    object.Set(SaveTag::XP, _xp);
+    object.Set(SaveTag::CreationDateTime, SaveUtils::SaveDateTime(_creationDateTime));
+    VisitPlainValues(*this, [&](SaveTag tag, auto field) { object.Set(tag, ToSaved(field)); });
+    return object;
+}
+
+void Profile::Load(const SaveValue& value, const SaveDocument& document) {
+    if (!value.IsObject()) {
+        return;
+    }
+    const SaveObject& object = value.AsObject();
+    _inventory.Load(object[SaveTag::Inventory], document);
+    _timeToReceiveGifts = SaveUtils::LoadDateTime(object[SaveTag::TimeToReceiveGifts], _timeToReceiveGifts);
+    _totalPlayingTime = SaveUtils::LoadTimeSpan(object[SaveTag::TotalPlayingTime]);
+    _xpLevel = object[SaveTag::XPLevel].AsInt();
+    _xp = object[SaveTag::XP].AsInt();
+    _creationDateTime = SaveUtils::LoadDateTime(object[SaveTag::CreationDateTime], _creationDateTime);
+    VisitPlainValues(*this, [&](SaveTag tag, auto& field) { FromSaved(object[tag], field); });
+    CheckLoad();
+    LegacyLoad(object);
+}
+
+void Profile::CheckLoad() {
+    _xpLevel = std::clamp(_xpLevel, 1, _data->maxXPLevel);
+    _xp = std::min(_xp, XPToNextLevel() - 1);
+}
+
+void Profile::LegacyLoad(const SaveObject& object) {
+    if (!object.Has(SaveTag::XPLevel)) {
+        _xp = 0;
+    }
+    if (!object.Has(SaveTag::CreationDateTime)) {
+        _creationDateTime =
+            SaveDocument::GetCreationDateUtc(SaveFiles::TraditionalFilePath(), App::DateTime().UtcNow());
+    }
+}
+
+}  // namespace quorrel::User
