@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/scene/callbacks.h"
+#include "engine/scene/component.h"
+#include "game/core/app_state.h"
+
+namespace quorrel {
+
+namespace Menu {
+class Control;
+}
+
+/// The strip along the top of the menus and of a level's screens. Its static state is shared by all bars and outlasts
+/// scenes. A display on the bar skips its updates while the bar is locked, and catches up on `Unlocked`.
+class TopBarUI : public engine::Component {
+public:
+    static void Describe(engine::Type<TopBarUI>& type);
+
+    static bool Locked();
+    static void SetLocked(bool locked);
+    static engine::Event<>& Unlocked();
+    static GameMode ViewState();
+    /// A change only forces a refresh, which sets it back to the application's game mode.
+    static void SetViewState(GameMode mode);
+
+    void UpdateUI();
+    /// None on a level's bar. Only one that is set before the bar is created makes it refresh on a change of screen.
+    engine::Ref<Menu::Control> Menus() const { return _menus; }
+    void SetMenus(engine::Ref<Menu::Control> menus) { _menus = std::move(menus); }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { UpdateUI(); }
+    void OnStart() override { UpdateUI(); }
+    void OnUpdate() override;
+
+    engine::Ref<Menu::Control> _menus;
+};
+
+}  // namespace quorrel
