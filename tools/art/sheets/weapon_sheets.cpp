@@ -10,7 +10,7 @@ constexpr float Gloss = 0.22f;
 constexpr size_t BestLevel = 9;
 
 /// The player's eye, against the place where the weapon is held.
-const Vector3 Eye{-0.15f, 0.135f, -0.46f};
+const Vector3 Eye{-0.2f, 0.135f, -0.5f};
 const View FirstPerson{Eye, Eye + engine::Axis::Forward, 45.0f, Gloss};
 
 const Group WeaponSheets("weapon-sheets", [](Job& job) {

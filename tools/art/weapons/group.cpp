@@ -12,7 +12,8 @@ constexpr int ThumbnailHeight = 256;
 
 /// Brighter than life, since thumbnails lie on dark panels.
 Image Thumbnail(Mesh mesh) {
-    mesh.Recolor([](const Vertex& vertex) { return engine::Lerp(Shade(vertex.color, 1.2f), engine::Colors::White, 0.08f); });
+    mesh.Recolor(
+        [](const Vertex& vertex) { return engine::Lerp(Shade(vertex.color, 1.2f), engine::Colors::White, 0.08f); });
     View view = FrameMesh(mesh, {8.0f, 262.0f, 0.0f}, static_cast<float>(ThumbnailWidth) / ThumbnailHeight);
     view.gloss = 0.3f;
     return Photograph(mesh, view, ThumbnailWidth, ThumbnailHeight);

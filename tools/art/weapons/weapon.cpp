@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "art/driver/recipe_values.h"
-#include "art/weapons/handling.h"
+#include "art/shapes/node_clip.h"
 
 namespace art {
 namespace {
@@ -87,7 +87,9 @@ Model Weapon::InHand(const JsonReader& actions) const {
         node.position = ReadVector3(arm["at"]);
         node.rotation = engine::FromEuler(Vector3Or(arm, "turn"));
     }
-    model.clips = BuildHandling(actions, _recipe["action"], model.root);
+    for (const JsonReader& use : actions["actions"][_recipe["action"].String()].Members()) {
+        model.clips.push_back(ReadNodeClip(use.Name(), actions["clips"][use.String()], model.root));
+    }
     return model;
 }
 
@@ -113,7 +115,8 @@ void Weapon::AddGroundDisplay(Node& gun, const Bounds& extent) const {
     const Bounds clip = Flatten(Part("Clip", 0)).Extent();
     const float ground = extent.Min().y;
     const float ahead = extent.center.z + extent.extents.z * 0.3f;
-    gun.Add("GroundClipSlot", {-0.05f, ground + clip.extents.x, ahead}).rotation = engine::FromEuler(0.0f, 25.0f, -90.0f);
+    gun.Add("GroundClipSlot", {-0.05f, ground + clip.extents.x, ahead}).rotation =
+        engine::FromEuler(0.0f, 25.0f, -90.0f);
 
     // Short rounds stand on their bases; rockets and bolts lie.
     const Bounds round = Flatten(Part("Ammo", 0)).Extent();
@@ -123,14 +126,16 @@ void Weapon::AddGroundDisplay(Node& gun, const Bounds& extent) const {
         const float step = spacing * static_cast<float>(i);
         const Vector3 place = lying ? Vector3(0.08f + step, ground + round.extents.y, extent.center.z)
                                     : Vector3(-0.05f, ground, ahead + clip.extents.z + 0.05f + step);
-        gun.Add("BulletSlot" + std::to_string(i + 1), place).rotation = engine::FromEuler(lying ? 0.0f : -90.0f, 0.0f, 0.0f);
+        gun.Add("BulletSlot" + std::to_string(i + 1), place).rotation =
+            engine::FromEuler(lying ? 0.0f : -90.0f, 0.0f, 0.0f);
     }
 }
 
 void Weapon::AddViews(Node& root, const Node& gun) const {
     Node& views = root.Add("Views");
     const auto add = [&](const char* name, const Vector3& onGun, const Vector3& euler, float distance) {
-        const Vector3 target = engine::FromEuler(0.0f, LockedYaw, 0.0f) * engine::MultiplyPoint(gun.LocalMatrix(), onGun);
+        const Vector3 target =
+            engine::FromEuler(0.0f, LockedYaw, 0.0f) * engine::MultiplyPoint(gun.LocalMatrix(), onGun);
         const Quaternion facing = engine::FromEuler(euler);
         views.Add(name, target + facing * engine::Axis::Back * distance).rotation = facing;
     };

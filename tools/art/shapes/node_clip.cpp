@@ -1,4 +1,4 @@
-#include "art/weapons/handling.h"
+#include "art/shapes/node_clip.h"
 
 #include "art/driver/recipe_values.h"
 #include "art/shapes/curve.h"
@@ -14,7 +14,7 @@ constexpr float SamplesASecond = 40.0f;
 const Node& NodeNamed(const Node& root, std::string_view name, const JsonReader& place) {
     const Node* node = root.Find(name);
     if (node == nullptr) {
-        place.Fail("the weapon has no node \"" + std::string(name) + "\"");
+        place.Fail("the model has no node \"" + std::string(name) + "\"");
     }
     return *node;
 }
@@ -48,18 +48,14 @@ Track ReadTrack(const JsonReader& keys, const Node& root, float seconds) {
 
 }  // namespace
 
-std::vector<Clip> BuildHandling(const JsonReader& actions, const JsonReader& action, const Node& root) {
-    std::vector<Clip> clips;
-    for (const JsonReader& use : actions["actions"][action.String()].Members()) {
-        const JsonReader recipe = actions["clips"][use.String()];
-        recipe.AllowOnly({"seconds", "tracks"});
-        Clip& clip = clips.emplace_back();
-        clip.name = use.Name();
-        for (const JsonReader& keys : recipe["tracks"].Members()) {
-            clip.tracks.push_back(ReadTrack(keys, root, ReadFloat(recipe["seconds"], 0.02f, 30.0f)));
-        }
+Clip ReadNodeClip(std::string_view name, const JsonReader& recipe, const Node& root) {
+    recipe.AllowOnly({"seconds", "tracks"});
+    Clip clip;
+    clip.name = name;
+    for (const JsonReader& keys : recipe["tracks"].Members()) {
+        clip.tracks.push_back(ReadTrack(keys, root, ReadFloat(recipe["seconds"], 0.02f, 30.0f)));
     }
-    return clips;
+    return clip;
 }
 
 }  // namespace art
