@@ -5,6 +5,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
 #include "game/core/edition.h"
+#include "game/core/session_times.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
 #include "game/persistence/save_files.h"
@@ -19,8 +20,6 @@ namespace quorrel {
 namespace {
 
 const engine::Registered<App> registered;
-
-constexpr std::string_view TotalSessionTimesKey = "TotalSessionTimes";
 
 void AddToTotalSessionTimes(double seconds) {
     engine::StoredSettings& settings = engine::Settings();

@@ -1,13 +1,17 @@
 #include <algorithm>
 
+#include "engine/base/stored_settings.h"
 #include "engine/platform/device.h"
+#include "engine/scene/runtime.h"
 #include "game/core/app.h"
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
+#include "game/core/session_times.h"
 #include "game/persistence/custom_prefs.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
 #include "game/persistence/save_files.h"
+#include "game/services/analytics/application_events.h"
 
 namespace quorrel {
 namespace {
@@ -97,9 +101,14 @@ void App::LoadGame() {
     const SaveFiles::Choice choice = SaveFiles::ChooseDocument(_userId);
     if (choice.document) {
         Load(choice.document->Root(), *choice.document);
+        if (choice.fromOlderLocation) {
+            Analytics::RestoredLostProgress();
+        }
     } else {
+        const bool newPlayer = !SaveFiles::HasCurrentFiles() && !engine::Settings().HasKey(TotalSessionTimesKey);
         SaveFiles::KeepUnreadableAside();
         NewGame();
+        newPlayer ? Analytics::CreatedNewGame() : Analytics::SaveGameReset("ReadError");
     }
     _loadedSaveableCount = Saveables().size();
     PerRun<ClassWide>().loaded = true;
