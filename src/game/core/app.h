@@ -133,6 +133,11 @@ public:
     /// Makes the document the saved game and restarts from it. If there is none, or it cannot be written, that is
     /// logged and the game goes on as it was.
     static bool SaveAndReset(const Ovix::Core::SaveDocument* document);
+    /// Makes the next load report that it comes from the cloud.
+    static void SetCloudSaveLogging();
+    /// Offers the present state to the cloud save; the second lets it win over the cloud's copy first.
+    static void UploadGame(bool solvingConflict);
+    static void UploadLocalData(bool solvingConflict);
 
     // Scenes: app_scene_flow.cpp.
 
@@ -214,6 +219,7 @@ private:
         bool quitting = false;
         bool forceQuit = false;
         bool loaded = false;
+        bool logCloudRecover = false;
         GameMode gameMode = GameMode::Default;
     };
 

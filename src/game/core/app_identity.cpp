@@ -4,6 +4,7 @@
 #include "engine/platform/device.h"
 #include "game/core/app.h"
 #include "game/core/app_config.h"
+#include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/keychain_access.h"
 #include "game/persistence/player_profile.h"
 #include "widgets/localization.h"
@@ -56,6 +57,8 @@ void App::ResolveUserId() {
 void App::CheckBlacklistedIds() {
     if (std::ranges::count(GetConfig().BannedUserIds, _userId) > 0) {
         ResetUserId();
+        CloudSave()->Reset();
+        SaveGame();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
 #include "game/core/session_times.h"
+#include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/custom_prefs.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
@@ -88,9 +89,22 @@ bool App::SaveAndReset(const SaveDocument* document) {
     if (!document->Save(SaveFiles::SaveFilePath())) {
         return false;
     }
+    CloudSave()->AdoptDownload();
     StopSaving();
     Restart();
     return true;
+}
+
+void App::SetCloudSaveLogging() {
+    PerRun<ClassWide>().logCloudRecover = true;
+}
+
+void App::UploadGame(bool solvingConflict) {
+    CloudSave()->Upload(CreateGameSaveDocument().Root(), User()->XPLevel(), solvingConflict);
+}
+
+void App::UploadLocalData(bool solvingConflict) {
+    CloudSave()->UploadLocalData(CreateGameSaveDocument().Root(), User()->XPLevel(), solvingConflict);
 }
 
 void App::StopSaving() {
@@ -103,6 +117,9 @@ void App::LoadGame() {
         Load(choice.document->Root(), *choice.document);
         if (choice.fromOlderLocation) {
             Analytics::RestoredLostProgress();
+        }
+        if (std::exchange(PerRun<ClassWide>().logCloudRecover, false)) {
+            Analytics::SaveRestoredFromCloud();
         }
     } else {
         const bool newPlayer = !SaveFiles::HasCurrentFiles() && !engine::Settings().HasKey(TotalSessionTimesKey);
@@ -118,6 +135,7 @@ void App::NewGame() {
     CreateProfile();
     _isFirstSession = true;
     _useTouchControls = Config().DefaultControlTouch;
+    CloudSave()->ResetLocalMetadata();
 }
 
 void App::CreateProfile() {

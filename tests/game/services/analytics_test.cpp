@@ -4,8 +4,10 @@
 
 #include "engine/base/stored_settings.h"
 #include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
 #include "game/services/analytics/application_events.h"
 #include "game/services/analytics/descriptors.h"
+#include "game/services/analytics/facade.h"
 #include "game/services/analytics/promotion_events.h"
 #include "game_support/recorded_analytics.h"
 #include "game_support/services_test.h"
@@ -60,6 +62,19 @@ TEST_F(AnalyticsTest, GroupsBecomeAttributesAndEvents) {
     EXPECT_THAT(sink->Take(), ElementsAre("ABTest_Pvp_2 timed"));
     EXPECT_EQ(Attributes(),
               engine::Json(Parameters{{"UserId", App::UserId()}, {"ABTest_Pricing", ""}, {"ABTest_Pvp", "2"}}));
+}
+
+TEST_F(AnalyticsTest, AfterASoftRestartTheKeptFacadeFollowsTheNewProfile) {
+    const engine::Ref<Facade> facade = Facade::Instance();
+    App::User()->SetEnergy(3);
+    EXPECT_EQ(facade->PlayerEnergy(), 3);
+    App::ResetAllDataAndRestart();
+    RunFrames(5);
+    FinishSceneChange();
+    EXPECT_EQ(facade->PlayerEnergy(), App::User()->MaxEnergy());
+    App::User()->SetEnergy(1);
+    EXPECT_EQ(facade->PlayerEnergy(), 1);
+    EXPECT_EQ(Attributes()["UserId"].AsString(), App::UserId());
 }
 
 TEST_F(AnalyticsTest, SharedDescriptorsKeepTheirForms) {

@@ -59,6 +59,10 @@ void RestoredLostProgress() {
     Send("RestoredLostProgress");
 }
 
+void SaveRestoredFromCloud() {
+    Send("CloudSaveRestore");
+}
+
 void CloudSaveDownloadProfile() {
     Send("CloudSaveDownloadProfile");
 }

@@ -22,6 +22,7 @@ void CancelReviewSelected(const std::string& option, const std::string& feedback
 void CreatedNewGame();
 void SaveGameReset(const std::string& reason);
 void RestoredLostProgress();
+void SaveRestoredFromCloud();
 void CloudSaveDownloadProfile();
 void CloudSaveDownloadProfileResponse(bool success);
 

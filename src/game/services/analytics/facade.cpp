@@ -4,6 +4,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
 #include "game/services/analytics/analytics_module.h"
 #include "game/services/rest/json_helper.h"
 
@@ -23,6 +24,9 @@ void Facade::OnCreate() {
 
 void Facade::BindToProfile() {
     _listener = std::make_unique<engine::Tracked>();
+    User::Profile& profile = *App::User();
+    profile.EnergyChanged.Add(_listener.get(), [this](int /*before*/, int energy) { _playerEnergy = energy; });
+    _playerEnergy = profile.Energy();
     SetUserAttribute("UserId", App::UserId());
 }
 

@@ -5,10 +5,6 @@
 #include "engine/base/json.h"
 #include "game/core/singleton.h"
 
-namespace quorrel::User {
-class Profile;
-}
-
 namespace quorrel::Analytics {
 
 /// The analytics' scene object: it keeps the user's attributes and follows the player's profile. It outlives a soft
