@@ -10,6 +10,7 @@
 #include "desktop/instance_lock.h"
 #include "desktop/log_file.h"
 #include "desktop/options.h"
+#include "desktop/phone/links.h"
 #include "engine/audio/audio.h"
 #include "engine/platform/window.h"
 #include "engine/scene/clock.h"
@@ -47,6 +48,7 @@ void Play(const desktop::Options& options) {
         {.title = "Quorrel", .width = options.width, .height = options.height, .fullscreen = options.fullscreen});
     engine::Runtime runtime(std::move(runtimeOptions));
     engine::Audio::OpenSpeakers();
+    desktop::OpenLinksInBrowser();
     desktop::ChooseEdition(options);
     desktop::StartGame();
     RunFrames(runtime, window);

@@ -61,6 +61,21 @@ const Command key("key", "KEY [SECONDS]", [](Session& session, const Arguments& 
     session.RunFrames();
 });
 
+const Command fingers("fingers", "COUNT", [](Session& session, const Arguments& arguments) {
+    const int count = engine::ToInt(arguments.Number(0));
+    const engine::Vector2 corner(1.0f);
+    session.Game();
+    auto& input = engine::System::Get<engine::InputQueue>();
+    for (int finger = 0; finger < count; ++finger) {
+        input.FingerDown(finger, corner);
+    }
+    session.RunFrames();
+    for (int finger = 0; finger < count; ++finger) {
+        input.FingerUp(finger, corner);
+    }
+    session.RunFrames(2);
+});
+
 const Command shot("shot", "FILE",
                    [](Session& session, const Arguments& arguments) { session.SaveScreenshot(arguments[0]); });
 

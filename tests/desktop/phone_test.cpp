@@ -1,0 +1,65 @@
+#include "desktop/phone/publisher.h"
+#include "engine/input/input.h"
+#include "engine/platform/java_bridge.h"
+#include "game/publisher/zantho_services.h"
+#include "game_support/game_test.h"
+#include "support/errors.h"
+#include "widgets/controls/button.h"
+#include "widgets/label.h"
+
+namespace quorrel {
+namespace {
+
+using engine::Scenes::Find;
+
+class Phone : public support::GameTest {
+protected:
+    Phone() { StartApp(); }
+};
+
+TEST_F(Phone, TheExitDialogAnswersOnceWithThePlayersChoice) {
+    const auto asker = engine::SceneObject::Create("Asker");
+    std::vector<int64_t> codes;
+    const auto ask = [&] {
+        ZanthoDovkUtils::exit(*asker, [&](const std::string& answer) { codes.push_back(engine::Json::Parse(answer)["code"].AsInteger()); });
+        RunFrames();
+    };
+    ask();
+    ask();
+    engine::System::Get<engine::InputQueue>().KeyDown(engine::Key::Escape);
+    RunFrames(3);
+    EXPECT_FALSE(Find("Buttons/Leave"));
+    ask();
+    Find("Buttons/Leave")->Get<widgets::Button>()->Click();
+    RunFrames(2);
+    EXPECT_THAT(codes, testing::ElementsAre(0, 1));
+}
+
+TEST_F(Phone, ALogoutReachesItsHandlerPastABrokenMessage) {
+    std::optional<ZanthoDovkConstants::AccountEvent> heard;
+    ZanthoDovkAccount::SetLogoutDelegate([&](ZanthoDovkConstants::AccountEvent event) { heard = event; });
+    engine::Java::PostMessage("ZanthoManager", "OnMessage", "{broken");
+    desktop::Publisher::Post(ZanthoProtocol::ResultType::Logout, 2);
+    RunFrames(2);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_EQ(heard, ZanthoDovkConstants::AccountEvent::Cancel);
+}
+
+TEST_F(Phone, TheLegalLinksAreSettings) {
+    options.configuration.Set("publisher", engine::Json::Parse(R"({"termsLink": "http://127.0.0.1:81/terms"})"));
+    Relaunch();
+    EXPECT_EQ(ZanthoDovkUtilsForAndroid::getTermsLink(), "http://127.0.0.1:81/terms");
+}
+
+TEST_F(Phone, AToastShowsForAWhile) {
+    engine::Java::Class("android.widget.Toast").Call("makeText", {{}, "Saved", 0}).AsObject().Call("show");
+    const auto label = Find("Toast/Label")->Get<widgets::Label>();
+    RunSeconds(1);
+    EXPECT_TRUE(label->IsVisible());
+    EXPECT_EQ(label->Text(), "Saved");
+    RunSeconds(2);
+    EXPECT_FALSE(label->IsVisible());
+}
+
+}  // namespace
+}  // namespace quorrel
