@@ -21,7 +21,9 @@ TEST_F(Phone, TheExitDialogAnswersOnceWithThePlayersChoice) {
     const auto asker = engine::SceneObject::Create("Asker");
     std::vector<int64_t> codes;
     const auto ask = [&] {
-        ZanthoDovkUtils::exit(*asker, [&](const std::string& answer) { codes.push_back(engine::Json::Parse(answer)["code"].AsInteger()); });
+        ZanthoDovkUtils::exit(*asker, [&](const std::string& answer) {
+            codes.push_back(engine::Json::Parse(answer)["code"].AsInteger());
+        });
         RunFrames();
     };
     ask();

@@ -38,7 +38,8 @@ protected:
 
 TEST_F(AppLife, StartsFromMainBehindTheSplashAndEndsInTheMenus) {
     std::vector<std::string> events;
-    App::OnDependenciesConfigured.Add(&listener, [&] { events.emplace_back(engine::Scenes::Find("Splash") ? "splash" : "bare"); });
+    App::OnDependenciesConfigured.Add(&listener,
+                                      [&] { events.emplace_back(engine::Scenes::Find("Splash") ? "splash" : "bare"); });
     App::MenusLoaded.Add(&listener, [&] { events.emplace_back("menus"); });
     App::OnAppLateStart.Add(&listener, [&] { events.emplace_back("late"); });
     StartGame();

@@ -54,7 +54,9 @@ TEST_F(Pools, SwitchesTwoCollidersAFrame) {
     SceneObjectPool pool(nullptr, true);
     pool.PreparePool(*wall, 1);
     const Ref<SceneObject> copy = pool.Instantiate(*wall);
-    const auto enabled = [&] { return std::ranges::count_if(copy->GetAll(), [](const auto& part) { return part->Enabled(); }); };
+    const auto enabled = [&] {
+        return std::ranges::count_if(copy->GetAll(), [](const auto& part) { return part->Enabled(); });
+    };
     for (const int expected : {2, 4, 5}) {
         Step(pool);
         EXPECT_EQ(enabled(), expected);
@@ -68,7 +70,8 @@ TEST_F(Pools, SwitchesTwoCollidersAFrame) {
 
 TEST_F(Pools, ASpawnerInAPooledCopyReleasesAndSpawnsAgain) {
     const Ref<SceneObject> hat = Template("TestHat", "{}");
-    const Ref<SceneObject> man = Template("TestMan", R"({"components": {"Framework.TemplateSpawner": {"template": "@TestHat"}}})");
+    const Ref<SceneObject> man =
+        Template("TestMan", R"({"components": {"Framework.TemplateSpawner": {"template": "@TestHat"}}})");
     SceneObjectPool pool;
     const Ref<SceneObject> copy = pool.Instantiate(*man);
     Step(pool);

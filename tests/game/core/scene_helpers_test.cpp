@@ -1,4 +1,5 @@
 #include "engine/particles/particle_system.h"
+#include "game/core/components/lifetime.h"
 #include "game/core/utils/bounds.h"
 #include "game/core/utils/effects.h"
 #include "game/core/utils/layout.h"
@@ -21,7 +22,8 @@ TEST_F(SceneHelpers, BoundsAndLayerSearchesTakeOnlyWhatWasAskedFor) {
     const Ref<SceneObject> car = Spawn(R"({"position": [100, 0, 0], "components": {"MeshRenderer": {"mesh": "cube"}},
         "children": [{"name": "Driver", "layer": "People", "position": [0, 5, 0], "components": {"MeshRenderer": {"mesh": "cube"}}}]})");
     EXPECT_EQ(VantorUtils::GetBounds(*car), (engine::Bounds{{100, 2.5f, 0}, {0.5f, 3, 0.5f}}));
-    EXPECT_EQ(VantorUtils::GetBounds(*car, engine::LayerMask::Of({"People"})), (engine::Bounds{{100, 0, 0}, Vector3(0.5f)}));
+    EXPECT_EQ(VantorUtils::GetBounds(*car, engine::LayerMask::Of({"People"})),
+              (engine::Bounds{{100, 0, 0}, Vector3(0.5f)}));
     EXPECT_THAT(SceneObjectExtensions::FindSceneObjectsWithLayer("People"), testing::ElementsAre(car->Child(0)));
     EXPECT_EQ(VantorUtils::ResizeToFit({4, 2, 0}, {2, 2, 2}), Vector3(2, 1, 0));
 }
@@ -36,9 +38,10 @@ TEST_F(SceneHelpers, ARateIsCopiedByItsModeAndKeepsTheSystemsOwn) {
 }
 
 TEST_F(SceneHelpers, DockingAnchorsAWidgetInItsParent) {
-    const auto bar = Spawn(R"({"template": "ui/Root", "children": [{"name": "Bar", "components": {"Widget": {"size": [10, 40]}}}]})")
-                         ->FindChild("Bar")
-                         ->Get<widgets::Widget>();
+    const auto bar =
+        Spawn(R"({"template": "ui/Root", "children": [{"name": "Bar", "components": {"Widget": {"size": [10, 40]}}}]})")
+            ->FindChild("Bar")
+            ->Get<widgets::Widget>();
     LayoutRectExtensions::SetLayoutDock(*bar, LayoutDock::HORIZONTALUP);
     RunFrames();
     EXPECT_EQ(bar->RectIn(nullptr), (engine::Rect{-640, 320, 1280, 40}));
@@ -91,7 +94,7 @@ TEST_F(SceneHelpers, AuthoredCallsFollowEnablingAndTheGameMode) {
             "OnEnableOnDisable": {"activateAsMyself": {"call": "/Lamp:SetActive", "with": false},
                                   "neverAsMyself": {"call": "/Dark:SetActive", "with": false}},
             "GameModeAdaptor": {"PVP": {"call": "/Arena:SetActive", "with": true}}}}])");
-    const Ref<SceneObject> lightSwitch = engine::Scenes::Active()->Roots().back();
+    const Ref<SceneObject> lightSwitch = &engine::Scenes::Find<OnEnableOnDisable>(engine::Inactive::Include)->Owner();
     for (const bool on : {true, false}) {
         lightSwitch->SetActive(on);
         EXPECT_EQ(engine::Scenes::Find("Lamp") != nullptr, on);

@@ -15,7 +15,8 @@ protected:
         WriteContent("scenes/Roof.json", R"({"objects": [{"name": "Roof"}]})");
         WriteContent("scenes/Street.json", R"({"objects": [{"name": "Street"}]})");
         StartGame();
-        engine::Scenes::Loaded().Add(&listener, [this](engine::Scene& scene, engine::LoadMode) { loaded.push_back(scene.Name()); });
+        engine::Scenes::Loaded().Add(
+            &listener, [this](engine::Scene& scene, engine::LoadMode) { loaded.push_back(scene.Name()); });
     }
 
     static float Darkness() { return App::ScreenOverlay()->Color().a; }

@@ -74,7 +74,8 @@ TEST_F(Tasks, AFaultMustBeObserved) {
 
     ActionTaskOf<int> read;
     read.Throw(Fault());
-    EXPECT_THAT([&] { read.Result(); }, testing::Throws<TaskError>(testing::Property(&TaskError::Inner, testing::IsTrue())));
+    EXPECT_THAT([&] { read.Result(); },
+                testing::Throws<TaskError>(testing::Property(&TaskError::Inner, testing::IsTrue())));
     EXPECT_NO_THROW(read.Dispose());
 }
 
@@ -144,7 +145,9 @@ TEST_F(Tasks, LoadsCompleteInALaterFrameAndAreNeverFaulted) {
     ResourceLoadTask<engine::TextAsset> note("Note");
     ResourceLoadTask<engine::TextAsset> missing("Missing");
     SceneLoadTask scene("Roof");
-    { const ResourceLoadTask<engine::TextAsset> abandoned("Note"); }
+    {
+        const ResourceLoadTask<engine::TextAsset> abandoned("Note");
+    }
     const auto broken = AssetBundleLoadTask::FromMemory("not a bundle");
     scene.Cancel();
     EXPECT_FALSE(note.IsFinished());

@@ -37,7 +37,7 @@ TEST_F(Values, DurationsRoundUpAndSkipEmptyUnits) {
         double seconds;
         const char* whole;
         const char* shorter;
-    } cases[] = {{0, "0s", "0s"},          {59.001, "1m ", "1m"},           {3659, "1h 59s", "1h"},
+    } cases[] = {{0, "0s", "0s"},         {59.001, "1m ", "1m"},           {3659, "1h 59s", "1h"},
                  {86460, "1d 1m ", "1d"}, {90061, "1d 1h 1m 1s", "1d 1h"}, {-65, "-4s", "-4s"}};
     for (const auto& [seconds, whole, shorter] : cases) {
         EXPECT_EQ(FormatTimeSpan(TimeSpan::FromSeconds(seconds)), whole);
@@ -60,7 +60,7 @@ TEST_F(Values, UnixTimeHeedsTheZoneOnlyWhereItSaysSo) {
 TEST_F(Values, LargeAmountsKeepSixDigits) {
     using namespace BigNumberFormatting;
     const std::pair<int64_t, const char*> chinese[] = {
-        {999'999, "999999"},       {1'000'000, "100万"},        {1'234'567, "123.457万"},     {9'999'999, "1000万"},
+        {999'999, "999999"},       {1'000'000, "100万"},       {1'234'567, "123.457万"},     {9'999'999, "1000万"},
         {12'345'678, "1234.57万"}, {123'456'789, "1.23457亿"}, {1'234'567'890, "12.3457亿"}, {INT64_MAX, "922.337京"}};
     for (const auto& [amount, text] : chinese) {
         EXPECT_EQ(LongFormattingExtension::FormattedString(amount), text);
@@ -68,7 +68,8 @@ TEST_F(Values, LargeAmountsKeepSixDigits) {
     Edition::Current().isChina = false;
     EXPECT_EQ(LongFormattingExtension::FormattedString(1'234'567), "1,235K");
 
-    const std::pair<double, int64_t> ceilings[] = {{123.4, 124}, {1'000'000, 1'000'000}, {1'000'001, 1'001'000}, {1'234'567, 1'235'000}};
+    const std::pair<double, int64_t> ceilings[] = {
+        {123.4, 124}, {1'000'000, 1'000'000}, {1'000'001, 1'001'000}, {1'234'567, 1'235'000}};
     for (const auto& [amount, rounded] : ceilings) {
         EXPECT_EQ(LongFormattingExtension::CeilingToSix(amount), rounded);
     }
@@ -125,7 +126,8 @@ TEST(Dictionaries, ReadersConvertOrFallBack) {
 TEST(Texts, DigestsMatchThePublishedVectors) {
     EXPECT_EQ(CalculateMD5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(CalculateSha1Hash("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
-    EXPECT_EQ(CalculateHMACSHA1Hash("what do ya want for nothing?", "Jefe"), "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
+    EXPECT_EQ(CalculateHMACSHA1Hash("what do ya want for nothing?", "Jefe"),
+              "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
     EXPECT_EQ(CalculateMD5Hash("é"), CalculateMD5Hash("?"));
     EXPECT_EQ(EncryptDecrypt(EncryptDecrypt("secret", 0x12A), 0x12A), "secret");
     EXPECT_ERROR(VerifyPKCSSignature("data", "AAAA", "AAAA"), "too short");
@@ -136,7 +138,8 @@ TEST(Texts, DigestsMatchThePublishedVectors) {
 // The expected words come from a separate implementation of the same arithmetic.
 TEST(Sampling, ASeedGivesTheSameDrawsForEver) {
     Framework::RandomGenerator::XorShift words(1);
-    EXPECT_THAT((std::array{words.Get(), words.Get(), words.Get()}), ElementsAre(3690984874u, 2346916618u, 2899782266u));
+    EXPECT_THAT((std::array{words.Get(), words.Get(), words.Get()}),
+                ElementsAre(3690984874u, 2346916618u, 2899782266u));
     Framework::RandomGenerator random(1);
     EXPECT_EQ(random.Range(5, 5), 5);
     EXPECT_EQ(random.Range(0, 10), 4);
@@ -174,7 +177,8 @@ TEST(Splines, PassThroughTheirPointsAlsoAfterAStandstill) {
     using SplineUtils::GenerateSplinePoints;
     EXPECT_THAT(GenerateSplinePoints({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0.5f, false),
                 ElementsAre(Vector3(0), Vector3(0.5f, 0, 0), Vector3(1, 0, 0), Vector3(1.5f, 0, 0), Vector3(2, 0, 0)));
-    const std::vector<Vector3> points = GenerateSplinePoints({{0, 0, 0}, {0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, 1.0f, true);
+    const std::vector<Vector3> points =
+        GenerateSplinePoints({{0, 0, 0}, {0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, 1.0f, true);
     ASSERT_GT(points.size(), 18u);
     for (size_t index = 1; index < points.size(); ++index) {
         EXPECT_LT(engine::Distance(points[index - 1], points[index]), 1.5f);

@@ -16,7 +16,8 @@ protected:
 };
 
 TEST_F(WebTasks, APostCompletesWithTheAnswer) {
-    const support::HttpServer server([](const support::ServedRequest& request) { return support::TextAnswer(request.body + "!"); });
+    const support::HttpServer server(
+        [](const support::ServedRequest& request) { return support::TextAnswer(request.body + "!"); });
     WWWTask task(server.Url(), "ping");
     int reports = 0;
     task.OnProgress([&](WebTask&) { ++reports; });
