@@ -97,14 +97,16 @@ TEST_F(AppLife, ASoftRestartMakesANewRootAndSparesTheDispatcher) {
     EXPECT_TRUE(dispatcher);
 }
 
-TEST_F(AppLife, AFullResetForgetsTheSettingsAndTheUser) {
+TEST_F(AppLife, AFullResetStartsANewGameForANewUser) {
     StartGame();
     const std::string id = App::UserId();
-    App::SetInvertYAxis(true);
+    Settings().SetInt("Tips", 1);
+    App::SaveGame();
     App::ResetAllDataAndRestart();
     RunSeconds(2);
     EXPECT_NE(App::UserId(), id);
-    EXPECT_FALSE(App::InvertYAxis());
+    EXPECT_FALSE(Settings().HasKey("Tips"));
+    EXPECT_TRUE(App::IsFirstSession());
 }
 
 TEST_F(AppLife, QuittingWithAFadeWaitsForIt) {

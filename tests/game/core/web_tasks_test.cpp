@@ -1,5 +1,6 @@
 #include "game/core/tasks/web_tasks.h"
 
+#include "engine/render/texture.h"
 #include "support/engine_test.h"
 #include "support/errors.h"
 #include "support/http_server.h"
@@ -25,6 +26,14 @@ TEST_F(WebTasks, APostCompletesWithTheAnswer) {
     EXPECT_FALSE(task.IsFaulted());
     EXPECT_EQ(task.Text(), "ping!");
     EXPECT_GT(reports, 0);
+}
+
+TEST_F(WebTasks, AnAnswerDecodesOnlyAsWhatItIs) {
+    const support::HttpServer server(engine::HttpResponse{.status = 200, .body = engine::Image(3, 2).EncodePng()});
+    WWWTask task(server.Url());
+    Finish(task);
+    EXPECT_EQ(task.Texture()->Size(), engine::Vector2(3, 2));
+    EXPECT_ERROR(task.GetAudioClip(), server.Url());
 }
 
 TEST_F(WebTasks, ARefusalIsAFaultWithItsStatusThatNeedNotBeObserved) {

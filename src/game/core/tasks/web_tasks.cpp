@@ -1,8 +1,12 @@
 #include "game/core/tasks/web_tasks.h"
 
+#include "engine/assets/assets.h"
 #include "engine/assets/bundle_transfer.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/waveform.h"
 #include "engine/base/format.h"
 #include "engine/base/text.h"
+#include "engine/render/texture.h"
 
 namespace quorrel::Framework {
 namespace {
@@ -44,6 +48,18 @@ int64_t WebTask::BytesDownloaded() const {
 
 float WebTask::UploadProgress() const {
     return _http ? _http->UploadProgress() : 0.0f;
+}
+
+engine::Ref<engine::Texture> WebTask::Texture() const {
+    return engine::Assets::Create<engine::Texture>(engine::Image::Decode(Bytes(), Url()));
+}
+
+void WebTask::LoadImageIntoTexture(engine::Texture& texture) const {
+    texture.SetPixels(engine::Image::Decode(Bytes(), Url()));
+}
+
+engine::Ref<engine::AudioClip> WebTask::GetAudioClip() const {
+    return engine::Assets::Create<engine::AudioClip>(engine::DecodeWav(Bytes(), Url()));
 }
 
 std::shared_ptr<engine::AssetBundle> WebTask::AssetBundle() const {

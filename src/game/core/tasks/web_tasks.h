@@ -10,7 +10,9 @@
 
 namespace engine {
 class AssetBundle;
+class AudioClip;
 class BundleTransfer;
+class Texture;
 }  // namespace engine
 
 namespace quorrel::Framework {
@@ -53,6 +55,10 @@ public:
     const engine::HttpHeaders& ResponseHeaders() const;
     int64_t BytesDownloaded() const;
     float UploadProgress() const;
+    /// Decode the answer as a picture or a WAV sound. One that is neither is an `Error`.
+    engine::Ref<engine::Texture> Texture() const;
+    void LoadImageIntoTexture(engine::Texture& texture) const;
+    engine::Ref<engine::AudioClip> GetAudioClip() const;
     /// Loads the bundle that was fetched through the cache. None for a failure or a plain request.
     std::shared_ptr<engine::AssetBundle> AssetBundle() const;
 
