@@ -52,7 +52,9 @@ SDL_Window* OpenWindow(const WindowOptions& options) {
 Window::Video::Video(bool offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : SDL_getenv("SDL_VIDEODRIVER"),
                             SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The game turns SIGINT and SIGTERM into an orderly quit. Tools draw offscreen and pump no events, so they just
+    // end.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail("Cannot use the display");
     }
