@@ -7,11 +7,11 @@
 #include <sstream>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
 #include "art/kit/image.h"
 #include "engine/base/error.h"
+#include "engine/base/json.h"
 
 namespace art {
 namespace {
@@ -42,44 +42,41 @@ auto MirrorAll(const std::vector<T>& values) {
     return mirrored;
 }
 
-tinygltf::Value ToValue(const nlohmann::json& json) {
-    if (json.is_object()) {
+tinygltf::Value ToValue(const engine::Json& json) {
+    if (json.IsObject()) {
         tinygltf::Value::Object members;
-        for (const auto& [key, member] : json.items()) {
+        for (const auto& [key, member] : json.AsObject()) {
             members[key] = ToValue(member);
         }
         return tinygltf::Value(std::move(members));
     }
-    if (json.is_array()) {
+    if (json.IsArray()) {
         tinygltf::Value::Array items;
-        for (const auto& item : json) {
+        for (const engine::Json& item : json.AsArray()) {
             items.push_back(ToValue(item));
         }
         return tinygltf::Value(std::move(items));
     }
-    if (json.is_string()) {
-        return tinygltf::Value(json.get<std::string>());
+    if (json.IsString()) {
+        return tinygltf::Value(json.AsString());
     }
-    if (json.is_boolean()) {
-        return tinygltf::Value(json.get<bool>());
+    if (json.IsBool()) {
+        return tinygltf::Value(json.AsBool());
     }
-    if (json.is_number_integer()) {
-        return tinygltf::Value(json.get<int>());
+    if (json.IsInteger()) {
+        return tinygltf::Value(static_cast<int>(json.AsInteger()));
     }
-    return json.is_number() ? tinygltf::Value(json.get<double>()) : tinygltf::Value();
+    return json.IsNumber() ? tinygltf::Value(json.AsNumber()) : tinygltf::Value();
 }
 
 /// No text gives no value.
 tinygltf::Value ParseValue(const std::string& text) {
-    if (!text.empty() && !nlohmann::json::accept(text)) {
-        throw engine::Error("Not JSON: " + text);
-    }
-    return text.empty() ? tinygltf::Value() : ToValue(nlohmann::json::parse(text));
+    return text.empty() ? tinygltf::Value() : ToValue(engine::Json::Parse(text));
 }
 
 tinygltf::Value NodeExtras(const Node& node) {
     tinygltf::Value::Object extras;
-    const auto put = [&](bool wanted, const char* key, const nlohmann::json& value) {
+    const auto put = [&](bool wanted, const char* key, const engine::Json& value) {
         if (wanted) {
             extras[key] = ToValue(value);
         }
@@ -89,7 +86,7 @@ tinygltf::Value NodeExtras(const Node& node) {
     put(!node.active, "active", false);
     put(node.hidden, "hidden", true);
     put(node.shadow, "shadow", true);
-    put(!node.detail.empty(), "detail", node.detail);
+    put(!node.detail.empty(), "detail", engine::Json::Array(node.detail.begin(), node.detail.end()));
     if (!node.components.empty()) {
         extras["components"] = ParseValue(node.components);
     }

@@ -44,28 +44,6 @@ void Image::Blend(int x, int y, const Color& color) {
     pixel = engine::Lerp(pixel, color, color.a / alpha).WithAlpha(alpha);
 }
 
-void Image::BlendOutline(const Outline& outline, const Color& color) {
-    std::vector<float> crossings;
-    for (int y = 0; y < _height; ++y) {
-        const float middle = static_cast<float>(y) + 0.5f;
-        crossings.clear();
-        for (size_t i = 0; i < outline.size(); ++i) {
-            const Vector2 from = outline[i];
-            const Vector2 to = outline[(i + 1) % outline.size()];
-            if ((from.y <= middle) != (to.y <= middle)) {
-                crossings.push_back(engine::Lerp(from.x, to.x, (middle - from.y) / (to.y - from.y)));
-            }
-        }
-        std::ranges::sort(crossings);
-        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            const int end = engine::RoundToInt(crossings[i + 1]);
-            for (int x = engine::RoundToInt(crossings[i]); x < end; ++x) {
-                Blend(x, y, color);
-            }
-        }
-    }
-}
-
 void Image::BlendImage(const Image& other, int x, int y) {
     for (int row = 0; row < other._height; ++row) {
         for (int column = 0; column < other._width; ++column) {

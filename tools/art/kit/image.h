@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "art/kit/outline.h"
+#include "art/kit/mesh.h"
 
 namespace art {
 
@@ -32,9 +32,8 @@ public:
     /// Overwrites a rectangle, alpha included.
     void Fill(int x, int y, int width, int height, const Color& color);
 
-    /// These lay colour over what is there. Edges are hard: draw large and shrink for smooth ones.
+    /// These lay colour over what is there.
     void Blend(int x, int y, const Color& color);
-    void BlendOutline(const Outline& outline, const Color& color);
     void BlendImage(const Image& other, int x, int y);
 
     /// A copy `factor` times smaller, each pixel the average of those it covers.

@@ -117,15 +117,6 @@ MeshBuilder& MeshBuilder::Paint(const Color& color) {
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Bind(int joint) {
-    return Bind([joint](const Vector3&) { return Binding{.joint = joint}; });
-}
-
-MeshBuilder& MeshBuilder::Bind(std::function<Binding(const Vector3&)> bindingAt) {
-    _bindingAt = std::move(bindingAt);
-    return *this;
-}
-
 void MeshBuilder::Emit(std::vector<Vertex> corners, const std::vector<std::array<int, 3>>& triangles) {
     std::vector<Vector3> positions;
     for (const Vertex& corner : corners) {
@@ -140,7 +131,6 @@ void MeshBuilder::Emit(std::vector<Vertex> corners, const std::vector<std::array
     for (size_t i = 0; i < corners.size(); ++i) {
         corners[i].position = positions[i];
         corners[i].normal = glm::normalize(mirrored ? -area : area);
-        corners[i].binding = _bindingAt ? _bindingAt(positions[i]) : Binding{};
         _mesh.vertices.push_back(corners[i]);
     }
     for (const auto& [a, b, c] : triangles) {
@@ -206,10 +196,6 @@ void MeshBuilder::BevelledBox(const Vector3& center, const Vector3& size, float 
 
 void MeshBuilder::TaperedBox(const Vector3& foot, Vector2 footSize, Vector2 topSize, float height, Vector2 shift) {
     Loft({RingY(Rectangle(footSize), foot), RingY(Rectangle(topSize), foot + Vector3(shift.x, height, shift.y))});
-}
-
-void MeshBuilder::Prism(const Outline& plan, float bottom, float top, Caps caps) {
-    Loft({RingY(plan, {0.0f, bottom, 0.0f}), RingY(plan, {0.0f, top, 0.0f})}, caps);
 }
 
 void MeshBuilder::Slab(const Outline& side, float width, float bevel) {

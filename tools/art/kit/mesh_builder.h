@@ -33,7 +33,7 @@ constexpr unsigned NoBottom = Walls | Top;
 constexpr unsigned All = NoBottom | Bottom;
 }  // namespace Sides
 
-/// Builds a flat-shaded mesh from shapes. Each takes the current colour, transform and skin binding. Faces without
+/// Builds a flat-shaded mesh from shapes. Each takes the current colour and transform. Faces without
 /// area are dropped, so a ring may shrink to a point.
 class MeshBuilder {
 public:
@@ -59,10 +59,6 @@ public:
 
     MeshBuilder& Paint(const Color& color);
 
-    /// Binds what follows to one joint, or to the joints that `bindingAt` gives for each position in the mesh.
-    MeshBuilder& Bind(int joint);
-    MeshBuilder& Bind(std::function<Binding(const Vector3&)> bindingAt);
-
     /// A flat face, clockwise as seen from outside. It may be concave.
     void Face(const std::vector<Vector3>& corners);
     /// A convex face whose corners bring their own colours and texture coordinates.
@@ -78,8 +74,6 @@ public:
     /// A box standing on `foot`, whose top has another size (x, z) and may be shifted.
     void TaperedBox(const Vector3& foot, Vector2 footSize, Vector2 topSize, float height, Vector2 shift = {0.0f, 0.0f});
 
-    /// A ground plan (x, z) raised from one height to another.
-    void Prism(const Outline& plan, float bottom, float top, Caps caps = Caps::Both);
     /// A side view (z, y) given a width about x = 0, its edges chamfered when `bevel` is above 0.
     void Slab(const Outline& side, float width, float bevel = 0.0f);
 
@@ -106,7 +100,6 @@ private:
     Mesh _mesh;
     Matrix4 _transform{1.0f};
     Color _color = engine::Colors::White;
-    std::function<Binding(const Vector3&)> _bindingAt;
 
     /// Transforms and stores the corners of one face, and the triangles that fill it.
     void Emit(std::vector<Vertex> corners, const std::vector<std::array<int, 3>>& triangles);

@@ -7,6 +7,9 @@
 
 namespace art {
 
+/// The apparent distance in metres beyond which a hat would be smaller than a pixel.
+constexpr float AccessoryDistance = 160.0f;
+
 Catalogue BuildPeople(const Job& job) {
     const engine::JsonReader anatomy = job.ReadRecipe("anatomy");
     const Workshop wardrobe = Workshop().With(job.ReadRecipe("wardrobe")).With(anatomy);
@@ -21,6 +24,11 @@ Catalogue BuildPeople(const Job& job) {
     }
     catalogue["people/Clips"] = BuildMotions(job.ReadRecipe("motions"));
     AddModels(catalogue, "accessories", job.ReadRecipe("accessories"), wardrobe);
+    for (auto& [name, model] : catalogue) {
+        if (name.starts_with("accessories/")) {
+            model.root.children.front().detail = {AccessoryDistance};
+        }
+    }
     return catalogue;
 }
 
