@@ -59,7 +59,8 @@ TEST_F(PeopleTest, EachDeathEndsOnTheGroundOnceAndLastsUntilAReset) {
         animator->SetTrigger("HitBody");
         RunSeconds(1);
         EXPECT_EQ(counter->falls, 1);
-        for (const char* bone : {"Head", "Hips", "LeftHand", "RightHand", "LeftFoot", "RightFoot", "LeftShin", "RightShin"}) {
+        for (const char* bone :
+             {"Head", "Hips", "LeftHand", "RightHand", "LeftFoot", "RightFoot", "LeftShin", "RightShin"}) {
             EXPECT_NEAR(At(bone).y, 0.14f, 0.14f) << bone;
         }
         animator->ResetTrigger("HitBody");

@@ -37,10 +37,11 @@ TEST(WorkshopTest, ABadShapeIsRefusedWithItsFileAndPlace) {
 
 TEST(WorkshopTest, ADecalCoversOnlyWhatFacesItWithinItsOutline) {
     const Mesh ground = Workshop().Build(engine::JsonReader::Parse(R"([{"box": [2, 2, 2]}])", "box"));
-    const Bounds decal =
-        Workshop()
-            .Build(engine::JsonReader::Parse(R"([{"decal": [0.5, 0, 9, 0.25], "from": "front", "lift": 0.1}])", "decal"), ground)
-            .Extent();
+    const Bounds decal = Workshop()
+                             .Build(engine::JsonReader::Parse(
+                                        R"([{"decal": [0.5, 0, 9, 0.25], "from": "front", "lift": 0.1}])", "decal"),
+                                    ground)
+                             .Extent();
     EXPECT_TRUE(engine::Approximately(decal.Min(), Vector3(0.5f, 0.0f, 1.1f)));
     EXPECT_TRUE(engine::Approximately(decal.Max(), Vector3(1.0f, 0.25f, 1.1f)));
 }
