@@ -24,8 +24,8 @@ constexpr float ClothThickness = 0.008f;
 constexpr float ShoulderTuck = 0.03f;
 
 /// The apparent distances up to which the levels are drawn; the last has no limit.
-const std::vector<float> LevelDistances{15.0f, 45.0f, 0.0f};
-constexpr float HairDistance = 45.0f;
+const std::vector<float> LevelDistances{10.0f, 42.0f, 0.0f};
+constexpr float HairDistance = 42.0f;
 
 const Vector3 GripOffset{0.0f, -0.075f, 0.0f};
 
@@ -113,7 +113,7 @@ Mesh Figure::Skirt(Detail detail) const {
     if (!skirt) {
         return {};
     }
-    skirt->AllowOnly({"hem", "color"});
+    skirt->AllowOnly({"hem", "color", "open"});
     const float hem = ReadFloat((*skirt)["hem"], 0.4f, 0.8f);
     const int sides = ByDetail(detail, 10, 6, 4);
     const float hip = _skeleton.Position(Hips).y - 0.02f;
@@ -127,7 +127,12 @@ Mesh Figure::Skirt(Detail detail) const {
     builder.Paint(_workshop.ReadPaint((*skirt)["color"]));
     builder.Loft({flared(hem).ToRing(sides), flared(0.83f).ToRing(sides), flared(hip).ToRing(sides)}, Caps::Start);
     Mesh mesh = builder.Take();
+    // An open coat shows the trousers in its front panel.
+    const bool open = BoolOr(*skirt, "open", false) && detail == Detail::Near;
     for (Vertex& vertex : mesh.vertices) {
+        if (open && vertex.normal.z > 0.0f && std::abs(vertex.normal.x) < 0.01f) {
+            vertex.color = _workshop.Paint("legs");
+        }
         const float pull = 0.85f * engine::InverseLerp(hip, 0.76f, vertex.position.y);
         vertex.binding = {Hips, vertex.position.x < 0.0f ? LeftThigh : RightThigh, pull};
     }

@@ -10,11 +10,16 @@ namespace {
 constexpr int ThumbnailWidth = 512;  // pixels
 constexpr int ThumbnailHeight = 256;
 
+/// Anything wider than this many metres is seen from higher up, or its limbs would not show.
+constexpr float BowSpan = 0.3f;
+
 /// Brighter than life, since thumbnails lie on dark panels.
 Image Thumbnail(Mesh mesh) {
     mesh.Recolor(
         [](const Vertex& vertex) { return engine::Lerp(Shade(vertex.color, 1.2f), engine::Colors::White, 0.08f); });
-    View view = FrameMesh(mesh, {8.0f, 262.0f, 0.0f}, static_cast<float>(ThumbnailWidth) / ThumbnailHeight);
+    const bool hasBow = mesh.Extent().Size().x > BowSpan;
+    View view =
+        FrameMesh(mesh, {hasBow ? 32.0f : 8.0f, 262.0f, 0.0f}, static_cast<float>(ThumbnailWidth) / ThumbnailHeight);
     view.gloss = 0.3f;
     return Photograph(mesh, view, ThumbnailWidth, ThumbnailHeight);
 }
