@@ -1,0 +1,160 @@
+#include "game/store/iap/iap.h"
+
+namespace quorrel {
+namespace {
+
+namespace Module = Ovix::Modules::Iap;
+
+engine::Routine AfterRealSeconds(float seconds, std::function<void()> action) {
+    co_await engine::RealSeconds(seconds);
+    action();
+}
+
+}  // namespace
+
+void Iap::Buy(Id* id, std::function<void(BuyResult)> callback, int quantity, const std::string& placement) {
+    if (id == nullptr || GetProductInfo(*id, quantity) == nullptr) {
+        engine::Log::Warning("{}", id == nullptr ? "Null id" : "Null product");
+        callback(BuyResult::Error);
+        return;
+    }
+    if (_response) {
+        callback(BuyResult::Pending);
+        return;
+    }
+    _response = std::move(callback);
+    _responseTimeout = Start(AfterRealSeconds(_buyResponseTimeoutOut, [this] { AnswerPurchase(BuyResult::Error); }));
+
+    const std::string storeId = id->Item(quantity);
+    const std::string place = placement.empty() ? "NotSpecified" : placement;
+    engine::Log::Info("{}", storeId);
+    if (id->Subscription()) {
+        Module::BuySubscription(storeId, place, {});
+    } else {
+        Module::Buy(storeId, place, 1);
+    }
+}
+
+void Iap::RestorePurchases(std::function<void(bool)> callback) {
+    if (!_iapInitialized || _restorePurchasesCallback) {
+        callback(false);
+        return;
+    }
+    _androidPurchasesRestored = false;
+    _restorePurchasesCallback = std::move(callback);
+    _restoreTimeout = Start(AfterRealSeconds(_buyResponseTimeoutOut, [this] { AnswerRestore(false); }));
+    Module::UpdateItems();
+}
+
+void Iap::UpdateSubscription() {
+    if (_iapInitialized) {
+        Module::UpdateItems();
+    }
+}
+
+void Iap::ConsumeAllProducts() {
+    for (const ProductInfo& product : _productInfos) {
+        if (Module::HasProduct(product.productId)) {
+            Module::ConsumeItem(product.productId);
+        }
+    }
+}
+
+void Iap::OnPause(bool paused) {
+    if (!paused) {
+        UpdateSubscription();
+    }
+}
+
+void Iap::StartInHouseModule(const std::vector<std::string>& storeIds) {
+    Module::InitializedEvent().Add(this, &Iap::OnInitialized);
+    Module::PurchaseEvent().Add(this, &Iap::OnPurchase);
+    Module::ItemUpdateEvent().Add(this, &Iap::OnItemUpdate);
+    Module::SubscriptionUpdateEvent().Add(this, &Iap::OnSubscriptionUpdate);
+    Module::ConsumeEvent().Add(this, &Iap::OnConsume);
+    Module::Initialize(storeIds);
+}
+
+void Iap::OnInitialized(const Module::IapEvent& event) {
+    if (event.success) {
+        _iapInitialized = true;
+        Module::UpdateItems();
+    }
+}
+
+void Iap::OnPurchase(const Module::Transaction& purchase) {
+    if (!purchase.success) {
+        AnswerRestore(false);
+        AnswerPurchase(purchase.error == Module::TransactionError::Cancel ? BuyResult::Cancelled : BuyResult::Error);
+        return;
+    }
+    Transaction transaction = Transaction::Create(FindId(purchase.productSku), purchase.quantity);
+    if (!purchase.id.empty()) {
+        transaction.transactionId = purchase.id;
+    }
+    if (purchase.isSubscription) {
+        transaction.expiresAt = purchase.subscriptionExpiration;
+    }
+    if (transaction.id == nullptr || transaction.id->Item(1).empty()) {
+        return;
+    }
+    if (transaction.id->Consumable()) {
+        // The answer to this delivers it.
+        Module::ConsumeItem(transaction.id->Item(1));
+        return;
+    }
+    TransactionSucceeded(transaction);
+    AnswerPurchase(BuyResult::Succeeded);
+}
+
+void Iap::OnConsume(const Module::ProductEvent& event) {
+    if (event.success) {
+        TransactionSucceeded(Transaction::Create(FindId(event.productSku)));
+    }
+    AnswerPurchase(event.success ? BuyResult::Succeeded : BuyResult::Error);
+}
+
+void Iap::OnItemUpdate(const Module::IapEvent& event) {
+    if (event.success && !_androidPurchasesRestored) {
+        RedeliverOwnedProducts();
+    }
+    AnswerRestore(event.success);
+}
+
+void Iap::OnSubscriptionUpdate(const Module::SubscriptionEvent& event) {
+    SubscriptionTransaction transaction = Transaction::Create(FindId(event.sku));
+    transaction.expiresAt = event.expiration;
+    TransactionTimeUpdated(transaction);
+}
+
+void Iap::RedeliverOwnedProducts() {
+    StartedRestore();
+    for (const ProductInfo& product : _productInfos) {
+        if (!Module::HasProduct(product.productId)) {
+            continue;
+        }
+        if (Id* id = FindId(product.productId); id->Consumable()) {
+            Module::ConsumeItem(product.productId);
+        } else {
+            TransactionSucceeded(Transaction::Create(id));
+        }
+    }
+    _androidPurchasesRestored = true;
+    FinishedRestore();
+}
+
+void Iap::AnswerPurchase(BuyResult result) {
+    _responseTimeout.Stop();
+    if (const auto callback = std::exchange(_response, nullptr)) {
+        callback(result);
+    }
+}
+
+void Iap::AnswerRestore(bool success) {
+    _restoreTimeout.Stop();
+    if (const auto callback = std::exchange(_restorePurchasesCallback, nullptr)) {
+        callback(success);
+    }
+}
+
+}  // namespace quorrel
