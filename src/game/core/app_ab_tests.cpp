@@ -5,6 +5,7 @@
 #include "game/core/utils/sampling.h"
 #include "game/services/ab_tests/ab_test_module.h"
 #include "game/services/analytics/analytics.h"
+#include "game/store/pricing/pricing_test.h"
 
 namespace quorrel {
 namespace {
@@ -140,6 +141,7 @@ int App::GetABTestRandomGroup(ABTest test) {
 
 void App::ResetNewUserOnlyTests() {
     Ovix::Modules::ABTest::DisableNewTests();
+    PricingTest().ResetNewUserOnly();
     for (const ABTest test : NewUserOnlyTests) {
         if (_abTestsGroups[test] == ABTestUnassigned) {
             SetABTestGroup(test, ABTestLegacy);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/type.h"
 #include "game/services/config/remote_config.h"
+#include "game/store/pricing/pricing_test.h"
 
 namespace quorrel {
 
@@ -40,6 +41,7 @@ void App::OnRemoteConfigChanged() {
         SetUseTouchControl(GetConfig().DefaultControlTouch);
     }
     CheckABTests();
+    PricingTest().ProcessGroup();
 }
 
 }  // namespace quorrel

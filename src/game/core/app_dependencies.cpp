@@ -10,6 +10,9 @@
 #include "game/services/security/certificate_validation_factory.h"
 #include "game/services/support/customer_support.h"
 #include "game/services/time/app_date_time_vantor.h"
+#include "game/store/currency.h"
+#include "game/store/packs/store_item_pack_data.h"
+#include "game/store/pricing/pricing_test.h"
 
 namespace quorrel {
 namespace {
@@ -27,9 +30,12 @@ void App::ConfigureDependencies() {
     DateTime.Set(std::make_shared<ModulesVantor::AppDateTimeVantor>());
     CertificateValidator.Set(Get<CertificateValidationFactory>()->CreateDecorator());
     ConfigureRestClients();
+    PricingTest.Set(std::make_shared<quorrel::PricingTest>());
     UserLocationGetter.Set(std::make_shared<quorrel::UserLocationGetter>());
     CustomerSupport.Set(std::make_shared<quorrel::CustomerSupport>());
     AppleTest.Set(std::make_shared<quorrel::AppleTest>());
+    BattleTokensInteractor.Set(std::make_shared<quorrel::BattleTokensInteractor>());
+    IapSoftCurrencyMultiplier.Set(std::make_shared<quorrel::IapSoftCurrencyMultiplier>());
 
     if (!MenusNavigationInfo.Exists()) {
         MenusNavigationInfo.Set(std::make_shared<AppMenusNavigationInfo>());

@@ -12,6 +12,8 @@
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
 #include "game/persistence/save_files.h"
+#include "game/store/pricing/pricing_test.h"
+#include "game/store/store.h"
 #include "game/services/analytics/application_events.h"
 
 namespace quorrel {
@@ -28,6 +30,8 @@ struct Saveable {
 std::vector<Saveable> Saveables() {
     std::vector<Saveable> saveables{
         {SaveTag::UserProfile, App::User()},
+        {SaveTag::Store, App::Store()},
+        {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},
     };
     std::erase_if(saveables, [](const Saveable& saveable) { return saveable.feature == nullptr; });
@@ -140,6 +144,7 @@ void App::NewGame() {
 
 void App::CreateProfile() {
     _userProfile = std::make_unique<quorrel::User::Profile>(*_userProfileData);
+    _userProfile->JoinStore(*Store(), IapIdChooserFactory(PricingTest.Shared()));
 }
 
 void App::Save(SaveObject& root, const SaveDocument& document) {

@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "engine/base/json.h"
 #include "game/core/singleton.h"
+#include "game/publisher/zantho_payment.h"
 #include "game/publisher/zantho_protocol.h"
 
 namespace quorrel {
@@ -15,17 +18,38 @@ namespace quorrel {
 class ZanthoManager : public Ovix::AutoLoadManager<ZanthoManager> {
 public:
     using Handler = std::function<void(const engine::Json& message)>;
+    using PaymentCallback = std::function<void(const ZanthoExt::ZanthoX::Payment::Outcome&)>;
 
     static void Describe(engine::Type<ZanthoManager>& type);
 
     /// From now on, messages of that type go to `handler` and to no earlier one.
     void SetHandler(ZanthoProtocol::ResultType type, Handler handler);
 
+    // Payment: zantho_payment.cpp.
+
+    /// Calls back once, with a failure if the SDK takes ten minutes to answer. If `asker` has gone by then there is no
+    /// call, and what was paid comes back as a lost order. One payment runs at a time; another fails at once.
+    void Purchase(const ZanthoExt::ZanthoX::Payment::Product& product, engine::Object& asker, PaymentCallback callback);
+    /// Hands each order of the SDK's answer to the store, once.
+    void OnLossOrders(const engine::Json& message);
+
 private:
+    struct Payment {
+        ZanthoExt::ZanthoX::Payment::Product product;
+        engine::Ref<engine::Object> asker;
+        PaymentCallback callback;
+    };
+
     void OnCreate() override;
     void OnMessage(const std::string& text);
+    engine::Routine FailPaymentAfter(float seconds, ZanthoExt::ZanthoX::Payment::Outcome failure);
+    void OnPaymentAnswered(const engine::Json& message);
+    void FinishPayment(const ZanthoExt::ZanthoX::Payment::Outcome& outcome);
 
     std::map<ZanthoProtocol::ResultType, Handler> _handlers;
+    std::optional<Payment> _payment;
+    engine::RoutineHandle _paymentDeadline;
+    std::set<std::string> _confirmedOrders;
 };
 
 }  // namespace quorrel

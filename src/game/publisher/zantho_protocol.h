@@ -11,7 +11,7 @@ constexpr std::string_view JavaClass = "com.zantho.sdk.Zantho";
 constexpr std::string_view ReceiverMethod = "OnMessage";
 
 /// What a message answers: its member "resultType".
-enum class ResultType { Exit = 1, Logout = 2 };
+enum class ResultType { Exit = 1, Logout = 2, Payment = 3, LossOrders = 4 };
 
 /// Its member "code".
 constexpr int FailureCode = 0;

@@ -5,9 +5,13 @@
 #include "game/persistence/profile/inventory.h"
 #include "game/persistence/profile/patent.h"
 #include "game/shooter/powerups.h"
+#include "game/store/refunds.h"
 
 namespace quorrel {
+class IBuyable;
+class IapIdChooserFactory;
 class LevelData;
+class Store;
 class WeaponData;
 }  // namespace quorrel
 
@@ -94,6 +98,13 @@ public:
     const User::Inventory& Inventory() const { return _inventory; }
     engine::Ref<RewardsData> HeadshotReward() const;
     engine::Ref<ItemData> DoNothingItem() const;
+
+    /// Registers the packs, and what the items bring to sell, and follows the player's purchases from then on.
+    void JoinStore(Store& store, const IapIdChooserFactory& choosers);
+    const std::vector<engine::Ref<StoreItemPackData>>& StoreItemPacks() const;
+    /// The pack that skips a random mission.
+    engine::Ref<StoreItemPackData> SkipData() const;
+    BoughtItemsKeeper& BoughtItems() { return _boughtItemsKeeper; }
 
     int64_t SoftCurrency() const;
     void SetSoftCurrency(int64_t amount);
@@ -222,6 +233,7 @@ public:
 
 private:
     void WatchItems();
+    void OnItemBought(IBuyable& item, int quantity);
     void OnRankChanged(int oldRank, int newRank);
     void OnArenaRespawnChanged(int oldAmount, int newAmount);
     void OnWeaponAmountChanged(ItemData& item, int oldAmount, int newAmount);
@@ -235,6 +247,7 @@ private:
     engine::Ref<const ProfileData> _data;
     User::Inventory _inventory;
     engine::Ref<WeaponData> _selectedWeapon;
+    BoughtItemsKeeper _boughtItemsKeeper{*this};
     int _xpLevel = 1;
     int _xp = 0;
     engine::TimeSpan _totalPlayingTime;

@@ -5,6 +5,7 @@
 
 #include "engine/base/error.h"
 #include "engine/scene/type.h"
+#include "game/store/packs/store_item_pack_data.h"
 
 namespace quorrel::User {
 namespace {
@@ -83,6 +84,8 @@ void ProfileData::Describe(engine::Type<ProfileData>& type) {
     type.Field("maxXPLevel", &ProfileData::maxXPLevel);
     type.Field("headshotReward", &ProfileData::headshotReward).Required();
     type.Field("doNothingItem", &ProfileData::doNothingItem).Required();
+    type.Field("storeItemPacks", &ProfileData::storeItemPacks);
+    type.Field("skip", &ProfileData::skip).Required();
 }
 
 XPLevelInfo ProfileData::GetXPLevelInfo(int level) const {

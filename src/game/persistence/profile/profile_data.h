@@ -7,6 +7,10 @@
 #include "game/persistence/items/time_rechargeable_item_data.h"
 #include "game/persistence/profile/inventory.h"
 
+namespace quorrel {
+class StoreItemPackData;
+}
+
 namespace quorrel::User {
 
 /// What it takes to pass one player level, and what passing it pays.
@@ -52,6 +56,9 @@ struct ProfileData : engine::DataAsset {
     int maxXPLevel = 1;
     engine::Ref<RewardsData> headshotReward;
     engine::Ref<ItemData> doNothingItem;
+    std::vector<engine::Ref<StoreItemPackData>> storeItemPacks;
+    /// The pack that skips a random mission.
+    engine::Ref<StoreItemPackData> skip;
 };
 
 }  // namespace quorrel::User

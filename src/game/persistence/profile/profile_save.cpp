@@ -76,6 +76,7 @@ SaveValue Profile::Save(const SaveDocument& document) const {
     object.Set(SaveTag::XP, _xp);
     object.Set(SaveTag::CreationDateTime, SaveUtils::SaveDateTime(_creationDateTime));
     VisitPlainValues(*this, [&](SaveTag tag, auto field) { object.Set(tag, ToSaved(field)); });
+    object.Set(SaveTag::BoughtItemsKeeper, _boughtItemsKeeper.Save(document));
     return object;
 }
 
@@ -91,6 +92,7 @@ void Profile::Load(const SaveValue& value, const SaveDocument& document) {
     _xp = object[SaveTag::XP].AsInt();
     _creationDateTime = SaveUtils::LoadDateTime(object[SaveTag::CreationDateTime], _creationDateTime);
     VisitPlainValues(*this, [&](SaveTag tag, auto& field) { FromSaved(object[tag], field); });
+    _boughtItemsKeeper.Load(object[SaveTag::BoughtItemsKeeper], document);
     CheckLoad();
     LegacyLoad(object);
 }

@@ -74,6 +74,7 @@ void Binding::Describe(engine::Type<Binding>& type) {
     type.Method("onPurchaseFinished", &Binding::onPurchaseFinished);
     type.Method("onConsumeFinished", &Binding::onConsumeFinished);
     type.Method("onSubscriptionExpirationUpdated", &Binding::onSubscriptionExpirationUpdated);
+    type.Method("onException", &Binding::onException);
 }
 
 Binding::Events& Binding::Answers() {
@@ -139,7 +140,7 @@ bool Binding::Started() {
 }
 
 engine::JavaValue Binding::Call(std::string_view method, const engine::JavaArguments& arguments) {
-    return Started() ? Instance()->_androidBillingHelper->Call(method, arguments) : engine::JavaValue();
+    return Started() ? Instance()->_androidBillingHelper.Call(method, arguments) : engine::JavaValue();
 }
 
 void Binding::onBillingStarted(const std::string& message) {

@@ -89,8 +89,10 @@ private:
     void onPurchaseFinished(const std::string& message);
     void onConsumeFinished(const std::string& message);
     void onSubscriptionExpirationUpdated(const std::string& message);
+    /// The service follows it with a failed answer, which says all that the game needs.
+    void onException(const std::string& /*message*/) {}
 
-    std::optional<engine::JavaObject> _androidBillingHelper;
+    engine::JavaObject _androidBillingHelper;
 };
 
 }  // namespace quorrel::Ovix::Modules::IAPModule

@@ -2,6 +2,7 @@
 
 #include "engine/base/enums.h"
 #include "engine/base/stored_settings.h"
+#include "engine/scene/runtime.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/persistence/player_profile.h"
@@ -108,7 +109,7 @@ bool Initialized() {
 }
 
 bool IsPayingUser() {
-    return !Initialized() && engine::Settings().Has(KeyIsPayingUser);
+    return !Initialized() && engine::Settings().HasKey(KeyIsPayingUser);
 }
 
 bool HasProduct(const std::string& productId) {
