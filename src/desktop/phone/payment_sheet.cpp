@@ -64,7 +64,9 @@ private:
 
     void Cancel() { Refuse(FailReason::Cannel); }
     void Fail() { Refuse(FailReason::Fail); }
-    void Refuse(FailReason reason) { Answer(Protocol::FailureCode, Json::Object{{"reason", static_cast<int>(reason)}}); }
+    void Refuse(FailReason reason) {
+        Answer(Protocol::FailureCode, Json::Object{{"reason", static_cast<int>(reason)}});
+    }
 
     void Answer(int code, Json message) {
         message.Set("productId", _productId);

@@ -12,9 +12,9 @@
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
 #include "game/persistence/save_files.h"
+#include "game/services/analytics/application_events.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/store.h"
-#include "game/services/analytics/application_events.h"
 
 namespace quorrel {
 namespace {

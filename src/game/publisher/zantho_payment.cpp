@@ -133,7 +133,8 @@ void ZanthoManager::OnLossOrders(const engine::Json& message) {
 
 void ZanthoDovkPayment::QueryLossOrder() {
     const engine::Ref<ZanthoManager> manager = ZanthoManager::Instance();
-    manager->SetHandler(ResultType::LossOrders, [manager](const engine::Json& orders) { manager->OnLossOrders(orders); });
+    manager->SetHandler(ResultType::LossOrders,
+                        [manager](const engine::Json& orders) { manager->OnLossOrders(orders); });
     try {
         CallSdk("queryLossOrder");
     } catch (const engine::Error& error) {

@@ -61,7 +61,7 @@ BuyResult Store::CanBuy(IBuyable* item, Currency currency, int quantity) const {
     if (item == nullptr || quantity < 1) {
         return BuyResult::FailedCantBuyApply;
     }
-    if (std::ranges::find(_items, item) == _items.end() && !FindItemById(item->UniqueId())) {
+    if (std::ranges::count(_items, item, &Ref<IBuyable>::Pointer) == 0 && !FindItemById(item->UniqueId())) {
         throw engine::Error("Item not registered:{} {}", item->BuyableName(), item->UniqueId());
     }
     if (!item->CanBuyApply(quantity)) {

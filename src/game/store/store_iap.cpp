@@ -104,7 +104,7 @@ BuyResult Store::CanBuyIap(IBuyable& item) const {
     if (item.IapId() == nullptr) {
         return BuyResult::FailedCurrencyNotAvailable;
     }
-    if (std::ranges::count(_iapNonConsumableLog, &item) > 0) {
+    if (std::ranges::count(_iapNonConsumableLog, &item, &Ref<IBuyable>::Pointer) > 0) {
         return BuyResult::FailedIapAlreadyOwned;
     }
     return IsOfferedToPricingGroup(item) ? BuyResult::Succeeded : BuyResult::FailedIAPNotAvailable;
