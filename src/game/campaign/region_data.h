@@ -37,6 +37,7 @@ public:
     };
 
     static void Describe(engine::Type<RegionData>& type);
+    void Validate() const override;
 
     engine::Event<> Unlocked;
     engine::Event<Kind, LevelData&> LevelCompleted;
@@ -94,13 +95,11 @@ public:
     int SelectedRepetitionIndex() const;
     void SetSelectedRepetitionIndex(int index);
 
-    bool IsReady() const override { return IsReadyLevel(nullptr); }
-    bool IsReadyLevel(const LevelData* level) const;
+    bool IsReady() const override;
     bool IsCached() const override;
     bool IsSceneryCached() const;
     BundlesDownloadState DownloadState() const override;
-    bool Request() override { return Request(nullptr); }
-    bool Request(const LevelData* level);
+    bool Request() override;
     bool RequestPictures();
     void Cache() override;
     void UserCache() override;

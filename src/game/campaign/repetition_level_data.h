@@ -30,7 +30,7 @@ public:
     static void Describe(engine::Type<RepetitionLevelData>& type);
     void Validate() const override;
 
-    /// While one of its missions is the active scene, that one stays current, whatever has been won since.
+    /// While the scene of one of its missions is open, that one stays current, whatever has been won since.
     const MissionInfo& CurrentMissionInfo() const override;
     std::vector<const MissionInfo*> GetMissionInfos() const override;
     std::string MapTitle() const override;

@@ -1,0 +1,23 @@
+#include "game/campaign/mission_loader.h"
+
+#include "engine/scene/type.h"
+#include "game/campaign/level_data.h"
+#include "game/core/app.h"
+
+namespace quorrel {
+
+const engine::Registered<MissionLoader> registered;
+
+void MissionLoader::Describe(engine::Type<MissionLoader>& type) {
+    type.Field("detailSceneName", &MissionLoader::_detailSceneName).Required();
+}
+
+void MissionLoader::OnStart() {
+    // Both are asked for at once, and load in this order, so that the fade-in finds no gap between them.
+    App::LoadSceneAdditiveAsync(_detailSceneName);
+    if (const engine::Ref<LevelData> level = App::CurrentLevel()) {
+        App::LoadSceneAdditiveAsync(level->SceneName());
+    }
+}
+
+}  // namespace quorrel

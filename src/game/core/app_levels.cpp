@@ -1,0 +1,157 @@
+#include <algorithm>
+
+#include "game/campaign/progress_level_data.h"
+#include "game/campaign/region_list.h"
+#include "game/content/bundles/bundles.h"
+#include "game/core/app.h"
+#include "game/core/app_config.h"
+#include "game/persistence/profile/profile.h"
+#include "game/services/analytics/level_descriptors.h"
+#include "game/services/analytics/level_events.h"
+#include "game/weapons/weapon_data.h"
+
+namespace quorrel {
+namespace {
+
+using engine::Ref;
+
+/// Real seconds for the player to see the energy go, before the fade.
+constexpr float SpentEnergyDelaySeconds = 2;
+constexpr int LastSkippedTutorialLevel = 4;
+
+/// Asks again at every frame, since a request made before the manifest is there does nothing.
+engine::Routine RequestUntilReady(std::function<bool()> request) {
+    while (!request()) {
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine CacheAndLoadMissionAssets(Ref<LevelData> level) {
+    if (const Ref<WeaponData> weapon = App::MissionWeapon()) {
+        co_await RequestUntilReady([weapon] { return weapon->Request(); });
+    }
+    if (level->BelongsToRegion()) {
+        co_await RequestUntilReady([level] { return level->Region()->Request(); });
+        co_await RequestUntilReady([level] { return App::Bundles()->Request(level->GetBundles()); });
+    }
+}
+
+void SpendEnergy(const LevelData& level) {
+    User::Profile& user = *App::User();
+    user.SetEnergy(user.Energy() - level.EnergyCost());
+    if (user.Energy() == 0) {
+        Analytics::OutOfEnergy();
+    }
+}
+
+}  // namespace
+
+void App::PlayLevel(Ref<LevelData> level) {
+    if (!Instance()->ChangingScene()) {
+        Instance()->PlayLevelInternal(std::move(level), true);
+    }
+}
+
+engine::RoutineHandle App::PlayLevelInternal(Ref<LevelData> level, bool fadeOut) {
+    if (!level) {
+        throw engine::Error("There is no level to play");
+    }
+    return Start(LoadLevel(std::move(level), fadeOut));
+}
+
+engine::Routine App::LoadLevel(Ref<LevelData> level, bool fadeOut) {
+    if (std::exchange(_levelLoading, true)) {
+        co_return;
+    }
+    _appState = AppState::Level;
+    ResetNewUserOnlyTests();
+    SetCurrentLevel(level);
+    SetSelectedLevel(level);
+    co_await CacheAndLoadMissionAssets(level);
+
+    level->Start();
+    if (level->BelongsToRegion()) {
+        User()->Regions().SetSelectedLevel(level);
+    }
+    const bool costsEnergy = !User()->TutorialBlockMenuAccess();
+    if (costsEnergy) {
+        SpendEnergy(*level);
+        _startMissionAudio.Play();
+    }
+    Analytics::PlayLevel(*level);
+    co_await LoadSceneAsync({.sceneName = level->SceneryDetached() ? level->SceneName() : level->ScenerySceneName(),
+                             .fadeOut = fadeOut,
+                             .fadeOutDelay = costsEnergy ? SpentEnergyDelaySeconds : 0});
+    _isTouchControlsDetermined = true;
+    _levelLoading = false;
+    LevelLoaded(level->Name(), level->Number());
+}
+
+Ref<LevelData> App::SelectedLevel() {
+    return Instance()->_selectedLevel;
+}
+
+void App::SetSelectedLevel(Ref<LevelData> level) {
+    Instance()->_selectedLevel = std::move(level);
+    OnSelectedLevelChanged();
+}
+
+Ref<LevelData> App::CurrentLevel() {
+    return Instance()->_currentLevel;
+}
+
+void App::SetCurrentLevel(Ref<LevelData> level) {
+    const Ref<LevelData> previous = std::exchange(Instance()->_currentLevel, level);
+    if (previous && previous != level) {
+        previous->SetIsCurrent(false);
+    }
+    if (level) {
+        level->SetIsCurrent(true);
+    }
+}
+
+Ref<WeaponData> App::MissionWeapon() {
+    Ref<WeaponData> selected = User()->SelectedWeapon();
+    if (!SelectedLevel()) {
+        return selected;
+    }
+    const LevelData::MissionInfo& mission = SelectedLevel()->CurrentMissionInfo();
+    const Ref<WeaponData> forced = mission.WeaponOverride();
+    return forced && (mission.OverrideAlways() || !selected) ? forced : selected;
+}
+
+bool App::IsLevelBanned(const LevelData& level) {
+    return std::ranges::any_of(GetConfig().BannedLevels, [&](const LevelBan& ban) {
+        return ban.Id == level.UniqueId() && (!level.IsCountedByRepetition() || ban.RepetitionNumber == level.NumberOfWins());
+    });
+}
+
+void App::SkipTutorial() {
+    RegionData& first = *User()->Regions()[0];
+    for (int number = 0; number <= LastSkippedTutorialLevel; ++number) {
+        first.NormalLevels()[number]->Win();
+    }
+    User()->FirstWeapon()->SetAmount(User()->FirstWeapon()->Amount() + 1);
+    first.SetSelectedLevelType(LevelData::Type::Normal);
+    GotoMenus();
+}
+
+void App::FollowRegions() {
+    User::RegionList& regions = User()->Regions();
+    regions.Top()->RequestPictures();
+    if (!regions.Top()->IsCached()) {
+        regions.Top()->Cache();
+    }
+    regions.RegionSelectedLevelChanged.Add(this, [&regions](auto&...) { SetSelectedLevel(regions.SelectedLevel()); });
+}
+
+void App::UpdateLevelsConfig() {
+    const bool riflesOnly = GetLevelsConfig().SpecialLevelsRequireVantor;
+    for (const Ref<LevelData>& level : User()->Regions().AllLevels()) {
+        if (const Ref<SpecialLevelData> special = level.As<SpecialLevelData>()) {
+            special->SetMustUseVantor(riflesOnly);
+        }
+    }
+}
+
+}  // namespace quorrel
