@@ -109,8 +109,7 @@ private:
     void StartDownloads();
     engine::Routine Download(BundleState& state);
     engine::Routine WaitUnlessStalled(BundleState& state);
-    void FailDownload(BundleState& state, BundleState::Error error, std::string_view message,
-                      const std::string& reason);
+    void FailDownload(BundleState& state, BundleState::Error error, std::string_view message, const std::string& reason);
     void FinishDownload(BundleState& state);
     engine::Routine LoadIncludedBundle(BundleState& state);
     engine::Routine LoadFromCache(BundleState& state);
