@@ -1,8 +1,10 @@
 # The interface's fonts, copied from Debian's packages with their licences.
 
+file(REMOVE_RECURSE ${QUORREL_GENERATED}/fonts/licences)
+
 function(quorrel_pack_fonts package)
     set(folder ${QUORREL_GENERATED}/fonts)
-    configure_file(/usr/share/doc/${package}/copyright ${folder}/licences/${package}.txt COPYONLY)
+    configure_file(/usr/share/doc/${package}/copyright ${QUORREL_GENERATED}/licences/${package}.txt COPYONLY)
     foreach(font ${ARGN})
         cmake_path(GET font FILENAME name)
         configure_file(/usr/share/fonts/${font} ${folder}/${name} COPYONLY)

@@ -14,7 +14,7 @@
 #include "game/services/analytics/application_events.h"
 #include "game/services/config/remote_config.h"
 #include "game/ui/loading/loading.h"
-#include "widgets/localization.h"
+#include "game/content/localization/language.h"
 
 namespace quorrel {
 namespace {
@@ -112,7 +112,7 @@ void App::OnCreate() {
     for (const ABTest test : engine::EnumValues<ABTest>()) {
         UpdateABTestGroup(test);
     }
-    widgets::Localization::SetLanguage(Edition::Current().language);
+    LocalizationManager::ApplyMainLanguage();
     CheckBlacklistedIds();
 }
 

@@ -1,3 +1,4 @@
+#include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
 #include "game/core/menus_resolver.h"
@@ -26,6 +27,7 @@ void ConfigureRestClients() {
 // The order matters: later services are built on earlier ones.
 void App::ConfigureDependencies() {
     Analytics::SetToolsAnalytics(std::make_shared<ModulesVantor::AnalyticsVantorWrapper::AnalyticsVantorWrapper>());
+    BundleDownloaderFactory.Set(std::make_shared<quorrel::BundleDownloaderFactory>(*Bundles()));
     CreateUnique<ModulesVantor::Automation::AutomationListener>();
     DateTime.Set(std::make_shared<ModulesVantor::AppDateTimeVantor>());
     CertificateValidator.Set(Get<CertificateValidationFactory>()->CreateDecorator());

@@ -60,6 +60,8 @@ struct Edition {
     bool isAudioMuted = false;
     bool appleTest = false;
     std::string language = "ChineseSoft";
+    /// The name of a `Language`: what the game takes the device's language to be.
+    std::string systemLanguage = "ChineseSimplified";
     std::string packageId = "com.quibbix.quorrel";
     std::string publisherPackageId = "com.quibbix.quorrel.zantho";
 

@@ -17,7 +17,7 @@ bool IsVowelMark(char32_t code) {
 }  // namespace
 
 std::string ToVisualArabic(std::string_view text) {
-    const std::u32string codes = engine::DecodeUtf8(text);
+    const std::u32string codes = engine::ToUtf32(text);
     std::vector<FriBidiChar> logical(codes.begin(), codes.end());
     std::erase_if(logical, IsVowelMark);
     if (logical.empty()) {
@@ -31,7 +31,7 @@ std::string ToVisualArabic(std::string_view text) {
     }
     // A ligature leaves a filler where its second letter was.
     std::erase(visual, FRIBIDI_CHAR_FILL);
-    return engine::EncodeUtf8(std::u32string(visual.begin(), visual.end()));
+    return engine::ToUtf8(std::u32string(visual.begin(), visual.end()));
 }
 
 }  // namespace widgets
