@@ -147,6 +147,8 @@ public:
     engine::Ref<UpgradablePart> GetBestPartUpgrade(const Params* forParams);
     /// The headline parameters, first where `w1` is weakest against `w2`.
     static std::vector<Param> MostDifferentParams(const WeaponData& w1, const WeaponData& w2);
+    /// Of those that are owned, the first with the most damage when fully upgraded, or none.
+    static engine::Ref<WeaponData> StrongestOwned(const std::vector<engine::Ref<WeaponData>>& weapons);
     /// The last one that it can be upgraded for, or else the first of all.
     engine::Ref<LevelData> LastUsableSpecOps() const;
 

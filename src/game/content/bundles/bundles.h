@@ -13,6 +13,8 @@
 
 namespace quorrel {
 
+class WeaponData;
+
 /// The bundle service: it reads the manifest, and moves bundles from the server to the cache to memory. It sits on an
 /// object of its own, which lasts for the run. Without a manifest it has no bundles, and every question about a group
 /// answers false. Its source is split by concern, into "bundles_*.cpp".
@@ -80,6 +82,23 @@ public:
     bool IsReady(const BundleGroup& group) const;
     BundlesDownloadState GetDownloadState(const BundleGroup& group) const;
 
+    // Weapons: bundles_weapons.cpp.
+    /// Its templates, its model in the quality that the network suits, and its parts.
+    Names GetWeaponBundlesNames(const WeaponData& weapon) const;
+    BundleGroup GetWeaponBundles(const WeaponData& weapon);
+    bool CacheWeapon(const WeaponData& weapon) { return Cache(GetWeaponBundles(weapon)); }
+    bool RequestWeapon(const WeaponData& weapon) { return Request(GetWeaponBundles(weapon)); }
+    bool IsWeaponReady(const WeaponData& weapon) { return IsReady(GetWeaponBundles(weapon)); }
+    /// A weapon that the inventory does not list is never cached, and its download has failed.
+    bool IsWeaponCached(const WeaponData& weapon);
+    BundlesDownloadState GetWeaponDownloadState(const WeaponData& weapon);
+    /// Its model and parts stay.
+    void UncacheWeapon(const WeaponData& weapon);
+    /// Whether the remote configuration has weapons that are not in use deleted from the cache.
+    static bool ClearWeaponsCache();
+    /// Those that stay cached even so. An entry may be none.
+    static std::vector<engine::Ref<WeaponData>> GetImportantWeapons();
+
     // The cache folder: bundles_cache.cpp. A folder that cannot be deleted is logged and left.
     static std::filesystem::path CachePath();
     /// The name of that version's folder in the cache.
@@ -105,6 +124,9 @@ private:
     /// The group that was built under `key` before; else that of `names`, which is kept once there is a manifest.
     BundleGroup Remembered(const std::string& key, const std::function<Names()>& names);
 
+    void PrefetchWeapon();
+    void UncacheUnusedWeapons();
+
     // Transfers: bundles_transfers.cpp.
     void StartDownloads();
     engine::Routine Download(BundleState& state);
@@ -123,6 +145,7 @@ private:
     std::map<std::string, BundleGroup> _groups;
     /// Real seconds until the next prefetch step.
     float _idleTime = LongIdleSeconds;
+    bool _allWeaponsCached = false;
 };
 
 }  // namespace quorrel

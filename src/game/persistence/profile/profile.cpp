@@ -6,6 +6,7 @@
 #include "game/core/edition.h"
 #include "game/persistence/profile/profile_data.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/weapons/weapon_data.h"
 
 namespace quorrel::User {
 
@@ -21,6 +22,7 @@ Profile::Profile(const ProfileData& data)
       _creationDateTime(App::DateTime().UtcNow()),
       _timeToReceiveGifts(_creationDateTime.AddYears(YearsUntilUnscheduledGifts)) {
     WatchItems();
+    SetUpWeapons();
 }
 
 void Profile::Update() {

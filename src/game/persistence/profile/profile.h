@@ -236,6 +236,7 @@ private:
     void OnItemBought(IBuyable& item, int quantity);
     void OnRankChanged(int oldRank, int newRank);
     void OnArenaRespawnChanged(int oldAmount, int newAmount);
+    void SetUpWeapons();
     void OnWeaponAmountChanged(ItemData& item, int oldAmount, int newAmount);
     void AddReward(const RewardsData::Info& reward, int sign);
 

@@ -6,6 +6,7 @@
 #include "engine/base/error.h"
 #include "engine/scene/type.h"
 #include "game/store/packs/store_item_pack_data.h"
+#include "game/weapons/weapon_data.h"
 
 namespace quorrel::User {
 namespace {
@@ -86,6 +87,7 @@ void ProfileData::Describe(engine::Type<ProfileData>& type) {
     type.Field("doNothingItem", &ProfileData::doNothingItem).Required();
     type.Field("storeItemPacks", &ProfileData::storeItemPacks);
     type.Field("skip", &ProfileData::skip).Required();
+    type.Field("firstWeapon", &ProfileData::firstWeapon).Required();
 }
 
 XPLevelInfo ProfileData::GetXPLevelInfo(int level) const {

@@ -9,6 +9,7 @@
 
 namespace quorrel {
 class StoreItemPackData;
+class WeaponData;
 }
 
 namespace quorrel::User {
@@ -59,6 +60,7 @@ struct ProfileData : engine::DataAsset {
     std::vector<engine::Ref<StoreItemPackData>> storeItemPacks;
     /// The pack that skips a random mission.
     engine::Ref<StoreItemPackData> skip;
+    engine::Ref<WeaponData> firstWeapon;
 };
 
 }  // namespace quorrel::User

@@ -7,6 +7,7 @@
 #include "game/persistence/save/save_utils.h"
 #include "game/persistence/save_files.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/weapons/weapon_data.h"
 
 namespace quorrel::User {
 namespace {
@@ -70,6 +71,9 @@ void Profile::VisitPlainValues(Self& profile, Visit visit) {
 SaveValue Profile::Save(const SaveDocument& document) const {
     SaveObject object;
     object.Set(SaveTag::Inventory, _inventory.Save(document));
+    if (_selectedWeapon) {
+        object.Set(SaveTag::SelectedWeapon, _selectedWeapon->UniqueId());
+    }
     object.Set(SaveTag::TimeToReceiveGifts, SaveUtils::SaveDateTime(_timeToReceiveGifts));
     object.Set(SaveTag::TotalPlayingTime, SaveUtils::SaveTimeSpan(_totalPlayingTime));
     object.Set(SaveTag::XPLevel, _xpLevel);
@@ -86,6 +90,7 @@ void Profile::Load(const SaveValue& value, const SaveDocument& document) {
     }
     const SaveObject& object = value.AsObject();
     _inventory.Load(object[SaveTag::Inventory], document);
+    _selectedWeapon = _inventory.FindUniqueId(object[SaveTag::SelectedWeapon].AsString()).As<WeaponData>();
     _timeToReceiveGifts = SaveUtils::LoadDateTime(object[SaveTag::TimeToReceiveGifts], _timeToReceiveGifts);
     _totalPlayingTime = SaveUtils::LoadTimeSpan(object[SaveTag::TotalPlayingTime]);
     _xpLevel = object[SaveTag::XPLevel].AsInt();
@@ -98,6 +103,9 @@ void Profile::Load(const SaveValue& value, const SaveDocument& document) {
 }
 
 void Profile::CheckLoad() {
+    if (_selectedWeapon && !_selectedWeapon->Owned()) {
+        _selectedWeapon = FirstSelectableWeapon();
+    }
     _xpLevel = std::clamp(_xpLevel, 1, _data->maxXPLevel);
     _xp = std::min(_xp, XPToNextLevel() - 1);
 }

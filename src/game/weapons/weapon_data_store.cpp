@@ -1,0 +1,161 @@
+#include <algorithm>
+
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/core/utils/big_numbers.h"
+#include "game/services/config/remote_config.h"
+#include "game/weapons/weapon_data.h"
+
+namespace quorrel {
+namespace {
+
+using Ovix::Modules::RemoteConfig;
+
+std::optional<int> Multiplied(std::optional<int> price, float multiplier) {
+    return price ? std::optional(engine::ToInt(static_cast<float>(*price) * multiplier)) : std::nullopt;
+}
+
+std::optional<int> Discounted(std::optional<int> price, float discount) {
+    return price ? std::optional(engine::CeilToInt(static_cast<float>(*price) * (1 - discount))) : std::nullopt;
+}
+
+std::optional<int64_t> Discounted(std::optional<int64_t> price, float discount) {
+    if (!price) {
+        return {};
+    }
+    return BigNumberFormatting::LongFormattingExtension::CeilingToSix(static_cast<float>(*price) * (1 - discount));
+}
+
+bool Lists(const WeaponData::WeaponAvailabilityConfig& config, const std::string& key) {
+    return std::ranges::find(config.availableKeys, key) != config.availableKeys.end();
+}
+
+}  // namespace
+
+void WeaponData::WeaponAvailabilityConfig::Describe(engine::Type<WeaponAvailabilityConfig>& type) {
+    type.Field("AvailableKeys", &WeaponAvailabilityConfig::availableKeys);
+}
+
+std::shared_ptr<const WeaponData::WeaponAvailabilityConfig> WeaponData::Config() {
+    return RemoteConfig::Get<WeaponAvailabilityConfig>("WeaponAvailability");
+}
+
+std::shared_ptr<const WeaponData::WeaponHardCurrencyOverride> WeaponData::HardConfig() {
+    return RemoteConfig::Get<WeaponHardCurrencyOverride>("WeaponHardCurrencyOverride");
+}
+
+bool WeaponData::IsHardCurrencyOverridden() const {
+    return Lists(*HardConfig(), UniqueId());
+}
+
+WeaponData::WeaponCurrencyType WeaponData::CurrencyType() const {
+    return _currencyType == WeaponCurrencyType::None && IsHardCurrencyOverridden() ? WeaponCurrencyType::HardWeapon
+                                                                                   : _currencyType;
+}
+
+float WeaponData::CostMultiplier() const {
+    return App::UseNewWeaponCost() ? _ABTestCostMultiplier : 1;
+}
+
+bool WeaponData::IsSoftCurrencyPurchaseLocked() const {
+    const WeaponCurrencyType type = CurrencyType();
+    return (type == WeaponCurrencyType::SoftWeapon || type == WeaponCurrencyType::SoftHardWeapon) &&
+           App::SuperiorTierWeaponsOnlyBuyableWithHard() && !IsTierUsable();
+}
+
+std::optional<int64_t> WeaponData::IntegralSoftCurrencyCost() const {
+    const std::optional<int64_t> price = RawSoftCurrencyCost();
+    if (!price || IsSoftCurrencyPurchaseLocked()) {
+        return {};
+    }
+    return engine::ToLong(static_cast<float>(*price) * CostMultiplier());
+}
+
+std::optional<int64_t> WeaponData::IntegralSoftCurrencyCostValueEvenIfLocked() const {
+    const std::optional<int64_t> price = RawSoftCurrencyCost();
+    return price ? std::optional(engine::ToLong(static_cast<double>(*price) * CostMultiplier())) : std::nullopt;
+}
+
+std::optional<int> WeaponData::IntegralHardCurrencyCost() const {
+    if (CurrencyType() == WeaponCurrencyType::SoftWeapon && !IsSoftCurrencyPurchaseLocked()) {
+        return {};
+    }
+    return Multiplied(RawHardCurrencyCost(), CostMultiplier());
+}
+
+std::optional<int> WeaponData::IntegralPVPCurrencyCost() const {
+    return Multiplied(_storeInfo.PVPCurrencyCost(), CostMultiplier());
+}
+
+std::optional<int64_t> WeaponData::SoftCurrencyCost() const {
+    return Discounted(IntegralSoftCurrencyCost(), _discount);
+}
+
+std::optional<int64_t> WeaponData::SoftCurrencyCostEvenIfLocked() const {
+    return Discounted(IntegralSoftCurrencyCostValueEvenIfLocked(), _discount);
+}
+
+std::optional<int> WeaponData::HardCurrencyCost() const {
+    return Discounted(IntegralHardCurrencyCost(), _discount);
+}
+
+std::optional<int> WeaponData::PVPCurrencyCost() const {
+    return Discounted(IntegralPVPCurrencyCost(), _discount);
+}
+
+std::vector<IapDefinition*> WeaponData::AllIapIds() {
+    IapDefinition* id = IapId();
+    return id ? std::vector{id} : std::vector<IapDefinition*>();
+}
+
+bool WeaponData::CanBuyApply(int quantity) const {
+    return !IsSubscriberOnly() && CanAdd(quantity);
+}
+
+void WeaponData::BuyApply(int quantity) {
+    SetLongAmount(LongAmount() + quantity);
+}
+
+std::vector<engine::Ref<IBuyable>> WeaponData::Buyables() {
+    std::vector<engine::Ref<IBuyable>> buyables{static_cast<IBuyable*>(this)};
+    for (IBuyable& part : PartsUpgrades()) {
+        buyables.emplace_back(&part);
+    }
+    return buyables;
+}
+
+void WeaponData::SetDiscount(float discount) {
+    if (discount == _discount) {
+        return;
+    }
+    _discount = discount;
+    if (discount == 0) {
+        _discountExpireDate = {};
+    }
+    BuyApplyChanged();
+}
+
+bool WeaponData::Available() const {
+    return Owned() || !LimitedAvailability() || Lists(*Config(), _limitedAvailabilityKey) || _forceAvailable ||
+           IsHardCurrencyOverridden();
+}
+
+void WeaponData::SetForceAvailable(bool available) {
+    if (std::exchange(_forceAvailable, available) != available) {
+        OnAvailabilityChanged();
+    }
+}
+
+bool WeaponData::IsSubscriberOnly() const {
+    return _isSubscriptionOnly && Edition::Current().singlePlayerSubscription;
+}
+
+bool WeaponData::CandidateForSales() const {
+    return !_isSpecial && !LimitedAvailability() && !Owned() && !LockedByTier() && !IsSubscriberOnly();
+}
+
+std::string WeaponData::AdditionalStoreInfo() const {
+    return IsHardCurrencyOverridden() || (_isSubscriptionOnly && !IsSubscriberOnly()) ? "" : _additionalStoreInfo.key;
+}
+
+}  // namespace quorrel

@@ -1,0 +1,31 @@
+#include "game_support/weapons.h"
+
+#include "engine/assets/assets.h"
+#include "game/campaign/region_data.h"
+#include "game/campaign/region_list.h"
+
+namespace support {
+
+using quorrel::App;
+
+quorrel::WeaponData& Weapon(const std::string& name) {
+    return *engine::Assets::Load<quorrel::WeaponData>("weapons/" + name);
+}
+
+quorrel::WeaponData& GiveWeapon(const std::string& name) {
+    const quorrel::LevelList& story = App::User()->Regions()[0]->NormalLevels();
+    while (!App::User()->IsTutorialCompleted()) {
+        story.Top()->SetIsCompleted(true);
+    }
+    Weapon(name).SetAmount(1);
+    return Weapon(name);
+}
+
+void ReachTier(int tier) {
+    quorrel::User::RegionList& regions = App::User()->Regions();
+    while (App::User()->CurrentProgressTier() < tier) {
+        regions.UnlockNextRegion(*regions.Top());
+    }
+}
+
+}  // namespace support
