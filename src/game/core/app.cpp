@@ -15,6 +15,8 @@
 #include "game/services/config/remote_config.h"
 #include "game/ui/loading/loading.h"
 #include "game/content/localization/language.h"
+#include "game/content/bundles/bundles.h"
+#include "game/services/analytics/level_events.h"
 
 namespace quorrel {
 namespace {
@@ -113,6 +115,7 @@ void App::OnCreate() {
         UpdateABTestGroup(test);
     }
     LocalizationManager::ApplyMainLanguage();
+    FollowRegions();
     CheckBlacklistedIds();
 }
 
@@ -129,6 +132,7 @@ void App::OnUpdate() {
 }
 
 engine::Routine App::RunFirstFrame() {
+    UpdateLevelsConfig();
     if (_appState == AppState::Main) {
         co_await GotoMenusInternal(false, MenusScreen::Default, {});
     } else {
@@ -141,8 +145,11 @@ engine::Routine App::RunFirstFrame() {
     OnAppLateStart();
 }
 
-void App::StartSession(bool /*startUp*/) {
+void App::StartSession(bool startUp) {
     _sessionStartTime = engine::Time::Real();
+    if (!startUp) {
+        Bundles()->DeleteUnusedBundles();
+    }
     _sessionStarted();
 }
 
@@ -158,6 +165,7 @@ void App::GoToBackground() {
     SaveGame();
     _pauseTime = engine::Time::Real();
     AddToTotalSessionTimes(SessionLength());
+    Analytics::DoPauseEvents();
 }
 
 void App::ComeBack() {

@@ -17,6 +17,7 @@ namespace quorrel {
 
 class LevelData;
 class Loading;
+class WeaponData;
 
 namespace Ovix::Core {
 class SaveDocument;
@@ -146,15 +147,30 @@ public:
     AppState GetAppStateForScene(std::string_view sceneName) const;
     static GameMode CurrentGameMode();
     static void SetCurrentGameMode(GameMode mode);
-    static engine::Ref<LevelData> SelectedLevel();
-    static void SetSelectedLevel(engine::Ref<LevelData> level);
-    static engine::Ref<LevelData> CurrentLevel();
-    static void SetCurrentLevel(engine::Ref<LevelData> level);
     /// Dropped while a scene change runs.
     static void GotoMenus(MenusScreen screen = MenusScreen::Default, engine::Argument parameter = {});
     engine::RoutineHandle GotoMenusInternal(bool fadeOut, MenusScreen screen, engine::Argument parameter);
     /// Hides every panel of the interface, or shows them again.
     void HideAllUI();
+
+    // Levels: app_levels.cpp.
+
+    /// Fetches the level's content, counts the start, spends the energy and loads it. Dropped while a scene change
+    /// runs. Whether the player can afford it is for the caller to check.
+    static void PlayLevel(engine::Ref<LevelData> level);
+    engine::RoutineHandle PlayLevelInternal(engine::Ref<LevelData> level, bool fadeOut);
+    /// The one that the menus are about.
+    static engine::Ref<LevelData> SelectedLevel();
+    static void SetSelectedLevel(engine::Ref<LevelData> level);
+    /// The one that was last started.
+    static engine::Ref<LevelData> CurrentLevel();
+    static void SetCurrentLevel(engine::Ref<LevelData> level);
+    /// What the player would take into the selected level; none if they have no weapon and it lends none.
+    static engine::Ref<WeaponData> MissionWeapon();
+    /// The remote configuration has it won without playing.
+    static bool IsLevelBanned(const LevelData& level);
+    /// For developers: wins the first missions, grants the first rifle and goes to the menus.
+    static void SkipTutorial();
 
     // The player's settings: app_settings.cpp.
 
@@ -248,6 +264,9 @@ private:
     void UpdateMusicEnabled() const;
     engine::Routine RunFirstFrame();
     engine::Routine CheckOpenCheats();
+    engine::Routine LoadLevel(engine::Ref<LevelData> level, bool fadeOut);
+    void FollowRegions();
+    static void UpdateLevelsConfig();
     engine::Routine LoadMenus(bool fadeOut, MenusScreen screen, engine::Argument parameter);
     void ConfigureMenusDependencies(MenusScreen screen, const engine::Argument& parameter);
     void UpdateABTestGroup(ABTest test);

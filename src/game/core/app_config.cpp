@@ -42,6 +42,7 @@ void App::OnRemoteConfigChanged() {
     }
     CheckABTests();
     PricingTest().ProcessGroup();
+    UpdateLevelsConfig();
 }
 
 }  // namespace quorrel

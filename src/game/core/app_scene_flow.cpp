@@ -3,6 +3,8 @@
 #include "game/core/menus_navigation_info.h"
 #include "game/qa/cheats.h"
 #include "widgets/root.h"
+#include "game/campaign/region_list.h"
+#include "game/persistence/profile/profile.h"
 
 namespace quorrel {
 namespace {
@@ -31,29 +33,14 @@ void App::SetCurrentGameMode(GameMode mode) {
     PerRun<ClassWide>().gameMode = mode;
 }
 
-engine::Ref<LevelData> App::SelectedLevel() {
-    return Instance()->_selectedLevel;
-}
-
-void App::SetSelectedLevel(engine::Ref<LevelData> level) {
-    Instance()->_selectedLevel = std::move(level);
-    OnSelectedLevelChanged();
-}
-
-engine::Ref<LevelData> App::CurrentLevel() {
-    return Instance()->_currentLevel;
-}
-
-void App::SetCurrentLevel(engine::Ref<LevelData> level) {
-    Instance()->_currentLevel = std::move(level);
-}
-
 void App::GotoMenus(MenusScreen screen, engine::Argument parameter) {
     if (Instance()->ChangingScene()) {
         return;
     }
     if (screen == MenusScreen::Arsenal && MenusNavigationInfo().HasScreenToShowFromGame) {
         MenusNavigationInfo().HasScreenToShowFromGame = false;
+        User::RegionList& regions = User()->Regions();
+        regions.SetSelectedLevel(regions.Selected()->GetRegionDefaultLevel());
     }
     Instance()->GotoMenusInternal(true, screen, std::move(parameter));
 }

@@ -15,6 +15,7 @@
 #include "game/services/analytics/application_events.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/store.h"
+#include "game/campaign/helps_to_reach_second_city.h"
 
 namespace quorrel {
 namespace {
@@ -32,6 +33,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::UserProfile, App::User()},
         {SaveTag::Store, App::Store()},
         {SaveTag::PricingTest, &App::PricingTest()},
+        {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
         {SaveTag::HapticShooter, App::HapticShooter()},
     };
     std::erase_if(saveables, [](const Saveable& saveable) { return saveable.feature == nullptr; });

@@ -89,6 +89,7 @@ engine::Routine Bundles::SetupManifest(std::unique_ptr<Manifest> manifest) {
     }
     _manifest = std::move(manifest);
     _idleTime = LongIdleSeconds;
+    DeleteUnusedBundles();
 }
 
 const Bundles::Bundle* Bundles::GetBundle(std::string_view name) const {
@@ -176,6 +177,8 @@ void Bundles::OnUpdate() {
         StartDownloads();
     } else if (_idleTime >= 0) {
         _idleTime -= engine::Time::RealDelta();
+    } else if (App::State() == AppState::Menus && engine::NetworkReachability() == engine::Reachability::ViaLocalAreaNetwork) {
+        _allRegionsCached ? PrefetchWeapon() : PrefetchRegion();
     }
 }
 

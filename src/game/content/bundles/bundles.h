@@ -13,6 +13,9 @@
 
 namespace quorrel {
 
+class LevelData;
+class RegionData;
+class SceneryData;
 class WeaponData;
 
 /// The bundle service: it reads the manifest, and moves bundles from the server to the cache to memory. It sits on an
@@ -82,6 +85,34 @@ public:
     bool IsReady(const BundleGroup& group) const;
     BundlesDownloadState GetDownloadState(const BundleGroup& group) const;
 
+    // Cities and their levels: bundles_regions.cpp.
+    static Names GetSceneryBundlesNames(const std::string& sceneName);
+    /// One for each of the level's missions.
+    static Names GetSecondaryLevelBundleNames(const LevelData& level, const std::string& scenerySceneName);
+    /// Its pictures and its missions.
+    static Names GetRegionContentBundlesNames(const RegionData& region);
+    /// Its scenery, the missions of its main repeatable level, and its content.
+    static Names GetRegionBundlesNames(const RegionData& region);
+    BundleGroup GetRegionBundles(const RegionData& region);
+    BundleGroup GetRegionPicturesBundles(const RegionData& region);
+    BundleGroup GetScenerySharedScenesBundles();
+    BundleGroup GetScenerySecondaryScenesBundles(const LevelData& level, const SceneryData& scenery);
+    bool CacheRegion(const RegionData& region) { return Cache(GetRegionBundles(region)); }
+    bool RequestRegion(const RegionData& region) { return Request(GetRegionBundles(region)); }
+    bool RequestRegionPictures(const RegionData& region) { return Request(GetRegionPicturesBundles(region)); }
+    bool IsRegionCached(const RegionData& region) { return IsCached(GetRegionBundles(region)); }
+    bool IsRegionReady(const RegionData& region) { return IsReady(GetRegionBundles(region)); }
+    BundlesDownloadState GetRegionDownloadState(const RegionData& region) { return GetDownloadState(GetRegionBundles(region)); }
+    bool IsSceneryCached(const std::string& sceneName) const;
+    bool IsScenerySharedScenesReady() { return IsReady(GetScenerySharedScenesBundles()); }
+    BundlesDownloadState GetScenerySharedScenesDownloadState() { return GetDownloadState(GetScenerySharedScenesBundles()); }
+    /// Spares what a kept region shares with it. A region that ships with the game is left alone.
+    void UncacheRegion(const RegionData& region);
+    /// Unless a kept region is played in it.
+    void TryUncacheScenery(const SceneryData* scenery);
+    /// Has the idle prefetch look at the regions again.
+    void CheckRegionCache() { _allRegionsCached = false; }
+
     // Weapons: bundles_weapons.cpp.
     /// Its templates, its model in the quality that the network suits, and its parts.
     Names GetWeaponBundlesNames(const WeaponData& weapon) const;
@@ -108,6 +139,8 @@ public:
     bool HasDownloadedBundle(std::string_view name) const;
     /// Unloads them and deletes them from the cache.
     void UncacheBundles(const BundleGroup& group);
+    /// Sweeps the cache of what the player no longer needs.
+    void DeleteUnusedBundles();
 
 private:
     static constexpr float LongIdleSeconds = 5.0f;
@@ -124,6 +157,8 @@ private:
     /// The group that was built under `key` before; else that of `names`, which is kept once there is a manifest.
     BundleGroup Remembered(const std::string& key, const std::function<Names()>& names);
 
+    void PrefetchRegion();
+    void UncacheUnusedRegions();
     void PrefetchWeapon();
     void UncacheUnusedWeapons();
 
@@ -145,6 +180,7 @@ private:
     std::map<std::string, BundleGroup> _groups;
     /// Real seconds until the next prefetch step.
     float _idleTime = LongIdleSeconds;
+    bool _allRegionsCached = false;
     bool _allWeaponsCached = false;
 };
 

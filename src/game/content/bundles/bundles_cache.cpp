@@ -2,6 +2,8 @@
 
 #include "engine/assets/bundle_cache.h"
 #include "game/content/bundles/bundles.h"
+#include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
 
 namespace quorrel {
 namespace {
@@ -77,6 +79,14 @@ void Bundles::UncacheBundles(const BundleGroup& group) {
         std::erase(_loadedList, &(*this)[*bundle]);
     }
     DeleteBundlesByCode(codes);
+}
+
+void Bundles::DeleteUnusedBundles() {
+    // The manifest may be there before the game is loaded.
+    if (App::IsValid() && App::User()) {
+        UncacheUnusedRegions();
+        UncacheUnusedWeapons();
+    }
 }
 
 }  // namespace quorrel

@@ -7,6 +7,7 @@
 #include "game/persistence/profile/profile_data.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/weapons/weapon_data.h"
+#include "game/campaign/region_list.h"
 
 namespace quorrel::User {
 
@@ -18,12 +19,16 @@ constexpr int YearsUntilUnscheduledGifts = 10;
 
 Profile::Profile(const ProfileData& data)
     : _data(&data),
+      _regions(std::make_unique<RegionList>(data.LoadRegions())),
       _inventory(data.inventoryData),
       _creationDateTime(App::DateTime().UtcNow()),
       _timeToReceiveGifts(_creationDateTime.AddYears(YearsUntilUnscheduledGifts)) {
     WatchItems();
+    WatchRegions();
     SetUpWeapons();
 }
+
+Profile::~Profile() = default;
 
 void Profile::Update() {
     _data->energyItem->CheckRecharge();
@@ -34,6 +39,7 @@ void Profile::Clear() {
     // An event calls no listener that has expired.
     Expire();
     _inventory.Clear();
+    UnloadRegions();
 }
 
 Ref<RewardsData> Profile::HeadshotReward() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "game/campaign/rewards_data.h"
 #include "game/persistence/profile/energy_holder.h"
 #include "game/persistence/profile/inventory.h"
@@ -12,11 +14,14 @@ class IBuyable;
 class IapIdChooserFactory;
 class LevelData;
 class Store;
+class RegionData;
+class SpecialLevelData;
 class WeaponData;
 }  // namespace quorrel
 
 namespace quorrel::User {
 
+class RegionList;
 struct ProfileData;
 struct XPLevelInfo;
 
@@ -71,6 +76,7 @@ public:
 
     /// A new player's profile. The items of `data` are reset to their initial amounts.
     explicit Profile(const ProfileData& data);
+    ~Profile() override;
 
     engine::Event<int64_t, int64_t> SoftCurrencyChanged;
     engine::Event<int, int> HardCurrencyChanged;
@@ -105,6 +111,19 @@ public:
     /// The pack that skips a random mission.
     engine::Ref<StoreItemPackData> SkipData() const;
     BoughtItemsKeeper& BoughtItems() { return _boughtItemsKeeper; }
+    RegionList& Regions() const { return *_regions; }
+    /// 1 in the first city.
+    int CurrentProgressTier() const;
+    bool IsTutorialCompleted() const;
+    bool TutorialBlockMenuAccess() const { return !IsTutorialCompleted(); }
+    /// The wins of all repeatable levels.
+    int NumberOfPlayedWanteds() const;
+    /// A city that has opened, or the placeholder after the last one, and is still to be announced.
+    const engine::Ref<RegionData>& RegionUnlockNotify() const { return _regionUnlockNotify; }
+    void ClearUnlockRegion() { _regionUnlockNotify = nullptr; }
+    /// The Spec Ops level that has just been won. It is not saved.
+    const engine::Ref<SpecialLevelData>& SpecialFinished() const { return _specialFinished; }
+    void SetSpecialFinished(engine::Ref<SpecialLevelData> level) { _specialFinished = std::move(level); }
 
     int64_t SoftCurrency() const;
     void SetSoftCurrency(int64_t amount);
@@ -234,6 +253,9 @@ public:
 private:
     void WatchItems();
     void OnItemBought(IBuyable& item, int quantity);
+    void WatchRegions();
+    void UnloadRegions();
+    void ApplyLevelRewards(const LevelData& level);
     void OnRankChanged(int oldRank, int newRank);
     void OnArenaRespawnChanged(int oldAmount, int newAmount);
     void SetUpWeapons();
@@ -243,10 +265,15 @@ private:
     template <class Self, class Visit>
     static void VisitPlainValues(Self& profile, Visit visit);
     void CheckLoad();
-    void LegacyLoad(const SaveObject& object);
+    void LegacyLoad(const SaveObject& object, const SaveDocument& document);
+    void LegacyLoadLevels(const SaveObject& object, const SaveDocument& document);
+    void RebuildExperience();
 
     engine::Ref<const ProfileData> _data;
+    std::unique_ptr<RegionList> _regions;
     User::Inventory _inventory;
+    engine::Ref<RegionData> _regionUnlockNotify;
+    engine::Ref<SpecialLevelData> _specialFinished;
     engine::Ref<WeaponData> _selectedWeapon;
     BoughtItemsKeeper _boughtItemsKeeper{*this};
     int _xpLevel = 1;

@@ -7,6 +7,8 @@
 #include "engine/scene/type.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/weapons/weapon_data.h"
+#include "engine/assets/assets.h"
+#include "game/campaign/region_data.h"
 
 namespace quorrel::User {
 namespace {
@@ -71,6 +73,7 @@ XPLevelInfo XPLevelInfoAuto::operator[](int level) const {
 
 void ProfileData::Describe(engine::Type<ProfileData>& type) {
     type.Base<DataAsset>();
+    type.Field("regionsDataName", &ProfileData::regionsDataName).Required();
     type.Field("inventoryData", &ProfileData::inventoryData);
     type.Field("softCurrencyData", &ProfileData::softCurrencyData).Required();
     type.Field("hardCurrencyData", &ProfileData::hardCurrencyData).Required();
@@ -93,6 +96,14 @@ void ProfileData::Describe(engine::Type<ProfileData>& type) {
 XPLevelInfo ProfileData::GetXPLevelInfo(int level) const {
     const auto entry = std::ranges::find(xpLevels, level, &XPLevelInfo::level);
     return entry == xpLevels.end() ? xpLevelsAuto[level] : *entry;
+}
+
+std::vector<engine::Ref<RegionData>> ProfileData::LoadRegions() const {
+    std::vector<engine::Ref<RegionData>> regions;
+    for (const std::string& name : regionsDataName) {
+        regions.push_back(engine::Assets::Load<RegionData>("RegionsData/" + name));
+    }
+    return regions;
 }
 
 void ProfileData::Validate() const {

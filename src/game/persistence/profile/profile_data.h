@@ -9,6 +9,7 @@
 
 namespace quorrel {
 class StoreItemPackData;
+class RegionData;
 class WeaponData;
 }
 
@@ -40,9 +41,12 @@ struct ProfileData : engine::DataAsset {
     static void Describe(engine::Type<ProfileData>& type);
 
     XPLevelInfo GetXPLevelInfo(int level) const;
+    /// A name that is no region is an `Error`.
+    std::vector<engine::Ref<RegionData>> LoadRegions() const;
 
     void Validate() const override;
 
+    std::vector<std::string> regionsDataName;  // in the order of the campaign
     Inventory::InventoryData inventoryData;
     engine::Ref<CurrencyItemData> softCurrencyData;
     engine::Ref<CurrencyItemData> hardCurrencyData;

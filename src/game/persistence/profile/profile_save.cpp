@@ -8,6 +8,7 @@
 #include "game/persistence/save_files.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/weapons/weapon_data.h"
+#include "game/campaign/region_list.h"
 
 namespace quorrel::User {
 namespace {
@@ -70,6 +71,7 @@ void Profile::VisitPlainValues(Self& profile, Visit visit) {
 
 SaveValue Profile::Save(const SaveDocument& document) const {
     SaveObject object;
+    object.Set(SaveTag::Regions, _regions->Save(document));
     object.Set(SaveTag::Inventory, _inventory.Save(document));
     if (_selectedWeapon) {
         object.Set(SaveTag::SelectedWeapon, _selectedWeapon->UniqueId());
@@ -79,6 +81,9 @@ SaveValue Profile::Save(const SaveDocument& document) const {
     object.Set(SaveTag::XPLevel, _xpLevel);
     object.Set(SaveTag::XP, _xp);
     object.Set(SaveTag::CreationDateTime, SaveUtils::SaveDateTime(_creationDateTime));
+    if (_regionUnlockNotify) {
+        object.Set(SaveTag::RegionUnlockNotify, _regionUnlockNotify->UniqueId());
+    }
     VisitPlainValues(*this, [&](SaveTag tag, auto field) { object.Set(tag, ToSaved(field)); });
     object.Set(SaveTag::BoughtItemsKeeper, _boughtItemsKeeper.Save(document));
     return object;
@@ -89,6 +94,7 @@ void Profile::Load(const SaveValue& value, const SaveDocument& document) {
         return;
     }
     const SaveObject& object = value.AsObject();
+    _regions->Load(object[SaveTag::Regions], document);
     _inventory.Load(object[SaveTag::Inventory], document);
     _selectedWeapon = _inventory.FindUniqueId(object[SaveTag::SelectedWeapon].AsString()).As<WeaponData>();
     _timeToReceiveGifts = SaveUtils::LoadDateTime(object[SaveTag::TimeToReceiveGifts], _timeToReceiveGifts);
@@ -96,10 +102,11 @@ void Profile::Load(const SaveValue& value, const SaveDocument& document) {
     _xpLevel = object[SaveTag::XPLevel].AsInt();
     _xp = object[SaveTag::XP].AsInt();
     _creationDateTime = SaveUtils::LoadDateTime(object[SaveTag::CreationDateTime], _creationDateTime);
+    _regionUnlockNotify = Regions()[object[SaveTag::RegionUnlockNotify].AsString()];
     VisitPlainValues(*this, [&](SaveTag tag, auto& field) { FromSaved(object[tag], field); });
     _boughtItemsKeeper.Load(object[SaveTag::BoughtItemsKeeper], document);
     CheckLoad();
-    LegacyLoad(object);
+    LegacyLoad(object, document);
 }
 
 void Profile::CheckLoad() {
@@ -110,9 +117,10 @@ void Profile::CheckLoad() {
     _xp = std::min(_xp, XPToNextLevel() - 1);
 }
 
-void Profile::LegacyLoad(const SaveObject& object) {
+void Profile::LegacyLoad(const SaveObject& object, const SaveDocument& document) {
+    LegacyLoadLevels(object, document);
     if (!object.Has(SaveTag::XPLevel)) {
-        _xp = 0;
+        RebuildExperience();
     }
     if (!object.Has(SaveTag::CreationDateTime)) {
         _creationDateTime =

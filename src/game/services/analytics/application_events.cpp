@@ -2,6 +2,7 @@
 
 #include "game/core/utils/dictionaries.h"
 #include "game/services/analytics/analytics.h"
+#include "game/services/analytics/level_descriptors.h"
 
 namespace quorrel::Analytics {
 namespace {
@@ -60,7 +61,7 @@ void RestoredLostProgress() {
 }
 
 void SaveRestoredFromCloud() {
-    Send("CloudSaveRestore");
+    Send("CloudSaveRestore", Parameters{{"TopLevelsDesc", TopLevelsDesc()}});
 }
 
 void CloudSaveDownloadProfile() {

@@ -7,6 +7,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/analytics_module.h"
 #include "game/services/rest/json_helper.h"
+#include "game/campaign/region_list.h"
 
 namespace quorrel::Analytics {
 namespace {
@@ -26,6 +27,8 @@ void Facade::BindToProfile() {
     _listener = std::make_unique<engine::Tracked>();
     User::Profile& profile = *App::User();
     profile.EnergyChanged.Add(_listener.get(), [this](int /*before*/, int energy) { _playerEnergy = energy; });
+    profile.Regions().RegionSelectedLevelChanged.Add(
+        _listener.get(), [this](auto& /*region*/, auto /*kind*/, LevelData* /*before*/, LevelData* level) { _lastLevel = level; });
     _playerEnergy = profile.Energy();
     SetUserAttribute("UserId", App::UserId());
 }

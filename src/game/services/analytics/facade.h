@@ -17,12 +17,15 @@ public:
     void SetUserAttribute(const std::string& key, const engine::Json& value);
     /// As the profile last reported it.
     int PlayerEnergy() const { return _playerEnergy; }
+    /// The one most recently selected in this run, or none.
+    const engine::Ref<LevelData>& LastLevel() const { return _lastLevel; }
 
 private:
     void OnCreate() override;
 
     engine::Json _userAttributes;
     int _playerEnergy = 0;
+    engine::Ref<LevelData> _lastLevel;
     /// Listens in the facade's stead, so that replacing it ends all subscriptions at once.
     std::unique_ptr<engine::Tracked> _listener;
 };

@@ -101,7 +101,7 @@ std::string SelectedWeaponText() {
 
 void PlayLevel(const LevelData& level) {
     engine::Settings().SetString(LastPlayedLevelIdKey, level.UniqueId());
-    FlushSettings();
+    engine::Log::Guard([] { engine::Settings().Save(); });
 }
 
 std::string GetLastPlayedLevelId() {

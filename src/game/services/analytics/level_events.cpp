@@ -10,6 +10,7 @@
 #include "game/services/analytics/descriptors.h"
 #include "game/services/analytics/level_descriptors.h"
 #include "game/weapons/weapon_data.h"
+#include "game/services/analytics/facade.h"
 
 namespace quorrel::Analytics {
 namespace {
@@ -50,7 +51,7 @@ void SendOncePerRepetition(const std::string& prefix, const LevelData& level, Re
     if (level.Number() >= 0 && Settings().GetInt(tag) == 0) {
         SendFirstTimeInOrder(prefix, level);
         Settings().SetInt(tag, 1);
-        FlushSettings();
+        engine::Log::Guard([] { engine::Settings().Save(); });
     }
 }
 
@@ -109,7 +110,7 @@ void StartLevel(const LevelData& level) {
             LogPPSolution(level);
         }
     }
-    FlushSettings();
+    engine::Log::Guard([] { engine::Settings().Save(); });
 }
 
 void WinLevel(const LevelData& level) {
@@ -203,6 +204,23 @@ void OutOfEnergy() {
     const float seconds = App::SessionLength();
     send("OutOfEnergy", "OutOfEnergy", seconds);
     send("OutOfEnergyBucket", "BucketedOutOfEnergy", engine::FloorToInt(seconds) / SessionBucketSeconds * SessionBucketSeconds);
+}
+
+void DoPauseEvents() {
+    const Ref<LevelData> last = Facade::IsValid() ? Facade::Instance()->LastLevel() : nullptr;
+    if (!App::IsValid() || !last) {
+        return;
+    }
+    Json parameters = Parameters();
+    if (const Ref<WeaponData> weapon = App::User()->SelectedWeapon()) {
+        const RegionData& top = *App::User()->Regions().Top();
+        parameters.Set("HasUpgrades", AsText(top.NormalLevels().Top()->HasRecommendedWeaponParams(weapon->UpgradedParams()) ||
+                                             top.SpecialLevels().Top()->HasRecommendedWeaponParams(weapon->UpgradedParams())));
+    }
+    parameters.Set("Energy", Facade::Instance()->PlayerEnergy());
+    parameters.Set("LastLevelAttemps", std::to_string(GetAttempts(*last)));
+    parameters.Set("IsLevelComplete", AsText(last->IsCompleted()));
+    Send("SessionEnd", AddCurrentLevelDesc(std::move(parameters)));
 }
 
 void SilencerReminderShow() {

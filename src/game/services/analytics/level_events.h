@@ -27,6 +27,9 @@ void LogPPDelivery();
 /// Starting the selected level took the last of the energy.
 void OutOfEnergy();
 
+/// The game is going to the background. Sends nothing until a level has been selected.
+void DoPauseEvents();
+
 void SilencerReminderShow();
 void SilencerReminderAccepted();
 void SilencerReminderRejected();
