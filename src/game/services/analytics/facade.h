@@ -5,6 +5,10 @@
 #include "engine/base/json.h"
 #include "game/core/singleton.h"
 
+namespace quorrel {
+class LevelData;
+}
+
 namespace quorrel::Analytics {
 
 /// The analytics' scene object: it keeps the user's attributes and follows the player's profile. It outlives a soft
