@@ -53,7 +53,8 @@ protected:
         engine::Json entries;
         for (int i = 0; i < Count; ++i) {
             const std::string name = fmt::format("B{}", i);
-            entries.Add(engine::Json::Object{{"Name", name}, {"Version", version}, {"Size", 1000}, {"Assets", engine::Json::Array{name + "Text"}}});
+            entries.Add(engine::Json::Object{
+                {"Name", name}, {"Version", version}, {"Size", 1000}, {"Assets", engine::Json::Array{name + "Text"}}});
         }
         entries.Add(engine::Json::Object{{"Name", "Shipped"}, {"Included", true}});
         entries.Add(engine::Json::Object{{"Name", "../../data"}});
@@ -74,7 +75,10 @@ protected:
     std::atomic<const char*> garbage = nullptr;
     std::string served;
     support::HttpServer server{[this](const support::ServedRequest& request) {
-        return engine::HttpResponse{.status = 200, .body = garbage ? std::string(garbage) : served.empty() ? Packed(request.path.substr(1)) : served};
+        return engine::HttpResponse{.status = 200,
+                                    .body = garbage          ? std::string(garbage)
+                                            : served.empty() ? Packed(request.path.substr(1))
+                                                             : served};
     }};
     engine::Ref<Bundles> bundles;
 };
@@ -88,7 +92,8 @@ TEST_F(BundlesTest, DownloadsThreeAtATimeAndKeepsThirtyLoaded) {
 
     size_t mostAtOnce = 0;
     ASSERT_TRUE(WaitUntil([&] {
-        mostAtOnce = std::max<size_t>(mostAtOnce, std::ranges::count_if(bundles->DownloadQueue(), &BundleState::IsDownloading));
+        mostAtOnce =
+            std::max<size_t>(mostAtOnce, std::ranges::count_if(bundles->DownloadQueue(), &BundleState::IsDownloading));
         return bundles->DownloadQueue().empty();
     }));
     EXPECT_EQ(mostAtOnce, 3u);
@@ -120,7 +125,22 @@ TEST_F(BundlesTest, ARequestOutlastsFailuresButCachingGivesUp) {
 
 TEST_F(BundlesTest, ADroppedConnectionFailsAndAStalledOneIsAbandoned) {
     LaunchVersion(1);
-    SCRIPTED_SERVERS
+    using Ending = support::FaultyServer::Ending;
+    for (const auto& [name, ending] : {std::pair{"B0", Ending::Close}, {"B1", Ending::Stall}}) {
+        const support::FaultyServer faulty("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(400, 'x'),
+                                           ending);
+        ServiceSettings::Current().bundlesUrl = faulty.Url();
+        BundleState& state = StateOf(name);
+        bundles->Cache(state.bundle);
+        if (ending == Ending::Stall) {
+            ASSERT_TRUE(WaitUntil([&] { return state.AvailableSize() > 0; }));
+            EXPECT_NEAR(bundles->GetDownloadState({&state.bundle}).Progress(), 0.4, 0.01);
+            RunSeconds(19);
+            EXPECT_TRUE(state.IsDownloading());
+        }
+        ASSERT_TRUE(WaitUntil([&] { return state.LastError() == Error::DownloadFailed; })) << name;
+        EXPECT_EQ(state.CurrentStatus(), BundleState::Status::Unknown);
+    }
 }
 
 TEST_F(BundlesTest, ADamagedCopyIsDownloadedAgain) {
@@ -136,7 +156,9 @@ TEST_F(BundlesTest, ADamagedCopyIsDownloadedAgain) {
 TEST_F(BundlesTest, ADamagedIncludedBundleIsNamedOnceAndNeverDownloaded) {
     const std::filesystem::path file = folder.Write("streaming/Bundles/Shipped", "rubbish");
     LaunchVersion(1);
-    ASSERT_TRUE(WaitUntil([&] { return !bundles->Request(StateOf("Shipped").bundle) && StateOf("Shipped").LastError() == Error::InvalidBundle; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        return !bundles->Request(StateOf("Shipped").bundle) && StateOf("Shipped").LastError() == Error::InvalidBundle;
+    }));
     EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("included bundle Shipped")));
     bundles->Request(StateOf("Shipped").bundle);
     RunSeconds(3);
@@ -170,7 +192,8 @@ TEST_F(BundlesTest, WithoutAManifestThereAreNoBundles) {
 
 TEST_F(BundlesTest, TheStatusViewGoesFromButtonToErrorToDone) {
     LaunchVersion(1);
-    const auto view = Spawn(R"({"template": "ui/Root", "children": [{"template": "content/DownloadStatus"}]})")->GetInChildren<BundleDownloadStatusView>();
+    const auto view = Spawn(R"({"template": "ui/Root", "children": [{"template": "content/DownloadStatus"}]})")
+                          ->GetInChildren<BundleDownloadStatusView>();
     CompositeBundleDownloader content(*bundles, Group(2));
     int done = 0;
     view->OnDownloadDone.Add([&] { ++done; });
@@ -199,14 +222,18 @@ TEST_F(BundlesTest, PicturesAndSoundsAppearWhenTheirBundleDoes) {
             return App::Bundles()->LoadAsset<engine::Texture>("Poster", bundle);
         }
         bool HasThumbnail() const override { return true; }
-        CompositeBundleDownloader Downloader() const override { return App::BundleDownloaderFactory().CreateTextureDownloader(bundle); }
+        CompositeBundleDownloader Downloader() const override {
+            return App::BundleDownloaderFactory().CreateTextureDownloader(bundle);
+        }
 
         std::string bundle = "Missing";
     } poster;
-    served = engine::PackBundle("B0", {{"textures/Poster.png", engine::ContentFiles::Read("textures/pictures/HarbourPortrait.png")},
-                                       {"sounds/Bell.wav", engine::ContentFiles::Read("sounds/interface/button.wav")}});
+    served = engine::PackBundle(
+        "B0", {{"textures/Poster.png", engine::ContentFiles::Read("textures/pictures/HarbourPortrait.png")},
+               {"sounds/Bell.wav", engine::ContentFiles::Read("sounds/interface/button.wav")}});
     LaunchVersion(1);
-    const auto setter = Spawn(R"({"template": "ui/Root", "children": [{"template": "content/Thumbnail"}]})")->GetInChildren<BundleTextureSetter>();
+    const auto setter = Spawn(R"({"template": "ui/Root", "children": [{"template": "content/Thumbnail"}]})")
+                            ->GetInChildren<BundleTextureSetter>();
     setter->Setup(&poster);
     EXPECT_FALSE(setter->Owner().IsActive());
 
@@ -232,7 +259,7 @@ TEST(BundleManifest, DependenciesComeOnceAndAfterTheirOwn) {
 
 TEST(BundleDownloadStatusView, BytesAreShownInTheTotalsUnit) {
     const std::tuple<int64_t, int64_t, const char*> cases[] = {
-        {100, 511, "100 / 511 B"}, {0, 512, "0.00 / 0.5 KB"}, {0, 524'288, "0.00 / 0.5 MB"},
+        {100, 511, "100 / 511 B"},        {0, 512, "0.00 / 0.5 KB"},        {0, 524'288, "0.00 / 0.5 MB"},
         {6000, 1 << 20, "0.00 / 1.0 MB"}, {0, 512 << 20, "0.00 / 0.50 GB"}, {-1, 5, ""}};
     for (const auto& [available, total, text] : cases) {
         EXPECT_EQ(BundleDownloadStatusView::FormatBytes(available, total), text);

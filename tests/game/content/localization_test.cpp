@@ -1,3 +1,5 @@
+#include "widgets/localization.h"
+
 #include "engine/assets/assets.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/render/material.h"
@@ -10,7 +12,6 @@
 #include "game/core/edition.h"
 #include "game_support/game_test.h"
 #include "widgets/label.h"
-#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -33,14 +34,15 @@ TEST_F(Localisation, AJapaneseSystemSwapsTheFontOnceItHasLoaded) {
     Edition::Current().systemLanguage = "Japanese";
     StartApp();
     ASSERT_TRUE(WaitUntil([] { return engine::Assets::Load<BundledFont>("JapaneseFont")->IsLoaded(); }));
-    const auto root = Spawn(R"({"template": "ui/Root", "children": [{"components": {"Label": {"text": "こんにちは", "style": "strong"}}}]})");
+    const auto root = Spawn(
+        R"({"template": "ui/Root", "children": [{"components": {"Label": {"text": "こんにちは", "style": "strong"}}}]})");
     RunFrames();
     EXPECT_EQ(root->GetInChildren<widgets::Label>()->Font()->name, "wqy-microhei");
 }
 
 TEST_F(Localisation, ASoundFollowsTheLanguageOfTheTexts) {
-    const auto sounds = engine::FromJson<AssetLocalization::SoundLocalization>(
-        engine::Json::Parse(R"({"soundInfos": [{"language": "French"}, {"language": "English", "audioClipInfo": {"volume": 0.25}}]})"));
+    const auto sounds = engine::FromJson<AssetLocalization::SoundLocalization>(engine::Json::Parse(
+        R"({"soundInfos": [{"language": "French"}, {"language": "English", "audioClipInfo": {"volume": 0.25}}]})"));
     const Framework::AudioClipInfo usual;
     widgets::Localization::SetLanguage("ChineseSoft");
     EXPECT_EQ(&sounds.GetLocalizedSound(usual), &usual);

@@ -8,6 +8,7 @@
 #include "game/persistence/save/save_document.h"
 #include "game/weapons/param_describers.h"
 #include "game_support/services_test.h"
+#include "game_support/levels.h"
 #include "game_support/weapons.h"
 
 namespace quorrel {
@@ -152,10 +153,9 @@ TEST_F(Weapons, AreEquippedWhenGainedButOnlyAfterTheTutorial) {
 TEST_F(Weapons, AffordingALevelTakesMoreThanItsUpgradesCostAndBuysNothing) {
     User::Profile& user = *App::User();
     WeaponData& rifle = GiveWeapon("Harrow");
-    LevelData& level = *user.Regions()[0]->NormalLevels()[5];
-    WeaponParams wanted;
-    wanted.SetRange(rifle.GetUpgradedParamsForPart("Muzzle", 2).Range());
-    level.EditCurrentMissionInfo().SetWeaponRequirements(wanted);
+    const LevelData& level = *support::MakeLevel<NormalLevelData>(engine::Format(
+        R"({{"uniqueId": "Far", "missionInfo": {{"sceneName": "S", "missionCode": "C", "weaponRequirements": {{"range": {0}}}}}}})",
+        rifle.GetUpgradedParamsForPart("Muzzle", 2).Range()));
     const std::vector<WeaponUpgrade>& steps = rifle.GetPartUpgrade("Muzzle")->Upgrades();
 
     user.SetSoftCurrency(*steps[0].SoftCurrencyCost() + *steps[1].SoftCurrencyCost());
