@@ -8,7 +8,6 @@
 #include "game/persistence/save/save_document.h"
 #include "game/weapons/param_describers.h"
 #include "game_support/services_test.h"
-#include "game_support/levels.h"
 #include "game_support/weapons.h"
 
 namespace quorrel {
@@ -153,12 +152,19 @@ TEST_F(Weapons, AreEquippedWhenGainedButOnlyAfterTheTutorial) {
 TEST_F(Weapons, AffordingALevelTakesMoreThanItsUpgradesCostAndBuysNothing) {
     User::Profile& user = *App::User();
     WeaponData& rifle = GiveWeapon("Harrow");
-    const LevelData& level = *support::MakeLevel<NormalLevelData>(engine::Format(
-        R"({{"uniqueId": "Far", "missionInfo": {{"sceneName": "S", "missionCode": "C", "weaponRequirements": {{"range": {0}}}}}}})",
-        rifle.GetUpgradedParamsForPart("Muzzle", 2).Range()));
-    const std::vector<WeaponUpgrade>& steps = rifle.GetPartUpgrade("Muzzle")->Upgrades();
+    const LevelList& story = user.Regions()[0]->NormalLevels();
+    const LevelData& level =
+        **std::ranges::find_if(story, [&](const auto& found) { return !found->IsWeaponEnough(rifle.BaseParams()); });
+    const WeaponParams wanted = level.WeaponRequirements();
+    int64_t cost = 0;
+    while (!level.IsWeaponEnough(rifle.UpgradedParams())) {
+        UpgradableWeaponPart& part = *rifle.GetBestPartUpgrade(&wanted);
+        cost += part.SoftCurrencyCost().value();
+        part.BuyApply(1);
+    }
+    rifle.ResetParts();
 
-    user.SetSoftCurrency(*steps[0].SoftCurrencyCost() + *steps[1].SoftCurrencyCost());
+    user.SetSoftCurrency(cost);
     EXPECT_FALSE(user.HasMoneyForLevel(level));
     user.SetSoftCurrency(user.SoftCurrency() + 1);
     EXPECT_TRUE(user.HasMoneyForLevel(level));

@@ -5,6 +5,7 @@
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
+#include "game/store/store.h"
 #include "game/weapons/weapon_data.h"
 
 namespace quorrel::User {
@@ -115,7 +116,12 @@ bool Profile::HasBoughtAnyUpgradeWithDeliveryTime() const {
     const auto wasDelivered = [](const auto& weapon) {
         return weapon->Owned() && weapon->HasAnyUpgradeWithDeliveryTime();
     };
-    return std::ranges::any_of(AllWeapons(), wasDelivered);
+    const auto isDeliveredPart = [](const auto& order) {
+        const Ref<UpgradableWeaponPart> part = order->Item().template As<UpgradableWeaponPart>();
+        return part && part->DeliveryTime() != engine::TimeSpan::Zero();
+    };
+    return std::ranges::any_of(AllWeapons(), wasDelivered) ||
+           std::ranges::any_of(App::Store()->PendingOrders(), isDeliveredPart);
 }
 
 bool Profile::HasMoneyForLevel(const LevelData& level) const {

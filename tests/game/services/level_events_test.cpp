@@ -1,0 +1,68 @@
+#include "game/services/analytics/level_events.h"
+
+#include "game/services/analytics/level_descriptors.h"
+#include "game_support/levels.h"
+#include "game_support/recorded_analytics.h"
+#include "game_support/weapons.h"
+
+namespace quorrel {
+namespace {
+
+using support::Level;
+
+class LevelEvents : public support::GameTest {
+protected:
+    LevelEvents() {
+        StartApp();
+        sink = support::RecordedAnalytics::Install();
+    }
+
+    /// The ids of the events since the last call.
+    std::string TakeIds() const {
+        std::string ids;
+        for (const std::string& event : sink->Take()) {
+            ids += event.substr(0, event.find(' ')) + " ";
+        }
+        return ids;
+    }
+
+    std::shared_ptr<support::RecordedAnalytics> sink;
+};
+
+TEST_F(LevelEvents, DescribeWhereThePlayerStands) {
+    EXPECT_EQ(Analytics::SelectedWeaponText(), "None_00");
+    support::WinLevels(App::User()->Regions()[0]->NormalLevels(), 4);
+    Level("HarbourMultiKill").SetNumberOfWins(21);
+    EXPECT_EQ(Analytics::TopLevelsDesc(), "0_N004S000R000M021_004-000-000-000");
+    EXPECT_EQ(Analytics::GetLevelDesc(&Level("HarbourMultiKill")), "0_M_021");
+    EXPECT_EQ(Analytics::GetLevelDesc(&Level("DowntownSpecOps3")), "1_S_002");
+    Analytics::PlayLevel(Level("HarbourMultiKill"));
+    EXPECT_EQ(Analytics::GetLastPlayedLevelId(), "HarbourMultiKill_21");
+}
+
+TEST_F(LevelEvents, ReportAFirstStartOnceForEachLevelOrRepetition) {
+    for (LevelData* level : {&Level("HarbourStory01"), &Level("HarbourContract")}) {
+        Analytics::StartLevel(*level);
+        Analytics::StartLevel(*level);
+        level->Win();
+        Analytics::StartLevel(*level);
+    }
+    EXPECT_EQ(TakeIds(),
+              "StartLevel_0_N OneTime_StartLevel_0_N StartLevel_0_N StartLevel_0_N "
+              "StartLevel_0_R OneTime_StartLevel_0_R StartLevel_0_R StartLevel_0_R OneTime_StartLevel_0_R ");
+}
+
+TEST_F(LevelEvents, TellHowThePlayerGotFromOneLevelToTheNext) {
+    Level("HarbourStory01").Win();
+    Analytics::LogPPStatus(Level("HarbourStory01"));
+    Analytics::WinLevel(Level("HarbourContract"));
+    sink->Take();
+    Analytics::StartLevel(Level("HarbourStory02"));
+    EXPECT_EQ(sink->Take().back(), R"(PPSolution {"LevelStarted":"0_N_001","PrevLevelWon":"0_N_000","Energy":"None",)"
+                                   R"("Delivery":"None","IAP":"","Grind":"R1M0D0"})");
+    Analytics::StartLevel(Level("HarbourStory03"));
+    EXPECT_EQ(TakeIds(), "StartLevel_0_N OneTime_StartLevel_0_N ");
+}
+
+}  // namespace
+}  // namespace quorrel
