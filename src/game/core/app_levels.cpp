@@ -8,6 +8,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/level_descriptors.h"
 #include "game/services/analytics/level_events.h"
+#include "game/store/pricing/pricing_test.h"
 #include "game/weapons/weapon_data.h"
 
 namespace quorrel {
@@ -65,6 +66,7 @@ engine::Routine App::LoadLevel(Ref<LevelData> level, bool fadeOut) {
     }
     _appState = AppState::Level;
     ResetNewUserOnlyTests();
+    PricingTest().ProcessGroup();
     SetCurrentLevel(level);
     SetSelectedLevel(level);
     co_await CacheAndLoadMissionAssets(level);
