@@ -104,8 +104,8 @@ void LevelList::Load(const SaveValue& value, const SaveDocument& document) {
     _selected = Top();
 }
 
-void LevelList::LegacyLoad(const SaveObject& object, std::span<const std::string_view> ids, const SaveDocument& document,
-                           const std::function<std::string(const std::string&)>& remap) {
+void LevelList::LegacyLoad(const SaveObject& object, std::span<const std::string_view> ids,
+                           const SaveDocument& document, const std::function<std::string(const std::string&)>& remap) {
     for (const auto& [key, value] : object) {
         const auto id = std::ranges::find(ids, remap ? remap(key) : key);
         const Ref<LevelData> level = (*this)[static_cast<int>(id - ids.begin())];

@@ -26,7 +26,8 @@ RewardsData::Info ProgressLevelData::MissionReward() const {
     return IsCompleted() ? BaseMissionReward() * ReplayRewardReduction : BaseMissionReward();
 }
 
-const std::string& ProgressLevelData::ChooseVariant(const std::string& plain, const std::vector<std::string>& variants) {
+const std::string& ProgressLevelData::ChooseVariant(const std::string& plain,
+                                                    const std::vector<std::string>& variants) {
     const auto group = static_cast<size_t>(App::RegionResorting());
     return group < variants.size() ? variants[group] : plain;
 }

@@ -231,9 +231,9 @@ void RegionData::Clear() {
     _selectedLevelType.reset();
     _isUnlocked = false;
     _isRequested = false;
-    for (engine::EventBase* event : std::initializer_list<engine::EventBase*>{
-             &Unlocked, &LevelCompleted, &LevelWillWin, &LevelWon, &LevelFailed, &SelectedLevelChanged,
-             &SelectedLevelTypeChanged}) {
+    for (engine::EventBase* event :
+         std::initializer_list<engine::EventBase*>{&Unlocked, &LevelCompleted, &LevelWillWin, &LevelWon, &LevelFailed,
+                                                   &SelectedLevelChanged, &SelectedLevelTypeChanged}) {
         event->Clear();
     }
 }
@@ -250,7 +250,9 @@ void RegionData::AddList(Kind kind, const LevelList::Levels& levels) {
     for (const Ref<LevelData>& level : levels) {
         level->SetLevelType(kind);
     }
-    const auto relay = [kind](auto& from, auto& to) { from.Add([kind, &to](auto&... values) { to(kind, values...); }); };
+    const auto relay = [kind](auto& from, auto& to) {
+        from.Add([kind, &to](auto&... values) { to(kind, values...); });
+    };
     relay(list.LevelCompleted, LevelCompleted);
     relay(list.LevelWillWin, LevelWillWin);
     relay(list.LevelWon, LevelWon);

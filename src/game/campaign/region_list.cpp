@@ -133,7 +133,8 @@ Ref<LevelData> RegionList::PreviousSelectedLevel(bool pop) {
         _levelHistory.pop_back();
     }
     if (level) {
-        engine::Log::Info("Last Level:{}|{}|{}", level->MissionCode(), engine::EnumName(level->LevelType()), level->MapTitle());
+        engine::Log::Info("Last Level:{}|{}|{}", level->MissionCode(), engine::EnumName(level->LevelType()),
+                          level->MapTitle());
     }
     return level;
 }

@@ -4,6 +4,8 @@
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
+#include "game/content/bundles/bundles.h"
+#include "game/content/localization/language.h"
 #include "game/core/edition.h"
 #include "game/core/session_times.h"
 #include "game/persistence/profile/profile.h"
@@ -12,11 +14,9 @@
 #include "game/publisher/zantho_manager.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/application_events.h"
+#include "game/services/analytics/level_events.h"
 #include "game/services/config/remote_config.h"
 #include "game/ui/loading/loading.h"
-#include "game/content/localization/language.h"
-#include "game/content/bundles/bundles.h"
-#include "game/services/analytics/level_events.h"
 
 namespace quorrel {
 namespace {

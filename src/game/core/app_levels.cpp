@@ -124,7 +124,8 @@ Ref<WeaponData> App::MissionWeapon() {
 
 bool App::IsLevelBanned(const LevelData& level) {
     return std::ranges::any_of(GetConfig().BannedLevels, [&](const LevelBan& ban) {
-        return ban.Id == level.UniqueId() && (!level.IsCountedByRepetition() || ban.RepetitionNumber == level.NumberOfWins());
+        return ban.Id == level.UniqueId() &&
+               (!level.IsCountedByRepetition() || ban.RepetitionNumber == level.NumberOfWins());
     });
 }
 

@@ -1,10 +1,10 @@
 #include "engine/input/input.h"
+#include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
+#include "game/persistence/profile/profile.h"
 #include "game/qa/cheats.h"
 #include "widgets/root.h"
-#include "game/campaign/region_list.h"
-#include "game/persistence/profile/profile.h"
 
 namespace quorrel {
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/base/stored_settings.h"
 #include "engine/platform/device.h"
 #include "engine/scene/runtime.h"
+#include "game/campaign/helps_to_reach_second_city.h"
 #include "game/core/app.h"
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
@@ -15,7 +16,6 @@
 #include "game/services/analytics/application_events.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/store.h"
-#include "game/campaign/helps_to_reach_second_city.h"
 
 namespace quorrel {
 namespace {

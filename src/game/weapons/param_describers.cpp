@@ -58,12 +58,14 @@ std::unique_ptr<IParamDescriber> ParamDescriberFactory::CreateParamDescriber(Wea
     switch (param) {
         case WeaponParam::NormalizedStability:
             return std::make_unique<StabilityDescriber>(_textures->textureStabilityName, value, param);
-        case WeaponParam::MaxZoom: return std::make_unique<ZoomDescriber>(_textures->textureMaxZoomName, value, param);
+        case WeaponParam::MaxZoom:
+            return std::make_unique<ZoomDescriber>(_textures->textureMaxZoomName, value, param);
         case WeaponParam::Range:
             return std::make_unique<DefaultParamDescriber>(_textures->textureRangeName, value, param);
         case WeaponParam::Damage:
             return std::make_unique<DefaultParamDescriber>(_textures->textureDamageName, value, param);
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

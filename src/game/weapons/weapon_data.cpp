@@ -169,9 +169,12 @@ std::optional<float> WeaponData::GetParamDefaultValue(Param param) {
         case Param::Stability:
         case Param::NormalizedStability:
         case Param::MaxZoom:
-        case Param::ClipSize: return 0.0f;
-        case Param::ReloadTime: return std::numeric_limits<float>::max();
-        default: return {};
+        case Param::ClipSize:
+            return 0.0f;
+        case Param::ReloadTime:
+            return std::numeric_limits<float>::max();
+        default:
+            return {};
     }
 }
 

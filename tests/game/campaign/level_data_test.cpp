@@ -20,7 +20,8 @@ std::string Entry(std::string_view scene, std::string_view more) {
 
 engine::Ref<RepetitionLevelData> MakeRepetition(const std::string& random, const std::string& fixed) {
     auto level = MakeLevel<RepetitionLevelData>(fmt::format(
-        R"({{"uniqueId": "R", "initialSeed": 100, "bannedSeeds": [102], "levels": [{}], "fixedLevels": [{}]}})", random, fixed));
+        R"({{"uniqueId": "R", "initialSeed": 100, "bannedSeeds": [102], "levels": [{}], "fixedLevels": [{}]}})", random,
+        fixed));
     level->SetLevelType(LevelData::Type::Repetition);
     return level;
 }
@@ -72,7 +73,8 @@ TEST_F(Levels, FillInWhatOlderSavesLack) {
 
 TEST_F(Levels, FollowTheTestGroupAndTheRuleOfRiflesOnly) {
     const auto level = MakeLevel<SpecialLevelData>(OneMission);
-    for (const auto& [group, scene] : {std::pair{ABTestHex::B, "Plain"}, {ABTestHex::A, "A"}, {ABTestHex::LegacyOff, "NoGroup"}}) {
+    for (const auto& [group, scene] :
+         {std::pair{ABTestHex::B, "Plain"}, {ABTestHex::A, "A"}, {ABTestHex::LegacyOff, "NoGroup"}}) {
         App::Flags().regionResorting = group;
         EXPECT_EQ(level->SceneName(), scene);
     }

@@ -59,7 +59,8 @@ TEST_F(Campaign, AWinPaysOnceWithItsHeadshotsEvenAfterASoftRestart) {
     LevelData& level = Level("HarbourStory01");
     level.Start();
     level.SetRecentHeadshots(3);
-    const int64_t due = level.MissionReward().SoftCurrency() + 3 * App::User()->HeadshotReward()->Reward().SoftCurrency();
+    const int64_t due =
+        level.MissionReward().SoftCurrency() + 3 * App::User()->HeadshotReward()->Reward().SoftCurrency();
     level.Win();
     EXPECT_EQ(App::User()->SoftCurrency(), due);
     EXPECT_EQ(level.RecentTotalSoftCurrencyReward(), due);
@@ -137,7 +138,8 @@ TEST_F(Campaign, EveryLevelHasItsOwnIdAndAWeaponForCoinsThatIsEnough) {
         EXPECT_TRUE(ids.insert(level->UniqueId()).second) << level->Name();
         EXPECT_TRUE(std::ranges::any_of(App::User()->AllWeapons(), [&](const engine::Ref<WeaponData>& weapon) {
             return weapon->RawSoftCurrencyCost() && weapon->MinTier() <= level->Region()->Tier() &&
-                   !level->HasRecommendedWeaponCategory(weapon->WeaponCategory()) && level->IsWeaponEnough(weapon->MaxedParams());
+                   !level->HasRecommendedWeaponCategory(weapon->WeaponCategory()) &&
+                   level->IsWeaponEnough(weapon->MaxedParams());
         })) << level->Name();
     }
 }

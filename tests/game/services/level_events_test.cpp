@@ -59,7 +59,7 @@ TEST_F(LevelEvents, TellHowThePlayerGotFromOneLevelToTheNext) {
     sink->Take();
     Analytics::StartLevel(Level("HarbourStory02"));
     EXPECT_EQ(sink->Take().back(), R"(PPSolution {"LevelStarted":"0_N_001","PrevLevelWon":"0_N_000","Energy":"None",)"
-                                   R"("Delivery":"None","IAP":"","Grind":"R1M0D0"})");
+                                   R"("Delivery":"None","IAP":"none","Grind":"R1M0D0"})");
     Analytics::StartLevel(Level("HarbourStory03"));
     EXPECT_EQ(TakeIds(), "StartLevel_0_N OneTime_StartLevel_0_N ");
 }

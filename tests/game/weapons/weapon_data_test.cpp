@@ -25,7 +25,8 @@ protected:
     WeaponData& Author(const std::string& members) {
         const std::string name = "test/Gun" + std::to_string(++_authored);
         WriteContent("data/" + name + ".json", R"({"type": "WeaponData", "title": "Ok", "uniqueId": "gun",
-            "baseParams": {"partTemplates": [{"name": "Scope", "templateName": "A"}]}, )" + members + "}");
+            "baseParams": {"partTemplates": [{"name": "Scope", "templateName": "A"}]}, )" +
+                                                   members + "}");
         return *engine::Assets::Load<WeaponData>(name);
     }
 

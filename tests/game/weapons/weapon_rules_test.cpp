@@ -68,7 +68,7 @@ TEST(WeaponUpgradesLevels, ClampsLevelsAndReportsOnlyRealChanges) {
 }
 
 TEST(PvpSkipDeliveryCalculator, FollowsItsBandsUpToTheCap) {
-    const std::pair<double, int> costs[] = {{0, 1},    {600, 2},      {1'800, 6},      {3'599, 12},
+    const std::pair<double, int> costs[] = {{0, 1},     {600, 2},      {1'800, 6},      {3'599, 12},
                                             {3'600, 7}, {86'400, 226}, {691'200, 4'628}};
     for (const auto& [seconds, cost] : costs) {
         EXPECT_EQ(engine::CeilToInt(Game::Scripts::PvpSkipDeliveryCalculator::GetSkipCostMultiplier(seconds)), cost)

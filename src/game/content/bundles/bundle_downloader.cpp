@@ -58,13 +58,15 @@ CompositeBundleDownloader BundleDownloaderFactory::CreateWeaponTextureDownloader
     return CreateTextureDownloader(BundleNames::WeaponTexture(weaponName));
 }
 
-CompositeBundleDownloader BundleDownloaderFactory::CreateImageLockedTextureDownloader(std::string_view imageLockedName) const {
+CompositeBundleDownloader BundleDownloaderFactory::CreateImageLockedTextureDownloader(
+    std::string_view imageLockedName) const {
     return CreateTextureDownloader(BundleNames::ImageLockedTexture(imageLockedName));
 }
 
 CompositeBundleDownloader BundleDownloaderFactory::CreateTextureDownloader(std::string bundleName) const {
     // Looked up each time, so that one made before the manifest has been read becomes valid then.
-    return {*_bundles, [bundles = _bundles, name = std::move(bundleName)] { return BundleGroup{bundles->GetBundle(name)}; }};
+    return {*_bundles,
+            [bundles = _bundles, name = std::move(bundleName)] { return BundleGroup{bundles->GetBundle(name)}; }};
 }
 
 }  // namespace quorrel

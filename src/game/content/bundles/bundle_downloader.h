@@ -25,7 +25,9 @@ struct BundlesDownloadState {
 
     bool IsError() const { return static_cast<int>(currentStatus) < 0; }
     /// 1 for a group with nothing in it.
-    float Progress() const { return totalSize == 0 ? 1 : static_cast<float>(availableSize) / static_cast<float>(totalSize); }
+    float Progress() const {
+        return totalSize == 0 ? 1 : static_cast<float>(availableSize) / static_cast<float>(totalSize);
+    }
 };
 
 /// Answers for the bundles of one piece of content. It raises no events: poll it.

@@ -16,7 +16,8 @@ struct ManifestFile {
     std::vector<Bundle> bundles;
 };
 
-void CollectDependenciesImpl(const BundleManifest& manifest, const Bundle& bundle, std::set<const Bundle*>& visited, BundleGroup& found) {
+void CollectDependenciesImpl(const BundleManifest& manifest, const Bundle& bundle, std::set<const Bundle*>& visited,
+                             BundleGroup& found) {
     for (const std::string& name : bundle.dependencies) {
         if (const Bundle* dependency = manifest.Get(name); dependency && visited.insert(dependency).second) {
             CollectDependenciesImpl(manifest, *dependency, visited, found);

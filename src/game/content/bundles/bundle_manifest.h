@@ -12,8 +12,8 @@
 
 namespace quorrel {
 
-/// The catalogue of every bundle of the build, known as `Bundles::Manifest`. The bundle service owns it, and its entries
-/// keep their addresses. A name that it does not hold gives none.
+/// The catalogue of every bundle of the build, known as `Bundles::Manifest`. The bundle service owns it, and its
+/// entries keep their addresses. A name that it does not hold gives none.
 class BundleManifest {
 public:
     struct Bundle {

@@ -177,7 +177,8 @@ void Bundles::OnUpdate() {
         StartDownloads();
     } else if (_idleTime >= 0) {
         _idleTime -= engine::Time::RealDelta();
-    } else if (App::State() == AppState::Menus && engine::NetworkReachability() == engine::Reachability::ViaLocalAreaNetwork) {
+    } else if (App::State() == AppState::Menus &&
+               engine::NetworkReachability() == engine::Reachability::ViaLocalAreaNetwork) {
         _allRegionsCached ? PrefetchWeapon() : PrefetchRegion();
     }
 }

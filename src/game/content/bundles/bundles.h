@@ -102,10 +102,14 @@ public:
     bool RequestRegionPictures(const RegionData& region) { return Request(GetRegionPicturesBundles(region)); }
     bool IsRegionCached(const RegionData& region) { return IsCached(GetRegionBundles(region)); }
     bool IsRegionReady(const RegionData& region) { return IsReady(GetRegionBundles(region)); }
-    BundlesDownloadState GetRegionDownloadState(const RegionData& region) { return GetDownloadState(GetRegionBundles(region)); }
+    BundlesDownloadState GetRegionDownloadState(const RegionData& region) {
+        return GetDownloadState(GetRegionBundles(region));
+    }
     bool IsSceneryCached(const std::string& sceneName) const;
     bool IsScenerySharedScenesReady() { return IsReady(GetScenerySharedScenesBundles()); }
-    BundlesDownloadState GetScenerySharedScenesDownloadState() { return GetDownloadState(GetScenerySharedScenesBundles()); }
+    BundlesDownloadState GetScenerySharedScenesDownloadState() {
+        return GetDownloadState(GetScenerySharedScenesBundles());
+    }
     /// Spares what a kept region shares with it. A region that ships with the game is left alone.
     void UncacheRegion(const RegionData& region);
     /// Unless a kept region is played in it.
@@ -166,7 +170,8 @@ private:
     void StartDownloads();
     engine::Routine Download(BundleState& state);
     engine::Routine WaitUnlessStalled(BundleState& state);
-    void FailDownload(BundleState& state, BundleState::Error error, std::string_view message, const std::string& reason);
+    void FailDownload(BundleState& state, BundleState::Error error, std::string_view message,
+                      const std::string& reason);
     void FinishDownload(BundleState& state);
     engine::Routine LoadIncludedBundle(BundleState& state);
     engine::Routine LoadFromCache(BundleState& state);

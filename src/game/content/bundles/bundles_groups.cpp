@@ -36,7 +36,8 @@ bool Bundles::Request(const BundleGroup& group) {
 }
 
 bool Bundles::IsCached(const BundleGroup& group) const {
-    return _manifest && std::ranges::all_of(group, [this](const Bundle* bundle) { return (*this)[*bundle].IsCached(); });
+    return _manifest &&
+           std::ranges::all_of(group, [this](const Bundle* bundle) { return (*this)[*bundle].IsCached(); });
 }
 
 bool Bundles::IsReady(const BundleGroup& group) const {

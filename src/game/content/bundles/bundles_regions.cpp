@@ -75,7 +75,8 @@ BundleGroup Bundles::GetScenerySharedScenesBundles() {
 }
 
 BundleGroup Bundles::GetScenerySecondaryScenesBundles(const LevelData& level, const SceneryData& scenery) {
-    return Remembered("Level" + level.UniqueId(), [&] { return GetSecondaryLevelBundleNames(level, scenery.SceneName()); });
+    return Remembered("Level" + level.UniqueId(),
+                      [&] { return GetSecondaryLevelBundleNames(level, scenery.SceneName()); });
 }
 
 bool Bundles::IsSceneryCached(const std::string& sceneName) const {
@@ -99,7 +100,9 @@ void Bundles::UncacheRegion(const RegionData& region) {
     UncacheBundles(GetBundlesByName(GetRegionContentBundlesNames(region)));
     TryUncacheScenery(region.Scenery());
     const std::set<std::string> keptScenes = KeptSharedScenes();
-    const auto isKept = [&](const LevelData::MissionInfo* mission) { return keptScenes.contains(mission->SceneName()); };
+    const auto isKept = [&](const LevelData::MissionInfo* mission) {
+        return keptScenes.contains(mission->SceneName());
+    };
     for (const Ref<LevelData>& level : region.SecondaryLevels()) {
         if (std::ranges::none_of(level->GetMissionInfos(), isKept)) {
             UncacheBundles(GetScenerySecondaryScenesBundles(*level, *region.Scenery()));

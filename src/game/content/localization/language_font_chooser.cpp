@@ -41,7 +41,9 @@ void LanguageFontChooser::SetFont(widgets::Label& label) const {
     }
     using widgets::FontStyle;
     const std::string latin = label.Font()->name;
-    for (const auto& [name, style] : {std::pair{_oswaldRegular, FontStyle::Normal}, {_oswaldLight, FontStyle::Italic}, {_oswaldBold, FontStyle::Bold}}) {
+    for (const auto& [name, style] : {std::pair{_oswaldRegular, FontStyle::Normal},
+                                      {_oswaldLight, FontStyle::Italic},
+                                      {_oswaldBold, FontStyle::Bold}}) {
         if (name == latin) {
             label.SetFont(_japaneseFont->Font(), style);
         }

@@ -14,7 +14,8 @@ void SoundLocalization::Describe(engine::Type<SoundLocalization>& type) {
     type.Field("soundInfos", &SoundLocalization::_soundInfos);
 }
 
-const Framework::AudioClipInfo& SoundLocalization::GetLocalizedSound(const Framework::AudioClipInfo& defaultSound) const {
+const Framework::AudioClipInfo& SoundLocalization::GetLocalizedSound(
+    const Framework::AudioClipInfo& defaultSound) const {
     for (const SoundLocalizationInfo& info : _soundInfos) {
         if (engine::EnumName(info.language) == widgets::Localization::Language()) {
             return info.audioClipInfo;

@@ -43,7 +43,8 @@ std::string BundleDownloadStatusView::FormatBytes(int64_t available, int64_t tot
     if (total < Half * Kilo) {
         return format("{0:0.00} / {1:0.0} KB", 1);
     }
-    return total < Half * Kilo * Kilo ? format("{0:0.00} / {1:0.0} MB", Kilo) : format("{0:0.00} / {1:0.00} GB", Kilo * Kilo);
+    return total < Half * Kilo * Kilo ? format("{0:0.00} / {1:0.0} MB", Kilo)
+                                      : format("{0:0.00} / {1:0.00} GB", Kilo * Kilo);
 }
 
 bool BundleDownloadStatusView::ShowDownloadButton() const {

@@ -2,12 +2,12 @@
 
 #include "engine/base/scalar.h"
 #include "engine/scene/time.h"
+#include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/persistence/profile/profile_data.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/weapons/weapon_data.h"
-#include "game/campaign/region_list.h"
 
 namespace quorrel::User {
 

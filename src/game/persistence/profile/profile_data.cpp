@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/assets/assets.h"
 #include "engine/base/error.h"
 #include "engine/scene/type.h"
+#include "game/campaign/region_data.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/weapons/weapon_data.h"
-#include "engine/assets/assets.h"
-#include "game/campaign/region_data.h"
 
 namespace quorrel::User {
 namespace {

@@ -11,7 +11,7 @@ namespace quorrel {
 class StoreItemPackData;
 class RegionData;
 class WeaponData;
-}
+}  // namespace quorrel
 
 namespace quorrel::User {
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
@@ -8,7 +9,6 @@
 #include "game/persistence/save_files.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/weapons/weapon_data.h"
-#include "game/campaign/region_list.h"
 
 namespace quorrel::User {
 namespace {

@@ -14,7 +14,8 @@ namespace {
 using engine::Ref;
 
 std::vector<Ref<WeaponData>> Rifles(std::vector<Ref<WeaponData>> weapons) {
-    std::erase_if(weapons, [](const WeaponData* weapon) { return weapon->WeaponCategory() != WeaponCategory::VantorRifle; });
+    std::erase_if(weapons,
+                  [](const WeaponData* weapon) { return weapon->WeaponCategory() != WeaponCategory::VantorRifle; });
     return weapons;
 }
 

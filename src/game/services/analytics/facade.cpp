@@ -3,11 +3,11 @@
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
+#include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/analytics_module.h"
 #include "game/services/rest/json_helper.h"
-#include "game/campaign/region_list.h"
 
 namespace quorrel::Analytics {
 namespace {
@@ -28,7 +28,8 @@ void Facade::BindToProfile() {
     User::Profile& profile = *App::User();
     profile.EnergyChanged.Add(_listener.get(), [this](int /*before*/, int energy) { _playerEnergy = energy; });
     profile.Regions().RegionSelectedLevelChanged.Add(
-        _listener.get(), [this](auto& /*region*/, auto /*kind*/, LevelData* /*before*/, LevelData* level) { _lastLevel = level; });
+        _listener.get(),
+        [this](auto& /*region*/, auto /*kind*/, LevelData* /*before*/, LevelData* level) { _lastLevel = level; });
     _playerEnergy = profile.Energy();
     SetUserAttribute("UserId", App::UserId());
 }

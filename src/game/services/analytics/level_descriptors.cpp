@@ -70,7 +70,8 @@ std::string TopLevelsDesc() {
     const RegionData& top = *regions.Top();
     return Format("{0}_N{1:D3}S{2:D3}R{3:D3}M{4:D3}_{5:D3}-{6:D3}-{7:D3}-{8:D3}", top.Number(),
                   top.NormalLevels().Top()->Number(), top.SpecialLevels().Top()->Number(),
-                  WinsOf(top.RepetitionLevels()[0]), WinsOf(top.RepetitionLevels()[1]), regions.TotalPlayCount(), 0, 0, 0);
+                  WinsOf(top.RepetitionLevels()[0]), WinsOf(top.RepetitionLevels()[1]), regions.TotalPlayCount(), 0, 0,
+                  0);
 }
 
 Json AddLevelDesc(Json parameters, const LevelData* level) {
@@ -105,7 +106,8 @@ void PlayLevel(const LevelData& level) {
 }
 
 std::string GetLastPlayedLevelId() {
-    const Ref<LevelData> level = App::User()->Regions().FindUniqueIdLevel(engine::Settings().GetString(LastPlayedLevelIdKey));
+    const Ref<LevelData> level =
+        App::User()->Regions().FindUniqueIdLevel(engine::Settings().GetString(LastPlayedLevelIdKey));
     if (!level) {
         return {};
     }

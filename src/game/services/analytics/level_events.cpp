@@ -8,9 +8,9 @@
 #include "game/services/analytics/adjust.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/descriptors.h"
+#include "game/services/analytics/facade.h"
 #include "game/services/analytics/level_descriptors.h"
 #include "game/weapons/weapon_data.h"
-#include "game/services/analytics/facade.h"
 
 namespace quorrel::Analytics {
 namespace {
@@ -140,7 +140,8 @@ void CompletedLevel(const LevelData& level) {
 void LoseLevel(const LevelData& level, const std::string& failMessage) {
     if (level.BelongsToRegion()) {
         Send("LoseLevel_" + GetRegionAndType(level),
-             Parameters{{"LevelDesc", GetLevelNumber(level)}, {"FailMessage", failMessage.empty() ? "None" : failMessage}});
+             Parameters{{"LevelDesc", GetLevelNumber(level)},
+                        {"FailMessage", failMessage.empty() ? "None" : failMessage}});
     }
 }
 
@@ -203,7 +204,8 @@ void OutOfEnergy() {
     };
     const float seconds = App::SessionLength();
     send("OutOfEnergy", "OutOfEnergy", seconds);
-    send("OutOfEnergyBucket", "BucketedOutOfEnergy", engine::FloorToInt(seconds) / SessionBucketSeconds * SessionBucketSeconds);
+    send("OutOfEnergyBucket", "BucketedOutOfEnergy",
+         engine::FloorToInt(seconds) / SessionBucketSeconds * SessionBucketSeconds);
 }
 
 void DoPauseEvents() {
@@ -214,8 +216,9 @@ void DoPauseEvents() {
     Json parameters = Parameters();
     if (const Ref<WeaponData> weapon = App::User()->SelectedWeapon()) {
         const RegionData& top = *App::User()->Regions().Top();
-        parameters.Set("HasUpgrades", AsText(top.NormalLevels().Top()->HasRecommendedWeaponParams(weapon->UpgradedParams()) ||
-                                             top.SpecialLevels().Top()->HasRecommendedWeaponParams(weapon->UpgradedParams())));
+        parameters.Set("HasUpgrades",
+                       AsText(top.NormalLevels().Top()->HasRecommendedWeaponParams(weapon->UpgradedParams()) ||
+                              top.SpecialLevels().Top()->HasRecommendedWeaponParams(weapon->UpgradedParams())));
     }
     parameters.Set("Energy", Facade::Instance()->PlayerEnergy());
     parameters.Set("LastLevelAttemps", std::to_string(GetAttempts(*last)));

@@ -115,8 +115,8 @@ void RifleView::SetPartPreview(const std::string& partName) {
     _weaponStoreInstance->ResetParts();
     if (Owner().IsActive()) {
         _preview.Stop();
-        _preview = Start(
-            AttachPreview(partName, _weapon->GetUpgradedParamsForPart(partName, 1).GetTemplateForPart(partName)));
+        _preview =
+            Start(AttachPreview(partName, _weapon->GetUpgradedParamsForPart(partName, 1).GetTemplateForPart(partName)));
     }
 }
 
@@ -208,8 +208,8 @@ void RifleView::MoveCamera() {
 
 void RifleView::ReadViewKeys() {
     using engine::Key;
-    static constexpr std::pair<Key, std::string_view> Keys[] = {{Key::W, "Scope"}, {Key::E, "Muzzle"}, {Key::R, "Grip"},
-                                                                {Key::T, "Ammo"},  {Key::Y, "Body"},   {Key::U, "Clip"}};
+    static constexpr std::pair<Key, std::string_view> Keys[] = {
+        {Key::W, "Scope"}, {Key::E, "Muzzle"}, {Key::R, "Grip"}, {Key::T, "Ammo"}, {Key::Y, "Body"}, {Key::U, "Clip"}};
     if (engine::Input::IsEditingText()) {
         return;
     }

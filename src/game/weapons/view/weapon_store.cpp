@@ -53,8 +53,8 @@ void WeaponStore::SetData(WeaponData* weapon) {
 
 void WeaponStore::ResetParts() {
     const WeaponParams params = _data->UpgradedParams();
-    SetParts(params.GetTemplateForPart("Scope"), params.GetTemplateForPart("Muzzle"),
-             params.GetTemplateForPart("Clip"), params.GetTemplateForPart("Ammo"));
+    SetParts(params.GetTemplateForPart("Scope"), params.GetTemplateForPart("Muzzle"), params.GetTemplateForPart("Clip"),
+             params.GetTemplateForPart("Ammo"));
 }
 
 void WeaponStore::SetParts(SceneObject* scope, SceneObject* muzzle, SceneObject* clip, SceneObject* bullet) {
