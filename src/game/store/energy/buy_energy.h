@@ -1,0 +1,88 @@
+#pragma once
+
+#include <vector>
+
+#include "game/ui/windows/window.h"
+#include "widgets/localization.h"
+
+namespace widgets {
+class Label;
+class Table;
+}  // namespace widgets
+
+namespace quorrel {
+class StoreEnergyPackData;
+}
+
+namespace quorrel::Menu {
+
+class BuyPanel;
+
+/// The popup that refills the campaign's energy; the base of those for the other kinds. It closes by itself when
+/// energy becomes full.
+class BuyEnergy : public PopupWindow {
+public:
+    static void Describe(engine::Type<BuyEnergy>& type);
+
+    /// For the energy bar: the refill always has its price.
+    void ShowBuyEnergy() { Open(false); }
+    /// For a mission that cannot start: it tells how long the wait is, and a beginner's refill is free.
+    void ShowNotEnoughEnergy() { Open(true); }
+    /// It is open because a mission could not start, so whoever opened it should start that when energy arrives.
+    bool ShouldAutoStartMission() const { return _shouldAutoStartMission && Owner().IsActive(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Hides all but the first four cards.
+    void AdjustCards();
+
+private:
+    void Open(bool forMission);
+    void OnEnergyChanged(int oldEnergy, int newEnergy);
+
+    engine::Ref<widgets::Label> _labelTitle;
+    engine::Ref<widgets::Table> _table;
+    engine::Ref<engine::SceneObject> _waitCard;
+    std::vector<engine::Ref<engine::SceneObject>> _cards;
+    engine::Ref<BuyPanel> _energyCard;
+    engine::Ref<StoreEnergyPackData> _energy;
+    engine::Ref<StoreEnergyPackData> _energyAlwaysPaid;
+
+    bool _shouldAutoStartMission = false;
+};
+
+/// On the object of a `BuyEnergy`: explains energy first, the first time that the player runs out of it. The dialog is
+/// that of the nearest `BuyPopups`.
+class OutOfEnergyDialog : public engine::Component {
+public:
+    static void Describe(engine::Type<OutOfEnergyDialog>& type);
+
+    void TryShowDialog();
+
+private:
+    engine::Routine Explain();
+
+    engine::Ref<BuyPanel> _energyPanel;
+    /// Both "title|text": for a free refill, and for one that costs something.
+    widgets::TextKey _dialogFirstOutOfEnergy;
+    widgets::TextKey _dialogFirstOutOfEnergyPaid;
+    engine::Ref<engine::SceneObject> _popupRoot;
+};
+
+/// Tells what the selected mission costs, and how long it is until the player has that much energy.
+class WaitForEnergyCard : public engine::Component {
+public:
+    static void Describe(engine::Type<WaitForEnergyCard>& type);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void UpdateUI();
+
+    engine::Ref<widgets::Label> _waitEnergyCostLabel;
+    engine::Ref<widgets::Label> _waitEnergyTimeLabel;
+    widgets::TextKey _waitEnergyTimeText;
+};
+
+}  // namespace quorrel::Menu
