@@ -19,7 +19,7 @@ public:
 
 private:
     void OnUpdate() override {
-        if (engine::Input::WentDown(engine::Key::Escape)) {
+        if (engine::Input::WentUp(engine::Key::Escape)) {
             Stay();
         }
     }

@@ -35,6 +35,8 @@ public:
     bool IsSelected() const { return Selected() == this; }
     void SetSelected(bool selected);
     void Submit();
+    /// What shows while it is empty.
+    std::string Hint() const { return Localization::Get(_hint); }
 
     const engine::Ref<widgets::Label>& Label() const { return _label; }
 

@@ -44,6 +44,7 @@ private:
     float _animationTime = 0.0f;  // seconds
     float _currentAnimationTime = 0.0f;
     bool _animating = false;
+    bool _showsValue = false;
 };
 
 extern template class Counter<int64_t>;

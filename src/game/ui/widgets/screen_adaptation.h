@@ -8,10 +8,14 @@ class Camera;
 }
 
 namespace widgets {
+class Root;
 class Widget;
 }
 
 namespace quorrel {
+
+/// The first active interface that is named "UI Root", or none.
+engine::Ref<widgets::Root> FindInterfaceRoot();
 
 /// The part of the screen that no notch or rounded corner covers.
 namespace SafeAreaImporter {

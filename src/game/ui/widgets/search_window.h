@@ -62,6 +62,8 @@ protected:
     void OnStart() override;
 
 private:
+    /// The hint, typed out, counts as nothing.
+    std::string SearchText() const;
     void Search();
     void ShowResults(std::vector<std::any> values);
     void AddEntry();

@@ -31,7 +31,7 @@ public:
     /// After each navigation, with the screen that now shows.
     engine::Event<Screen&> ScreenChanged;
 
-    /// Going to a screen that is on the stack returns to it. The hub empties the stack.
+    /// Going to a screen that is on the stack returns to it. The hub empties the stack. None does nothing.
     void ShowScreen(engine::Ref<Screen> screen);
     /// A child of "Screens"; any other name does nothing.
     void ShowScreenByName(const std::string& name);
@@ -82,6 +82,8 @@ private:
 
     engine::Routine RunStart();
     engine::Routine OpenStartupScreen();
+    /// With a frame before and after, in which other windows get ready.
+    engine::Routine OpenHubSlowly();
     void ReopenScreenAfterLevel();
 
     engine::Ref<Screen> _initialScreen;

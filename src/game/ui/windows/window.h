@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -9,6 +10,9 @@ class Tweener;
 }
 
 namespace quorrel::Menu {
+
+/// The first tweener of an object, and that of each of its active direct children.
+std::vector<engine::Ref<widgets::Tweener>> TransitionTweeners(const engine::SceneObject& object);
 
 /// A piece of interface that comes and goes with a transition. It is shown by activating its object and playing its
 /// tweeners forwards, and dismissed by playing them back. It knows nothing of other windows: see `WindowManager`.
@@ -33,7 +37,7 @@ public:
     virtual void Dismiss(bool instant);
     void Dismiss() { Dismiss(false); }
 
-    /// The first tweener of its object and of each active direct child, then the active extra ones.
+    /// The `TransitionTweeners` of its object, then the active extra ones.
     std::vector<engine::Ref<widgets::Tweener>> Tweeners() const;
     int ActiveTweeners() const;
     bool IsTransitioning() const { return Owner().IsActive() && ActiveTweeners() > 0; }

@@ -58,6 +58,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    void Unhook(Window* window, void (WindowManager::*handler)(Window&));
     void ForgetChange();
     void CheckDismissedDone();
     void CallWindowShowWithTransitioning(Window& window);

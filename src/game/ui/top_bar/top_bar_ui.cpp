@@ -1,0 +1,72 @@
+#include "game/ui/top_bar/top_bar_ui.h"
+
+#include "engine/scene/type.h"
+#include "game/core/app.h"
+#include "game/ui/windows/control.h"
+
+namespace quorrel {
+namespace {
+
+struct Shared {
+    bool locked = false;
+    GameMode viewState = GameMode::Default;
+    bool shouldUpdateView = false;
+    engine::Event<> unlocked;
+};
+
+const engine::Registered<TopBarUI> registered;
+
+}  // namespace
+
+void TopBarUI::Describe(engine::Type<TopBarUI>& type) {
+    type.Method("UpdateUI", &TopBarUI::UpdateUI);
+}
+
+bool TopBarUI::Locked() {
+    return PerRun<Shared>().locked;
+}
+
+void TopBarUI::SetLocked(bool locked) {
+    Shared& shared = PerRun<Shared>();
+    if (std::exchange(shared.locked, locked) == locked) {
+        return;
+    }
+    shared.shouldUpdateView = true;
+    if (!locked) {
+        shared.unlocked();
+    }
+}
+
+engine::Event<>& TopBarUI::Unlocked() {
+    return PerRun<Shared>().unlocked;
+}
+
+GameMode TopBarUI::ViewState() {
+    return PerRun<Shared>().viewState;
+}
+
+void TopBarUI::SetViewState(GameMode mode) {
+    Shared& shared = PerRun<Shared>();
+    if (std::exchange(shared.viewState, mode) != mode) {
+        shared.shouldUpdateView = true;
+    }
+}
+
+void TopBarUI::OnCreate() {
+    if (_menus) {
+        _menus->ScreenChanged.Add(this, [this](Menu::Screen&) { UpdateUI(); });
+    }
+    UpdateUI();
+}
+
+void TopBarUI::OnUpdate() {
+    if (std::exchange(PerRun<Shared>().shouldUpdateView, false)) {
+        UpdateUI();
+    }
+}
+
+void TopBarUI::UpdateUI() {
+    SetViewState(App::CurrentGameMode());
+}
+
+}  // namespace quorrel

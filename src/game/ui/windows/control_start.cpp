@@ -1,0 +1,67 @@
+// Where the menus open.
+
+#include "game/core/app.h"
+#include "game/core/menus_navigation_info.h"
+#include "game/publisher/zantho_services.h"
+#include "game/ui/windows/control.h"
+#include "game/ui/windows/screen.h"
+#include "game/ui/windows/window.h"
+
+namespace quorrel::Menu {
+
+engine::Routine Control::RunStart() {
+    co_await engine::NextFrame();
+    co_await OpenStartupScreen();
+    ReopenScreenAfterLevel();
+    if (const engine::Ref<ZanthoLogin> login = ZanthoLogin::Instance()) {
+        login->UIRoot(&Owner());
+    }
+}
+
+engine::Routine Control::OpenStartupScreen() {
+    switch (_startupScreen) {
+        case MenusScreen::Default:
+            break;
+        case MenusScreen::Hub:
+            ShowScreen(_hubScreen);
+            break;
+        case MenusScreen::MissionUpgrades:
+            co_await OpenHubSlowly();
+            ShowScreen(_upgradesScreen);
+            break;
+        case MenusScreen::Arsenal:
+            ShowScreen(_hubScreen);
+            ShowScreen(_arsenalCategoriesScreen);
+            ShowScreen(_arsenalScreen);
+            break;
+        case MenusScreen::PacksStore:
+            ShowScreen(_hubScreen);
+            ShowScreen(_packsStoreScreen);
+            break;
+        case MenusScreen::Gear:
+            co_await OpenHubSlowly();
+            ShowScreen(_gearScreen);
+            break;
+    }
+}
+
+engine::Routine Control::OpenHubSlowly() {
+    co_await engine::NextFrame();
+    ShowScreen(_hubScreen);
+    co_await engine::NextFrame();
+}
+
+void Control::ReopenScreenAfterLevel() {
+    AppMenusNavigationInfo& navigation = App::MenusNavigationInfo();
+    if (!std::exchange(navigation.HasScreenToShowFromGame, false)) {
+        return;
+    }
+    const engine::Ref<Screen> screen = navigation.SearchScreenToShow<Screen>(Owner());
+    if (screen && navigation.IsScreenObjectToOpen(*screen)) {
+        ShowScreen(_hubScreen);
+        ShowScreen(_mapScreen);
+        ShowScreen(screen);
+    }
+}
+
+}  // namespace quorrel::Menu
