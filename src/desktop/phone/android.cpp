@@ -1,4 +1,4 @@
-// Android's own classes: the system's version, and toasts.
+#include "desktop/phone/android.h"
 
 #include "desktop/host.h"
 #include "engine/assets/assets.h"
@@ -15,16 +15,6 @@ using engine::JavaObject;
 using engine::JavaValue;
 
 constexpr int ApiLevel = 33;
-
-void ShowToast(const std::string& text) {
-    static engine::Ref<engine::SceneObject> toasts;
-    if (!toasts) {
-        toasts = engine::Instantiate(engine::Assets::LoadTemplate("desktop/Toasts"));
-        engine::Scenes::Keep(*toasts);
-    }
-    toasts->GetInChildren<widgets::Label>()->SetText(text);
-    toasts->GetInChildren<widgets::Tweener>()->Restart();
-}
 
 /// Takes the context, the text and the length.
 JavaValue MakeToast(const JavaArguments& arguments) {
@@ -43,4 +33,15 @@ void Install() {
 const HostService service(&Install);
 
 }  // namespace
+
+void ShowToast(const std::string& text) {
+    static engine::Ref<engine::SceneObject> toasts;
+    if (!toasts) {
+        toasts = engine::Instantiate(engine::Assets::LoadTemplate("desktop/Toasts"));
+        engine::Scenes::Keep(*toasts);
+    }
+    toasts->GetInChildren<widgets::Label>()->SetText(text);
+    toasts->GetInChildren<widgets::Tweener>()->Restart();
+}
+
 }  // namespace desktop

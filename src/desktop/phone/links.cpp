@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include "desktop/phone/android.h"
 #include "engine/base/log.h"
 #include "engine/platform/java_bridge.h"
+#include "widgets/localization.h"
 
 namespace desktop {
 
@@ -14,6 +16,7 @@ void OpenLinksInBrowser() {
             (link.starts_with("https://") || link.starts_with("http://")) && SDL_OpenURL(link.c_str()) == 0;
         if (!opened) {
             engine::Log::Warning("The link {} cannot be opened here", link);
+            ShowToast(widgets::Localization::Get("LinkCannotBeOpened"));
         }
         return opened;
     });

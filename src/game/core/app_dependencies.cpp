@@ -14,6 +14,7 @@
 #include "game/store/currency.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/pricing/pricing_test.h"
+#include "game/ui/widgets/presenters.h"
 
 namespace quorrel {
 namespace {
@@ -29,6 +30,8 @@ void App::ConfigureDependencies() {
     Analytics::SetToolsAnalytics(std::make_shared<ModulesVantor::AnalyticsVantorWrapper::AnalyticsVantorWrapper>());
     BundleDownloaderFactory.Set(std::make_shared<quorrel::BundleDownloaderFactory>(*Bundles()));
     CreateUnique<ModulesVantor::Automation::AutomationListener>();
+    Toast.Set(ToastFactory::CreatePresenter());
+    StorePresenter.Set(quorrel::StorePresenter::StorePresenterFactory::CreateStorePresenter());
     DateTime.Set(std::make_shared<ModulesVantor::AppDateTimeVantor>());
     CertificateValidator.Set(Get<CertificateValidationFactory>()->CreateDecorator());
     ConfigureRestClients();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/type.h"
 #include "game/services/config/apple_test.h"
+#include "game/ui/windows/control.h"
 
 namespace quorrel::ModulesVantor::DependencyInjection {
 
@@ -9,6 +10,7 @@ const engine::Registered<MenusResolver> registered;
 
 void MenusResolver::Describe(engine::Type<MenusResolver>& type) {
     type.Field("appleTestEnablers", &MenusResolver::_appleTestEnablers);
+    type.Field("menusControl", &MenusResolver::_menusControl).Required();
     type.Field("menuControlInitializationEvent", &MenusResolver::_menuControlInitializationEvent);
 }
 
@@ -18,8 +20,10 @@ void MenusResolver::SetAppleTest(AppleTest& appleTest) const {
     }
 }
 
-void MenusResolver::SetupMenusControl(MenusScreen /*screen*/, const engine::Argument& /*parameter*/) {
-    _menuControlInitializationEvent();
+void MenusResolver::SetupMenusControl(MenusScreen screen, const engine::Argument& parameter) {
+    _menusControl->SetStartupScreen(screen);
+    _menusControl->SetStartupScreenParameter(parameter);
+    _menuControlInitializationEvent(&_menusControl->Owner());
 }
 
 }  // namespace quorrel::ModulesVantor::DependencyInjection

@@ -7,6 +7,9 @@
 namespace quorrel {
 class AppleTest;
 class AppleTestEnabler;
+namespace Menu {
+class Control;
+}
 }  // namespace quorrel
 
 namespace quorrel::ModulesVantor::DependencyInjection {
@@ -38,6 +41,7 @@ public:
 
 private:
     std::vector<engine::Ref<AppleTestEnabler>> _appleTestEnablers;
+    engine::Ref<Menu::Control> _menusControl;
     engine::Callbacks _menuControlInitializationEvent;
 };
 

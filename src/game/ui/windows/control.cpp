@@ -5,7 +5,6 @@
 #include "engine/base/enums.h"
 #include "engine/base/json.h"
 #include "engine/input/input.h"
-#include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/audio/menu_music.h"
@@ -35,7 +34,7 @@ void OnLogout(ZanthoDovkConstants::AccountEvent accountEvent) {
 
 void OnExitAnswer(const std::string& answer) {
     try {
-        if (engine::Json::Parse(answer)["code"].AsInt() != ZanthoProtocol::SuccessCode) {
+        if (engine::Json::Parse(answer)["code"].AsInteger() != ZanthoProtocol::SuccessCode) {
             return;
         }
     } catch (const engine::Error& error) {
@@ -117,10 +116,12 @@ void Control::ShowScreen(Ref<Screen> screen) {
 }
 
 void Control::ShowScreenByName(const std::string& name) {
+    ShowScreen(FindScreen(name));
+}
+
+Ref<Screen> Control::FindScreen(const std::string& name) const {
     const Ref<engine::SceneObject> found = Owner().FindChild("Screens/" + name);
-    if (const Ref<Screen> screen = found ? found->Get<Screen>() : nullptr) {
-        ShowScreen(screen);
-    }
+    return found ? found->Get<Screen>() : nullptr;
 }
 
 Ref<Screen> Control::GetPreviousScreen() {

@@ -35,6 +35,7 @@ public:
     void ShowScreen(engine::Ref<Screen> screen);
     /// A child of "Screens"; any other name does nothing.
     void ShowScreenByName(const std::string& name);
+    engine::Ref<Screen> FindScreen(const std::string& name) const;
     void GoBack();
     /// What the back key does.
     void BackAction();
