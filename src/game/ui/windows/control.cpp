@@ -10,6 +10,7 @@
 #include "game/core/audio/menu_music.h"
 #include "game/publisher/zantho_protocol.h"
 #include "game/publisher/zantho_services.h"
+#include "game/store/store.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/top_bar/top_bar_ui.h"
 #include "game/ui/windows/screen.h"
@@ -153,7 +154,7 @@ void Control::BackAction() {
     }
     if (!_currentScreen && !_isDropDownActive) {
         AskToExit();
-    } else if (_backButton->IsActive()) {
+    } else if (_backButton->IsActive() && !App::Store()->Processing()) {
         GoBack();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
+#include "game/persistence/profile/profile.h"
 #include "game/publisher/zantho_services.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
@@ -11,8 +12,10 @@ namespace quorrel::Menu {
 
 engine::Routine Control::RunStart() {
     co_await engine::NextFrame();
-    co_await OpenStartupScreen();
-    ReopenScreenAfterLevel();
+    if (!App::User()->TutorialBlockMenuAccess()) {
+        co_await OpenStartupScreen();
+        ReopenScreenAfterLevel();
+    }
     if (const engine::Ref<ZanthoLogin> login = ZanthoLogin::Instance()) {
         login->UIRoot(&Owner());
     }
