@@ -45,6 +45,9 @@ SceneObject* FindPath(std::string_view path, const Reading& reading) {
     if (!reading.object) {
         throw Error("only a template can be named here, as \"@{}\"", path);
     }
+    if (path == "/") {
+        return reading.object->Root();
+    }
     if (path.starts_with('/')) {
         return Follow(nullptr, path.substr(1), reading);
     }

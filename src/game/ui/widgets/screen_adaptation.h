@@ -10,7 +10,7 @@ class Camera;
 namespace widgets {
 class Root;
 class Widget;
-}
+}  // namespace widgets
 
 namespace quorrel {
 

@@ -1,5 +1,8 @@
 // Where the menus open.
 
+#include "game/campaign/level_data.h"
+#include "game/campaign/region_data.h"
+#include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
 #include "game/persistence/profile/profile.h"
@@ -60,7 +63,10 @@ void Control::ReopenScreenAfterLevel() {
         return;
     }
     const engine::Ref<Screen> screen = navigation.SearchScreenToShow<Screen>(Owner());
-    if (screen && navigation.IsScreenObjectToOpen(*screen)) {
+    if (!screen) {
+        auto& regions = App::User()->Regions();
+        regions.SetSelectedLevel(regions.Selected()->GetRegionDefaultLevel());
+    } else if (navigation.IsScreenObjectToOpen(*screen)) {
         ShowScreen(_hubScreen);
         ShowScreen(_mapScreen);
         ShowScreen(screen);
