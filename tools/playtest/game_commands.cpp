@@ -1,5 +1,6 @@
 // The commands that know the game's own rules.
 
+#include "engine/assets/assets.h"
 #include "engine/base/error.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
@@ -13,12 +14,16 @@ namespace {
 
 using quorrel::App;
 
-/// Waits until no scene change is under way, and finds the level.
-quorrel::LevelData& FindLevel(Session& session, const std::string& id) {
+/// Waits until no scene change is under way.
+void Settle(Session& session) {
     session.RunFrames(2);
     if (!session.RunUntil([] { return App::IsValid() && !App::Instance()->ChangingScene(); })) {
         throw engine::Error("the game did not come to rest");
     }
+}
+
+quorrel::LevelData& FindLevel(Session& session, const std::string& id) {
+    Settle(session);
     const engine::Ref<quorrel::LevelData> level = App::User()->Regions().FindUniqueIdLevel(id);
     if (!level) {
         throw engine::Error("there is no such level");
@@ -39,6 +44,23 @@ const Command playLevel("play-level", "ID", [](Session& session, const Arguments
     if (!session.RunUntil([&] { return loaded; })) {
         throw engine::Error("the level did not load");
     }
+});
+
+// These two prepare a player for what a script is about.
+
+const Command winUpTo("win-up-to", "ID", [](Session& session, const Arguments& arguments) {
+    const quorrel::LevelData& last = FindLevel(session, arguments[0]);
+    for (quorrel::LevelData* level : (*last.Region())[last.LevelType()]) {
+        if (level->Number() <= last.Number() && !level->IsCompleted()) {
+            level->Start();
+            level->Win();
+        }
+    }
+});
+
+const Command own("own", "ITEM AMOUNT", [](Session& session, const Arguments& arguments) {
+    Settle(session);
+    engine::Assets::Load<quorrel::ItemData>(arguments[0])->SetLongAmount(engine::ParseLong(arguments[1]));
 });
 
 }  // namespace

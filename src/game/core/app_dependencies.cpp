@@ -15,6 +15,7 @@
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/ui/widgets/presenters.h"
+#include "game/weapons/arsenal/silencer_reminders.h"
 
 namespace quorrel {
 namespace {
@@ -35,6 +36,7 @@ void App::ConfigureDependencies() {
     DateTime.Set(std::make_shared<ModulesVantor::AppDateTimeVantor>());
     CertificateValidator.Set(Get<CertificateValidationFactory>()->CreateDecorator());
     ConfigureRestClients();
+    SilencerReminders.Set(std::make_shared<quorrel::SilencerReminders>());
     PricingTest.Set(std::make_shared<quorrel::PricingTest>());
     UserLocationGetter.Set(std::make_shared<quorrel::UserLocationGetter>());
     CustomerSupport.Set(std::make_shared<quorrel::CustomerSupport>());
