@@ -1,0 +1,173 @@
+#include "game/campaign/map/region.h"
+
+#include <algorithm>
+
+#include "engine/scene/type.h"
+#include "game/campaign/map/map_mission_pin.h"
+#include "game/campaign/map/region_image_locked_downloader.h"
+#include "game/campaign/region_list.h"
+#include "game/content/widgets/bundle_download_status_view.h"
+#include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
+#include "widgets/controls/toggle.h"
+#include "widgets/picture.h"
+
+namespace quorrel::Menu {
+namespace {
+
+using engine::Ref;
+
+const engine::Registered<Region> registered;
+
+constexpr double RetryIntervalSeconds = 2;
+/// The city whose downloads are written to the log.
+constexpr int TracedRegion = 2;
+
+}  // namespace
+
+void Region::PinPosition::Describe(engine::Type<PinPosition>& type) {
+    type.Field("pinTransform", &PinPosition::pinTransform).Required();
+    type.Field("pinType", &PinPosition::pinType);
+}
+
+void Region::Describe(engine::Type<Region>& type) {
+    type.Field("lockedObject", &Region::_lockedObject).Required();
+    type.Field("downloadStatus", &Region::_downloadStatus).Required();
+    type.Field("unlockedBackground", &Region::_unlockedBackground).Required();
+    type.Field("regionPinsWaypoints", &Region::_regionPinsWaypoints);
+}
+
+Ref<RegionData> Region::Data() const {
+    return App::User()->Regions()[Owner().SiblingIndex()];
+}
+
+Ref<engine::SceneObject> Region::GetPinWaypoint(PinType type) const {
+    const auto found = std::ranges::find(_regionPinsWaypoints, type, &PinPosition::pinType);
+    return found == _regionPinsWaypoints.end() ? nullptr : found->pinTransform;
+}
+
+void Region::AdoptPins() {
+    _pins = Owner().GetAllInChildren<MapMissionPin>(engine::Inactive::Include);
+    for (const Ref<MapMissionPin>& pin : _pins) {
+        pin->Toggle()->Changed.Add(this, [this, pin] { ToggleValueChanged(*pin); });
+    }
+}
+
+void Region::UpdateUI() {
+    if (App::Quitting()) {
+        return;
+    }
+    const bool inSight = !IsOutOfSight();
+    const bool unlocked = Data()->IsUnlocked();
+    _unlockedBackground->Owner().SetActive(inSight && unlocked);
+    _lockedObject->SetActive(inSight && !unlocked);
+    if (!inSight) {
+        _downloadStatus->Owner().SetActive(false);
+        return;
+    }
+    if (!unlocked) {
+        ShowLockedCover();
+    } else if (!_unlockedBackground->Texture()) {
+        _unlockedBackground->SetTexture(Data()->BackgroundPicture());
+    }
+    DownloadRegion();
+    ShowPins();
+}
+
+void Region::OnCreate() {
+    if (!Data()) {
+        Owner().SetActive(false);
+        return;
+    }
+    const auto refreshIfOwn = [this](RegionData& region, auto&...) {
+        if (&region == Data()) {
+            UpdateUI();
+        }
+    };
+    User::RegionList& regions = App::User()->Regions();
+    regions.SelectedRegionChanged.Add(this, [this](auto&...) { UpdateUI(); });
+    regions.RegionSelectedLevelChanged.Add(this, refreshIfOwn);
+    regions.RegionUnlocked.Add(this, refreshIfOwn);
+}
+
+void Region::OnEnable() {
+    if (Data()) {
+        UpdateUI();
+    } else {
+        Owner().SetActive(false);
+    }
+}
+
+void Region::OnUpdate() {
+    const RegionData& data = *Data();
+    if (data.IsUnlocked() && !_unlockedBackground->Texture() && (data.ShouldKeepCached() || data.IsCached())) {
+        UpdateUI();
+    }
+    if (_downloadStatus->ErrorShowing() && engine::Time::Real() - _lastRetry > RetryIntervalSeconds) {
+        _lastRetry = engine::Time::Real();
+        if (data.ShouldKeepCached()) {
+            DownloadRegion();
+        }
+    }
+}
+
+bool Region::IsOutOfSight() const {
+    return std::abs(Data()->Number() - App::User()->Regions().Selected()->Number()) > 1 && !_downloadStatus->IsDownloading();
+}
+
+void Region::ShowPins() const {
+    const RegionData& data = *Data();
+    for (const Ref<MapMissionPin>& pin : _pins) {
+        const bool isRepetition = pin->Type() == LevelData::Type::Repetition;
+        pin->Toggle()->SetValueSilently(data.IsUnlocked() && data.SelectedLevelType() == pin->Type() &&
+                                        (!isRepetition || data.SelectedRepetitionIndex() == pin->RepetitionIndex()));
+        if (const Ref<MapMissionPinNormal> story = pin.As<MapMissionPinNormal>()) {
+            story->UpdateProgress(data);
+        } else if (const Ref<MapMissionPinSpecial> specOps = pin.As<MapMissionPinSpecial>()) {
+            specOps->UpdateProgress(data);
+        }
+    }
+}
+
+void Region::ShowLockedCover() const {
+    const Ref<RegionData> data = Data();
+    _lockedObject->GetInChildren<RegionImageLockedDownloader>(engine::Inactive::Include)
+        ->SetTexture([data] { return data->ImageLocked(); },
+                     App::BundleDownloaderFactory().CreateImageLockedTextureDownloader(data->ImageLockedName()));
+}
+
+void Region::DownloadRegion() const {
+    RegionData& data = *Data();
+    const auto trace = [&](std::string_view step) {
+        if (data.Number() == TracedRegion) {
+            engine::Log::Info("{}", step);
+        }
+    };
+    if (data.IsCached()) {
+        if (!data.ShouldKeepCached()) {
+            data.Uncache();
+        }
+        return;
+    }
+    trace("data is not cached");
+    _downloadStatus->Owner().SetActive(data.IsUnlocked());
+    _downloadStatus->SetSelectedBundle(&data);
+    if (data.ShouldKeepCached()) {
+        trace("caching data!");
+        data.Cache();
+    } else {
+        trace(engine::Format("data show download button: {0}", data.IsUnlocked()));
+        _downloadStatus->SetShowDownloadButton(data.IsUnlocked());
+    }
+}
+
+void Region::ToggleValueChanged(const MapMissionPin& pin) const {
+    if (pin.Toggle()->Value()) {
+        Data()->SetSelectedLevelType(pin.Type());
+        Data()->SetSelectedRepetitionIndex(pin.RepetitionIndex());
+    }
+    // This also switches the selected pin on again, if it was the one that was pressed.
+    ShowPins();
+}
+
+}  // namespace quorrel::Menu
