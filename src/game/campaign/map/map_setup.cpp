@@ -13,11 +13,11 @@ const engine::Registered<MapRegionsPositioner, Menu::RegionsPinsPopulator> regis
 void MapRegionsPositioner::Position() {
     float screens = 0;
     for (const Ref<SceneObject>& panel : Owner().Children()) {
-        if (!panel->Find("BlackBg")) {
+        if (!panel->FindChild("BlackBg")) {
             engine::Log::Error("No black bg at object");
             return;
         }
-        if (!panel->Find("LockedBg")) {
+        if (!panel->FindChild("LockedBg")) {
             engine::Log::Error("No locked bg at object");
             return;
         }
