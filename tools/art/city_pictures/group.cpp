@@ -32,7 +32,9 @@ void Dim(Image& image) {
 /// `{"model", "place", "turn", "pose", "wears": {bone: accessory}}`: somebody who stands at one of the city's places.
 engine::Ref<engine::SceneObject> PlaceSubject(const Location& location, const engine::JsonReader& subject) {
     subject.AllowOnly({"model", "place", "turn", "pose", "wears"});
-    const auto make = [](const std::string& model) { return engine::Instantiate(engine::Assets::Load<engine::Model>(model)->Root()); };
+    const auto make = [](const std::string& model) {
+        return engine::Instantiate(engine::Assets::Load<engine::Model>(model)->Root());
+    };
     const engine::JsonReader place = location.Data()["places"][subject["place"].String()];
     const engine::Ref<engine::SceneObject> person = make("people/" + subject["model"].String());
     person->SetPosition(ReadVector3(place["position"]));
@@ -58,7 +60,8 @@ Image Take(Location& location, const engine::JsonReader& picture) {
     location.Light(ReadChoice<const char*>(
         picture["time"], {{"Day", "Day"}, {"Sunset", "Sunset"}, {"Night", "Night"}, {"Overcast", "Overcast"}}));
     engine::RenderSettings::Current().fogStartDistance *= FloatOr(picture, "clearness", 1.0f);
-    const engine::Ref<engine::SceneObject> subject = picture.Find("subject") ? PlaceSubject(location, picture["subject"]) : nullptr;
+    const engine::Ref<engine::SceneObject> subject =
+        picture.Find("subject") ? PlaceSubject(location, picture["subject"]) : nullptr;
     const auto point = [&](std::string_view name) {
         return subject ? subject->TransformPoint(ReadVector3(picture[name])) : ReadVector3(picture[name]);
     };

@@ -43,7 +43,8 @@ void MapMissionPinNormal::Describe(engine::Type<MapMissionPinNormal>& type) {
 void MapMissionPinNormal::UpdateProgress(const RegionData& region) {
     const LevelList& levels = region.NormalLevels();
     const bool done = levels.IsAllCompleted();
-    _primaryProgress->SetFillAmount(done ? 1 : static_cast<float>(CountCompleted(levels)) / static_cast<float>(levels.Count()));
+    _primaryProgress->SetFillAmount(
+        done ? 1 : static_cast<float>(CountCompleted(levels)) / static_cast<float>(levels.Count()));
     _primaryProgress->Owner().SetActive(!done);
     _progressDone->SetActive(done);
 }

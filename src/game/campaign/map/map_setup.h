@@ -6,8 +6,8 @@
 
 namespace quorrel {
 
-/// Lays its children out side by side, each as wide as the screen. It stops, with an error in the log, at one that lacks
-/// its "BlackBg" or "LockedBg".
+/// Lays its children out side by side, each as wide as the screen. It stops, with an error in the log, at one that
+/// lacks its "BlackBg" or "LockedBg".
 class MapRegionsPositioner final : public engine::Component {
 public:
     void Position();

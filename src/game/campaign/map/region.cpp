@@ -112,7 +112,8 @@ void Region::OnUpdate() {
 }
 
 bool Region::IsOutOfSight() const {
-    return std::abs(Data()->Number() - App::User()->Regions().Selected()->Number()) > 1 && !_downloadStatus->IsDownloading();
+    return std::abs(Data()->Number() - App::User()->Regions().Selected()->Number()) > 1 &&
+           !_downloadStatus->IsDownloading();
 }
 
 void Region::ShowPins() const {
