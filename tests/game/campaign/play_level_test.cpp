@@ -2,9 +2,9 @@
 #include "game/campaign/new_city_popup.h"
 #include "game/campaign/spec_ops/spec_ops_card.h"
 #include "game/campaign/spec_ops/spec_ops_presentation.h"
-#include "game/services/config/remote_config.h"
 #include "game/ui/windows/control.h"
 #include "game_support/levels.h"
+#include "game_support/services_test.h"
 #include "game_support/weapons.h"
 
 namespace quorrel {
@@ -17,11 +17,15 @@ using support::Level;
 class PlayingLevels : public support::GameTest {
 protected:
     PlayingLevels() {
-        WriteContent("scenes/Alley.json", R"({"objects": [{"name": "Crate", "components": {"HideOnRetry": {"retriesToHide": 2}}}]})");
-        for (const auto& [id, type] : {std::pair{"HarbourStory01", "Normal"}, {"HarbourStory04", "Normal"}, {"HarbourSpecOps1", "Special"}}) {
-            WriteContent(fmt::format("data/levels/harbour/{}.json", id), fmt::format(R"({{
+        WriteContent("scenes/Alley.json",
+                     R"({"objects": [{"name": "Crate", "components": {"HideOnRetry": {"retriesToHide": 2}}}]})");
+        for (const auto& [id, type] :
+             {std::pair{"HarbourStory01", "Normal"}, {"HarbourStory04", "Normal"}, {"HarbourSpecOps1", "Special"}}) {
+            WriteContent(fmt::format("data/levels/harbour/{}.json", id),
+                         fmt::format(R"({{
                 "type": "{}LevelData", "uniqueId": "{}", "missionInfo": {{"sceneName": "Alley", "missionCode": "HarbourStory01",
-                "sceneryDetached": {}, "weaponOverrideId": "7c1e04a9"}}}})", type, id, id != std::string("HarbourStory01")));
+                "sceneryDetached": {}, "weaponOverrideId": "7c1e04a9"}}}})",
+                                     type, id, id != std::string("HarbourStory01")));
         }
     }
 
@@ -77,11 +81,9 @@ TEST_F(PlayingLevels, LaterOnesCostEnergyAndAreEasedAfterFailures) {
 }
 
 TEST_F(PlayingLevels, TheRemoteConfigurationBansLevelsAndRestrictsSpecOps) {
-    WriteContent("resources/debug_configs/bans.json", R"({"LevelsConfig": {"SpecialLevelsRequireVantor": true}, "App": {
-        "BannedLevels": [{"Id": "HarbourStory02", "RepetitionNumber": 7}, {"Id": "HarbourContract", "RepetitionNumber": 1}]}})");
     StartApp();
-    Ovix::Modules::RemoteConfig::SetUsedDebugConfig("bans");
-    RunFrames(2);
+    support::ReceiveRemoteConfig(R"({"LevelsConfig": {"SpecialLevelsRequireVantor": true}, "App": {
+        "BannedLevels": [{"Id": "HarbourStory02", "RepetitionNumber": 7}, {"Id": "HarbourContract", "RepetitionNumber": 1}]}})");
     EXPECT_TRUE(App::IsLevelBanned(Level("HarbourStory02")));
     EXPECT_FALSE(App::IsLevelBanned(Level("HarbourStory03")));
     for (const bool banned : {false, true, false}) {
@@ -122,7 +124,9 @@ TEST_F(PlayingLevels, NewSpecOpsWaitForTheirPresentation) {
 TEST_F(PlayingLevels, ThePresentationOfAWinLeadsToTheNextTargetAndThenLetsGo) {
     StartGame();
     const auto show = Find<Menu::SpecOpsPresentation>(engine::Inactive::Include);
-    for (const auto& [won, next] : {std::pair{"HarbourSpecOps2", "HarbourSpecOps3"}, {"HarbourSpecOps5", "DowntownSpecOps1"}, {"DesertSpecOps5", ""}}) {
+    for (const auto& [won, next] : {std::pair{"HarbourSpecOps2", "HarbourSpecOps3"},
+                                    {"HarbourSpecOps5", "DowntownSpecOps1"},
+                                    {"DesertSpecOps5", ""}}) {
         Level(won).Win();
         show->ShowFinish(Level(won));
         SitThrough(*show);

@@ -14,7 +14,8 @@ protected:
         std::string region = engine::ContentFiles::Read("data/RegionsData/Downtown.json");
         const std::string included = R"("includeInBuild": true,)";
         WriteContent("data/RegionsData/Downtown.json", region.erase(region.find(included), included.size()));
-        folder.Write("streaming/Bundles/Manifest", R"({"Bundles": [{"Name": "SceneryDowntown"}, {"Name": "RegionScenesDowntown"}]})");
+        folder.Write("streaming/Bundles/Manifest",
+                     R"({"Bundles": [{"Name": "SceneryDowntown"}, {"Name": "RegionScenesDowntown"}]})");
         engine::StreamingAssets::SetPath(folder / "streaming");
         StartApp();
         EXPECT_TRUE(WaitUntil([] { return App::Bundles()->ManifestReady(); }));

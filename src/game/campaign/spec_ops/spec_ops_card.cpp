@@ -1,6 +1,5 @@
 #include "game/campaign/spec_ops/spec_ops_card.h"
 
-#include "engine/base/text.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type.h"
 #include "game/campaign/progress_level_data.h"
@@ -36,7 +35,7 @@ void SpecOpsCard::Describe(engine::Type<SpecOpsCard>& type) {
 
 void SpecOpsCard::SetData(SpecialLevelData& level) {
     _data = &level;
-    _title->SetText(engine::ToUpper(widgets::StripMarkup(level.Title())));
+    _title->SetText(widgets::StripMarkup(level.Title()));
     _briefing->SetText(level.BriefMenus());
     SetGrayed(level.IsCompleted());
 }
