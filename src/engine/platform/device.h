@@ -10,6 +10,8 @@ enum class Platform { Android, IPhone, Windows, Other };
 struct DeviceFacts {
     /// The game is made for a phone, and the desktop stands in for one.
     Platform platform = Platform::Android;
+    /// Which only the first choice of quality may ask.
+    bool isDesktop = true;
     std::string model;
     /// The name that its owner gave it, or "unknown".
     std::string name;

@@ -3,6 +3,7 @@
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
 #include "game/core/app.h"
+#include "game/world/quality/quality.h"
 
 namespace quorrel {
 
@@ -14,7 +15,9 @@ void MissionLoader::Describe(engine::Type<MissionLoader>& type) {
 
 void MissionLoader::OnStart() {
     // Both are asked for at once, and load in this order, so that the fade-in finds no gap between them.
-    App::LoadSceneAdditiveAsync(_detailSceneName);
+    if (App::Quality()->LoadCityDetails()) {
+        App::LoadSceneAdditiveAsync(_detailSceneName);
+    }
     if (const engine::Ref<LevelData> level = App::CurrentLevel()) {
         App::LoadSceneAdditiveAsync(level->SceneName());
     }

@@ -15,6 +15,7 @@
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/ui/widgets/presenters.h"
+#include "game/world/blood_disabler.h"
 #include "game/weapons/arsenal/silencer_reminders.h"
 
 namespace quorrel {
@@ -40,6 +41,7 @@ void App::ConfigureDependencies() {
     PricingTest.Set(std::make_shared<quorrel::PricingTest>());
     UserLocationGetter.Set(std::make_shared<quorrel::UserLocationGetter>());
     CustomerSupport.Set(std::make_shared<quorrel::CustomerSupport>());
+    BloodDisabler.Set(std::make_shared<quorrel::BloodDisabler>(UserLocationGetter.Shared()));
     AppleTest.Set(std::make_shared<quorrel::AppleTest>());
     BattleTokensInteractor.Set(std::make_shared<quorrel::BattleTokensInteractor>());
     IapSoftCurrencyMultiplier.Set(std::make_shared<quorrel::IapSoftCurrencyMultiplier>());

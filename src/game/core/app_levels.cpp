@@ -10,6 +10,7 @@
 #include "game/services/analytics/level_events.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/weapons/weapon_data.h"
+#include "game/world/quality/quality.h"
 
 namespace quorrel {
 namespace {
@@ -82,6 +83,7 @@ engine::Routine App::LoadLevel(Ref<LevelData> level, bool fadeOut) {
     }
     Analytics::PlayLevel(*level);
     co_await LoadSceneAsync({.sceneName = level->SceneryDetached() ? level->SceneName() : level->ScenerySceneName(),
+                             .unloadCurrentFirst = Quality()->UnloadAssetsFirstOnLoading(),
                              .fadeOut = fadeOut,
                              .fadeOutDelay = costsEnergy ? SpentEnergyDelaySeconds : 0});
     _isTouchControlsDetermined = true;

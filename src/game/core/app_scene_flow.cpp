@@ -4,6 +4,7 @@
 #include "game/core/menus_navigation_info.h"
 #include "game/persistence/profile/profile.h"
 #include "game/qa/cheats.h"
+#include "game/world/quality/quality.h"
 #include "widgets/root.h"
 
 namespace quorrel {
@@ -51,8 +52,10 @@ engine::RoutineHandle App::GotoMenusInternal(bool fadeOut, MenusScreen screen, e
 
 engine::Routine App::LoadMenus(bool fadeOut, MenusScreen screen, engine::Argument parameter) {
     _appState = AppState::Menus;
+    Quality()->UseMenusFrameRate();
     co_await LoadSceneAsync({.sceneName = _menusSceneName,
                              .loaded = [this, screen, parameter] { ConfigureMenusDependencies(screen, parameter); },
+                             .unloadCurrentFirst = Quality()->UnloadAssetsFirstOnLoading(),
                              .fadeOut = fadeOut});
     MenusLoaded();
 }

@@ -41,6 +41,8 @@ struct ServiceSettings {
 
     std::string offersUrl = "http://127.0.0.1:47814/offers";
     std::string bundlesUrl = "http://127.0.0.1:47815/quorrel-prod_300_Bundles/Download/";
+    /// The maker's website, which has the legal pages.
+    std::string websiteHost = "127.0.0.1:47816";
     /// By the name that the service's `BaseRestClient` gives.
     std::map<std::string, Environments> environments;
 

@@ -12,6 +12,8 @@
 #include "game/weapons/view/weapon_download_status.h"
 #include "game/weapons/view/weapon_store.h"
 #include "game/weapons/weapon_data.h"
+#include "game/world/quality/quality.h"
+#include "game/core/app.h"
 
 namespace quorrel {
 
@@ -292,7 +294,7 @@ void RifleView::ResetGlows() {
 
 void RifleView::SetGlowEffect(bool enabled) const {
     if (const Ref<engine::GlowEffect> effect = _camera ? _camera->Get<engine::GlowEffect>() : nullptr) {
-        effect->SetEnabled(enabled);
+        effect->SetEnabled(enabled && !App::Quality()->DisableRenderEffects());
     }
 }
 

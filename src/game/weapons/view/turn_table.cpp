@@ -53,8 +53,10 @@ void TurnTable::OnUpdate() {
         _rotationSpeed =
             engine::Lerp(_rotationSpeed, engine::Clamp(pull, -_maxRotation, _maxRotation), _acceleration * delta);
         _lastTouch = touch;
-    } else if (std::abs(_rotationSpeed) > _startRotationSpeed) {
+    } else if (std::abs(_rotationSpeed) > RestingSpeed()) {
         _rotationSpeed -= _rotationSpeed * _friction * delta;
+    } else {
+        Rest();
     }
     Owner().Rotate({0, _rotationSpeed * delta, 0});
 }

@@ -25,6 +25,14 @@ public:
     void SetCurrentAngle(float degrees) { Owner().SetEulerAngles({0, degrees, 0}); }
     void ResetRotation() { SetCurrentAngle(_startingAngle); }
 
+protected:
+    float StartingAngle() const { return _startingAngle; }
+    void StopTurning() { _rotationSpeed = 0; }
+    /// Friction slows a spin down to this.
+    virtual float RestingSpeed() const { return _startRotationSpeed; }
+    /// Each frame in which it turns no faster than that, with no finger on it.
+    virtual void Rest() {}
+
 private:
     void OnStart() override;
     void OnUpdate() override;

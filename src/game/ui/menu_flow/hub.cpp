@@ -1,0 +1,80 @@
+#include "game/ui/menu_flow/hub.h"
+
+#include "engine/scene/type.h"
+#include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
+#include "game/store/store.h"
+#include "game/ui/widgets/containers.h"
+#include "game/weapons/arsenal/arrived_upgrades.h"
+#include "game/weapons/info/weapon_info.h"
+#include "game/weapons/view/rifle_view.h"
+#include "game/weapons/view/weapon_store.h"
+#include "game/weapons/weapon_data.h"
+
+namespace quorrel::Menu {
+
+const engine::Registered<Hub> registered;
+
+void Hub::Describe(engine::Type<Hub>& type) {
+    type.Base<Window>();
+    type.Field("rifleView", &Hub::_rifleView).Required();
+    type.Field("weaponInfo", &Hub::_weaponInfo).Required();
+    type.Field("upgradesArrivedCurrentWeapon", &Hub::_upgradesArrivedCurrentWeapon).Required();
+    type.Field("upgradesArrivedArsenal", &Hub::_upgradesArrivedArsenal).Required();
+    type.Field("uiDistribute", &Hub::_uiDistribute).Required();
+}
+
+void Hub::OnCreate() {
+    Window::OnCreate();
+    App::User()->SelectedWeaponChanged.Add(this, [this](WeaponData*, WeaponData*) { OnWeaponChanged(); });
+    App::User()->Inventory().ItemUpgradeChanged.Add(
+        this, [this](const ItemData& item, const std::string&, int, int) { OnItemUpgradeChanged(item); });
+    App::Store()->OrderUpdated.Add(this, &Hub::OnOrderUpdated);
+}
+
+void Hub::OnEnable() {
+    const engine::Ref<WeaponData> weapon = App::User()->SelectedWeapon();
+    _rifleView->ShowWeapon(weapon);
+    _rifleView->ResetView();
+    _uiDistribute->RepositionNow();
+    if (WeaponStore* model = _rifleView->StoreWeapon()) {
+        model->ResetParts();
+    }
+    _weaponInfo->SetSelectedWeapon(weapon);
+    _weaponInfo->SetSelectedUpgradePartName("");
+    _weaponInfo->SetShowMissionRecommended(false);
+    _weaponInfo->SetShowMaxUpgrades(false);
+    UpdateUI();
+}
+
+void Hub::OnPause(bool paused) {
+    if (!paused) {
+        UpdateUI();
+    }
+}
+
+void Hub::OnWeaponChanged() {
+    if (Owner().IsActive()) {
+        _rifleView->ShowWeapon(App::User()->SelectedWeapon());
+    }
+}
+
+void Hub::OnItemUpgradeChanged(const ItemData& item) {
+    if (&item == App::User()->SelectedWeapon()) {
+        OnWeaponChanged();
+    }
+}
+
+void Hub::OnOrderUpdated(StoreOrder& /*order*/, bool delivered) {
+    if (delivered) {
+        UpdateUI();
+    }
+}
+
+void Hub::UpdateUI() {
+    const auto isEquipped = [](const WeaponData& weapon) { return &weapon == App::User()->SelectedWeapon(); };
+    _upgradesArrivedCurrentWeapon->SetActive(HasArrivedUpgrade(isEquipped));
+    _upgradesArrivedArsenal->SetActive(HasArrivedUpgrade(std::not_fn(isEquipped)));
+}
+
+}  // namespace quorrel::Menu

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "game/ui/windows/window.h"
+
+namespace quorrel {
+class ItemData;
+class RifleView;
+class StoreOrder;
+class UIDistribute;
+}  // namespace quorrel
+
+namespace quorrel::Menu {
+
+class WeaponInfo;
+
+/// The main menu: the equipped weapon on its turntable, and the ways to all else, marked where upgrades have arrived.
+class Hub : public Window {
+public:
+    static void Describe(engine::Type<Hub>& type);
+
+    void UpdateUI();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnPause(bool paused) override;
+    void OnWeaponChanged();
+    void OnItemUpgradeChanged(const ItemData& item);
+    void OnOrderUpdated(StoreOrder& order, bool delivered);
+
+    engine::Ref<RifleView> _rifleView;
+    engine::Ref<WeaponInfo> _weaponInfo;
+    engine::Ref<engine::SceneObject> _upgradesArrivedCurrentWeapon;
+    engine::Ref<engine::SceneObject> _upgradesArrivedArsenal;
+    engine::Ref<UIDistribute> _uiDistribute;
+};
+
+}  // namespace quorrel::Menu

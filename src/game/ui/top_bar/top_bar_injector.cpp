@@ -1,0 +1,68 @@
+#include "game/ui/top_bar/top_bar_injector.h"
+
+#include "engine/scene/type.h"
+#include "game/ui/level/paused.h"
+#include "game/ui/top_bar/top_bar_ui.h"
+#include "game/ui/windows/control.h"
+#include "game/ui/windows/screen.h"
+#include "widgets/controls/button.h"
+
+namespace quorrel {
+
+using UI::Scripts::TopBar::TopBarInjector;
+
+const engine::Registered<TopBarInjector, TopBarGameInitializer, TopBarMenusInitializer> registered;
+
+void TopBarInjector::Describe(engine::Type<TopBarInjector>& type) {
+    type.Field("topBar", &TopBarInjector::_topBar).Required();
+    type.Field("backButton", &TopBarInjector::_backButton).Required();
+    type.Field("optionsButton", &TopBarInjector::_optionsButton).Required();
+    type.Field("moreCurrencyButton", &TopBarInjector::_moreCurrencyButton).Required();
+}
+
+void TopBarInjector::InitializeGame(engine::Ref<GameScreen::Paused> pausedScreen) {
+    _pausedScreen = std::move(pausedScreen);
+}
+
+void TopBarInjector::InitializeMenu(engine::Ref<Menu::Control> control,
+                                    engine::Ref<Menu::Screen> currencyChooserScreen) {
+    _menusUiControl = std::move(control);
+    _currencyChooserScreen = std::move(currencyChooserScreen);
+}
+
+void TopBarInjector::InitializeDependencyContainer() {
+    _moreCurrencyButton->Owner().SetActive(_currencyChooserScreen != nullptr);
+    if (_menusUiControl) {
+        _topBar->SetMenus(_menusUiControl);
+        _backButton->Clicked.Add(_menusUiControl.Pointer(), &Menu::Control::GoBack);
+        _moreCurrencyButton->Clicked.Add(this, [this] { _menusUiControl->ShowScreen(_currencyChooserScreen); });
+    }
+    if (_pausedScreen) {
+        _optionsButton->Clicked.Add(_pausedScreen.Pointer(), &GameScreen::Paused::OnShowOptions);
+        _backButton->Clicked.Add(_pausedScreen.Pointer(), &GameScreen::Paused::OnBack);
+        _pausedScreen->OptionsButton = &_optionsButton->Owner();
+        _pausedScreen->BackButton = &_backButton->Owner();
+    }
+}
+
+void TopBarCommonInitializer::Describe(engine::Type<TopBarCommonInitializer>& type) {
+    type.Field("topbar", &TopBarCommonInitializer::_topbar).Required();
+}
+
+void TopBarCommonInitializer::OnCreate() {
+    Initialize();
+    _topbar->InitializeDependencyContainer();
+}
+
+void TopBarGameInitializer::Describe(engine::Type<TopBarGameInitializer>& type) {
+    type.Base<TopBarCommonInitializer>();
+    type.Field("pausedScreen", &TopBarGameInitializer::_pausedScreen).Required();
+}
+
+void TopBarMenusInitializer::Describe(engine::Type<TopBarMenusInitializer>& type) {
+    type.Base<TopBarCommonInitializer>();
+    type.Field("menusUiControl", &TopBarMenusInitializer::_menusUiControl).Required();
+    type.Field("currencyChooserScreen", &TopBarMenusInitializer::_currencyChooserScreen);
+}
+
+}  // namespace quorrel
