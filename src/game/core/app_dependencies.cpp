@@ -15,8 +15,8 @@
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/ui/widgets/presenters.h"
-#include "game/world/blood_disabler.h"
 #include "game/weapons/arsenal/silencer_reminders.h"
+#include "game/world/blood_disabler.h"
 
 namespace quorrel {
 namespace {

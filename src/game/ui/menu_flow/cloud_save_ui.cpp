@@ -60,12 +60,14 @@ void CloudSaveUI::FetchReady() {
     };
     Show();
     if (result.type == Verdict::Conflict) {
-        ask("CloudSaveConflict", "CloudSaveConflictOutOfDate", {"KeepCurrent", &CloudSaveUI::AskToOverride}, "Download");
+        ask("CloudSaveConflict", "CloudSaveConflictOutOfDate", {"KeepCurrent", &CloudSaveUI::AskToOverride},
+            "Download");
     } else if (App::CloudSave()->IsFreshInstall()) {
         ask("CloudSaveNewOrRecover", "CloudSaveNewOrRecoverOutOfDate", {"StartANewGame", &CloudSaveUI::StartNewGame},
             "Recover");
     } else {
-        ask("CloudSaveYouMadeProgress", "CloudSaveYouMadeProgressOutOfDate", {"PlayOffline", &CloudSaveUI::Leave}, "Ok");
+        ask("CloudSaveYouMadeProgress", "CloudSaveYouMadeProgressOutOfDate", {"PlayOffline", &CloudSaveUI::Leave},
+            "Ok");
     }
 }
 

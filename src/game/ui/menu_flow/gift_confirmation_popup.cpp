@@ -47,7 +47,8 @@ void GiftConfirmationPopup::Show(const ItemData& item, std::string_view titleKey
 void GiftConfirmationPopup::DescribeCurrency(const ItemData& currency, int64_t amount) {
     constexpr int64_t LeastUncounted = 100;
     const char* hardKey = amount < 2 ? "VideoCurrencyContent" : "VideoCurrencyContents";
-    _content->SetText(Localization::Format(engine::Contains(currency.Name(), "Hard") ? hardKey : "VideoCurrencySoft", amount));
+    _content->SetText(
+        Localization::Format(engine::Contains(currency.Name(), "Hard") ? hardKey : "VideoCurrencySoft", amount));
     _count->Owner().SetActive(amount < LeastUncounted);
 }
 

@@ -31,8 +31,8 @@ constexpr Known Models[] = {
 
 constexpr Known ModelFamilies[] = {{"SM-G930F", 2}, {"SM-G900", 1}, {"samsung GT-I95", 1}, {"samsung GT-I93", 1}};
 
-constexpr std::string_view RenderEffectsBlacklistedDevices[] = {
-    "Adreno (TM) 220", "Adreno (TM) 305", "Adreno (TM) 320", "Adreno (TM) 330", "Adreno (TM) 420"};
+constexpr std::string_view RenderEffectsBlacklistedDevices[] = {"Adreno (TM) 220", "Adreno (TM) 305", "Adreno (TM) 320",
+                                                                "Adreno (TM) 330", "Adreno (TM) 420"};
 
 bool Matches(const std::string& pattern, std::string_view text) {
     try {
