@@ -5,14 +5,19 @@
 #include "engine/base/encoding.h"
 #include "engine/base/stored_settings.h"
 #include "engine/base/text.h"
+#include "engine/assets/assets.h"
 #include "engine/net/gzip.h"
 #include "game/core/app.h"
 #include "game/persistence/cloud/cloud_save_platform.h"
 #include "game/persistence/keychain_access.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
+#include "game/ui/menu_flow/cloud_save_ui.h"
+#include "game/ui/widgets/banner_conflict.h"
 #include "game_support/services_test.h"
 #include "support/http_server.h"
+#include "widgets/label.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -129,6 +134,59 @@ TEST_F(CloudSaveTest, ProgressTravelsToASecondDeviceAndBack) {
     EXPECT_FALSE(App::CloudSave()->IsFreshInstall());
     Restore();
     EXPECT_EQ(App::User()->SoftCurrency(), 333);
+}
+
+/// The popup, showing the verdict of the last fetch.
+class CloudSavePopupTest : public CloudSaveTest {
+protected:
+    void ShowVerdict() {
+        popup = engine::Instantiate(engine::Assets::LoadTemplate("menus/CloudSavePopup"))->Get<Menu::CloudSaveUI>();
+        popup->FetchReady();
+    }
+    BannerConflict& Banner() const { return *popup->Owner().GetInChildren<BannerConflict>(); }
+    std::string Message() const { return popup->Owner().FindDescendant("Message")->Get<widgets::Label>()->Text(); }
+
+    engine::Ref<Menu::CloudSaveUI> popup;
+};
+
+TEST_F(CloudSavePopupTest, ANewDeviceRecoversTheGameAtTheSecondTry) {
+    Launch("phone");
+    EarnAndUpload(111);
+    Launch("tablet");
+    ShowVerdict();
+    EXPECT_EQ(Message(), widgets::Localization::Format("CloudSaveNewOrRecover", "Level 1"));
+    SetFault(engine::HttpResponse{.status = 500});
+    Banner().OnPressedRight();
+    Settle();
+    EXPECT_EQ(Message(), widgets::Localization::Get("CloudSaveDownloadFailedTryAgainLater"));
+    TakeErrors();
+
+    SetFault(std::nullopt);
+    popup->FetchReady();
+    Banner().OnPressedRight();
+    Settle();
+    EXPECT_EQ(App::User()->SoftCurrency(), 0);
+    Banner().OnPressedRight();
+    RunFrames(5);
+    FinishSceneChange();
+    EXPECT_EQ(App::User()->SoftCurrency(), 111);
+}
+
+TEST_F(CloudSavePopupTest, AConflictOverridesTheCloudOnlyAfterASecondQuestion) {
+    Launch("phone");
+    EarnAndUpload(111);
+    Launch("tablet");
+    App::CloudSave()->SetMadeProgress(true);
+    ShowVerdict();
+    Banner().OnPressedLeft();
+    Banner().OnPressedLeft();
+    Settle();
+    EXPECT_EQ(CloudMetadata()["version"], Json(1));
+    popup->FetchReady();
+    Banner().OnPressedLeft();
+    Banner().OnPressedRight();
+    Settle();
+    EXPECT_EQ(CloudMetadata()["version"], Json(2));
 }
 
 TEST_F(CloudSaveTest, AConflictBlocksUploadsUntilThePlayerLetsTheLocalCopyWin) {

@@ -1,0 +1,112 @@
+#include "game/ui/dialogs/dialogs.h"
+
+#include <gmock/gmock.h>
+
+#include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
+#include "game/ui/dialogs/rewards_popup.h"
+#include "game/ui/dialogs/window_message.h"
+#include "game/ui/menu_flow/gift_confirmation_popup.h"
+#include "menus_fixture.h"
+#include "widgets/localization.h"
+
+namespace quorrel {
+namespace {
+
+using Result = Menu::ButtonDialogPopup::ResultType;
+using testing::ElementsAre;
+
+class DialogsTest : public MenusFixture {
+protected:
+    DialogsTest() {
+        WriteContent("text/test.json", R"({"columns": ["ChineseSoft", "English"], "texts": {
+            "Four": ["T{0}|yes|no|body {0}", "T{0}|yes|no|body {0}"], "Three": ["T|fine|body", "T|fine|body"],
+            "Two": ["T|body", "T|body"], "One": ["all", "all"]}})");
+        StartWith(R"({"template": "windows/ButtonDialog"}, {"template": "windows/NoBossDialog"},
+                     {"template": "windows/RankRewardsPopup"}, {"template": "menus/GiftConfirmationPopup"},
+                     {"template": "windows/WindowMessage"})");
+    }
+
+    static std::vector<std::string> Question() {
+        return {TextOf("Title"), TextOf("Ok/Label"), Named("Cancel").ActiveSelf() ? TextOf("Cancel/Label") : "-",
+                TextOf("Text")};
+    }
+};
+
+TEST_F(DialogsTest, AQuestionsTextIsSplitIntoTitleButtonsAndBody) {
+    auto& dialog = Find<Menu::ButtonDialogPopup>("ButtonDialog");
+    dialog.SetInfo("Four", true, 7);
+    EXPECT_THAT(Question(), ElementsAre("T7", "yes", "no", "body 7"));
+    dialog.SetInfoFormat("Four", "a|b");
+    EXPECT_THAT(Question(), ElementsAre("T{0}", "yes", "no", "body a|b"));
+    dialog.SetInfo("Three", true);
+    EXPECT_THAT(Question(), ElementsAre("T", "fine", "-", "body"));
+    dialog.SetInfo("One", "Two");
+    EXPECT_THAT(Question(), ElementsAre("all", "fine", "-", "T|body"));
+}
+
+TEST_F(DialogsTest, AQuestionKeepsItsAnswerAndTheBackKeyGivesNone) {
+    auto& dialog = Find<Menu::ButtonDialogPopup>("ButtonDialog");
+    int confirmed = 0;
+    dialog.Confirm.Add([&] { ++confirmed; });
+    dialog.Show();
+    Click("Ok");
+    EXPECT_FALSE(Shows("ButtonDialog"));
+    EXPECT_EQ(dialog.Result(), Result::Confirm);
+    dialog.Show();
+    PressBack();
+    FinishTransitions();
+    EXPECT_FALSE(Shows("ButtonDialog"));
+    EXPECT_EQ(dialog.Result(), Result::None);
+    EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(DialogsTest, TheViewTimerRunsOnRealTimeEvenForATextSetWhileOpen) {
+    engine::Time::SetScale(0);
+    auto& dialog = Find<Menu::NoBossDialogPopup>("NoBossDialog");
+    dialog.Show();
+    RunSeconds(2);
+    dialog.SetInfo("Two", true);
+    Click("NoBossDialog/Ok");
+    PressBack();
+    RunSeconds(1.2);
+    ASSERT_TRUE(Shows("NoBossDialog"));
+    Click("NoBossDialog/Ok");
+    FinishTransitions();
+    EXPECT_FALSE(Shows("NoBossDialog"));
+}
+
+TEST_F(DialogsTest, ARewardIsCollectedOnce) {
+    int collected = 0;
+    Find<Menu::RankRewardsPopup>("RankRewardsPopup").Show(5, 1000, 2, [&] { ++collected; });
+    Click("Collect");
+    Click("Collect");
+    EXPECT_EQ(collected, 1);
+}
+
+TEST_F(DialogsTest, AGiftShowsItsIconAndCountsOnlySmallAmounts) {
+    auto& gift = Find<Menu::GiftConfirmationPopup>("GiftConfirmationPopup");
+    gift.Show(*App::User()->HardCurrencyData(), "One", "", 150);
+    EXPECT_EQ(TextOf("GiftConfirmationPopup/Text"), widgets::Localization::Format("VideoCurrencyContents", 150));
+    EXPECT_TRUE(Shows("Gift/Gems"));
+    EXPECT_FALSE(Shows("Gift/Coins") || Shows("Count"));
+    gift.Show(*App::User()->SoftCurrencyData(), "One", "", 1);
+    EXPECT_EQ(TextOf("GiftConfirmationPopup/Text"), widgets::Localization::Format("VideoCurrencySoft", 1));
+    EXPECT_TRUE(Shows("Count"));
+}
+
+TEST_F(DialogsTest, AWindowMessageLastsOnlyWhileItsWindowIsOpen) {
+    auto& message = Find<Menu::UIWindowMessage>("WindowMessage");
+    auto& window = Find<Menu::Window>("ButtonDialog");
+    message.Show("Empty", Named("Frame"), window);
+    EXPECT_FALSE(message.IsShowing());
+    window.Show();
+    FinishTransitions();
+    message.Show("Empty", Named("Frame"), window);
+    EXPECT_EQ(Find<widgets::Widget>("WindowMessage").Size(), Find<widgets::Widget>("Frame").Size());
+    window.Dismiss();
+    EXPECT_FALSE(message.IsShowing());
+}
+
+}  // namespace
+}  // namespace quorrel
