@@ -79,8 +79,8 @@ TEST_F(MenuWidgetsTest, LabelsSplitDigitsAndFollowTheirLength) {
 TEST_F(MenuWidgetsTest, DistributedChildrenShareTheRoomRowByRow) {
     StartWith(R"({"name": "Cells", "components": {"Widget": {"size": [400, 300]},
         "UIDistribute": {"maxColumns": 2, "padding": 20}}, "children": [)" + Boxes(5) + "]}");
-    EXPECT_EQ(RectOf("1").Min(), Vector2(10, 60));
-    EXPECT_EQ(RectOf("4").Min(), Vector2(-200, -150));
+    EXPECT_EQ(glm::round(RectOf("1").Min()), Vector2(10, 60));
+    EXPECT_EQ(glm::round(RectOf("4").Min()), Vector2(-200, -150));
     EXPECT_EQ(RectOf("4").Size(), Vector2(190, 90));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/host.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
@@ -13,7 +14,10 @@ namespace quorrel {
 /// The game with an interface at 1280×720: that of the menus, or one of the test's own.
 class MenusFixture : public support::ServicesTest {
 protected:
-    MenusFixture() { engine::Screen::SetSize(1280, 720); }
+    MenusFixture() {
+        desktop::InstallServices();
+        engine::Screen::SetSize(1280, 720);
+    }
 
     /// Starts the application with these objects, separated by commas, below an interface root.
     void StartWith(const std::string& children) {

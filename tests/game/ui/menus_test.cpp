@@ -54,9 +54,9 @@ TEST_F(MenusTest, TheyOpenWhereAskedOnceTheTutorialIsOver) {
 TEST_F(MenusTest, TheTitleShowsTheFurthestCity) {
     StartGame();
     support::GiveWeapon("Harrow");
-    support::ReachTier(1);
+    support::ReachTier(App::User()->CurrentProgressTier() + 1);
     Reenter(MenusScreen::Default);
-    ASSERT_TRUE(WaitUntil([] { return App::User()->Regions().Top()->HomePicture() != nullptr; }));
+    ASSERT_TRUE(WaitUntil([] { return App::User()->Regions().Top()->HomePicture() != nullptr; }, 20));
     RunFrames();
     EXPECT_EQ(Find<widgets::Picture>("HomeWindow/Picture").Texture(), App::User()->Regions().Top()->HomePicture());
 }

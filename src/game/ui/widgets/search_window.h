@@ -50,7 +50,7 @@ public:
 
     template <class T>
     void SetSearchedValues(const std::vector<T>& values) {
-        ShowResults({values.begin(), values.end()});
+        ShowResults(std::vector<std::any>(values.begin(), values.end()));
     }
     /// No answer: the old results stay.
     void SetSearchedValues(std::nullopt_t);
