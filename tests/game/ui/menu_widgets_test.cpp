@@ -78,7 +78,8 @@ TEST_F(MenuWidgetsTest, LabelsSplitDigitsAndFollowTheirLength) {
 
 TEST_F(MenuWidgetsTest, DistributedChildrenShareTheRoomRowByRow) {
     StartWith(R"({"name": "Cells", "components": {"Widget": {"size": [400, 300]},
-        "UIDistribute": {"maxColumns": 2, "padding": 20}}, "children": [)" + Boxes(5) + "]}");
+        "UIDistribute": {"maxColumns": 2, "padding": 20}}, "children": [)" +
+              Boxes(5) + "]}");
     EXPECT_EQ(glm::round(RectOf("1").Min()), Vector2(10, 60));
     EXPECT_EQ(glm::round(RectOf("4").Min()), Vector2(-200, -150));
     EXPECT_EQ(RectOf("4").Size(), Vector2(190, 90));
@@ -87,7 +88,8 @@ TEST_F(MenuWidgetsTest, DistributedChildrenShareTheRoomRowByRow) {
 TEST_F(MenuWidgetsTest, ALineGrowsWithItsChildren) {
     StartWith(R"({"name": "Back", "components": {"Sprite": {}}}, {"components": {"UIList": {"minSize": 10,
         "sizeScale": 15, "alignment": "End", "baseOffset": 5, "customOffset": [99], "background": "Back",
-        "backgroundBorder": 8}}, "children": [)" + Boxes(3) + "]}");
+        "backgroundBorder": 8}}, "children": [)" +
+              Boxes(3) + "]}");
     EXPECT_EQ(Named("2").LocalPosition().x, -35);
     EXPECT_EQ(Find<Widget>("Back").Width(), 48);
 }
@@ -97,7 +99,8 @@ TEST_F(MenuWidgetsTest, ASnapLinesItemsUpButKeepsTheEndsAtTheirMarks) {
         {"name": "View", "components": {"Panel": {"size": [100, 300], "clips": true}, "ScrollView": {},
          "View.SimpleScrollSnap": {}, "SnapScrollView": {"scrollView": ".", "snapTargetTop": "Top",
          "snapTargetBot": "Bottom", "snapItemsParent": "Items", "snapType": "SnapY"}}, "children": [
-        {"name": "Items", "components": {"Widget": {"anchor": "fill"}, "Table": {}}, "children": [)" + Boxes(10) + "]}]}");
+        {"name": "Items", "components": {"Widget": {"anchor": "fill"}, "Table": {}}, "children": [)" +
+              Boxes(10) + "]}]}");
     auto& snap = Find<SnapScrollView>("View");
     std::vector<std::string> snapped;
     snap.SnapFinished.Add([&](const engine::SceneObject& item) { snapped.push_back(item.Name()); });
@@ -129,7 +132,8 @@ TEST_F(MenuWidgetsTest, TabsDisableTheSelectedOneAndSwitchTwoStates) {
 }
 
 TEST_F(MenuWidgetsTest, ASearchReusesItsEntriesAndReportsThePick) {
-    StartWith(R"({"name": "Row", "active": false, "template": "ui/Button", "components": {"SearchedNumber": {"button": "."}}},
+    StartWith(
+        R"({"name": "Row", "active": false, "template": "ui/Button", "components": {"SearchedNumber": {"button": "."}}},
         {"name": "Search", "components": {"Widget": {"size": [400, 400]}, "Menu.UISearchWindow": {"searchButton": "Go",
             "searchInputField": "Input", "searchTemplate": "Row", "itemsTable": "Items"}}, "children": [
         {"name": "Go", "template": "ui/Button"}, {"template": "ui/Input"}, {"template": "ui/List"}]})");

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "game/services/analytics/descriptors.h"
+#include "game/ui/dialogs/dialogs.h"
 #include "game/ui/level/paused.h"
 #include "game/ui/level/screen_manager.h"
-#include "game/ui/dialogs/dialogs.h"
 #include "game/ui/profile/level_up.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
@@ -25,16 +25,19 @@ protected:
         std::string screens;
         std::string windows = R"({"name": "Back"})";
         for (const char* name : {"Home", "Hub", "Map", "Categories", "Arsenal", "Ad"}) {
-            screens += fmt::format(R"({0}{{"name": "{1}", "components": {{"Menu.Screen": {{"windows": ["{1}Window"]}}}}}})",
-                                   screens.empty() ? "" : ",", name);
+            screens +=
+                fmt::format(R"({0}{{"name": "{1}", "components": {{"Menu.Screen": {{"windows": ["{1}Window"]}}}}}})",
+                            screens.empty() ? "" : ",", name);
             windows += fmt::format(R"(,{{"name": "{}Window", "template": "windows/Window"}})", name);
         }
         StartWith(R"({"name": "Menus", "components": {"Widget": {"anchor": "fill"}, "Menu.Control": {
                 "initialScreen": "Home", "hubScreen": "Hub", "backButton": "Back", "windowManager": "Windows",
                 "popupsWindowManager": "Popups", "ignoreOnGoBackArray": ["Ad"]}}, "children": [
-            {"name": "Screens", "children": [)" + screens + R"(]},
+            {"name": "Screens", "children": [)" +
+                  screens + R"(]},
             {"name": "Windows", "components": {"Menu.WindowManager": {"blockInputInTransitions": true}},
-             "children": [)" + windows + R"(]},
+             "children": [)" +
+                  windows + R"(]},
             {"name": "Dimming", "template": "windows/Backdrop",
              "components": {"Menu.UiBgFadeScreen": {"popupWindowManager": "Popups"}}},
             {"name": "Popups", "components": {"Menu.WindowManager": {}}, "children": [

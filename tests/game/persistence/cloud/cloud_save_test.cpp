@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/assets.h"
 #include "engine/base/encoding.h"
 #include "engine/base/stored_settings.h"
 #include "engine/base/text.h"
-#include "engine/assets/assets.h"
 #include "engine/net/gzip.h"
 #include "game/core/app.h"
 #include "game/persistence/cloud/cloud_save_platform.h"
