@@ -1,0 +1,131 @@
+// The programs themselves, started as a user would start them.
+
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "engine/base/files.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+/// One of the programs beside this one, with no display and no sound, and with `home` as the user's folder.
+class Program {
+public:
+    Program(const support::TemporaryFolder& home, std::vector<std::string> arguments,
+            std::string videoDriver = "offscreen") {
+        arguments[0] = std::filesystem::read_symlink("/proc/self/exe").parent_path() / arguments[0];
+        std::vector<std::string> environment = {"HOME=" + home.Path().string(), "SDL_VIDEODRIVER=" + videoDriver,
+                                                "ALSOFT_DRIVERS=null", "ASAN_OPTIONS=detect_leaks=0"};
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, _output.c_str(), O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+        EXPECT_EQ(posix_spawn(&_process, arguments[0].c_str(), &files, nullptr, Pointers(arguments).data(),
+                              Pointers(environment).data()),
+                  0);
+        posix_spawn_file_actions_destroy(&files);
+    }
+
+    ~Program() {
+        if (_process != 0) {
+            Finish(SIGKILL);
+        }
+    }
+
+    /// The exit status, or -1 if a signal ended it.
+    int Finish(int signal = 0) {
+        int status = 0;
+        kill(_process, signal);
+        waitpid(std::exchange(_process, 0), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Output() const { return engine::ReadFile(_output); }
+
+private:
+    static std::vector<char*> Pointers(std::vector<std::string>& texts) {
+        std::vector<char*> pointers(texts.size() + 1);
+        std::ranges::transform(texts, pointers.begin(), [](std::string& text) { return text.data(); });
+        return pointers;
+    }
+
+    support::TemporaryFolder _folder;
+    std::filesystem::path _output = _folder.Write("output", "");
+    pid_t _process = 0;
+};
+
+class Programs : public testing::Test {
+protected:
+    bool WaitForLog(std::string_view text) const {
+        const std::filesystem::path log = home / ".local/state/quorrel/quorrel.log";
+        for (int i = 0; i < 6000; ++i) {
+            if (engine::FileExists(log) && engine::ReadFile(log).find(text) != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    support::TemporaryFolder home;
+};
+
+TEST_F(Programs, TheGameSaysPlainlyWhyItDoesNotStart) {
+    const std::string broken = home.Write("broken.json", "{\n  \"services\": }");
+    const std::string unknown = home.Write("unknown.json", R"({"colour": {}})");
+    const std::tuple<std::vector<std::string>, const char*, int, const char*> cases[] = {
+        {{"quorrel", "--version"}, "none", 0, "quorrel 1."},
+        {{"quorrel", "--help"}, "none", 0, "--data-dir"},
+        {{"quorrel", "--fast"}, "none", 2, "Usage:"},
+        {{"quorrel", "--size", "10x"}, "none", 2, "expected WxH"},
+        {{"quorrel", "--settings", broken}, "none", 1, "broken.json: parse error at line 2"},
+        {{"quorrel", "--settings", "absent.json"}, "none", 1, "absent.json"},
+        {{"quorrel", "--settings", unknown}, "offscreen", 1, "unknown.json: colour: unknown section"},
+        {{"quorrel", "--data-dir", broken + "/saves"}, "none", 1, "Cannot write to the folder"},
+        {{"quorrel"}, "none", 1, "quorrel: "},
+    };
+    for (const auto& [arguments, videoDriver, status, text] : cases) {
+        Program game(home, arguments, videoDriver);
+        EXPECT_EQ(game.Finish(), status) << arguments.back();
+        EXPECT_THAT(game.Output(), HasSubstr(text));
+    }
+}
+
+TEST_F(Programs, OneCopyRunsToAFolderAndSignalsQuitItInGoodOrder) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        std::filesystem::remove_all(home / ".local/state");
+        Program game(home, {"quorrel", "--size", "320x240"});
+        ASSERT_TRUE(WaitForLog("App Version: ")) << game.Output();
+
+        Program second(home, {"quorrel"});
+        EXPECT_EQ(second.Finish(), 1);
+        EXPECT_THAT(second.Output(), HasSubstr("already running"));
+
+        EXPECT_EQ(game.Finish(signal), 0) << game.Output();
+        EXPECT_TRUE(WaitForLog("Quitting"));
+        EXPECT_TRUE(engine::FileExists(home / ".local/share/quorrel/stored_settings.json"));
+    }
+}
+
+TEST_F(Programs, AScriptFailsWithItsLineUnlessTheErrorIsAllowed) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"# nothing\njump", 1, "script.play:2: jump: unknown command"},
+        {"wait", 1, "usage: wait SECONDS"},
+        {"scene Nowhere\nwait 0.1", 1, "script.play:2: wait 0.1: the game reported"},
+        {"allow-log cannot be loaded\nscene Nowhere\nwait 0.1\nrestart\nexpect-log Nowhere", 0, ""},
+    };
+    for (const auto& [script, status, text] : cases) {
+        Program playtest(home, {"playtest", home.Write("script.play", script)});
+        EXPECT_EQ(playtest.Finish(), status) << script;
+        EXPECT_THAT(playtest.Output(), HasSubstr(text));
+    }
+}
+
+}  // namespace
