@@ -29,6 +29,7 @@ TEST_F(Phone, TheExitDialogAnswersOnceWithThePlayersChoice) {
     ask();
     ask();
     engine::System::Get<engine::InputQueue>().KeyDown(engine::Key::Escape);
+    engine::System::Get<engine::InputQueue>().KeyUp(engine::Key::Escape);
     RunFrames(3);
     EXPECT_FALSE(Find("Buttons/Leave"));
     ask();
