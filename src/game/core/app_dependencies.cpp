@@ -14,6 +14,7 @@
 #include "game/store/currency.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/pricing/pricing_test.h"
+#include "game/store/pricing/store_experiments.h"
 #include "game/ui/widgets/presenters.h"
 #include "game/weapons/arsenal/silencer_reminders.h"
 #include "game/world/blood_disabler.h"
@@ -43,6 +44,7 @@ void App::ConfigureDependencies() {
     CustomerSupport.Set(std::make_shared<quorrel::CustomerSupport>());
     BloodDisabler.Set(std::make_shared<quorrel::BloodDisabler>(UserLocationGetter.Shared()));
     AppleTest.Set(std::make_shared<quorrel::AppleTest>());
+    NonPayerPacksInteractor.Set(std::make_shared<quorrel::NonPayerPacksInteractor>());
     BattleTokensInteractor.Set(std::make_shared<quorrel::BattleTokensInteractor>());
     IapSoftCurrencyMultiplier.Set(std::make_shared<quorrel::IapSoftCurrencyMultiplier>());
 

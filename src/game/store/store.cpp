@@ -5,10 +5,12 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/persistence/save/save_document.h"
+#include "game/services/analytics/economy_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/iap/iap.h"
 #include "game/store/iap/iap_processing.h"
 #include "game/store/packs/store_item_pack_data.h"
+#include "game/weapons/weapon_data.h"
 
 namespace quorrel {
 namespace {
@@ -17,13 +19,17 @@ using engine::Ref;
 
 const engine::Registered<Store> registered;
 
-bool IsCurrencyAccepted(StoreCurrency currency) {
+bool IsCurrencyAccepted(const IBuyable& item, StoreCurrency currency) {
+    const auto* weapon = dynamic_cast<const WeaponData*>(&item);
+    if (weapon != nullptr && weapon->CurrencyType() == WeaponData::WeaponCurrencyType::None) {
+        return false;
+    }
     return currency != StoreCurrency::PVP || App::BattleTokensInteractor().ShouldShow();
 }
 
 BuyResult CanPay(const IBuyable& item, StoreCurrency currency, int quantity) {
     const std::optional<int64_t> price = Wallet::Price(item, currency, quantity);
-    if (!price || !IsCurrencyAccepted(currency)) {
+    if (!price || !IsCurrencyAccepted(item, currency)) {
         return BuyResult::FailedCurrencyNotAvailable;
     }
     if (Wallet::Balance(currency) < *price) {
@@ -85,6 +91,7 @@ void Store::Buy(IBuyable* item, const BuyCallback& result, Currency currency, in
         return;
     }
     Wallet::Add(currency, -*Wallet::Price(*item, currency, quantity));
+    Analytics::LogItemPurchased(*item, currency);
     if (check == BuyResult::SucceededDeliveryPending) {
         _pendingOrders.push_back(std::make_shared<Order>(*item, App::DateTime().UtcNow(), quantity));
     } else {

@@ -2,6 +2,7 @@
 #include <ranges>
 
 #include "game/core/app.h"
+#include "game/services/analytics/economy_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/store.h"
 
@@ -65,6 +66,7 @@ BuyResult Store::BuyInstantDelivery(const Order* order, std::optional<DateTime> 
     if (IsSuccess(check)) {
         const int cost = *order->GetInstantDeliveryCost(*now);
         Wallet::Add(Currency::Hard, -cost);
+        Analytics::LogInstantDeliveryPurchased(*order->Item(), cost);
         DeliverOrder(order);
     }
     return check;

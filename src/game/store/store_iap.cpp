@@ -2,6 +2,7 @@
 
 #include "game/core/app.h"
 #include "game/publisher/zantho_manager.h"
+#include "game/services/analytics/economy_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/iap/iap.h"
 #include "game/store/iap/iap_processing.h"
@@ -132,6 +133,7 @@ void Store::BuyIap(IBuyable& item, const BuyCallback& result) {
     }
     Iap::Id* id = item.IapId();
     _processingIndicator->ShowProcessing();
+    Analytics::PurchaseIapStart(*id);
     _lastIapBuyResult = IapBuyResult::Unknown;
 
     const auto* titled = dynamic_cast<const ITitled*>(&item);
@@ -176,6 +178,10 @@ bool Store::OnTransactionSucceeded(const Iap::Transaction& transaction) {
     }
     ItemBought(*item, transaction.quantity, Currency::Iap);
     App::SaveGame();
+    if (!_restoringPurchases) {
+        Analytics::LogItemPurchased(*item, Currency::Iap);
+        Analytics::PurchaseIapSucceeded(transaction);
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/analytics_module.h"
+#include "game/services/analytics/economy_events.h"
 #include "game/services/rest/json_helper.h"
 
 namespace quorrel::Analytics {
@@ -30,6 +31,9 @@ void Facade::BindToProfile() {
     profile.Regions().RegionSelectedLevelChanged.Add(
         _listener.get(),
         [this](auto& /*region*/, auto /*kind*/, LevelData* /*before*/, LevelData* level) { _lastLevel = level; });
+    profile.XPLevelChanged.Add(_listener.get(), [&profile](int /*before*/, int /*level*/, const auto& reward) {
+        CurrencyVariation("Hard", "XpLevelUp", reward.HardCurrency(), profile.HardCurrency());
+    });
     _playerEnergy = profile.Energy();
     SetUserAttribute("UserId", App::UserId());
 }

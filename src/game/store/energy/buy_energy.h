@@ -76,8 +76,8 @@ public:
     static void Describe(engine::Type<WaitForEnergyCard>& type);
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
+    void OnEnable() override { UpdateUI(); }
     void UpdateUI();
 
     engine::Ref<widgets::Label> _waitEnergyCostLabel;

@@ -1,6 +1,7 @@
 #include "game/store/packs/store_energy_pack_data.h"
 
 #include "engine/base/scalar.h"
+#include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/config/remote_config.h"
@@ -12,7 +13,10 @@ const engine::Registered<StoreEnergyPackData> registered;
 
 bool AreRefillsFree() {
     const auto config = Ovix::Modules::RemoteConfig::Get<StoreEnergyPackData::Config>("Energy");
-    return App::User()->NumberOfEnergyRefills() < config->MaxFreeCount;
+    const RegionData& firstCity = *App::User()->Regions()[0];
+    return App::User()->NumberOfEnergyRefills() < config->MaxFreeCount &&
+           firstCity.NormalLevels().Top()->Number() < config->FreeUpToLevelNumber &&
+           firstCity.SpecialLevels().Top()->Number() < config->FreeUpToSpecialLevelNumber;
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ void StoreItemPackData::OnDisable() {
 }
 
 int64_t IapSoftCurrencyMultiplier::GetMultiplier() const {
-    const int tier = 1;
+    const int tier = App::User()->CurrentProgressTier();
     return int64_t{1} << std::max(0, tier - DoubleCurrencyTierThreshold + 1);
 }
 

@@ -9,8 +9,9 @@
 #include "widgets/localization.h"
 
 namespace widgets {
+class Label;
 class Widget;
-}
+}  // namespace widgets
 
 namespace quorrel {
 class StoreItemPackData;
@@ -47,7 +48,6 @@ private:
     };
 
     void OnCreate() override;
-    void OnEnable() override { _needsUpdate = true; }
     void OnDisable() override;
     void OnUpdate() override;
 
@@ -66,6 +66,8 @@ private:
     VantorUtils::Range _popupWidth;
     engine::Ref<widgets::Widget> _bg;
     engine::Ref<StoreItemPackData> _poorChoicePack;
+    engine::Ref<widgets::Label> _shortfallLabel;
+    widgets::TextKey _shortfallText;
 
     engine::Ref<StoreItemPack> _packageCloneInstance;
     bool _needsUpdate = false;

@@ -120,6 +120,9 @@ private:
     }
     void BuyOption(Options option, const BuyCallback& result);
     void BuyWith(CurrencyType currency, const BuyCallback& result);
+    /// Tries the option again once the player has the currency.
+    void OfferCurrency(BuyNotEnoughCurrency& dialog, StoreCurrency currency, int64_t needed, Options option,
+                       const BuyCallback& result);
     engine::Ref<BuyNotEnoughCurrency> NotEnoughDialog(CurrencyType currency) const;
     const CurrencyObjects* RowOf(CurrencyType currency) const;
     void UpdateIfItemIs(const IBuyable& item);

@@ -33,7 +33,6 @@ private:
     void Decide(bool confirmed);
     void CancelIfItemIs(const IBuyable& item);
     void WarnOfLockedWeapon(const IBuyable& buyable);
-    engine::Routine ExplainDeliveryTime(engine::Ref<DialogPopup> dialog);
 
     engine::Ref<widgets::Label> _title;
     widgets::TextKey _purchaseTitleText;

@@ -64,6 +64,9 @@ class BuyPopups : public engine::Component {
 public:
     static void Describe(engine::Type<BuyPopups>& type);
 
+    /// That of the nearest of these at or above the object, or none.
+    static engine::Ref<DialogPopup> DialogAbove(const engine::SceneObject& object);
+
     engine::Ref<BuyConfirmation> buyConfirmation;
     engine::Ref<BuyThanks> buyThanks;
     engine::Ref<DialogPopup> dialogPopup;

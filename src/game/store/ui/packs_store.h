@@ -39,7 +39,7 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
+    void OnLateEnable() override;
     void OnWillDismiss() override;
 
     void UpdateUI();

@@ -59,12 +59,28 @@ void DialogPopup::Describe(engine::Type<DialogPopup>& type) {
 
 void DialogPopup::SetMessage(std::string_view contentKey, bool split) {
     const std::string text = Localization::Get(contentKey);
-    if (!split) {
+    if (split) {
+        SetSplitText(text);
+    } else {
         SetTexts("", text);
-        return;
     }
+}
+
+void DialogPopup::SetSplitText(const std::string& text) {
     const std::vector<std::string> parts = engine::Split(text, "|");
     SetTexts(parts[0], parts.size() > 1 ? parts[1] : text);
+}
+
+engine::Routine DialogPopup::ShowInPlaceOf(engine::Ref<engine::SceneObject> object, std::string contentKey) {
+    object->SetActive(false);
+    const engine::Finally restore([object] {
+        if (object) {
+            object->SetActive(true);
+        }
+    });
+    SetMessage(contentKey, true);
+    Show();
+    co_await engine::While([dialog = engine::Ref(&Owner())] { return dialog && dialog->IsActive(); });
 }
 
 void DialogPopup::OnClose() {

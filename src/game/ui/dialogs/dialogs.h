@@ -49,6 +49,11 @@ public:
     void SetInfo(std::string_view contentKey, std::same_as<bool> auto split) { SetMessage(contentKey, split); }
     void SetInfo(std::string_view titleKey, std::string_view contentKey) { SetKeys(titleKey, contentKey); }
 
+    /// A text, not a key: "title|body".
+    void SetSplitText(const std::string& text);
+    /// Shows the split text of that key, and hides `object` until the dialog has gone or the routine is stopped.
+    engine::Routine ShowInPlaceOf(engine::Ref<engine::SceneObject> object, std::string contentKey);
+
     virtual void OnClose();
 
 private:

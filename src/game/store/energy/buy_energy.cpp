@@ -1,0 +1,121 @@
+#include "game/store/energy/buy_energy.h"
+
+#include "engine/scene/type.h"
+#include "game/campaign/region_list.h"
+#include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
+#include "game/services/time/trusted_clock.h"
+#include "game/store/packs/store_energy_pack_data.h"
+#include "game/store/ui/buy_panel.h"
+#include "game/store/ui/optional_widgets.h"
+#include "game/ui/dialogs/dialogs.h"
+#include "widgets/layout/table.h"
+
+namespace quorrel::Menu {
+
+namespace Localization = widgets::Localization;
+using engine::Ref;
+
+constexpr int MaxCards = 4;
+
+const engine::Registered<BuyEnergy, OutOfEnergyDialog, WaitForEnergyCard> registered;
+
+void BuyEnergy::Describe(engine::Type<BuyEnergy>& type) {
+    type.Base<PopupWindow>();
+    type.Field("labelTitle", &BuyEnergy::_labelTitle).Required();
+    type.Field("table", &BuyEnergy::_table).Required();
+    type.Field("waitCard", &BuyEnergy::_waitCard);
+    type.Field("cards", &BuyEnergy::_cards);
+    type.Field("energyCard", &BuyEnergy::_energyCard).Required();
+    type.Field("energy", &BuyEnergy::_energy).Required();
+    type.Field("energyAlwaysPaid", &BuyEnergy::_energyAlwaysPaid).Required();
+    type.Method("ShowBuyEnergy", &BuyEnergy::ShowBuyEnergy);
+    type.Method("ShowNotEnoughEnergy", &BuyEnergy::ShowNotEnoughEnergy);
+}
+
+void BuyEnergy::OnEnable() {
+    App::User()->EnergyChanged.Add(this, &BuyEnergy::OnEnergyChanged);
+    AdjustCards();
+    if (const Ref<OutOfEnergyDialog> dialog = Get<OutOfEnergyDialog>(); dialog && _shouldAutoStartMission) {
+        dialog->TryShowDialog();
+    }
+}
+
+void BuyEnergy::OnDisable() {
+    PopupWindow::OnDisable();
+    if (App::IsValid() && App::User()) {
+        App::User()->EnergyChanged.RemoveAll(this);
+    }
+}
+
+void BuyEnergy::AdjustCards() {
+    int shown = 0;
+    for (const Ref<engine::SceneObject>& card : _cards) {
+        if (card->ActiveSelf() && ++shown > MaxCards) {
+            card->SetActive(false);
+        }
+    }
+    _table->Reposition();
+}
+
+void BuyEnergy::Open(bool forMission) {
+    _labelTitle->SetKey(forMission ? "NoEnergyTitle" : "BuyEnergyTitle");
+    OptionalWidgets::SetShown(_waitCard, forMission);
+    _energyCard->Set(forMission ? _energy : _energyAlwaysPaid);
+    _shouldAutoStartMission = forMission;
+    Show();
+}
+
+void BuyEnergy::OnEnergyChanged(int oldEnergy, int newEnergy) {
+    if (oldEnergy < newEnergy && newEnergy == App::User()->MaxEnergy()) {
+        Dismiss(false);
+    }
+}
+
+void OutOfEnergyDialog::Describe(engine::Type<OutOfEnergyDialog>& type) {
+    type.Field("energyPanel", &OutOfEnergyDialog::_energyPanel).Required();
+    type.Field("dialogFirstOutOfEnergy", &OutOfEnergyDialog::_dialogFirstOutOfEnergy).Required();
+    type.Field("dialogFirstOutOfEnergyPaid", &OutOfEnergyDialog::_dialogFirstOutOfEnergyPaid).Required();
+    type.Field("popupRoot", &OutOfEnergyDialog::_popupRoot).Required();
+}
+
+void OutOfEnergyDialog::TryShowDialog() {
+    if (App::User()->NumberOfOutOfEnergy() < 1) {
+        Start(Explain());
+    }
+}
+
+engine::Routine OutOfEnergyDialog::Explain() {
+    const Ref<StoreEnergyPackData> pack = _energyPanel->Item().As<StoreEnergyPackData>();
+    const Ref<DialogPopup> dialog = BuyPopups::DialogAbove(Owner());
+    if (!pack || !dialog) {
+        co_return;
+    }
+    const bool free = pack->HardCurrencyCost() == 0;
+    co_await dialog->ShowInPlaceOf(_popupRoot, (free ? _dialogFirstOutOfEnergy : _dialogFirstOutOfEnergyPaid).key);
+    App::User()->SetNumberOfOutOfEnergy(App::User()->NumberOfOutOfEnergy() + 1);
+}
+
+void WaitForEnergyCard::Describe(engine::Type<WaitForEnergyCard>& type) {
+    type.Field("waitEnergyCostLabel", &WaitForEnergyCard::_waitEnergyCostLabel).Required();
+    type.Field("waitEnergyTimeLabel", &WaitForEnergyCard::_waitEnergyTimeLabel).Required();
+    type.Field("waitEnergyTimeText", &WaitForEnergyCard::_waitEnergyTimeText).Required();
+}
+
+void WaitForEnergyCard::OnCreate() {
+    App::User()->EnergyRechargeTimeChanged.Add(this, [this](engine::TimeSpan) { UpdateUI(); });
+}
+
+void WaitForEnergyCard::UpdateUI() {
+    const Ref<LevelData> level = App::User()->Regions().SelectedLevel();
+    if (!level || !IsActiveAndEnabled()) {
+        return;
+    }
+    const engine::TimeSpan wait = App::User()->GetTimeToRechargeEnergy(level->EnergyCost());
+    _waitEnergyTimeLabel->SetText(App::DateTime().Validated()
+                                      ? Localization::Format(_waitEnergyTimeText, VantorUtils::FormatTimeSpan(wait))
+                                      : Localization::Get("OfflineNoEnergy"));
+    _waitEnergyCostLabel->SetText(std::to_string(level->EnergyCost()));
+}
+
+}  // namespace quorrel::Menu
