@@ -15,6 +15,8 @@
 #include "game/ui/top_bar/top_bar_ui.h"
 #include "game/ui/windows/screen.h"
 #include "game/ui/windows/window_manager.h"
+#include "game/weapons/arsenal/arsenal.h"
+#include "game/weapons/arsenal/upgrades.h"
 
 namespace quorrel::Menu {
 namespace {
@@ -55,6 +57,8 @@ void Control::Describe(engine::Type<Control>& type) {
     type.Field("mapScreen", &Control::_mapScreen);
     type.Field("gearScreen", &Control::_gearScreen);
     type.Field("upgradesScreen", &Control::_upgradesScreen);
+    type.Field("upgrades", &Control::_upgrades);
+    type.Field("arsenal", &Control::_arsenal);
     type.Field("arsenalScreen", &Control::_arsenalScreen);
     type.Field("arsenalCategoriesScreen", &Control::_arsenalCategoriesScreen);
     type.Field("packsStoreScreen", &Control::_packsStoreScreen);

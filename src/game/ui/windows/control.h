@@ -7,11 +7,17 @@
 #include "engine/scene/component.h"
 #include "game/core/app_state.h"
 
+namespace quorrel {
+class WeaponData;
+}
+
 namespace quorrel::Menu {
 
+class Arsenal;
 class PopupWindow;
 class QuitConfirm;
 class Screen;
+class Upgrades;
 class Window;
 class WindowManager;
 
@@ -70,6 +76,9 @@ public:
     void SetStartupScreen(MenusScreen screen) { _startupScreen = screen; }
     const engine::Argument& StartupScreenParameter() const { return _startupScreenParameter; }
     void SetStartupScreenParameter(engine::Argument parameter) { _startupScreenParameter = std::move(parameter); }
+    /// The weapon at which the arsenal opens, if it is the start screen.
+    const engine::Ref<WeaponData>& OverrideArsenalOffer() const { return _overrideArsenalOffer; }
+    void SetOverrideArsenalOffer(const engine::Ref<WeaponData>& weapon) { _overrideArsenalOffer = weapon; }
 
 private:
     void OnCreate() override;
@@ -95,6 +104,8 @@ private:
     engine::Ref<Screen> _arsenalScreen;
     engine::Ref<Screen> _arsenalCategoriesScreen;
     engine::Ref<Screen> _packsStoreScreen;
+    engine::Ref<Arsenal> _arsenal;
+    engine::Ref<Upgrades> _upgrades;
     /// The back key goes back only while this is active.
     engine::Ref<engine::SceneObject> _backButton;
     engine::Ref<QuitConfirm> _quitConfirm;
@@ -111,6 +122,7 @@ private:
     Guard _canGoBackOverride;
     MenusScreen _startupScreen = MenusScreen::Default;
     engine::Argument _startupScreenParameter;
+    engine::Ref<WeaponData> _overrideArsenalOffer;
 };
 
 }  // namespace quorrel::Menu

@@ -10,6 +10,9 @@
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "game/ui/windows/window.h"
+#include "game/weapons/arsenal/arsenal.h"
+#include "game/weapons/arsenal/upgrades.h"
+#include "game/weapons/weapon_data.h"
 
 namespace quorrel::Menu {
 
@@ -33,11 +36,15 @@ engine::Routine Control::OpenStartupScreen() {
             break;
         case MenusScreen::MissionUpgrades:
             co_await OpenHubSlowly();
+            _upgrades->SetShowMissionRecommended(true);
             ShowScreen(_upgradesScreen);
             break;
         case MenusScreen::Arsenal:
             ShowScreen(_hubScreen);
             ShowScreen(_arsenalCategoriesScreen);
+            if (_overrideArsenalOffer) {
+                _arsenal->Preselect(*std::exchange(_overrideArsenalOffer, nullptr));
+            }
             ShowScreen(_arsenalScreen);
             break;
         case MenusScreen::PacksStore:

@@ -1,0 +1,249 @@
+#include "game/weapons/arsenal/arsenal.h"
+
+#include "engine/scene/scenes.h"
+#include "game/campaign/region_data.h"
+#include "game/store/store.h"
+#include "game/ui/dialogs/dialogs.h"
+#include "game/ui/windows/control.h"
+#include "game/ui/windows/screen.h"
+#include "game/weapons/arsenal/arsenal_weapon_toggle.h"
+#include "game/weapons/arsenal/recommended_popups.h"
+#include "game/weapons/arsenal/silencer_reminders.h"
+#include "game/weapons/arsenal/upgrades.h"
+#include "game/weapons/info/weapon_info_recommended.h"
+#include "game/weapons/view/rifle_view.h"
+#include "game/weapons/view/weapon_store.h"
+#include "game_support/levels.h"
+#include "game_support/weapons.h"
+#include "widgets/layout/grid.h"
+
+namespace quorrel::Menu {
+namespace {
+
+using engine::Ref;
+using support::GiveWeapon;
+using support::Weapon;
+using Names = std::vector<std::string>;
+
+class WeaponScreens : public support::GameTest {
+protected:
+    void SetUp() override {
+        StartGame();
+        GiveWeapon("Harrow");
+        control = Control::Find();
+        arsenal = Find<Arsenal>("ArsenalWindow");
+        viewer = arsenal->RifleView();
+        Open("Hub");
+    }
+
+    template <class T = engine::SceneObject>
+    Ref<T> Find(std::string_view name) const {
+        const Ref<engine::SceneObject> object = control->Owner().FindDescendant(name);
+        if constexpr (std::same_as<T, engine::SceneObject>) {
+            return object;
+        } else {
+            return object->GetInChildren<T>(engine::Inactive::Include);
+        }
+    }
+
+    void Open(const std::string& screen) {
+        control->ShowScreenByName(screen);
+        RunSeconds(1);
+    }
+
+    Names Listed() const {
+        Names names;
+        for (const ArsenalWeaponToggle* entry : arsenal->WeaponToggles()) {
+            names.push_back(entry->Data()->Name());
+        }
+        return names;
+    }
+
+    void WaitForModel(WeaponData& weapon) {
+        ASSERT_TRUE(WaitUntil([&] { return viewer->StoreWeapon() && viewer->StoreWeapon()->Data() == &weapon; }));
+    }
+
+    std::string Fitted(std::string_view part) const {
+        return viewer->StoreWeapon()->GetSlots(part).back()->Child(0)->Name();
+    }
+
+    /// Selects a level whose mission has these members, and blocks progress.
+    void SelectLevel(const std::string& mission) {
+        level = support::MakeLevel<SpecialLevelData>(R"({"uniqueId": "x", "missionInfo": {"sceneName": "x", "missionCode": "x", )" + mission + "}}");
+        App::SetSelectedLevel(level);
+    }
+
+    /// The buttons that the popup for a required weapon offers.
+    Names WaysOn() {
+        App::User()->SetBetterWeaponNeededNotify(true);
+        Find<Window>("WeaponRequired")->Show();
+        Find<WeaponInfoRecommendedPopup>("WeaponRequired")->UpdateUI();
+        return ActiveChildren(*Find("WeaponRequired")->FindDescendant("Buttons"));
+    }
+
+    static Names ActiveChildren(const engine::SceneObject& parent) {
+        Names names;
+        for (const engine::SceneObject* child : parent.Get<widgets::Arranger>()->ChildList()) {
+            names.push_back(child->Name());
+        }
+        return names;
+    }
+
+    Ref<Control> control;
+    Ref<Arsenal> arsenal;
+    Ref<RifleView> viewer;
+    Ref<LevelData> level;
+};
+
+TEST_F(WeaponScreens, AnotherCategoryOpensAtItsStrongestOwnedWeapon) {
+    GiveWeapon("Maul");
+    GiveWeapon("Drover");
+    App::User()->SetSelectedWeapon(&Weapon("Harrow"));
+    arsenal->SetSelectedCategory(WeaponCategory::Shotgun);
+    Open("Arsenal");
+    EXPECT_EQ(Listed(), (Names{"Drover", "Maul"}));
+    EXPECT_EQ(arsenal->SelectedWeapon(), &Weapon("Maul"));
+}
+
+TEST_F(WeaponScreens, ALimitedWeaponJoinsTheListWhenItBecomesAvailable) {
+    arsenal->SetShowSpecial(true);
+    Open("Arsenal");
+    EXPECT_EQ(Listed(), Names{"Yew"});
+    Weapon("Thunderhead").SetForceAvailable(true);
+    EXPECT_EQ(Listed(), (Names{"Yew", "Thunderhead"}));
+}
+
+TEST_F(WeaponScreens, AnOfferedWeaponStaysSelectedWhenBought) {
+    for (const auto& [name, listAfterwards] : {std::pair("Yew", Names{"Yew"}), {"Maul", {"Drover", "Maul"}}}) {
+        Open("Arsenal");
+        WeaponData& offer = Weapon(name);
+        offer.SetDiscount(0.5f);
+        arsenal->SetOffer(offer);
+        EXPECT_EQ(Listed(), Names{name});
+        EXPECT_EQ(arsenal->SelectedWeapon(), &offer);
+
+        App::User()->SetHardCurrency(1000);
+        App::Store()->Buy(&offer, {}, Store::Currency::Hard);
+        EXPECT_EQ(Listed(), listAfterwards);
+        EXPECT_EQ(arsenal->SelectedWeapon(), &offer);
+        EXPECT_EQ(offer.Discount(), 0);
+        EXPECT_FALSE(control->CanGoBack());
+    }
+}
+
+TEST_F(WeaponScreens, LeavingAnOfferAsksFirstAndEndsTheDiscount) {
+    Weapon("Vesper").SetDiscount(0.5f);
+    arsenal->SetOffer(Weapon("Vesper"));
+    Open("Arsenal");
+    ButtonDialogPopup& dialog = *Find<ButtonDialogPopup>("ButtonDialog");
+
+    control->GoBack();
+    RunSeconds(1);
+    dialog.OnUpgrade();
+    RunSeconds(1);
+    EXPECT_EQ(control->CurrentScreen()->Name(), "Arsenal");
+    EXPECT_EQ(Weapon("Vesper").Discount(), 0.5f);
+
+    control->GoBack();
+    RunSeconds(1);
+    dialog.OnClose();
+    RunSeconds(1);
+    EXPECT_EQ(control->CurrentScreen()->Name(), "Hub");
+    EXPECT_EQ(Weapon("Vesper").Discount(), 0);
+}
+
+TEST_F(WeaponScreens, TheViewerReturnsToAWeaponThatWasLeftForOneNotYetLoaded) {
+    viewer->ShowWeapon(&Weapon("Harrow"));
+    WaitForModel(Weapon("Harrow"));
+    ASSERT_FALSE(Weapon("Maul").IsReady());
+    viewer->ShowWeapon(&Weapon("Maul"));
+    viewer->ShowWeapon(&Weapon("Harrow"));
+    ASSERT_TRUE(WaitUntil([] { return Weapon("Maul").IsReady(); }));
+    RunFrames(2);
+    EXPECT_EQ(viewer->StoreWeapon()->Data(), &Weapon("Harrow"));
+}
+
+TEST_F(WeaponScreens, APreviewedPartComesOffAgainUnlessItIsBought) {
+    Open("Upgrades");
+    WaitForModel(Weapon("Harrow"));
+    Find<Upgrades>("UpgradesWindow")->SetSelectedPartName("Scope");
+    RunSeconds(1);
+    EXPECT_EQ(Fitted("Scope"), "Scope2(Clone)");
+    Weapon("Harrow").GetPartUpgrade("Silencer")->BuyApply(1);
+    Open("Hub");
+    EXPECT_EQ(Fitted("Scope"), "Scope1(Clone)");
+    EXPECT_EQ(Fitted("Muzzle"), "Silencer1(Clone)");
+}
+
+TEST_F(WeaponScreens, UpgradingForAMissionLeadsFromPartToPart) {
+    SelectLevel(R"("weaponRequirements": {"range": 320, "maxZoom": 7})");
+    Upgrades& upgrades = *Find<Upgrades>("UpgradesWindow");
+    upgrades.SetShowMissionRecommended(true);
+    Open("Upgrades");
+    for (const char* part : {"Muzzle", "Scope"}) {
+        EXPECT_EQ(upgrades.SelectedPartName(), part);
+        Weapon("Harrow").GetPartUpgrade(part)->BuyApply(1);
+    }
+    EXPECT_EQ(upgrades.SelectedPartName(), "Scope");
+}
+
+TEST_F(WeaponScreens, OverloadStepsAreSoldFromTheSecondCityOn) {
+    Weapon("Harrow").MaximizeNonPvPUpgrades();
+    Open("Upgrades");
+    Upgrades& upgrades = *Find<Upgrades>("UpgradesWindow");
+    upgrades.SetSelectedPartName("Grip");
+    EXPECT_TRUE(Find("MaxedOut")->IsActive());
+    support::ReachTier(2);
+    upgrades.UpdateUI();
+    EXPECT_FALSE(Find("MaxedOut")->IsActive());
+}
+
+TEST_F(WeaponScreens, ThePopupBeforeAMissionOffersTheWaysThatCanHelp) {
+    SelectLevel(R"("weaponRequirements": {"damage": 100, "range": 400})");
+    EXPECT_EQ(WaysOn(), (Names{"Browse", "Upgrade"}));
+    EXPECT_EQ(ActiveChildren(Find<WeaponInfoRecommended>("WeaponRequired")->GetGrid().Owner()),
+              (Names{"Range", "Tier", "Damage"}));
+
+    SelectLevel(R"("weaponRequirements": {"range": 4000})");
+    EXPECT_EQ(WaysOn(), Names{"Arsenal"});
+
+    SelectLevel(R"("allowedWeaponCategories": ["Pistol"])");
+    EXPECT_EQ(WaysOn(), Names{"Arsenal"});
+    GiveWeapon("Wren");
+    App::User()->SetSelectedWeapon(&Weapon("Harrow"));
+    EXPECT_EQ(WaysOn(), (Names{"Browse", "Equip"}));
+
+    WeaponInfoRecommendedPopup& popup = *Find<WeaponInfoRecommendedPopup>("WeaponRequired");
+    int equipped = 0;
+    popup.SetStartMissionOnDismiss(false);
+    popup.OnSuggestedWeaponEquipped = [&] { ++equipped; };
+    popup.OnEquipWeapon();
+    popup.OnEquipWeapon();
+    EXPECT_EQ(App::User()->SelectedWeapon(), &Weapon("Wren"));
+    EXPECT_EQ(equipped, 1);
+}
+
+TEST_F(WeaponScreens, EachSilencerReminderComesOnce) {
+    const SilencerReminders& reminders = App::SilencerReminders();
+    const auto remind = [&] {
+        const bool due = reminders.ShouldShowSilencerOffer();
+        if (due) {
+            reminders.OnSilencerOfferShown();
+        }
+        return due;
+    };
+    const LevelList& story = App::User()->Regions()[0]->NormalLevels();
+    support::WinLevels(story, 15);
+    EXPECT_FALSE(remind());
+    support::WinLevels(story, 16);
+    EXPECT_TRUE(remind());
+    EXPECT_FALSE(remind());
+
+    support::ReachTier(2);
+    GiveWeapon("Marlock");
+    EXPECT_TRUE(remind());
+    EXPECT_FALSE(remind());
+}
+
+}  // namespace
+}  // namespace quorrel::Menu
