@@ -69,7 +69,8 @@ protected:
 
     /// Selects a level whose mission has these members, and blocks progress.
     void SelectLevel(const std::string& mission) {
-        level = support::MakeLevel<SpecialLevelData>(R"({"uniqueId": "x", "missionInfo": {"sceneName": "x", "missionCode": "x", )" + mission + "}}");
+        level = support::MakeLevel<SpecialLevelData>(
+            R"({"uniqueId": "x", "missionInfo": {"sceneName": "x", "missionCode": "x", )" + mission + "}}");
         App::SetSelectedLevel(level);
     }
 

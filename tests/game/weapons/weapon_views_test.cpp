@@ -24,7 +24,8 @@ protected:
     Ref<SceneObject> SpawnBar(const std::string& param) {
         return SpawnInInterface(R"({"template": "weapons/menus/AttributeBar", "components": {"Menu.WeaponInfoParam": {
             "parameterText": "ParamNumber", "progressMaxValue": 4, "progressCurve": [[0, 0], [1, 1]],
-            "paramType": ")" + param + R"("}}})");
+            "paramType": ")" + param +
+                                R"("}}})");
     }
 
     static float Filled(const SceneObject& bar, std::string_view which) {

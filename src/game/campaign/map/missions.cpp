@@ -12,6 +12,9 @@
 #include "game/core/audio/menu_music.h"
 #include "game/core/utils/big_numbers.h"
 #include "game/persistence/profile/profile.h"
+#include "game/store/energy/buy_energy.h"
+#include "game/weapons/arsenal/recommended_popups.h"
+#include "game/weapons/arsenal/upgrades.h"
 #include "game/weapons/weapon_data.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/center_on_child.h"
@@ -75,6 +78,11 @@ void Missions::Describe(engine::Type<Missions>& type) {
     type.Field("specOpsPresentation", &Missions::_specOpsPresentation).Required();
     type.Field("missionDownloadStatus", &Missions::_missionDownloadStatus).Required();
     type.Field("regionPreviewPortrait", &Missions::_regionPreviewPortrait).Required();
+    type.Field("recommendedParamsPopup", &Missions::_recommendedParamsPopup).Required();
+    type.Field("requiredParamsPopup", &Missions::_requiredParamsPopup).Required();
+    type.Field("eventRequirementPopup", &Missions::_eventRequirementPopup).Required();
+    type.Field("buyEnergyPopup", &Missions::_buyEnergyPopup);
+    type.Field("upgrades", &Missions::_upgrades).Required();
     type.Method("NextMission", &Missions::NextMission);
     type.Method("PreviousMission", &Missions::PreviousMission);
     type.Method("NextRegion", &Missions::NextRegion);
@@ -118,6 +126,7 @@ void Missions::OnCreate() {
     Regions().RegionUnlocked.Add(this, refresh);
     App::Bundles()->BundleCached.Add(this, refresh);
     _missionDownloadStatus->OnDownloadDone.Add(this, refresh);
+    ListenForStarts();
     _missionStartButton->SetEnabled(false);
     _regions = _regionCenterChild->Owner().GetAllInChildren<Region>(engine::Inactive::Include);
     _springStrength = _regionCenterChild->SpringStrength();
@@ -127,6 +136,7 @@ void Missions::OnEnable() {
     App::SetSelectedLevel(Regions().SelectedLevel());
     _allowUpdateUI = true;
     UpdateUI();
+    _upgrades->SetShowMissionRecommended(true);
     Start(SnapToSelectedRegion());
 }
 

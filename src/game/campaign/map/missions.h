@@ -18,13 +18,16 @@ namespace quorrel {
 class BundleDownloadStatusView;
 class LevelData;
 class RegionData;
-class WeaponData;
 }  // namespace quorrel
 
 namespace quorrel::Menu {
 
+class BuyEnergy;
 class Region;
 class SpecOpsPresentation;
+class Upgrades;
+class WeaponInfoEventRequiredPopup;
+class WeaponInfoRecommendedPopup;
 
 /// The campaign map's window: it shows the selected city and mission, and starts `App::SelectedLevel()`. The selection
 /// itself is the profile's. Other menus borrow its checks for levels of their own. A start that is not possible does
@@ -52,6 +55,14 @@ public:
     void StartMission();
     void CheckStartMission();
 
+    /// Each closes the other popups first. With `startOnDismiss`, equipping the suggested weapon goes on to the
+    /// mission.
+    void ShowUpgradeRequired(bool startOnDismiss);
+    void ShowUpgradeRequired(std::function<void()> onEquipped);
+    void ShowUpgradeRecommended(bool startOnDismiss);
+    void ShowEventRequiredPopup(int tier);
+    const engine::Ref<WeaponInfoRecommendedPopup>& RecommendedUpgradePopup() const { return _recommendedParamsPopup; }
+
 private:
     void OnCreate() override;
     void OnEnable() override;
@@ -67,6 +78,9 @@ private:
     void CenterOnSelectedRegion();
     engine::Routine SnapToSelectedRegion();
     void OnRegionCenter(engine::SceneObject& panel);
+    void ListenForStarts();
+    /// All but that one, which may be none.
+    void DismissPopups(const Window* kept) const;
     engine::Routine PresentAndPlay(engine::Ref<LevelData> level);
 
     engine::Ref<widgets::Label> _missionTitleLabel;
@@ -93,6 +107,11 @@ private:
     engine::Ref<SpecOpsPresentation> _specOpsPresentation;
     engine::Ref<BundleDownloadStatusView> _missionDownloadStatus;
     engine::Ref<widgets::Picture> _regionPreviewPortrait;
+    engine::Ref<WeaponInfoRecommendedPopup> _recommendedParamsPopup;
+    engine::Ref<WeaponInfoRecommendedPopup> _requiredParamsPopup;
+    engine::Ref<WeaponInfoEventRequiredPopup> _eventRequirementPopup;
+    engine::Ref<BuyEnergy> _buyEnergyPopup;
+    engine::Ref<Upgrades> _upgrades;
 
     std::vector<engine::Ref<Region>> _regions;
     bool _allowUpdateUI = true;

@@ -141,7 +141,8 @@ bool BuyNotEnoughCurrency::ShowCards(const Cards& viable) {
 
 void BuyNotEnoughCurrency::AddComparison(const Cards& viable, size_t best) {
     const StoreItemPack& model = *viable[best - 1];
-    _packageCloneInstance = engine::Instantiate(model, {.parent = model.Owner().Parent(), .position = {}, .rotation = {}});
+    _packageCloneInstance =
+        engine::Instantiate(model, {.parent = model.Owner().Parent(), .position = {}, .rotation = {}});
     StoreItemPack& card = *_packageCloneInstance;
     card.SetData(best == ThirdCard ? _poorChoicePack : viable[best]->Data());
     card.SetShowComparativeValue(best != ThirdCard);

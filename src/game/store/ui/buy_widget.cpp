@@ -7,6 +7,8 @@
 #include "game/store/ui/buy_not_enough_currency.h"
 #include "game/store/ui/buy_popups.h"
 #include "game/ui/dialogs/dialogs.h"
+#include "game/weapons/arsenal/buy_weapon_thanks.h"
+#include "game/weapons/weapon_data.h"
 
 namespace quorrel {
 
@@ -40,6 +42,7 @@ void BuyConfig::Describe(engine::Type<BuyConfig>& type) {
 void BuyPopups::Describe(engine::Type<BuyPopups>& type) {
     type.Field("buyConfirmation", &BuyPopups::buyConfirmation);
     type.Field("buyThanks", &BuyPopups::buyThanks);
+    type.Field("buyWeaponThanks", &BuyPopups::buyWeaponThanks);
     type.Field("dialogPopup", &BuyPopups::dialogPopup);
     type.Field("notEnoughSoftCurrency", &BuyPopups::notEnoughSoftCurrency);
     type.Field("notEnoughHardCurrency", &BuyPopups::notEnoughHardCurrency);
@@ -54,6 +57,7 @@ Ref<DialogPopup> BuyPopups::DialogAbove(const engine::SceneObject& object) {
 void BuyWidget::Describe(engine::Type<BuyWidget>& type) {
     type.Field("buyConfirmation", &BuyWidget::_buyConfirmation);
     type.Field("buyThanks", &BuyWidget::_buyThanks);
+    type.Field("buyWeaponThanks", &BuyWidget::_buyWeaponThanks);
     type.Field("buyThanksTutorialNote", &BuyWidget::_buyThanksTutorialNote);
 }
 
@@ -110,8 +114,11 @@ void BuyWidget::Thank(IBuyable& item, BuyResult answer, BuyOptions option, const
     const std::string note = inTutorial ? widgets::Localization::Get(_buyThanksTutorialNote) : "";
     const Ref<BuyThanks> thanks = PopupOr(_buyThanks, &BuyPopups::buyThanks);
     const auto* titled = dynamic_cast<const ITitled*>(&item);
-    if (thanks && titled != nullptr && IsSuccess(answer) && Lists(config.ThanksOptions, BuyOptions::Iap, option) &&
-        (inTutorial || !config.ThanksTutorialOnly)) {
+    const Ref<BuyWeaponThanks> weaponThanks = PopupOr(_buyWeaponThanks, &BuyPopups::buyWeaponThanks);
+    if (auto* weapon = dynamic_cast<WeaponData*>(&item); weapon && weaponThanks && IsSuccess(answer)) {
+        weaponThanks->Show(*weapon, weapon->Title(), note, true, finish);
+    } else if (thanks && titled != nullptr && IsSuccess(answer) &&
+               Lists(config.ThanksOptions, BuyOptions::Iap, option) && (inTutorial || !config.ThanksTutorialOnly)) {
         thanks->Show(titled->Title(), note, finish);
     } else {
         finish();

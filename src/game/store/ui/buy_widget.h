@@ -20,6 +20,7 @@ namespace Menu {
 class BuyConfirmation;
 class BuyNotEnoughCurrency;
 class BuyThanks;
+class BuyWeaponThanks;
 class DialogPopup;
 
 /// The ways to pay, also known as `BuyPanel::Options`. They combine with `|`.
@@ -69,6 +70,7 @@ public:
 
     engine::Ref<BuyConfirmation> buyConfirmation;
     engine::Ref<BuyThanks> buyThanks;
+    engine::Ref<BuyWeaponThanks> buyWeaponThanks;
     engine::Ref<DialogPopup> dialogPopup;
     engine::Ref<BuyNotEnoughCurrency> notEnoughSoftCurrency;
     engine::Ref<BuyNotEnoughCurrency> notEnoughHardCurrency;
@@ -92,6 +94,7 @@ public:
 
     void SetBuyConfirmation(engine::Ref<BuyConfirmation> popup) { _buyConfirmation = std::move(popup); }
     void SetBuyThanks(engine::Ref<BuyThanks> popup) { _buyThanks = std::move(popup); }
+    void SetBuyWeaponThanks(engine::Ref<BuyWeaponThanks> popup) { _buyWeaponThanks = std::move(popup); }
 
     void BuyIap(const BuyCallback& result = {});
 
@@ -121,6 +124,7 @@ private:
 
     engine::Ref<BuyConfirmation> _buyConfirmation;
     engine::Ref<BuyThanks> _buyThanks;
+    engine::Ref<BuyWeaponThanks> _buyWeaponThanks;
     widgets::TextKey _buyThanksTutorialNote;
 };
 

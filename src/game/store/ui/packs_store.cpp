@@ -152,7 +152,10 @@ void PacksCategory::OpenShop() {
 
 void OpenShop(PacksStore::Category category) {
     if (const Ref<Control> control = Control::Find()) {
-        control->WindowManager()->Owner().GetInChildren<PacksStore>(engine::Inactive::Include)->SetSelectedCategory(category);
+        control->WindowManager()
+            ->Owner()
+            .GetInChildren<PacksStore>(engine::Inactive::Include)
+            ->SetSelectedCategory(category);
         control->ShowScreenByName("PacksStore");
     }
 }

@@ -91,7 +91,9 @@ std::string StoreItemPack::GetSpriteNameForData(const LongItemData& item) {
         engine::Log::Error("Data is not a valid currency");
         return {};
     }
-    return currency == StoreCurrency::Hard ? "DiamondIcon" : currency == StoreCurrency::Soft ? "CoinIcon" : "pvpCurrency";
+    return currency == StoreCurrency::Hard   ? "DiamondIcon"
+           : currency == StoreCurrency::Soft ? "CoinIcon"
+                                             : "pvpCurrency";
 }
 
 void StoreItemPack::UpdateUI() {
@@ -235,7 +237,8 @@ bool StoreItemPack::ShowOldPrice(const Comparison& pack) {
         SetText(_iapLabel, "$[s]" + JustBelow(fairPrice) + "[-]");
         _offLabel->SetText("$" + JustBelow(pack.tier));
     } else {
-        SetText(_iapLabel, "[s]" + Localization::Format(_iapValueFormatText, engine::ToText(fairPrice, "0.00")) + "[-]");
+        SetText(_iapLabel,
+                "[s]" + Localization::Format(_iapValueFormatText, engine::ToText(fairPrice, "0.00")) + "[-]");
         _offLabel->SetText(Localization::Format(_iapValueFormatText, price));
     }
     return true;
@@ -246,7 +249,8 @@ bool StoreItemPack::ShowFreeExtra(const Comparison& pack) {
     SetText(_buyPanelLabel,
             App::ShowDollarPrices() ? "$[s]" + JustBelow(pack.tier) + "[-]" : BuyPanel()->GetIapLabelString());
     SetText(_iapLabel, pack.IsBargain() ? std::to_string(pack.FairAmount()) : "");
-    _offLabel->SetText(engine::Format("+{0} {1}", pack.amount - pack.FairAmount(), Localization::Get("SoftCurrencyFree")));
+    _offLabel->SetText(
+        engine::Format("+{0} {1}", pack.amount - pack.FairAmount(), Localization::Get("SoftCurrencyFree")));
     return pack.IsBargain();
 }
 

@@ -185,8 +185,9 @@ void Arsenal::RebuildEntries() {
         engine::DestroyImmediate(child);
     }
     for (WeaponData* weapon : weapons) {
-        const Ref<ArsenalWeaponToggle> entry = widgets::AddChild(
-            _weaponsParent->Owner(), weapon->IsSubscriberOnly() ? *_subscriptionWeaponButtonTemplate : *_weaponButtonTemplate);
+        const Ref<ArsenalWeaponToggle> entry =
+            widgets::AddChild(_weaponsParent->Owner(),
+                              weapon->IsSubscriberOnly() ? *_subscriptionWeaponButtonTemplate : *_weaponButtonTemplate);
         entry->Owner().SetName(weapon->Name());
         entry->SetData(weapon);
         entry->ToggleChanged.Add(this, &Arsenal::OnToggleChanged);

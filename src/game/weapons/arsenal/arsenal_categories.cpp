@@ -63,8 +63,9 @@ void ArsenalCategories::OnCreate() {
 
 void ArsenalCategories::OnEnable() {
     _arsenal->SetSelectedCategory(WeaponCategory::None);
-    _specialCategory->SetActive(std::ranges::any_of(
-        App::User()->AllWeapons(), [](const WeaponData* weapon) { return weapon->IsSpecial() && weapon->Available(); }));
+    _specialCategory->SetActive(std::ranges::any_of(App::User()->AllWeapons(), [](const WeaponData* weapon) {
+        return weapon->IsSpecial() && weapon->Available();
+    }));
     Owner().GetInChildren<UIDistribute>()->Reposition();
     UpdateUI();
 }

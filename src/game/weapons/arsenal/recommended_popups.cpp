@@ -39,7 +39,8 @@ void ArsenalLeadPopup::Describe(engine::Type<ArsenalLeadPopup>& type) {
 
 void ArsenalLeadPopup::OnPressedArsenal() {
     const Ref<LevelData> level = App::SelectedLevel();
-    const std::vector<WeaponCategory> allowed = level ? level->AllowedWeaponCategories() : std::vector<WeaponCategory>();
+    const std::vector<WeaponCategory> allowed =
+        level ? level->AllowedWeaponCategories() : std::vector<WeaponCategory>();
     if (allowed.size() == 1 && allowed.front() != WeaponCategory::None) {
         _arsenal->SetShowSpecial(false);
         _arsenal->SetSelectedCategory(allowed.front());

@@ -8,13 +8,11 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
-#include "game/core/app.h"
 #include "game/core/utils/scene_objects.h"
 #include "game/weapons/view/turn_table.h"
 #include "game/weapons/view/weapon_download_status.h"
 #include "game/weapons/view/weapon_store.h"
 #include "game/weapons/weapon_data.h"
-#include "game/world/quality/quality.h"
 #include "game/world/quality/quality.h"
 
 namespace quorrel {
