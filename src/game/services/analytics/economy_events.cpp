@@ -10,6 +10,7 @@
 #include "game/services/analytics/descriptors.h"
 #include "game/services/analytics/level_descriptors.h"
 #include "game/services/analytics/level_events.h"
+#include "game/services/analytics/offer_events.h"
 #include "game/store/packs/store_energy_pack_data.h"
 #include "game/weapons/weapon_data.h"
 
@@ -222,6 +223,10 @@ void PurchaseIapSucceeded(const IapTransaction& transaction) {
     parameters.Set("ItemId", id.Item(1));
     parameters.Set("Name", id.Name());
     Send("IAP_02_PaymentOK", parameters);
+    AddOfferDetails(parameters);
+    if (parameters.Find("OfferSource") != nullptr) {
+        Send("IAPInOffer", parameters);
+    }
 
     if (auto& summary = PerRun<Economy>().summary) {
         summary->iaps += transaction.ProductId() + ",";

@@ -9,6 +9,7 @@
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/descriptors.h"
 #include "game/services/analytics/facade.h"
+#include "game/services/analytics/economy_events.h"
 #include "game/services/analytics/level_descriptors.h"
 #include "game/weapons/weapon_data.h"
 
@@ -99,6 +100,7 @@ void StartLevel(const LevelData& level) {
     if (!level.BelongsToRegion()) {
         return;
     }
+    LogEconomySummary(level);
     Send("StartLevel_" + GetRegionAndType(level), Parameters{{"LevelDesc", GetLevelNumber(level)}});
     if (level.IsRepetition()) {
         SendOncePerRepetition("StartLevel_", level, StartTags);

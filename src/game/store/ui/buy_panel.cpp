@@ -7,6 +7,7 @@
 #include "game/core/app.h"
 #include "game/core/utils/texts.h"
 #include "game/persistence/profile/profile.h"
+#include "game/services/analytics/offer_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/store.h"
 #include "game/store/ui/buy_not_enough_currency.h"
@@ -227,11 +228,17 @@ void BuyPanel::BuyWith(CurrencyType type, const BuyCallback& result) {
     const Options option = OptionOf(type);
     const int64_t price = Wallet::Price(*_buyable, currency, _quantity).value_or(0);
     const Ref<BuyNotEnoughCurrency> notEnough = NotEnoughDialog(type);
+    const auto report = [&](const char* outcome) {
+        Analytics::PressedBuy(engine::EnumName(_placement), engine::EnumName(option), outcome);
+    };
     if (notEnough && App::Store()->CanBuy(_buyable, currency, _quantity) == BuyResult::FailedNotEnoughCurrency) {
+        report("ShowedNotEnoughCurrency");
         OfferCurrency(*notEnough, currency, price, option, result);
     } else if (ShouldConfirm(option) && price > 0) {
+        report("ShowedConfirmation");
         Confirm(option, [this, currency, option, result] { Complete(currency, option, result); });
     } else {
+        report("Completed");
         Complete(currency, option, result);
     }
 }

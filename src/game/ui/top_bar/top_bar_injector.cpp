@@ -1,6 +1,8 @@
 #include "game/ui/top_bar/top_bar_injector.h"
 
 #include "engine/scene/type.h"
+#include "game/core/edition.h"
+#include "game/store/energy/buy_energy.h"
 #include "game/ui/level/paused.h"
 #include "game/ui/top_bar/top_bar_ui.h"
 #include "game/ui/windows/control.h"
@@ -18,6 +20,8 @@ void TopBarInjector::Describe(engine::Type<TopBarInjector>& type) {
     type.Field("backButton", &TopBarInjector::_backButton).Required();
     type.Field("optionsButton", &TopBarInjector::_optionsButton).Required();
     type.Field("moreCurrencyButton", &TopBarInjector::_moreCurrencyButton).Required();
+    type.Field("energyButton", &TopBarInjector::_energyButton).Required();
+    type.Field("softCurrencyButton", &TopBarInjector::_softCurrencyButton).Required();
 }
 
 void TopBarInjector::InitializeGame(engine::Ref<GameScreen::Paused> pausedScreen) {
@@ -28,6 +32,16 @@ void TopBarInjector::InitializeMenu(engine::Ref<Menu::Control> control,
                                     engine::Ref<Menu::Screen> currencyChooserScreen) {
     _menusUiControl = std::move(control);
     _currencyChooserScreen = std::move(currencyChooserScreen);
+}
+
+void TopBarInjector::InitializePopups(engine::Ref<Menu::BuyEnergy> buyEnergy,
+                                      engine::Ref<Menu::Window> coinsExplanation) const {
+    if (buyEnergy) {
+        _energyButton->Clicked.Add(buyEnergy.Pointer(), &Menu::BuyEnergy::ShowBuyEnergy);
+    }
+    if (coinsExplanation && !Utilities::ChinaRuntime::IsChina()) {
+        _softCurrencyButton->Clicked.Add(coinsExplanation.Pointer(), &Menu::Window::Show);
+    }
 }
 
 void TopBarInjector::InitializeDependencyContainer() {
@@ -47,10 +61,13 @@ void TopBarInjector::InitializeDependencyContainer() {
 
 void TopBarCommonInitializer::Describe(engine::Type<TopBarCommonInitializer>& type) {
     type.Field("topbar", &TopBarCommonInitializer::_topbar).Required();
+    type.Field("buyEnergyPopup", &TopBarCommonInitializer::_buyEnergyPopup);
+    type.Field("coinsExplanationPopUp", &TopBarCommonInitializer::_coinsExplanationPopUp);
 }
 
 void TopBarCommonInitializer::OnCreate() {
     Initialize();
+    _topbar->InitializePopups(_buyEnergyPopup, _coinsExplanationPopUp);
     _topbar->InitializeDependencyContainer();
 }
 

@@ -15,14 +15,16 @@ class Paused;
 }
 
 namespace Menu {
+class BuyEnergy;
 class Control;
 class Screen;
+class Window;
 }  // namespace Menu
 
 namespace UI::Scripts::TopBar {
 
 /// On a top bar: leads its own buttons to the screens that an initializer hands it, and hides those that lead nowhere.
-/// The counters and the energy bar on it find the shop and their popups by themselves.
+/// The counters on it find the shop by themselves.
 class TopBarInjector : public engine::Component {
 public:
     static void Describe(engine::Type<TopBarInjector>& type);
@@ -30,6 +32,8 @@ public:
     void InitializeGame(engine::Ref<GameScreen::Paused> pausedScreen);
     /// The chooser may be none.
     void InitializeMenu(engine::Ref<Menu::Control> control, engine::Ref<Menu::Screen> currencyChooserScreen);
+    /// Either may be none. Coins are explained only outside China.
+    void InitializePopups(engine::Ref<Menu::BuyEnergy> buyEnergy, engine::Ref<Menu::Window> coinsExplanation) const;
     /// Does the wiring, once the targets are known.
     void InitializeDependencyContainer();
 
@@ -38,6 +42,8 @@ private:
     engine::Ref<widgets::Button> _backButton;
     engine::Ref<widgets::Button> _optionsButton;
     engine::Ref<widgets::Button> _moreCurrencyButton;
+    engine::Ref<widgets::Button> _energyButton;
+    engine::Ref<widgets::Button> _softCurrencyButton;
 
     engine::Ref<Menu::Control> _menusUiControl;
     engine::Ref<Menu::Screen> _currencyChooserScreen;
@@ -58,6 +64,9 @@ protected:
 
 private:
     void OnCreate() override;
+
+    engine::Ref<Menu::BuyEnergy> _buyEnergyPopup;
+    engine::Ref<Menu::Window> _coinsExplanationPopUp;
 };
 
 /// For a level's bar, whose buttons open and close the options of the pause screen.

@@ -7,6 +7,7 @@
 #include "game/core/menus_navigation_info.h"
 #include "game/persistence/profile/profile.h"
 #include "game/publisher/zantho_services.h"
+#include "game/store/ui/packs_store.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "game/ui/windows/window.h"
@@ -50,6 +51,10 @@ engine::Routine Control::OpenStartupScreen() {
         case MenusScreen::PacksStore:
             ShowScreen(_hubScreen);
             ShowScreen(_packsStoreScreen);
+            // The category is given by its number.
+            if (_startupScreenParameter.Kind() == engine::ParameterKind::Int) {
+                OpenShop(static_cast<PacksStore::Category>(_startupScreenParameter.As<int>()));
+            }
             break;
         case MenusScreen::Gear:
             co_await OpenHubSlowly();
