@@ -8,8 +8,8 @@
 #include "game/services/analytics/adjust.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/descriptors.h"
-#include "game/services/analytics/facade.h"
 #include "game/services/analytics/economy_events.h"
+#include "game/services/analytics/facade.h"
 #include "game/services/analytics/level_descriptors.h"
 #include "game/weapons/weapon_data.h"
 
