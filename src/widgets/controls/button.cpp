@@ -75,7 +75,8 @@ void Button::OnEnable() {
 
 void Button::OnDisable() {
     _hovered = false;
-    Rest();
+    // Also when only hidden: disabling it meanwhile runs no step, and enabling it does.
+    SetState(State::Disabled);
 }
 
 void Button::OnPress(bool pressed) {

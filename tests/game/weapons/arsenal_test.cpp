@@ -1,6 +1,6 @@
 #include "game/weapons/arsenal/arsenal.h"
 
-#include "engine/scene/scenes.h"
+#include "engine/input/input.h"
 #include "game/campaign/region_data.h"
 #include "game/store/store.h"
 #include "game/ui/dialogs/dialogs.h"
@@ -12,6 +12,7 @@
 #include "game/weapons/arsenal/upgrades.h"
 #include "game/weapons/info/weapon_info_recommended.h"
 #include "game/weapons/view/rifle_view.h"
+#include "game/weapons/view/turn_table.h"
 #include "game/weapons/view/weapon_store.h"
 #include "game_support/levels.h"
 #include "game_support/weapons.h"
@@ -162,6 +163,28 @@ TEST_F(WeaponScreens, TheViewerReturnsToAWeaponThatWasLeftForOneNotYetLoaded) {
     ASSERT_TRUE(WaitUntil([] { return Weapon("Maul").IsReady(); }));
     RunFrames(2);
     EXPECT_EQ(viewer->StoreWeapon()->Data(), &Weapon("Harrow"));
+}
+
+TEST_F(WeaponScreens, AFingerSpinsTheRifleAndItSlowsAgain) {
+    WaitForModel(Weapon("Harrow"));
+    const TurnTable& stand = *Find<TurnTable>("TurnTable");
+    const auto degreesInAFrame = [&] {
+        const float before = stand.CurrentAngle();
+        RunFrames(1);
+        return engine::DeltaAngle(before, stand.CurrentAngle());
+    };
+    const float idle = degreesInAFrame();
+
+    engine::InputQueue& input = engine::System::Get<engine::InputQueue>();
+    input.FingerDown(0, {600, 400});
+    for (int step = 1; step <= 15; ++step) {
+        RunFrames(1);
+        input.FingerMove(0, {600 + 20 * step, 400});
+    }
+    input.FingerUp(0, {900, 400});
+    EXPECT_LT(degreesInAFrame(), -10 * idle);
+    RunSeconds(5);
+    EXPECT_NEAR(degreesInAFrame(), -idle, 0.01);
 }
 
 TEST_F(WeaponScreens, APreviewedPartComesOffAgainUnlessItIsBought) {
