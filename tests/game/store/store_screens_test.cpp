@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/persistence/profile/profile.h"
+#include "game/store/ui/buy_not_enough_currency.h"
+#include "game/store/ui/buy_panel.h"
+#include "game/store/ui/buy_popups.h"
+#include "game/store/ui/packs_store.h"
+#include "game/store/ui/store_item_pack.h"
+#include "game/ui/windows/control.h"
+#include "game_support/shopping_test.h"
+#include "widgets/label.h"
+
+namespace quorrel::Menu {
+namespace {
+
+using engine::Ref;
+using support::Pack;
+using testing::ElementsAre;
+
+class StoreScreensTest : public support::ShoppingTest {
+protected:
+    StoreScreensTest() {
+        StartGame();
+        root = &Control::Find()->Owner();
+        popups = root->Get<BuyPopups>();
+        App::User()->SetHardCurrency(0);
+    }
+
+    /// Three of something that costs 5 diamonds.
+    Ref<BuyPanel> AddPanel() {
+        const auto panel = engine::Instantiate(*Spawn(R"({"template": "store/BuyPanel"})")->Get<BuyPanel>());
+        panel->Owner().SetParent(root, false);
+        panel->Set(&Pack("SkipMission"), 3);
+        return panel;
+    }
+
+    /// Each card that shows, as its pack and the amount on it; a star marks the best value.
+    static std::string CardsOf(const engine::Component& popup) {
+        std::string cards;
+        for (const Ref<StoreItemPack>& card : popup.Owner().GetAllInChildren<StoreItemPack>()) {
+            cards += card->Data()->Name() + "=" + TextOf(card->Owner(), "Amount") + (card->IsBestValue() ? "* " : " ");
+            EXPECT_EQ(card->Quantity(), 1);
+        }
+        return cards;
+    }
+
+    static std::string TextOf(const engine::SceneObject& object, std::string_view name) {
+        const Ref<engine::SceneObject> label = object.FindDescendant(name);
+        return label->IsActive() ? label->Get<widgets::Label>()->Text() : "";
+    }
+
+    Ref<engine::SceneObject> root;
+    Ref<BuyPopups> popups;
+};
+
+TEST_F(StoreScreensTest, ALackOfCurrencyLeadsToThePacksThatCoverIt) {
+    const std::pair<int, std::string> cases[] = {
+        {20, "Gems2=20 Gems10=120* Gems9=90 "},
+        {21, "Gems5=55 Gems10=120* Gems9=90 "},
+        {121, "Gems20=260 Gems50=700* Gems50=500 "},
+        {5000, "Gems100=1600* "},
+    };
+    for (const auto& [missing, cards] : cases) {
+        popups->notEnoughHardCurrency->Show(StoreCurrency::Hard, missing, {});
+        RunFrames(2);
+        EXPECT_EQ(CardsOf(*popups->notEnoughHardCurrency), cards);
+    }
+}
+
+TEST_F(StoreScreensTest, APurchaseGoesOnWhenTheWholePriceIsThereAndHasBeenConfirmed) {
+    const Ref<BuyPanel> panel = AddPanel();
+    panel->BuyAny([this](BuyResult answer) { answers.push_back(answer); });
+    EXPECT_EQ(popups->notEnoughHardCurrency->NeedsMore(), 15);
+    App::User()->SetHardCurrency(14);
+    EXPECT_FALSE(popups->buyConfirmation->Owner().IsActive());
+    App::User()->SetHardCurrency(40);
+    EXPECT_FALSE(popups->notEnoughHardCurrency->Owner().IsActive());
+
+    popups->buyConfirmation->ConfirmPurchase();
+    popups->buyConfirmation->ConfirmPurchase();
+    RunSeconds(1);
+    EXPECT_THAT(answers, ElementsAre(BuyResult::Succeeded));
+    EXPECT_EQ(App::User()->HardCurrency(), 25);
+
+    panel->BuyAny();
+    popups->buyConfirmation->Close();
+    RunSeconds(1);
+    EXPECT_EQ(App::User()->HardCurrency(), 25);
+
+    support::ReceiveRemoteConfig(R"({"BuyPanel": {"ConfirmOptions": 0, "ThanksOptions": 4}})");
+    panel->BuyAny();
+    EXPECT_EQ(App::User()->HardCurrency(), 10);
+    EXPECT_TRUE(popups->buyThanks->Owner().IsActive());
+}
+
+TEST_F(StoreScreensTest, EachStoreLayoutAdvertisesABargainInItsOwnWay) {
+    using enum ABTestHepta;
+    OpenShop(PacksStore::Category::HardCurrency);
+    RunSeconds(1);
+    const Ref<engine::SceneObject> card = root->FindDescendant("GemsPage")->FindDescendant("Gems10");
+    const std::pair<ABTestHepta, std::string> cases[] = {
+        {A, "120||节省 17%|"},           {B, "120|||"},
+        {D, "|||[f7][s]100[/s]"},        {E, "120|[s]100[/s]|120|"},
+        {F, "120|[s]¥12.00[-]|¥10|"}, {G, "120|100|+20 赠送|"},
+    };
+    for (const auto& [layout, texts] : cases) {
+        Edition::Current().differentStoreLayouts = layout;
+        card->Get<StoreItemPack>()->UpdateUI();
+        EXPECT_EQ(TextOf(*card, "Amount") + "|" + TextOf(*card, "Was") + "|" + TextOf(*card, "Off") + "|" +
+                      TextOf(*card, "Sub"),
+                  texts);
+    }
+}
+
+TEST_F(StoreScreensTest, TheShopOpensOnTheCategoryAskedForAndThenForgetsIt) {
+    App::GotoMenus(MenusScreen::PacksStore, static_cast<int>(PacksStore::Category::SoftCurrency));
+    FinishSceneChange();
+    RunSeconds(1);
+    const Ref<Control> control = Control::Find();
+    EXPECT_TRUE(control->Owner().FindDescendant("CoinsPage")->IsActive());
+    control->GoBack();
+    RunSeconds(1);
+    control->ShowScreenByName("PacksStore");
+    RunSeconds(1);
+    EXPECT_TRUE(control->Owner().FindDescendant("PackagesPage")->IsActive());
+    EXPECT_FALSE(control->Owner().FindDescendant("CoinsPage")->IsActive());
+}
+
+}  // namespace
+}  // namespace quorrel::Menu
