@@ -13,7 +13,7 @@ namespace support {
 quorrel::StoreItemPackData& Pack(std::string_view name);
 
 /// The game's store with the desktop's payment sheet. A test calls `StartStore` first.
-class ShoppingTest : public ServicesTest {
+class ShoppingTest : public GameTest {
 protected:
     /// Starts the application root, and lets the store take its first frame.
     void StartStore();

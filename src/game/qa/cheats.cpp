@@ -13,6 +13,7 @@
 #include "game/services/config/remote_config.h"
 #include "game/services/device/region.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/store/pricing/pricing_test.h"
 #include "widgets/interface_camera.h"
 #include "widgets/label.h"
 
@@ -30,6 +31,7 @@ void Cheats::Describe(engine::Type<Cheats>& type) {
     type.Method("Close", &Cheats::Close);
     type.Method("ToggleBundleLog", &Cheats::ToggleBundleLog);
     type.Method("ToggleWeaponTiers", &Cheats::ToggleWeaponTiers);
+    type.Method("ToggleAllPricingIaps", &Cheats::ToggleAllPricingIaps);
     type.Method("TestHaptics", &Cheats::TestHaptics);
     type.Method("ResetUserId", &Cheats::ResetUserId);
     type.Method("ResetAllData", &Cheats::ResetAllData);
@@ -98,6 +100,10 @@ void Cheats::Close() {
 void Cheats::ToggleBundleLog() {
     LogBundles = !LogBundles;
     ShowFacts();
+}
+
+void Cheats::ToggleAllPricingIaps() {
+    App::PricingTest().SetIsAllOnDebug(!App::PricingTest().IsAllOnDebug());
 }
 
 void Cheats::ToggleWeaponTiers() {

@@ -35,6 +35,7 @@ private:
     void Close();
     void ToggleBundleLog();
     void ToggleWeaponTiers();
+    void ToggleAllPricingIaps();
     void TestHaptics();
     void ResetUserId();
     void ResetAllData();

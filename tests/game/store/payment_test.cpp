@@ -167,7 +167,8 @@ protected:
             .Answer("updatePurchases", answerWith("onPurchasesUpdateFinished", "True"))
             .Answer("consumeProduct", answerWith("onConsumeFinished", ";true"))
             .Answer("buyProduct", [](const JavaArguments&) { return JavaValue(); })
-            .Answer("getOrderId", [](const JavaArguments& id) { return id.at(0).AsText() == "quorrel.starter" ? "7" : ""; });
+            .Answer("getOrderId",
+                    [](const JavaArguments& id) { return id.at(0).AsText() == "quorrel.starter" ? "7" : ""; });
         StartStore();
         RunFrames(4);
     }

@@ -50,7 +50,7 @@ TEST_F(PricingTestTest, APlayerKeepsTheGroupAndIsSoldItsVariant) {
 TEST(NonPayerPacks, AreForWatchersOfVideosWhoHaveComeFarEnoughWithoutPaying) {
     using enum ABTestHex;
     const std::pair<NonPayerPacksInteractor::Player, bool> cases[] = {
-        {{B, 1, 10, false}, true}, {{B, 1, 9, false}, false}, {{B, 1, 10, true}, false}, {{D, 0, 10, false}, false},
+        {{B, 1, 10, false}, true},  {{B, 1, 9, false}, false}, {{B, 1, 10, true}, false},  {{D, 0, 10, false}, false},
         {{C, 1, 10, false}, false}, {{C, 2, 10, false}, true}, {{A, 9, 10, false}, false}, {{F, 9, 10, false}, false}};
     for (const auto& [player, offered] : cases) {
         EXPECT_EQ(NonPayerPacksInteractor::IsOfferedTo(player), offered);

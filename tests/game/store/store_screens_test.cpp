@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/persistence/profile/profile.h"
@@ -9,6 +10,7 @@
 #include "game/store/ui/packs_store.h"
 #include "game/store/ui/store_item_pack.h"
 #include "game/ui/windows/control.h"
+#include "game_support/levels.h"
 #include "game_support/shopping_test.h"
 #include "widgets/label.h"
 
@@ -101,8 +103,8 @@ TEST_F(StoreScreensTest, EachStoreLayoutAdvertisesABargainInItsOwnWay) {
     RunSeconds(1);
     const Ref<engine::SceneObject> card = root->FindDescendant("GemsPage")->FindDescendant("Gems10");
     const std::pair<ABTestHepta, std::string> cases[] = {
-        {A, "120||节省 17%|"},           {B, "120|||"},
-        {D, "|||[f7][s]100[/s]"},        {E, "120|[s]100[/s]|120|"},
+        {A, "120||节省 17%|"},        {B, "120|||"},
+        {D, "|||[f7][s]100[/s]"},     {E, "120|[s]100[/s]|120|"},
         {F, "120|[s]¥12.00[-]|¥10|"}, {G, "120|100|+20 赠送|"},
     };
     for (const auto& [layout, texts] : cases) {
@@ -115,6 +117,7 @@ TEST_F(StoreScreensTest, EachStoreLayoutAdvertisesABargainInItsOwnWay) {
 }
 
 TEST_F(StoreScreensTest, TheShopOpensOnTheCategoryAskedForAndThenForgetsIt) {
+    support::WinLevels(App::User()->Regions()[0]->NormalLevels(), 3);
     App::GotoMenus(MenusScreen::PacksStore, static_cast<int>(PacksStore::Category::SoftCurrency));
     FinishSceneChange();
     RunSeconds(1);

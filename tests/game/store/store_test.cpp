@@ -38,7 +38,9 @@ protected:
         return Part();
     }
 
-    static UpgradableWeaponPart& Part() { return *App::User()->FirstWeapon()->Buyables().at(1).As<UpgradableWeaponPart>(); }
+    static UpgradableWeaponPart& Part() {
+        return *App::User()->FirstWeapon()->Buyables().at(1).As<UpgradableWeaponPart>();
+    }
 };
 
 TEST_F(StoreTest, ChargesForEveryUnitOrNotAtAll) {
@@ -65,8 +67,11 @@ TEST_F(StoreTest, KnowsEachItemByAnIdOfItsOwnAndRefusesStrangers) {
 }
 
 TEST_F(StoreTest, OffersThePricePointsOfThePricingGroup) {
-    const std::pair<ABTestHex, std::string> cases[] = {
-        {ABTestHex::LegacyOff, "5"}, {ABTestHex::B, "6"}, {ABTestHex::C, "8"}, {ABTestHex::E, "5"}, {ABTestHex::F, "568"}};
+    const std::pair<ABTestHex, std::string> cases[] = {{ABTestHex::LegacyOff, "5"},
+                                                       {ABTestHex::B, "6"},
+                                                       {ABTestHex::C, "8"},
+                                                       {ABTestHex::E, "5"},
+                                                       {ABTestHex::F, "568"}};
     for (const auto& [group, offered] : cases) {
         Edition::Current().iapPricingGroup = group;
         for (const std::string name : {"Gems5", "Gems6", "Gems8", "Coins5", "Coins6", "Coins8"}) {
@@ -160,7 +165,8 @@ TEST_F(StoreTest, LoadsWhatItKnowsOfASaveThatNamesUnknownItems) {
 TEST_F(StoreTest, ARefundReturnsPurchasesUntilThePackCanBeTakenBack) {
     User::Profile& user = *App::User();
     const auto weapons = user.AllWeapons();
-    WeaponData& weapon = **std::ranges::find_if(weapons, [](const auto& sold) { return sold->HardCurrencyCost() > 20; });
+    WeaponData& weapon =
+        **std::ranges::find_if(weapons, [](const auto& sold) { return sold->HardCurrencyCost() > 20; });
     const std::string id = weapon.UniqueId();
     const int price = *weapon.HardCurrencyCost();
     user.SetHardCurrency(price);
