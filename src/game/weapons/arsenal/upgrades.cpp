@@ -7,6 +7,7 @@
 #include "game/store/store.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/ui/dialogs/dialogs.h"
+#include "game/ui/guide/tutorial_popups.h"
 #include "game/weapons/info/weapon_info.h"
 #include "game/weapons/view/rifle_view.h"
 #include "game/weapons/view/weapon_store.h"
@@ -70,6 +71,7 @@ void Upgrades::Describe(engine::Type<Upgrades>& type) {
     type.Field("orderDeliveredObject", &Upgrades::_orderDeliveredObject).Required();
     type.Field("weaponsScroll", &Upgrades::_weaponsScroll).Required();
     type.Field("dialogPopup", &Upgrades::_dialogPopup).Required();
+    type.Field("tutorialPopups", &Upgrades::_tutorialPopups).Required();
     type.Field("buyPanelDelay", &Upgrades::_buyPanelDelay);
     type.Field("upgradeSound", &Upgrades::_upgradeSound);
     type.Method("ToggleValueChanged", &Upgrades::ToggleValueChanged);
@@ -184,6 +186,9 @@ void Upgrades::ShowPart(UpgradableWeaponPart& part) {
     _maxedOutPanel->SetActive(!forSale);
     if (forSale) {
         ShowBuyPanel();
+        if (part.Level() >= UpgradableWeaponPart::OrdinarySteps) {
+            _tutorialPopups->CheckOverloadUpgradesTutorial();
+        }
     } else {
         _showingBuyPanel.Stop();
         _buyAreasParent->SetActive(false);

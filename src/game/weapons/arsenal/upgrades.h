@@ -22,6 +22,7 @@ namespace quorrel::Menu {
 
 class BuyPanel;
 class DialogPopup;
+class TutorialPopups;
 class WeaponInfo;
 
 /// The choice of one part on the upgrade screen. Its object has the toggle.
@@ -90,6 +91,7 @@ private:
     Framework::AudioClipInfo _upgradeSound;
     engine::Ref<widgets::ScrollView> _weaponsScroll;
     engine::Ref<DialogPopup> _dialogPopup;
+    engine::Ref<TutorialPopups> _tutorialPopups;
 
     std::string _selectedPartName;
     std::string _bestPartName;
