@@ -46,7 +46,7 @@ const Command playLevel("play-level", "ID", [](Session& session, const Arguments
     }
 });
 
-// These two prepare a player for what a script is about.
+// These prepare a player for what a script is about.
 
 const Command winUpTo("win-up-to", "ID", [](Session& session, const Arguments& arguments) {
     const quorrel::LevelData& last = FindLevel(session, arguments[0]);
@@ -61,6 +61,17 @@ const Command winUpTo("win-up-to", "ID", [](Session& session, const Arguments& a
 const Command own("own", "ITEM AMOUNT", [](Session& session, const Arguments& arguments) {
     Settle(session);
     engine::Assets::Load<quorrel::ItemData>(arguments[0])->SetLongAmount(engine::ParseLong(arguments[1]));
+});
+
+// The map then has none of its introductions left to make, once the story has passed its fourth mission.
+const Command skipGuide("skip-guide", "", [](Session& session, const Arguments&) {
+    Settle(session);
+    quorrel::User::Profile& user = *quorrel::App::User();
+    user.Regions()[0]->MainRepetitionLevelData()->SetNumberOfWins(1);
+    user.SetMultiKillNotify(true);
+    user.SetSpecOpsNotify(true);
+    user.SetStarterPackNotify(true);
+    user.SetUltraDiscountNotify(true);
 });
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "game/campaign/new_city_popup.h"
 #include "game/campaign/spec_ops/spec_ops_card.h"
 #include "game/campaign/spec_ops/spec_ops_presentation.h"
+#include "game/ui/dialogs/dialogs.h"
 #include "game/ui/windows/control.h"
 #include "game_support/levels.h"
 #include "game_support/services_test.h"
@@ -42,9 +43,11 @@ protected:
     }
 
     Menu::Missions& OpenMapAt(LevelData& level) {
-        App::User()->Regions().SetSelectedLevel(&level);
         Menu::Control::Find()->ShowScreenByName("Map");
         RunSeconds(1);
+        // The guide has made a choice of its own, and explains it.
+        Find<Menu::DialogPopup>()->Dismiss(true);
+        App::User()->Regions().SetSelectedLevel(&level);
         return *Find<Menu::Missions>();
     }
 

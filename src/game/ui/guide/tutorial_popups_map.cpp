@@ -46,7 +46,8 @@ std::string GetUnlockText(int region) {
 }  // namespace
 
 void TutorialPopups::ResetMap() const {
-    for (const Hint& hint : {_startMissionHint, _energyHint, _normalMissionsHint, _specialMissionsHint, _repetitionMissionsHint}) {
+    for (const Hint& hint :
+         {_startMissionHint, _energyHint, _normalMissionsHint, _specialMissionsHint, _repetitionMissionsHint}) {
         Switch(hint, false);
     }
     for (const Marker& marker : {_normalMissionsLocked, _hintRepetitionAggressive, _starterPackPin, _missionsScreenTip,
