@@ -1,0 +1,124 @@
+#include <map>
+
+#include <fmt/format.h>
+
+#include "engine/base/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "game/world/traffic/np_car.h"
+#include "game/world/traffic/np_car_path_agent.h"
+#include "game_support/game_test.h"
+
+namespace quorrel {
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vector3;
+namespace Scenes = engine::Scenes;
+
+class TrafficTest : public support::GameTest {
+protected:
+    TrafficTest() { StartApp(); }
+
+    /// The cities' own car, alone on these nodes.
+    Ref<NPCarPathAgent> DriveOn(const std::string& nodes) {
+        LoadScene(R"([{"template": "traffic/Roads", "overrides": {"Lanes": {
+            "components": {"CityRoads": null, "NPCarPath": {"numOfCars": [1, 1]}}, "children": )" +
+                  nodes + "}}}]");
+        RunFrames(2);
+        return Scenes::Find<NPCarPathAgent>(engine::Inactive::Include);
+    }
+};
+
+TEST_F(TrafficTest, ACarStopsShortOfAPersonAndIsTakenAwayIfTheyStay) {
+    const Ref<NPCarPathAgent> car = DriveOn(R"([
+        {"name": "A", "components": {"NPCarPathNode": {"nexts": ["B"]}}},
+        {"name": "B", "position": [0, 0, 100], "components": {"NPCarPathNode": {}}}])");
+    Spawn(R"({"tag": "Person", "layer": "People", "position": [0, 0.9, 50],
+              "components": {"CapsuleCollider": {"radius": 0.3}}})");
+    const auto along = [&] { return car->Owner().Position().z; };
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(RunUntil([&] { return along() > 30 && engine::Magnitude(car->Velocity()) < 0.01f; }));
+        EXPECT_LT(along(), 47);
+        EXPECT_TRUE(RunUntil([&] { return along() < 1; }, 4.5));
+    }
+}
+
+TEST_F(TrafficTest, AGraphWithoutAnEntryAndAPauseDoNoHarm) {
+    const Ref<NPCarPathAgent> car = DriveOn(R"([
+        {"name": "A", "components": {"NPCarPathNode": {"nexts": ["B"]}}},
+        {"name": "B", "position": [0, 0, 30], "components": {"NPCarPathNode": {"nexts": ["A", "C"]}}},
+        {"name": "C", "position": [30, 0, 30], "components": {"NPCarPathNode": {}}}])");
+    engine::Time::SetScale(0);
+    RunFrames(3);
+    engine::Time::SetScale(1);
+    RunSeconds(60);
+    EXPECT_LT(engine::Magnitude(car->Owner().Position()), 50);
+    EXPECT_TRUE(RunUntil([&] { return engine::Magnitude(car->Velocity()) > 5; }));
+}
+
+TEST_F(TrafficTest, TrafficLeavesTheGeneralRandomSourceAlone) {
+    engine::RandomSource untouched = engine::Random::Source();
+    LoadScene(R"([{"template": "traffic/DesertTraffic"}])");
+    RunSeconds(10);
+    EXPECT_EQ(engine::Random::Source().NextBits(), untouched.NextBits());
+}
+
+class CityTrafficTest : public TrafficTest, public testing::WithParamInterface<const char*> {
+protected:
+    static size_t CountObjects() {
+        size_t count = 0;
+        for (const SceneObject* root : Scenes::AllRoots()) {
+            count += root->Subtree().size();
+        }
+        return count;
+    }
+
+    static bool IsOnRoad(const SceneObject& car) {
+        const auto hit = engine::Physics::Raycast({car.Position() + engine::Axis::Up, engine::Axis::Down}, 2,
+                                                  engine::LayerMask::Of({"Ground"}));
+        return hit && hit->collider->Owner().Tag() == "Road";
+    }
+};
+
+TEST_P(CityTrafficTest, KeepsRunningForTenMinutes) {
+    LoadScene(fmt::format(R"([{{"template": "cities/{0}"}}, {{"template": "traffic/{0}Traffic"}}])", GetParam()));
+    RunSeconds(1);
+    const size_t objects = CountObjects();
+    const auto cars = Scenes::FindAll<NPCarPathAgent>(engine::Inactive::Include);
+    const auto bodies = Scenes::FindAll<engine::Rigidbody>(engine::Inactive::Include);
+    ASSERT_GE(cars.size(), 12u);
+    ASSERT_TRUE(Scenes::Find<NPCar>());
+    // Three times as fast, which is as hard on the steering as 20 frames a second.
+    engine::Time::SetScale(3);
+
+    for (int minute = 0; minute < 10; ++minute) {
+        std::map<const SceneObject*, int> secondsMoving;
+        for (int second = 0; second < 60; ++second) {
+            std::map<const SceneObject*, Vector3> before;
+            for (const engine::Rigidbody* body : bodies) {
+                before[&body->Owner()] = body->Owner().Position();
+            }
+            RunFrames(20);
+            for (const auto& [vehicle, position] : before) {
+                secondsMoving[vehicle] += engine::Distance(vehicle->Position(), position) > 2;
+            }
+            for (const NPCarPathAgent* car : cars) {
+                const Vector3 at = car->Owner().Position();
+                ASSERT_TRUE(IsOnRoad(car->Owner())) << at.x << ", " << at.z;
+            }
+        }
+        for (const auto& [vehicle, seconds] : secondsMoving) {
+            EXPECT_GE(seconds, 30) << vehicle->Path() << " in minute " << minute;
+        }
+    }
+    EXPECT_EQ(CountObjects(), objects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, CityTrafficTest, testing::Values("Harbour", "Downtown", "Desert"));
+
+}  // namespace
+}  // namespace quorrel
