@@ -1,0 +1,238 @@
+#include "engine/base/text.h"
+#include "engine/physics/collider.h"
+#include "game/campaign/new_city_popup.h"
+#include "game/campaign/progress_level_data.h"
+#include "game/campaign/region_data.h"
+#include "game/campaign/region_list.h"
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/core/game_time.h"
+#include "game/mission/level_controller.h"
+#include "game/mission/screens/lost_mission.h"
+#include "game/mission/screens/win_mission.h"
+#include "game/persistence/profile/profile.h"
+#include "game/services/analytics/level_events.h"
+#include "game/shooter/character_shooter.h"
+#include "game/shooter/hud/hud.h"
+#include "game/shooter/kill_cam.h"
+#include "game/shooter/weapon.h"
+#include "game/store/energy/buy_energy.h"
+#include "game/ui/dialogs/dialogs.h"
+#include "game/ui/level/screen_manager.h"
+#include "game/ui/profile/level_up.h"
+#include "game/ui/top_bar/top_bar_ui.h"
+#include "game/weapons/weapon_data.h"
+#include "game/world/people/person.h"
+#include "widgets/localization.h"
+
+namespace quorrel {
+namespace {
+
+constexpr float ProgressReportSeconds = 0.3f;
+constexpr float PopupDelaySeconds = 2;
+
+engine::Wait WhileOpen(engine::Ref<engine::Component> popup) {
+    return engine::While([popup] { return popup->Owner().IsActive(); });
+}
+
+/// After how many failures in a row the upgrade dialog shows again; a beginner sees it every time.
+int UpgradeDialogInterval() {
+    const RegionData& firstCity = *App::User()->Regions()[0];
+    if (firstCity.NormalLevels().Top()->Number() <= 4) {
+        return 1;
+    }
+    return firstCity.SpecialLevels().Top()->Number() >= 3 ? 3 : 2;
+}
+
+}  // namespace
+
+std::string LevelController::GetWinMessage() const {
+    return UpperMissionText("Win");
+}
+
+void LevelController::Win(bool showKillCam) {
+    if (std::exchange(_hasEnded, true)) {
+        return;
+    }
+    const engine::Ref<LevelData> level = Data();
+    RegionList& regions = App::User()->Regions();
+    _winMission->SetInfo(GetWinMessage(), level->MissionReward());
+    const engine::ListenerId unlocking = regions.RegionUnlocked.Add(this, [this](RegionData& region) {
+        _unlockedWorld = true;
+        _screenManager->GetPopup<NewCityPopup>()->SetInfo(region.Title());
+    });
+    if (!level->IsTournament()) {
+        Analytics::WinLevel(*level);
+    }
+    const bool firstWin = !level->IsCompleted();
+    if (firstWin) {
+        Analytics::CompletedLevel(*level);
+    }
+    level->Win();
+    if (const auto special = level.As<SpecialLevelData>()) {
+        App::User()->SetSpecialFinished(special);
+    }
+    regions.RegionUnlocked.Remove(unlocking);
+    if (firstWin && !level->IsCountedByRepetition()) {
+        CallAfter(ProgressReportSeconds, [level] { Analytics::LogPPStatus(*level); });
+    }
+    // Saved before anything is shown, so that nothing that goes wrong there can lose the reward.
+    App::SaveGame();
+
+    showKillCam ? ShowKillCam() : OnKillCamFinished();
+    OnWin();
+}
+
+void LevelController::ShowKillCam() {
+    const Player::Hits& hits = _player->LastHits();
+    // A win that no hit has brought about leaves the camera nothing to fly to.
+    if (PlayerWeapon()->DisableKillcam() || hits.empty() || !hits.front().collider) {
+        _player->ShowFeedbacks();
+        CallAfter(_player->KillDelay(), [this] { OnKillCamFinished(); });
+        return;
+    }
+    _hud->ShowKillCam();
+    _killCamInstance->Owner().SetActive(true);
+    for (const Player::HitInfo& hit : hits) {
+        if (hit.person) {
+            hit.person->SetIsOnKillCam(true);
+        }
+    }
+    _killCamInstance->Show(_player->Weapon()->MUZZLE(), &hits.front().collider->Owner(), hits.front().localPoint);
+    _player->ShowKillCam();
+    SetState(LevelState::KillCam);
+    _killCamInstance->Finished.Add(this, &LevelController::OnKillCamFinished);
+}
+
+void LevelController::OnKillCamFinished() {
+    SetState(LevelState::Ended);
+    _killCamInstance->Finished.RemoveAll(this);
+    EventManager::ThrowEvent(EventManager::EventType::KillCamEnded);
+    ShowWinScreen();
+    LevelEnded();
+}
+
+void LevelController::ShowWinScreen() {
+    _screenManager->ShowScreen<GameScreen::WinChooser>();
+    if (_leveledUp || _unlockedWorld) {
+        Start(ShowEndPopups());
+    }
+}
+
+engine::Routine LevelController::ShowEndPopups() {
+    _winMission->SetLockButtons(true);
+    if (_unlockedWorld) {
+        co_await engine::Seconds(PopupDelaySeconds);
+        _screenManager->ShowPopup<NewCityPopup>();
+        co_await WhileOpen(_screenManager->GetPopup<NewCityPopup>());
+    }
+    if (_leveledUp) {
+        co_await engine::Seconds(PopupDelaySeconds);
+        _screenManager->ShowPopup<LevelUp>();
+    }
+    _winMission->SetLockButtons(false);
+}
+
+void LevelController::Fail(const std::string& failMessage, bool isCheat) {
+    if (std::exchange(_hasEnded, true)) {
+        return;
+    }
+    SetFail(failMessage, isCheat);
+    OnFail(failMessage);
+    Start(ShowFailScreen());
+}
+
+void LevelController::SetFail(const std::string& failMessage, bool isCheat) {
+    if (_state == LevelState::KillCam) {
+        _player->ShowFeedbacks();
+    }
+    SetState(LevelState::Ended);
+    _result = MissionResultState::Fail;
+    const std::string reason = failMessage.empty() ? "TargetLost" : failMessage;
+    _lostMission->SetInfo(engine::ToUpper(widgets::Localization::Get(reason)), ChooseLostTip());
+    if (!isCheat) {
+        Data()->Fail();
+    }
+    if (!Data()->IsTournament()) {
+        Analytics::LoseLevel(*Data(), reason);
+    }
+}
+
+std::string LevelController::GetLostTip() const {
+    return MissionText(ExistsMissionText("LostTip2") && Data()->NumberOfRecentFails() > 1 ? "LostTip2" : "LostTip");
+}
+
+std::string LevelController::ChooseLostTip() const {
+    if (Edition::Current().disableBallistics || !_showWindDistanceTip || (!_useBallistics && _wind == 0)) {
+        return GetLostTip();
+    }
+    return widgets::Localization::Get(!_useBallistics ? "WindTip" : _wind == 0 ? "DistanceTip" : "DistanceWindTip");
+}
+
+engine::Routine LevelController::ShowFailScreen() {
+    co_await engine::RealSeconds(_failDelayTime);
+    _screenManager->ShowScreen<GameScreen::LostMission>();
+    LevelEnded();
+    if (Data()->IsDaily()) {
+        co_return;
+    }
+    const bool advised = IsUpgradeAdvised();
+    _lostMission->SetShowUpgradeButton(advised);
+    if (advised && Data()->NumberOfRecentFails() % UpgradeDialogInterval() == 0) {
+        ShowUpgradeDialog();
+    }
+}
+
+bool LevelController::IsUpgradeAdvised() const {
+    return !Data()->IsCountedByRepetition() && !_playerWeaponOverride && Data()->HasRecommendedWeaponParams(PlayerWeapon()->UpgradedParams());
+}
+
+void LevelController::ShowUpgradeDialog() {
+    Menu::ButtonDialogPopup& dialog = *_screenManager->GetPopup<Menu::ButtonDialogPopup>();
+    dialog.SetInfo("DialogUpgrade", true);
+    dialog.Confirm.Add(this, &LevelController::OnGoUpgrades);
+    _screenManager->ShowPopup<Menu::ButtonDialogPopup>();
+}
+
+// A second tap during the fade must not spend energy again or change where it leads.
+bool LevelController::IsLeaving() const {
+    return App::Instance()->ChangingScene();
+}
+
+void LevelController::OnRetry() {
+    if (IsLeaving()) {
+        return;
+    }
+    if (Data()->EnergyCost() > App::User()->Energy()) {
+        _screenManager->GetPopup<Menu::BuyEnergy>()->ShowNotEnoughEnergy();
+        return;
+    }
+    OnLevelRetry();
+    App::PlayLevel(*Data());
+}
+
+void LevelController::OnNext() {
+    if (IsLeaving()) {
+        return;
+    }
+    TopBarUI::SetViewState(GameMode::Default);
+    if (!App::User()->TutorialBlockMenuAccess()) {
+        App::GotoMenus(MenusScreen::Hub);
+        return;
+    }
+    RegionList& regions = App::User()->Regions();
+    const engine::Ref<LevelData> next = regions[0]->NormalLevels().Top();
+    regions.SetSelectedLevel(next);
+    App::PlayLevel(*next);
+}
+
+void LevelController::OnQuitLevel() {
+    OnLevelQuit();
+    App::GotoMenus(MenusScreen::Hub);
+}
+
+void LevelController::OnGoUpgrades() {
+    App::GotoMenus(MenusScreen::MissionUpgrades);
+}
+
+}  // namespace quorrel

@@ -1,0 +1,57 @@
+#include "game/mission/screens/lost_mission.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/scene/type.h"
+#include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
+#include "game/ui/level/screen_manager.h"
+#include "widgets/label.h"
+
+namespace quorrel::GameScreen {
+
+const engine::Registered<LostMission> registered;
+
+void LostMission::Describe(engine::Type<LostMission>& type) {
+    type.Field("message", &LostMission::_message).Required();
+    type.Field("tip", &LostMission::_tip).Required();
+    type.Field("loseSound", &LostMission::_loseSound);
+    type.Field("loseLocalizedSounds", &LostMission::_loseLocalizedSounds);
+    type.Field("bloodyScreen", &LostMission::_bloodyScreen).Required();
+    type.Field("retryButton", &LostMission::_retryButton).Required();
+    type.Field("retryButtonNoEnergy", &LostMission::_retryButtonNoEnergy).Required();
+    type.Field("upgradeButton", &LostMission::_upgradeButton).Required();
+    type.Field("screenManager", &LostMission::_screenManager).Required();
+    type.Method("OnRetry", &LostMission::OnRetry);
+    type.Method("OnUpgrade", &LostMission::OnUpgrade);
+    type.Method("OnMenu", &LostMission::OnMenu);
+}
+
+void LostMission::SetInfo(const std::string& message, const std::string& tip) {
+    _message->SetText(message);
+    if (!tip.empty()) {
+        _tip->SetText(tip);
+    }
+}
+
+void LostMission::SetShowUpgradeButton(bool show) {
+    _upgradeButton->SetActive(show && !App::User()->TutorialBlockMenuAccess());
+}
+
+void LostMission::OnEnable() {
+    if (App::MusicEnabled()) {
+        const Framework::AudioClipInfo& sound = _loseLocalizedSounds.GetLocalizedSound(_loseSound);
+        Get<engine::AudioSource>()->PlayOneShot(sound.Clip(), sound.Volume());
+    }
+    const bool inTutorial = App::User()->TutorialBlockMenuAccess();
+    _retryButton->SetActive(!inTutorial);
+    _retryButtonNoEnergy->SetActive(inTutorial);
+}
+
+void LostMission::OnUpdate() {
+    if (engine::Input::WentDown(engine::Key::Escape) && !_screenManager->ShowingPopups()) {
+        Menu();
+    }
+}
+
+}  // namespace quorrel::GameScreen

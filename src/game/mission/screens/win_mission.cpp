@@ -1,0 +1,97 @@
+#include "game/mission/screens/win_mission.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/scene/type.h"
+#include "game/mission/level_controller.h"
+#include "game/ui/level/screen_manager.h"
+#include "game/ui/top_bar/top_bar_ui.h"
+#include "game/ui/widgets/counters.h"
+#include "widgets/controls/button.h"
+#include "widgets/label.h"
+
+namespace quorrel::GameScreen {
+
+const engine::Registered<WinMission, WinChooser> registered;
+
+void WinMission::RewardItem::Describe(engine::Type<RewardItem>& type) {
+    type.Field("group", &RewardItem::group).Required();
+    type.Field("label", &RewardItem::label).Required();
+}
+
+void WinMission::RewardItem::LabelAnimation(int64_t value, float seconds) const {
+    group->SetActive(true);
+    label->SetNonAnimatedValue(0);
+    label->SetValue(value, seconds);
+}
+
+void WinMission::Describe(engine::Type<WinMission>& type) {
+    type.Field("message", &WinMission::_message).Required();
+    type.Field("winSound", &WinMission::_winSound);
+    type.Field("winLocalizedSounds", &WinMission::_winLocalizedSounds);
+    type.Field("missionReward", &WinMission::_missionReward);
+    type.Field("headshotReward", &WinMission::_headshotReward);
+    type.Field("totalReward", &WinMission::_totalReward);
+    type.Field("labelAnimationTime", &WinMission::_labelAnimationTime);
+    type.Field("waitBetweenAnimations", &WinMission::_waitBetweenAnimations);
+    type.Field("nextButton", &WinMission::_nextButton).Required();
+    type.Method("OnNext", &WinMission::OnNext);
+    type.Method("OnRetry", &WinMission::OnRetry);
+}
+
+void WinMission::SetInfo(const std::string& message, const RewardsData::Info& rewards) {
+    _message->SetText(message);
+    for (const RewardItem* line : {&_missionReward, &_headshotReward, &_totalReward}) {
+        line->Hide();
+    }
+    _missionRewards = rewards;
+    TopBarUI::SetLocked(true);
+}
+
+void WinMission::SetLockButtons(bool locked) {
+    _nextButton->SetEnabled(!locked);
+}
+
+void WinMission::OnNext() {
+    if (_nextButton->Enabled()) {
+        Next();
+    }
+}
+
+void WinMission::OnEnable() {
+    Framework::AudioSourceExtensions::PlayOneShot(*Get<engine::AudioSource>(), _winLocalizedSounds.GetLocalizedSound(_winSound));
+    if (_missionRewards) {
+        Start(CountRewards());
+    }
+}
+
+void WinMission::OnUpdate() {
+    // The key that closes a popup must not leave the level too.
+    if (engine::Input::WentDown(engine::Key::Escape) && !LevelController::Instance()->Screens()->ShowingPopups()) {
+        OnNext();
+    }
+}
+
+engine::Routine WinMission::CountRewards() {
+    const int64_t mission = _missionRewards->SoftCurrency();
+    const int64_t headshots = LevelController::Instance()->HeadshotsReward();
+    co_await engine::Seconds(_waitBetweenAnimations);
+    _missionReward.LabelAnimation(mission, _labelAnimationTime);
+    co_await engine::Seconds(_waitBetweenAnimations + _labelAnimationTime);
+    _headshotReward.LabelAnimation(headshots, _labelAnimationTime);
+    co_await engine::Seconds(_waitBetweenAnimations + _labelAnimationTime);
+    _totalReward.LabelAnimation(mission + headshots, _labelAnimationTime);
+    TopBarUI::SetLocked(false);
+}
+
+void WinChooser::Describe(engine::Type<WinChooser>& type) {
+    type.Field("win", &WinChooser::_win).Required();
+}
+
+void WinChooser::OnCreate() {
+    _win->Owner().SetActive(false);
+    _win->Next.Add(this, [this] { Next(); });
+    _win->Retry.Add(this, [this] { Retry(); });
+}
+
+}  // namespace quorrel::GameScreen

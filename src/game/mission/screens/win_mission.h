@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "game/campaign/rewards_data.h"
+#include "game/content/localization/sound_localization.h"
+
+namespace widgets {
+class Button;
+class Label;
+}  // namespace widgets
+
+namespace quorrel {
+class AnimatedNumericalText;
+}
+
+namespace quorrel::GameScreen {
+
+/// A panel of the win screen. It counts the rewards up one after another; they have been paid before it shows.
+class WinMission final : public engine::Component {
+public:
+    /// One line of rewards.
+    struct RewardItem {
+        static void Describe(engine::Type<RewardItem>& type);
+
+        void LabelAnimation(int64_t value, float seconds) const;
+        void Hide() const { group->SetActive(false); }
+
+        engine::Ref<engine::SceneObject> group;
+        engine::Ref<AnimatedNumericalText> label;
+    };
+
+    static void Describe(engine::Type<WinMission>& type);
+
+    engine::Event<> Retry;
+    engine::Event<> Next;
+
+    /// Locks the top bar until the total has been counted.
+    void SetInfo(const std::string& message, const RewardsData::Info& rewards);
+    void SetLockButtons(bool locked);
+    /// Does nothing while the buttons are locked.
+    void OnNext();
+    void OnRetry() { Retry(); }
+
+private:
+    void OnEnable() override;
+    void OnUpdate() override;
+    engine::Routine CountRewards();
+
+    engine::Ref<widgets::Label> _message;
+    Framework::AudioClipInfo _winSound;
+    AssetLocalization::SoundLocalization _winLocalizedSounds;
+    RewardItem _missionReward;
+    RewardItem _headshotReward;
+    RewardItem _totalReward;
+    float _labelAnimationTime = 0;  // game seconds
+    float _waitBetweenAnimations = 0;
+    engine::Ref<widgets::Button> _nextButton;
+    std::optional<RewardsData::Info> _missionRewards;
+};
+
+/// The win screen, which shows the panel that suits the win.
+class WinChooser final : public engine::Component {
+public:
+    static void Describe(engine::Type<WinChooser>& type);
+
+    engine::Event<> Next;
+    engine::Event<> Retry;
+
+    void SetInfo(const std::string& message, const RewardsData::Info& rewards) { _win->SetInfo(message, rewards); }
+    void SetLockButtons(bool locked) { _win->SetLockButtons(locked); }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { _win->Owner().SetActive(true); }
+
+    engine::Ref<WinMission> _win;
+};
+
+}  // namespace quorrel::GameScreen
