@@ -205,6 +205,7 @@ private:
     engine::Ref<engine::SceneObject> _leftHandAttachment;
     engine::Ref<engine::SceneObject> _rightHandAttachment;
     engine::Ref<engine::SceneObject> _hitFX;
+    engine::Ref<engine::SceneObject> _wound;  // the collider that the killing shot hit
     bool _isMan = true;
     double _health = 1;
     double _currentHealth = 1;

@@ -34,6 +34,9 @@ protected:
 
     /// Flinching from a hit, during which nobody moves.
     bool OnDamageReaction() const { return _onDamageReaction; }
+    void LookAround(bool look) const;
+    /// Halts a path that is being followed, for good.
+    void StopToLookAround() const;
     /// Throws `Error` if the object has none.
     engine::Rigidbody& Body();
 
