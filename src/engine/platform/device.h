@@ -18,6 +18,7 @@ struct DeviceFacts {
     std::string operatingSystem;
     int memoryMegabytes = 0;
     int processorCount = 0;
+    bool feelsTouchPressure = false;
 };
 
 /// Read from the system on first use. A test may change them. Main thread only.

@@ -2,6 +2,7 @@
 #include "game/core/app.h"
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
+#include "game/shooter/aiming/force_touch.h"
 #include "game/core/utils/sampling.h"
 #include "game/services/ab_tests/ab_test_module.h"
 #include "game/services/analytics/analytics.h"
@@ -93,6 +94,8 @@ void ApplyToFlags(ABTest test, int group, ABTestFlags& flags) {
 void ApplyToServices(ABTest test, int group) {
     if (test == ABTest::HapticFeedback) {
         App::HapticShooter()->SetIsAbTestOn(group == GroupB);
+    } else if (test == ABTest::ForceTouch) {
+        App::ForceTouch()->SetIsAbTestOn(group == GroupB);
     }
 }
 

@@ -24,7 +24,8 @@ class CameraMovement : public engine::Component {
 public:
     /// How the view answers the hand.
     struct Sensitivity {
-        float mouse = 0;
+        static void Describe(engine::Type<Sensitivity>& type);
+
         float touch = 0;
         float touchAcceleration = 0;
         engine::Vector2 accelerometer{0.0f};
@@ -95,7 +96,7 @@ public:
     std::optional<float> OverrideZoom() const { return _overrideZoom; }
     void SetOverrideZoom(std::optional<float> zoom) { _overrideZoom = zoom; }
     void IncreaseZoomLevel();
-    /// Lowers the scope, until the next frame reads the controls again.
+    /// Lowers the scope, and puts the zoom control back.
     void ResetZoom();
     void UpdateZoom();
     /// Asks the display to move its slider.

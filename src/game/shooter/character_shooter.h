@@ -97,7 +97,7 @@ public:
     /// Raises nothing.
     void SetCurrentAmmo(int bullets) { _currentAmmo = bullets; }
     /// Also while the bolt is worked.
-    bool IsReloading() const { return _reloading; }
+    bool IsReloading() const { return _reloading || _boltCycles > 0; }
     /// Drops what is left in the clip, unless it is full.
     void ReloadFromButton();
 
@@ -159,6 +159,7 @@ private:
     bool _autoFiring = false;
     bool _reloading = false;
     engine::RoutineHandle _reload;
+    int _boltCycles = 0;  // under way
     bool _normalizeHitPoints = false;
     bool _prioritizeTargets = false;
     bool _hasReloadScaleAdjusted = false;

@@ -40,6 +40,7 @@ public:
     float HitableEndTimeScale() const { return _isHitable ? _hitableEndTimeScale : 1; }
 
 private:
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
     void OnPause(bool paused) override;
@@ -47,6 +48,7 @@ private:
     void SetFieldOfView(float degrees);
     void SetBlur(float radial, float spread);
 
+    float FlightDistance() const;
     void MoveBullet(float realStep);
     void FollowBullet(float realStep);
     void Arrive();

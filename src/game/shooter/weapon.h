@@ -28,7 +28,7 @@ public:
 
     /// The reach of every shot, in metres.
     static constexpr float TestDistance = 6000;
-    /// The child that animates the arms, if the model has one.
+    /// The object below it that animates the arms, if the model has one.
     static constexpr std::string_view ArmsRigName = "ArmsRig";
 
     static void Describe(engine::Type<Weapon>& type);
