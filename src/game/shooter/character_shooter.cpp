@@ -95,7 +95,7 @@ Routine CharacterShooter::SwapWeapon(Ref<WeaponData> weapon) {
 }
 
 void CharacterShooter::HandleEvent(const EventManager::Event& event) {
-    if (event.type != EventManager::EventType::MissionStart) {
+    if (event.eventType != EventManager::EventType::MissionStart) {
         return;
     }
     LevelController::Instance()->HUD()->ReloadPressed.Add(this, &CharacterShooter::ReloadFromButton);

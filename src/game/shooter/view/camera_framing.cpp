@@ -33,7 +33,7 @@ void CameraViewport::OnStart() {
     level->LevelEnded.Add(this, [this](auto&...) { Narrow(); });
     level->StateChanged.Add(this, [this](LevelState previous) { Setup(previous == LevelState::Paused); });
     level->LevelLoaded.Add(this, [this](auto&...) { Setup(false); });
-    if (level->IsLevelLoaded()) {
+    if (level->IsLoaded()) {
         Setup(false);
     }
 }
