@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"

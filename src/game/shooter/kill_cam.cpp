@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"

@@ -1,5 +1,6 @@
 #include "game/shooter/effects/pellets.h"
 
+#include "engine/base/random.h"
 #include "engine/scene/type.h"
 #include "game/core/utils/scene_objects.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/random.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/type.h"

@@ -1,5 +1,6 @@
 #include "game/world/effects/bill_board_sprite.h"
 
+#include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type.h"

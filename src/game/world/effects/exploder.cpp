@@ -1,5 +1,6 @@
 #include "game/world/effects/exploder.h"
 
+#include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/type.h"
 
