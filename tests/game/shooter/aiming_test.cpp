@@ -1,0 +1,63 @@
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "game/shooter/aiming/force_touch.h"
+#include "game/shooter/view/camera_framing.h"
+#include "range_fixture.h"
+
+namespace quorrel {
+namespace {
+
+using Aiming = support::RangeTest;
+
+TEST_F(Aiming, ADragTurnsTheViewLessWhenZoomedAndNeverBeyondTheArc) {
+    Begin("Harrow");
+    camera->ResetLookTo();
+    engine::InputQueue& input = engine::System::Get<engine::InputQueue>();
+    const auto turnOfDrag = [&](float zoom, float pixels) {
+        camera->SetOverrideZoom(zoom);
+        const float before = camera->Angle().x;
+        input.FingerDown(0, {640, 360});
+        for (int frame = 0; frame <= 30; ++frame) {
+            RunFrames();
+            input.FingerMove(0, {640 + pixels * static_cast<float>(frame) / 30, 360});
+        }
+        RunFrames(20);
+        input.FingerUp(0, {640 + pixels, 360});
+        RunFrames(2);
+        return camera->Angle().x - before;
+    };
+    EXPECT_NEAR(turnOfDrag(1, 200), 8.7f, 1);
+    EXPECT_NEAR(turnOfDrag(6, -200), -1.15f, 0.2f);
+    turnOfDrag(1, 4000);
+    EXPECT_NEAR(camera->Angle().x, camera->MaxRotation().x, 0.1f);
+}
+
+TEST_F(Aiming, AHardPressIsReportedOnceEachWayAndOnlyWhereItIsFelt) {
+    StartApp();
+    Game::ForceTouch& force = *App::ForceTouch();
+    force.SetIsAbTestOn(true);
+    EXPECT_FALSE(force.CheckFireDown({.pressure = 9}));
+
+    engine::Device().feelsTouchPressure = true;
+    std::string reports;
+    for (const float pressure : {3.0f, 5.0f, 7.0f, 2.0f, 1.0f}) {
+        reports += force.CheckFireUp({.pressure = pressure}) ? "U" : "";
+        reports += force.CheckFireDown({.pressure = pressure}) ? "D" : "-";
+    }
+    engine::Device().feelsTouchPressure = false;
+    EXPECT_EQ(reports, "-D-U--");
+}
+
+TEST_F(Aiming, AHorizontalCameraShowsMoreHeightOnANarrowerScreen) {
+    const auto view = Spawn(R"({"components": {"Camera": {}, "CameraHorizontal": {"fieldOfView": 90}}})");
+    RunFrames(2);
+    EXPECT_NEAR(view->Get<engine::Camera>()->FieldOfView(), 58.7f, 0.1f);
+    view->Get<engine::Camera>()->SetViewport({0, 0, 0.75f, 1});
+    RunFrames();
+    EXPECT_NEAR(view->Get<engine::Camera>()->FieldOfView(), 73.7f, 0.1f);
+}
+
+}  // namespace
+}  // namespace quorrel
