@@ -85,7 +85,6 @@ void CameraMovement::Describe(engine::Type<CameraMovement>& type) {
     type.Method("ResetLookTo", &CameraMovement::ResetLookTo);
     type.Method("ResetAim", &CameraMovement::ResetAim);
     type.Method("ResetZoom", &CameraMovement::ResetZoom);
-    type.Method("ChangeZoomValue", &CameraMovement::ChangeZoomValue);
     type.Method("ToggleAim", &CameraMovement::ToggleAim);
 }
 
