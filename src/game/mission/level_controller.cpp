@@ -15,7 +15,7 @@
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
 #include "game/shooter/hud/hud.h"
-#include "game/shooter/hud/sight_control.h"
+#include "game/shooter/sight/sight_control.h"
 #include "game/shooter/kill_cam.h"
 #include "game/ui/level/screen_manager.h"
 #include "game/ui/widgets/screen_adaptation.h"
@@ -109,7 +109,7 @@ bool LevelController::UseBallistics() const {
 void LevelController::SetUseBallistics(bool use) {
     _useBallistics = use && !Edition::Current().disableBallistics;
     if (_player) {
-        _player->SightControl()->Refresh();
+        _player->SightControl()->UpdateSight();
     }
 }
 

@@ -55,7 +55,7 @@ void LevelController::Win(bool showKillCam) {
         return;
     }
     const engine::Ref<LevelData> level = Data();
-    RegionList& regions = App::User()->Regions();
+    User::RegionList& regions = App::User()->Regions();
     _winMission->SetInfo(GetWinMessage(), level->MissionReward());
     const engine::ListenerId unlocking = regions.RegionUnlocked.Add(this, [this](RegionData& region) {
         _unlockedWorld = true;
@@ -98,7 +98,7 @@ void LevelController::ShowKillCam() {
             hit.person->SetIsOnKillCam(true);
         }
     }
-    _killCamInstance->Show(_player->Weapon()->MUZZLE(), &hits.front().collider->Owner(), hits.front().localPoint);
+    _killCamInstance->Show(_player->Weapon()->Muzzle(), &hits.front().collider->Owner(), hits.front().localPoint);
     _player->ShowKillCam();
     SetState(LevelState::KillCam);
     _killCamInstance->Finished.Add(this, &LevelController::OnKillCamFinished);
@@ -208,7 +208,7 @@ void LevelController::OnRetry() {
         return;
     }
     OnLevelRetry();
-    App::PlayLevel(*Data());
+    App::PlayLevel(Data());
 }
 
 void LevelController::OnNext() {
@@ -220,10 +220,10 @@ void LevelController::OnNext() {
         App::GotoMenus(MenusScreen::Hub);
         return;
     }
-    RegionList& regions = App::User()->Regions();
+    User::RegionList& regions = App::User()->Regions();
     const engine::Ref<LevelData> next = regions[0]->NormalLevels().Top();
     regions.SetSelectedLevel(next);
-    App::PlayLevel(*next);
+    App::PlayLevel(next);
 }
 
 void LevelController::OnQuitLevel() {

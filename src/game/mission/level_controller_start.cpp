@@ -236,7 +236,7 @@ engine::Routine LevelController::SkipBannedLevel() {
 
 void LevelController::OnPause(bool paused) {
     if (paused && _state == LevelState::Sniping && !GameTime::Paused()) {
-        _hud->OnPause();
+        _hud->OnPausePressed();
     }
 }
 
