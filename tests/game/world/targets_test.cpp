@@ -21,7 +21,7 @@ protected:
 
 TEST_F(TargetsTest, ANearMissStopsATargetWhoTurnsAndThenSpotsThePlayer) {
     Stage(R"([{"name": "Boss", "template": "people/Target", "components": {"Person.FollowPath": {
-               "triggerEvents": [{"eventType": "MissionStart"}], "waypoints": [{}, {"point": [0, 0, 30]}]}}}])");
+               "triggerEvents": ["MissionStart"], "waypoints": [{}, {"point": [0, 0, 30]}]}}}])");
     const PersonTarget& boss = Find<PersonTarget>("Boss");
     RunSeconds(1);
     MissAt({20, 0, 0});
@@ -54,7 +54,7 @@ TEST_F(TargetsTest, ARunnerIsNotStoppedByTheirOwnAlarmButAWoundGivesThePlayerAwa
 
 TEST_F(TargetsTest, OnlyTheLivingReactAndOnlyTheKilledCountAsEliminated) {
     const std::string target = R"("template": "people/Target", "components": {"PersonTarget": {
-        "increaseAwareTriggers": [{"triggerEvent": {"eventType": "Fired"}, "warningType": "CautionKill"}]}})";
+        "increaseAwareTriggers": [{"triggerEvent": "Fired", "warningType": "CautionKill"}]}})";
     Stage(fmt::format(R"([{{"name": "Dead", {0}}}, {{"name": "Alive", "position": [3, 0, 0], {0}}}])", target));
     int eliminated = 0;
     LevelController::Instance()->TargetEliminated.Add([&](auto&&...) { ++eliminated; });
@@ -73,8 +73,8 @@ TEST_F(TargetsTest, OnlyTheLivingReactAndOnlyTheKilledCountAsEliminated) {
 TEST_F(TargetsTest, AHitableTakesItsShotsAndReportsThroughItsAction) {
     Stage(R"([{"name": "Crate", "components": {"BoxCollider": {}, "HitableTarget": {"isObjective": true},
                "Hitable": {"hitPointMultiplier": 2, "indestructable": true,
-                           "onDestroyed": [{"type": "SendMessage", "messageName": "OnKill"}],
-                           "onDestroyedFeedback": [{"type": "Deactivate"}]}}}])");
+                           "onDestroyed": [{"Type": "SendMessage", "messageName": "OnKill"}],
+                           "onDestroyedFeedback": [{"Type": "Deactivate"}]}}}])");
     Hitable& crate = Find<Hitable>("Crate");
     const double shot = std::max(1.0, LevelFacts::ExpectedDamage());
     const auto hit = [&] {

@@ -21,7 +21,7 @@ protected:
 
     void StageWalker(std::string_view fields) {
         Stage(fmt::format(R"([{{"name": "Ann", "template": "people/Bystander", "components": {{"Person.FollowPath": {{
-                              "triggerEvents": [{{"eventType": "MissionStart"}}], "moveSpeed": 2, {}}}}}}}])",
+                              "triggerEvents": ["MissionStart"], "moveSpeed": 2, {}}}}}}}])",
                           fields));
     }
 };
@@ -55,7 +55,7 @@ TEST_F(BehavioursTest, AStraightPathResumesAndTurnsBack) {
 
 TEST_F(BehavioursTest, AFlightSkipsPointsThatLieBehindAndAWoundSlowsItOnce) {
     Stage(R"([{"name": "Ann", "template": "people/Bystander", "components": {"Person.Flee": {
-               "onEscaped": [{"type": "Deactivate"}]}}},
+               "onEscaped": [{"Type": "Deactivate"}]}}},
               {"name": "Behind", "position": [-5, 0, 0], "components": {"RunawayPoint": {"next": "Ahead"}}},
               {"name": "Ahead", "position": [40, 0, 0], "components": {"RunawayPoint": {"previous": "Behind"}}}])");
     Person::Flee& flee = Find<Person::Flee>("Ann");
