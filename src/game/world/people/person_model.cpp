@@ -1,6 +1,7 @@
 #include "game/world/people/person_model.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/model.h"
 #include "engine/scene/type.h"
 #include "game/core/utils/sampling.h"
 #include "game/world/level_facts.h"
@@ -30,7 +31,8 @@ void PersonModel::SetShowHair(bool show) {
 
 void PersonModel::OnStart() {
     if (_showHair && !_hair.empty()) {
-        _hairInstance = engine::Instantiate(VantorUtils::Sample(_hair, LevelFacts::Random()), {.parent = _head});
+        _hairInstance =
+            engine::Instantiate(VantorUtils::Sample(_hair, LevelFacts::Random())->Root(), {.parent = _head});
     }
 }
 

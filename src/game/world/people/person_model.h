@@ -6,7 +6,8 @@
 
 namespace engine {
 class Collider;
-}
+class Model;
+}  // namespace engine
 
 namespace quorrel {
 
@@ -36,7 +37,7 @@ private:
     engine::Ref<engine::SceneObject> _rightHand;
     engine::Ref<engine::Collider> _headHitCollider;
     engine::Ref<engine::Collider> _bodyHitCollider;
-    std::vector<engine::Ref<engine::SceneObject>> _hair;
+    std::vector<engine::Ref<engine::Model>> _hair;
     bool _showHair = true;
 
     engine::Ref<engine::SceneObject> _hairInstance;
