@@ -23,6 +23,8 @@ constexpr float StartSpread = 4;   // metres from a waypoint
 constexpr float SnapDistance = 2;  // metres
 /// Each picks the shelter nearest to a place this many metres off, so that a crowd bursts apart.
 constexpr float ScatterDistance = 45;
+constexpr float LongestFlight = 120;  // metres
+constexpr int ShelterTries = 6;
 
 /// A little way along one of its links, which are known to be clear.
 Vector3 StartNear(const LinkedWaypoint& waypoint, const LinkedWaypoint& next) {
@@ -31,11 +33,30 @@ Vector3 StartNear(const LinkedWaypoint& waypoint, const LinkedWaypoint& next) {
     return engine::Navigation::NearestPoint(onLink + Steering::RandomOffset(), SnapDistance).value_or(onLink);
 }
 
+float WalkingDistance(const Vector3& from, const Vector3& to) {
+    const std::optional<engine::NavPath> path = engine::Navigation::FindPath(from, to);
+    if (!path || !path->complete) {
+        return engine::Infinity;
+    }
+    float length = 0;
+    for (size_t corner = 1; corner < path->corners.size(); ++corner) {
+        length += engine::Distance(path->corners[corner - 1], path->corners[corner]);
+    }
+    return length;
+}
+
+/// None if every try lies a long way round, as beyond water.
 Ref<RunawayPoint> ShelterFrom(const Vector3& position) {
-    const Vector3 away = position + Steering::RandomDirection() * ScatterDistance;
-    return Steering::Nearest(Streets::Instance()->Shelters(), [&](const RunawayPoint& shelter) {
-        return engine::SqrMagnitude(shelter.Owner().Position() - away);
-    });
+    for (int attempt = 0; attempt < ShelterTries; ++attempt) {
+        const Vector3 away = position + Steering::RandomDirection() * ScatterDistance;
+        RunawayPoint* shelter = Steering::Nearest(Streets::Instance()->Shelters(), [&](const RunawayPoint& choice) {
+            return engine::SqrMagnitude(choice.Owner().Position() - away);
+        });
+        if (shelter && WalkingDistance(position, shelter->Owner().Position()) < LongestFlight) {
+            return shelter;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
