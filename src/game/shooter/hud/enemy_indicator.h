@@ -8,7 +8,6 @@
 namespace widgets {
 class Label;
 class ProgressBar;
-class Widget;
 }  // namespace widgets
 
 namespace quorrel {
@@ -51,7 +50,6 @@ public:
 
 private:
     void OnUpdate() override;
-    engine::Routine FadeArrow();
     engine::Routine Ping(float value, float time);
 
     float _scopeRadius = 1;  // pixels at the design's size
