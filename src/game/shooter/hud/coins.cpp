@@ -13,8 +13,8 @@ using engine::Vector3;
 constexpr float FlightStep = 0.02f;
 
 const engine::Registered<FlyingCoin> registered;
-const engine::Registered<SkullCoin, FlyingCoin> registeredSkull;
-const engine::Registered<HeadshotCoin, FlyingCoin> registeredHeadshot;
+const engine::Registered<SkullCoin> registeredSkull;
+const engine::Registered<HeadshotCoin> registeredHeadshot;
 
 struct Arrivals {
     engine::Event<const Vector3&> event;
