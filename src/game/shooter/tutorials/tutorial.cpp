@@ -3,7 +3,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/mission/level_controller.h"
-#include ""
+#include "game/mission/screens/win_mission.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
 #include "game/shooter/hud/hud.h"
