@@ -2,10 +2,10 @@
 #include "game/core/app.h"
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
-#include "game/shooter/aiming/force_touch.h"
 #include "game/core/utils/sampling.h"
 #include "game/services/ab_tests/ab_test_module.h"
 #include "game/services/analytics/analytics.h"
+#include "game/shooter/aiming/force_touch.h"
 #include "game/store/pricing/pricing_test.h"
 
 namespace quorrel {

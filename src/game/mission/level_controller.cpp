@@ -15,8 +15,8 @@
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
 #include "game/shooter/hud/hud.h"
-#include "game/shooter/sight/sight_control.h"
 #include "game/shooter/kill_cam.h"
+#include "game/shooter/sight/sight_control.h"
 #include "game/ui/level/screen_manager.h"
 #include "game/ui/widgets/screen_adaptation.h"
 #include "game/weapons/weapon_data.h"
@@ -211,7 +211,8 @@ engine::Routine LevelController::DelayedWin() {
     co_await engine::NextFrame();
     co_await engine::While([this] { return _state == LevelState::Paused; });
     if (_state == LevelState::Sniping) {
-        EventManager::ThrowEvent(EventManager::EventType::WinMission, nullptr, std::vector<std::string>(_showKillCamOnEndLevel ? 1 : 0, "Killcam"));
+        EventManager::ThrowEvent(EventManager::EventType::WinMission, nullptr,
+                                 std::vector<std::string>(_showKillCamOnEndLevel ? 1 : 0, "Killcam"));
     }
 }
 
@@ -256,7 +257,8 @@ void LevelController::HandleNotifEvent(const EventManager::Event& event) {
     } else if (event.eventType == FailMission) {
         _result = MissionResultState::Fail;
         _resultParameter = event.parameters.empty() ? _resultParameter : event.parameters.front();
-        if (event.sender && !event.parameters.empty() && (_resultParameter == "BombExploded" || _resultParameter == "Killed")) {
+        if (event.sender && !event.parameters.empty() &&
+            (_resultParameter == "BombExploded" || _resultParameter == "Killed")) {
             FailByKiller(event.sender, _resultParameter);
             _hud->SetShowBlood(true);
         }

@@ -184,7 +184,8 @@ engine::Routine LevelController::ShowFailScreen() {
 }
 
 bool LevelController::IsUpgradeAdvised() const {
-    return !Data()->IsCountedByRepetition() && !_playerWeaponOverride && Data()->HasRecommendedWeaponParams(PlayerWeapon()->UpgradedParams());
+    return !Data()->IsCountedByRepetition() && !_playerWeaponOverride &&
+           Data()->HasRecommendedWeaponParams(PlayerWeapon()->UpgradedParams());
 }
 
 void LevelController::ShowUpgradeDialog() {

@@ -13,8 +13,8 @@
 #include "game/mission/screens/lost_mission.h"
 #include "game/mission/screens/win_mission.h"
 #include "game/persistence/profile/profile.h"
-#include "game/services/analytics/level_events.h"
 #include "game/services/analytics/economy_events.h"
+#include "game/services/analytics/level_events.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_focus.h"
 #include "game/shooter/character_shooter.h"
@@ -172,12 +172,14 @@ void LevelController::FollowProfile() {
         _leveledUp = true;
     });
     profile.EnergyChanged.Add(this, [this](int old, int energy) {
-        if (_screenManager->GetPopup<Menu::BuyEnergy>()->ShouldAutoStartMission() && energy > old && energy >= Data()->EnergyCost()) {
+        if (_screenManager->GetPopup<Menu::BuyEnergy>()->ShouldAutoStartMission() && energy > old &&
+            energy >= Data()->EnergyCost()) {
             OnRetry();
         }
     });
     profile.Regions().RegionLevelWillWin.Add(this, [this](RegionData&, LevelData::Type, LevelData& level) {
-        Analytics::CurrencyVariation("Soft", "RewardEndLevel", level.MissionReward().SoftCurrency() + HeadshotsReward(), App::User()->SoftCurrency());
+        Analytics::CurrencyVariation("Soft", "RewardEndLevel", level.MissionReward().SoftCurrency() + HeadshotsReward(),
+                                     App::User()->SoftCurrency());
     });
 }
 
@@ -221,7 +223,8 @@ void LevelController::OnStartMission() {
     if (!Data()->IsCountedByRepetition()) {
         _hud->ShowObjective(widgets::Localization::Format("PrimaryObjectiveHUDTitle", UpperMissionText("TargetDesc")));
     }
-    Framework::AudioSourceExtensions::PlayOneShot(*Get<engine::AudioSource>(), _startMissionLocalizedSounds.GetLocalizedSound(_startMissionSound));
+    Framework::AudioSourceExtensions::PlayOneShot(*Get<engine::AudioSource>(),
+                                                  _startMissionLocalizedSounds.GetLocalizedSound(_startMissionSound));
     if (_isLevelBanned) {
         Start(SkipBannedLevel());
     }

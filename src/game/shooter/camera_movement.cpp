@@ -278,8 +278,8 @@ void CameraMovement::ReportPressure(const engine::Touch& touch) const {
 }
 
 void CameraMovement::UpdateRecalibration() {
-    const bool atLimit = _angle.y >= _maxRotation.y - AtLimitDegrees ||
-                         (_clampYRotation && _angle.y <= _minRotation.y + AtLimitDegrees);
+    const bool atLimit =
+        _angle.y >= _maxRotation.y - AtLimitDegrees || (_clampYRotation && _angle.y <= _minRotation.y + AtLimitDegrees);
     _recalibrationTimer = atLimit ? _recalibrationTimer + engine::Time::Delta() : 0;
     const bool stuck = !App::UseTouchControl() && _recalibrationTimer >= _recalibrateSeconds;
     LevelController::Instance()->HUD()->SetShowRecalibrate(stuck);

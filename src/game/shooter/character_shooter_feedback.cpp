@@ -18,8 +18,8 @@
 #include "game/shooter/kill_cam.h"
 #include "game/shooter/weapon.h"
 #include "game/weapons/weapon_data.h"
-#include "game/world/targets/hitable.h"
 #include "game/world/people/person.h"
+#include "game/world/targets/hitable.h"
 
 namespace quorrel::Player {
 namespace {

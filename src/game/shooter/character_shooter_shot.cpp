@@ -11,8 +11,8 @@
 #include "game/shooter/sight/sight_control.h"
 #include "game/shooter/weapon.h"
 #include "game/weapons/weapon_data.h"
-#include "game/world/targets/hitable.h"
 #include "game/world/people/person.h"
+#include "game/world/targets/hitable.h"
 #include "game/world/targets/person_target.h"
 
 namespace quorrel::Player {

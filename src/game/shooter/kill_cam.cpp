@@ -19,8 +19,8 @@
 #include "game/shooter/real_step.h"
 #include "game/shooter/weapon.h"
 #include "game/weapons/weapon_data.h"
-#include "game/world/targets/hitable.h"
 #include "game/world/quality/quality.h"
+#include "game/world/targets/hitable.h"
 
 namespace quorrel {
 namespace {

@@ -13,8 +13,8 @@
 #include "game/shooter/real_step.h"
 #include "game/weapons/weapon_data.h"
 #include "game/world/effects/bill_board_sprite.h"
-#include "game/world/targets/hitable.h"
 #include "game/world/people/person.h"
+#include "game/world/targets/hitable.h"
 
 namespace quorrel::Player {
 namespace {

@@ -67,8 +67,9 @@ protected:
     }
 
     engine::Ref<quorrel::Hitable> Crate(const engine::Vector3& place, const std::string& fields = "{}") {
-        const auto crate = Place(
-            fmt::format(R"({{"layer": "Props", "components": {{"BoxCollider": {{}}, "Hitable": {}}}}})", fields), place);
+        const auto crate =
+            Place(fmt::format(R"({{"layer": "Props", "components": {{"BoxCollider": {{}}, "Hitable": {}}}}})", fields),
+                  place);
         RunFrames(2);
         return crate->Get<quorrel::Hitable>();
     }

@@ -67,9 +67,9 @@ TEST_F(Weapons, AGrenadeSetsOffItsBlastOrVanishesWithoutOne) {
 
 TEST_F(Weapons, AnExplosionSparesTheImmuneAndShowsEachDestructionOnce) {
     Begin("Harrow");
-    const auto blast = Place(R"({"components": {"Explosion": {"radius": 5, "ignoreTagList": ["ExplosionImmune"]}}})",
-                             {0, 0, 30})
-                           ->Get<Explosion>();
+    const auto blast =
+        Place(R"({"components": {"Explosion": {"radius": 5, "ignoreTagList": ["ExplosionImmune"]}}})", {0, 0, 30})
+            ->Get<Explosion>();
     const auto near = Stand({2, 0, 30});
     const auto far = Stand({6, 0, 30});
     const auto immune = Stand({-2, 0, 30});

@@ -59,7 +59,8 @@ void WinMission::OnNext() {
 }
 
 void WinMission::OnEnable() {
-    Framework::AudioSourceExtensions::PlayOneShot(*Get<engine::AudioSource>(), _winLocalizedSounds.GetLocalizedSound(_winSound));
+    Framework::AudioSourceExtensions::PlayOneShot(*Get<engine::AudioSource>(),
+                                                  _winLocalizedSounds.GetLocalizedSound(_winSound));
     if (_missionRewards) {
         Start(CountRewards());
     }

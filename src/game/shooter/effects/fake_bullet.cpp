@@ -31,8 +31,9 @@ void FakeBullet::Describe(engine::Type<FakeBullet>& type) {
 void FakeBullet::Shoot(const Vector3& target, const Vector3& normal, bool aiming, HitType type, SceneObject* hitObject,
                        SceneObject* customBullet) {
     const SceneObject& origin = aiming ? *_scopeOrigin : *_hipOrigin;
-    const Ref<SceneObject> instance = engine::Instantiate(
-        customBullet ? *customBullet : *_bulletTemplate, {.position = origin.Position(), .rotation = origin.Rotation()});
+    const Ref<SceneObject> instance =
+        engine::Instantiate(customBullet ? *customBullet : *_bulletTemplate,
+                            {.position = origin.Position(), .rotation = origin.Rotation()});
     Start(Fly({instance, target, normal, type, hitObject}));
 }
 
