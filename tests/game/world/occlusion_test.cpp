@@ -29,7 +29,8 @@ protected:
 TEST_F(OcclusionTest, ShowsWhatTheNearestCellSeesThroughItsReferences) {
     const Ref<engine::SceneObject> object = SpawnCells(R"([{"VisibleList": [1]}, {"HasRef": true, "VisibleList": [2]},
         {"HasRef": true, "RefCell": 1, "VisibleList": [0], "InvisibleList": [1]}])");
-    for (const auto& [x, expected] : {std::pair{-99.0f, "B"}, {5.0f, "B"}, {6.0f, "BC"}, {15.0f, "AC"}, {1e20f, "AC"}}) {
+    for (const auto& [x, expected] :
+         {std::pair{-99.0f, "B"}, {5.0f, "B"}, {6.0f, "BC"}, {15.0f, "AC"}, {1e20f, "AC"}}) {
         object->Get<Occ>()->EvaluatePosition({x, 50, -50});
         std::string shown;
         for (const engine::Renderer* renderer : object->GetAllInChildren<engine::Renderer>()) {

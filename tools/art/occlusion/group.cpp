@@ -21,7 +21,8 @@ using engine::JsonReader;
 
 struct Chunk {
     std::string name;
-    std::vector<Vector3> probes;  // It is hidden if all of these are.
+    std::vector<Vector3> probes;   // tried from all over a cell
+    std::vector<Vector3> corners;  // tried from a vantage itself, which may see one through a narrow gap
 };
 
 /// Points all over the triangles, `spacing` apart, each lifted by `margin` so that a near miss counts as seen.
@@ -45,6 +46,17 @@ std::vector<Vector3> ProbesOf(const engine::MeshRenderer& renderer, float spacin
     return probes;
 }
 
+std::vector<Vector3> CornersOf(const engine::MeshRenderer& renderer) {
+    std::set<std::array<float, 3>> taken;
+    std::vector<Vector3> corners;
+    for (const engine::Vertex& vertex : renderer.SharedMesh()->Data().vertices) {
+        if (taken.insert({vertex.position.x, vertex.position.y, vertex.position.z}).second) {
+            corners.push_back(renderer.Owner().TransformPoint(vertex.position));
+        }
+    }
+    return corners;
+}
+
 std::vector<Chunk> ChunksOf(const JsonReader& recipe) {
     const float spacing = ReadFloat(recipe["spacing"], 0.5f, 10);
     const float margin = ReadFloat(recipe["margin"], 0, 10);
@@ -52,7 +64,7 @@ std::vector<Chunk> ChunksOf(const JsonReader& recipe) {
     for (const JsonReader& kind : recipe["chunks"].Elements()) {
         for (const engine::MeshRenderer* renderer : engine::Scenes::FindAll<engine::MeshRenderer>()) {
             if (renderer->Name().starts_with(kind.String() + " ") && !renderer->CastsShadow()) {
-                chunks.push_back({renderer->Name(), ProbesOf(*renderer, spacing, margin)});
+                chunks.push_back({renderer->Name(), ProbesOf(*renderer, spacing, margin), CornersOf(*renderer)});
             }
         }
     }
@@ -72,9 +84,9 @@ std::vector<Vector3> EyesIn(const Vector3& middle, float cellSize, const Vector3
     return eyes;
 }
 
-bool IsSeen(const Chunk& chunk, const std::vector<Vector3>& eyes) {
+bool IsAnySeen(const std::vector<Vector3>& probes, const std::vector<Vector3>& eyes) {
     return std::ranges::any_of(eyes, [&](const Vector3& eye) {
-        return std::ranges::any_of(chunk.probes, [&](const Vector3& probe) {
+        return std::ranges::any_of(probes, [&](const Vector3& probe) {
             return !engine::Physics::Raycast({eye, engine::Normalized(probe - eye)}, engine::Distance(eye, probe));
         });
     });
@@ -99,10 +111,13 @@ Json Bake(const Location& location, const JsonReader& recipe) {
     const glm::ivec3 size = cellAt(most) + 2;
 
     std::map<int, std::vector<Vector3>> eyesByCell;
+    std::map<int, std::vector<Vector3>> vantagesByCell;
     for (const Vector3& eye : vantages) {
         const glm::ivec3 cell = cellAt(eye);
+        const int index = cell.x + (cell.z + cell.y * size.z) * size.x;
         std::ranges::copy(EyesIn(origin + Vector3(cell) * cellSize, cellSize, eye),
-                          std::back_inserter(eyesByCell[cell.x + (cell.z + cell.y * size.z) * size.x]));
+                          std::back_inserter(eyesByCell[index]));
+        vantagesByCell[index].push_back(eye);
     }
 
     Json::Array renderers;
@@ -116,7 +131,7 @@ Json Bake(const Location& location, const JsonReader& recipe) {
     for (const auto& [index, eyes] : eyesByCell) {
         Json::Array hidden;
         for (int id = 0; id < std::ssize(chunks); ++id) {
-            if (!IsSeen(chunks[id], eyes)) {
+            if (!IsAnySeen(chunks[id].probes, eyes) && !IsAnySeen(chunks[id].corners, vantagesByCell[index])) {
                 hidden.emplace_back(id);
             }
         }

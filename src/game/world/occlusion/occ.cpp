@@ -56,7 +56,8 @@ void Occ::Validate() const {
     if (!IsBaked()) {
         return;
     }
-    if (_cellSize <= 0 || std::min({_grid.Width, _grid.Length, _grid.Height}) < 1 || _grid.CellCount() != std::ssize(_cells)) {
+    if (_cellSize <= 0 || std::min({_grid.Width, _grid.Length, _grid.Height}) < 1 ||
+        _grid.CellCount() != std::ssize(_cells)) {
         throw engine::Error("the baked cells do not fill the grid");
     }
     for (const Cell& cell : _cells) {

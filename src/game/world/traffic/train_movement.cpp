@@ -136,7 +136,8 @@ Vector3 TrainMovement::Advance(Car& car, bool leads) {
     const Vector3 move = engine::Normalized(_splinePoints[car.point] - object.Position()) * _currentSpeed;
     const Vector3 across = engine::Cross(move, engine::Axis::Up);
     if (!engine::Approximately(across, Vector3(0.0f))) {
-        object.SetRotation(engine::Lerp(object.Rotation(), engine::LookRotation(across), _rotationSpeed * PhysicsStepSeconds));
+        object.SetRotation(
+            engine::Lerp(object.Rotation(), engine::LookRotation(across), _rotationSpeed * PhysicsStepSeconds));
     }
     const Vector3 step = move * PhysicsStepSeconds;
     const Vector3 next = object.Position() + step;
