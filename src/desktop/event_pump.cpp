@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/input/input.h"
+#include "engine/input/pointer_lock.h"
 #include "engine/platform/window.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
@@ -75,6 +76,10 @@ void EventPump::Pump() {
     // With the input method on, it would swallow the keys that play the game.
     if (engine::Input::IsEditingText() != (SDL_IsTextInputActive() == SDL_TRUE)) {
         engine::Input::IsEditingText() ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+    if (engine::Input::IsPointerLocked() != _pointerLocked) {
+        _pointerLocked = !_pointerLocked;
+        SDL_SetWindowMouseGrab(_window.Handle(), _pointerLocked ? SDL_TRUE : SDL_FALSE);
     }
     if (engine::Runtime::Current().IsPaused()) {
         SDL_WaitEventTimeout(nullptr, BackgroundSleepMilliseconds);

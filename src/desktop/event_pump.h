@@ -36,6 +36,7 @@ private:
     engine::Window& _window;
     /// Where the mouse's finger is, in window coordinates, while the button is down.
     std::optional<engine::Vector2> _drag;
+    bool _pointerLocked = false;
 };
 
 }  // namespace desktop

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/input/pointer_lock.h"
 #include "engine/scene/time.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ struct InputQueue::State {
     float wheel = 0;
     Vector2 tilt{0.0f};
     bool editingText = false;
+    bool pointerLocked = false;
 
     void BeginFrame();
     /// These answer false if the report must wait for the next frame.
@@ -239,6 +241,14 @@ std::optional<Vector2> Hover() {
 
 float Wheel() {
     return Now().wheel;
+}
+
+bool IsPointerLocked() {
+    return Now().pointerLocked;
+}
+
+void SetPointerLocked(bool locked) {
+    Now().pointerLocked = locked;
 }
 
 bool IsEditingText() {

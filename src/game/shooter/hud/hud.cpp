@@ -1,6 +1,7 @@
 #include "game/shooter/hud/hud.h"
 
 #include "engine/input/input.h"
+#include "engine/input/pointer_lock.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/mission/level_controller.h"
@@ -65,6 +66,7 @@ void HUD::Describe(engine::Type<HUD>& type) {
     type.Field("photoGroup", &HUD::_photoGroup).Required();
     type.Field("zoomSlider", &HUD::_zoomSlider).Required();
     type.Field("zoomSliderBigScreen", &HUD::_zoomSliderBigScreen).Required();
+    type.Field("zoomButton", &HUD::_zoomButton).Required();
     type.Field("pauseButton", &HUD::_pauseButton).Required();
     type.Field("reloadButton", &HUD::_reloadButton).Required();
     type.Field("powerupGroup", &HUD::_powerupGroup).Required();
@@ -131,7 +133,13 @@ void HUD::OnEnable() {
     }
 }
 
+void HUD::OnDisable() {
+    Screen::OnDisable();
+    Input::SetPointerLocked(false);
+}
+
 void HUD::OnUpdate() {
+    Input::SetPointerLocked(Input::IsHeld(Key::Shift));
     if (Input::WentUp(Key::X)) {
         FiredUp();
     }
@@ -235,6 +243,7 @@ const Ref<engine::SceneObject>& HUD::ShootTouchButton() const {
 void HUD::UpdateUI() {
     const bool touch = App::UseTouchControl();
     ZoomSlider()->Owner().SetActive(_zoomEnabled && App::UseZoomSlider() && !_blockZoom);
+    _zoomButton->SetActive(_zoomEnabled && !App::UseZoomSlider() && !_blockZoom);
     _touchControlsGroup->SetActive(touch);
     _shootButton->SetActive(!touch && !_blockShoot);
     ShootTouchButton()->SetActive(!_blockShoot);

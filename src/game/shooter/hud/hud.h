@@ -122,6 +122,7 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
     void FollowPlayer();
     void ReadZoomKeys();
@@ -155,6 +156,7 @@ private:
     engine::Ref<engine::SceneObject> _photoGroup;
     engine::Ref<widgets::Slider> _zoomSlider;
     engine::Ref<widgets::Slider> _zoomSliderBigScreen;
+    engine::Ref<engine::SceneObject> _zoomButton;  // for an edition without the slider
     engine::Ref<engine::SceneObject> _pauseButton;
     engine::Ref<engine::SceneObject> _reloadButton;
     engine::Ref<engine::SceneObject> _powerupGroup;

@@ -55,7 +55,7 @@ void HUD::ShowPhoto(const engine::Material& photo, bool /*isProtect*/) {
 }
 
 void HUD::ShowKillCam() {
-    for (const auto& hidden : {_shootButton, _focusButton, _photoGroup, _objectiveLabelGroup, _pauseButton,
+    for (const auto& hidden : {_shootButton, _focusButton, _photoGroup, _objectiveLabelGroup, _pauseButton, _zoomButton,
                                _reloadButton, _powerupGroup, ShootTouchButton()}) {
         hidden->SetActive(false);
     }
