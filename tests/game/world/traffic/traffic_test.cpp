@@ -47,6 +47,17 @@ TEST_F(TrafficTest, ACarStopsShortOfAPersonAndIsTakenAwayIfTheyStay) {
     }
 }
 
+TEST_F(TrafficTest, ACarStopsBehindAnother) {
+    const Ref<NPCarPathAgent> car = DriveOn(R"([
+        {"name": "A", "components": {"NPCarPathNode": {"nexts": ["B"]}}},
+        {"name": "B", "position": [0, 0, 100], "components": {"NPCarPathNode": {}}}])");
+    // A clone has no path, and so stands still.
+    engine::Instantiate(car, {.position = Vector3(0, 0, 50), .rotation = engine::NoRotation});
+
+    ASSERT_TRUE(RunUntil([&] { return car->Owner().Position().z > 30 && engine::Magnitude(car->Velocity()) < 0.01f; }));
+    EXPECT_LT(car->Owner().Position().z, 45.5);
+}
+
 TEST_F(TrafficTest, AGraphWithoutAnEntryAndAPauseDoNoHarm) {
     const Ref<NPCarPathAgent> car = DriveOn(R"([
         {"name": "A", "components": {"NPCarPathNode": {"nexts": ["B"]}}},
