@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "game/core/app.h"
 #include "game/mission/level_controller.h"
+#include "game/weapons/weapon_data.h"
 #include "game/world/people/person.h"
 #include "game_support/levels.h"
 
@@ -22,7 +23,9 @@ void StreetTest::StageInCity(std::string_view city, std::string_view objects) {
 
 void StreetTest::StartMission(std::string_view scenery, std::string_view city, std::string_view objects) {
     StartApp();
+    quorrel::App::SetSelectedLevel(&Level("HarbourStory01"));
     quorrel::App::SetCurrentLevel(&Level("HarbourStory01"));
+    ASSERT_TRUE(WaitUntil([] { return quorrel::App::MissionWeapon()->Request(); }));
     LoadScene(fmt::format(R"([{}, {{"template": "shooter/Player", "position": [0, 20, -100]}},
         {{"template": "missions/Level", "overrides": {{"Population": {{"components": {{"Streets": {{"city": "{}"}}}}}}}}}},
         {{"name": "Cast", "children": {}}}])",
