@@ -12,6 +12,7 @@
 #include "game/world/level_facts.h"
 #include "game/world/people/behaviours/follow_path.h"
 #include "game/world/people/behaviours/steering.h"
+#include "game/world/people/killers/killer.h"
 #include "game/world/people/person.h"
 
 namespace quorrel {
@@ -87,6 +88,9 @@ void PersonTarget::Decelerate() {
         for (Person::FollowPath::Waypoint& waypoint : path->Waypoints()) {
             waypoint.waitTime *= factor;
         }
+    }
+    if (Person::Killer* killer = Get<Person::Killer>()) {
+        killer->SlowDown(factor);
     }
 }
 
