@@ -69,12 +69,12 @@ TEST_F(HostilesTest, OrdersKeepTheirTimeTheirDelayAndTheirReachAndCanBeCancelled
     Stage(R"([{"template": "people/Gunman", "components": {"Person.Killer": {"killActions": [
                 {"triggerTime": 1, "triggerDelay": 9, "targets": [{"targetPerson": "Timed"}]},
                 {"triggerEvents": ["Custom go"], "triggerDelay": 2,
-                 "targets": [{"targetPerson": "Delayed"}, {"targetPerson": "Far", "maxDistance": 10}]},
+                 "targets": [{"targetPerson": "Delayed"}, {"targetPerson": "Distant", "maxDistance": 10}]},
                 {"triggerEvents": ["Custom go"], "cancelEvents": ["Custom go"], "triggerDelay": 1,
                  "targets": [{"targetPerson": "Spared"}]}]}}},
               {"name": "Timed", "template": "people/Bystander", "position": [0, 0, 4]},
               {"name": "Delayed", "template": "people/Bystander", "position": [4, 0, 0]},
-              {"name": "Far", "template": "people/Bystander", "position": [20, 0, 0]},
+              {"name": "Distant", "template": "people/Bystander", "position": [20, 0, 0]},
               {"name": "Spared", "template": "people/Bystander", "position": [-4, 0, 0]}])");
     EventManager::ThrowEvent(EventType::Custom, nullptr, {"go"});
     RunSeconds(1.5);
@@ -82,7 +82,7 @@ TEST_F(HostilesTest, OrdersKeepTheirTimeTheirDelayAndTheirReachAndCanBeCancelled
     EXPECT_TRUE(IsAlive("Delayed"));
     RunSeconds(1);
     EXPECT_FALSE(IsAlive("Delayed"));
-    EXPECT_TRUE(IsAlive("Far"));
+    EXPECT_TRUE(IsAlive("Distant"));
     EXPECT_TRUE(IsAlive("Spared"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(HostilesTest, PursuersReachATaggedPersonAMissAndThePlayer) {
     EXPECT_LT(engine::Distance(Place("Seeker"), Place("Boss")), 1.5f);
     EXPECT_LT(engine::Distance(Place("Curious"), Vector3(-30, 0.15f, 37)), 2.5f);
     EXPECT_LT(engine::Distance(Place("Flier"), Vector3(0, 29, -100)), 1);
-    EXPECT_TRUE(RunUntil([] { return Find<engine::Rigidbody>("Hunter").IsKinematic(); }, 60));
+    EXPECT_TRUE(RunUntil([] { return Find<engine::Rigidbody>("Hunter").IsKinematic(); }, 60)) << Place("Hunter").x << " " << Place("Hunter").y << " " << Place("Hunter").z;
     EXPECT_LT(Place("Hunter").z, -60);
 }
 
