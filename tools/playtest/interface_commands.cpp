@@ -124,7 +124,9 @@ void Expect(Session& session, const std::string& name, const std::string& text) 
         for (const Ref<SceneObject>& object : Interface::Find(name)) {
             std::ranges::move(Interface::TextsOf(*object), std::back_inserter(texts));
         }
-        return std::ranges::any_of(texts, [&](const std::string& shown) { return Holds(shown, wanted) || Holds(shown, engine::ToUpper(wanted)); });
+        return std::ranges::any_of(texts, [&](const std::string& shown) {
+            return Holds(shown, wanted) || Holds(shown, engine::ToUpper(wanted));
+        });
     };
     if (session.RunUntil(shows, PatienceSeconds)) {
         return;

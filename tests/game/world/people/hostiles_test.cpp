@@ -123,7 +123,7 @@ TEST_F(HostilesTest, PursuersReachATaggedPersonAMissAndThePlayer) {
                                 "deactivateOnArrival": false}}},
         {"name": "Curious", "template": "people/Bystander", "position": [-20, 0.15, 28],
          "components": {"Person.FollowShot": {}}},
-        {"name": "Hunter", "template": "people/Bystander", "position": [-10, 0.15, 19], "components": {
+        {"name": "Hunter", "template": "people/Bystander", "position": [-90, 0.15, -78], "components": {
           "Person.GoToClosestPointToPlayer": {"triggerEvents": ["MissionStart"], "deactivateOnEscaped": false}}},
         {"name": "Flier", "template": "people/Bystander", "position": [0, 60, -100], "components": {
           "Rigidbody": {"useGravity": false},
@@ -137,8 +137,8 @@ TEST_F(HostilesTest, PursuersReachATaggedPersonAMissAndThePlayer) {
     EXPECT_LT(engine::Distance(Place("Seeker"), Place("Boss")), 1.5f);
     EXPECT_LT(engine::Distance(Place("Curious"), Vector3(-30, 0.15f, 37)), 2.5f);
     EXPECT_LT(engine::Distance(Place("Flier"), Vector3(0, 29, -100)), 1);
-    EXPECT_TRUE(RunUntil([] { return Find<engine::Rigidbody>("Hunter").IsKinematic(); }, 60)) << Place("Hunter").x << " " << Place("Hunter").y << " " << Place("Hunter").z;
-    EXPECT_LT(Place("Hunter").z, -60);
+    EXPECT_TRUE(RunUntil([] { return Find<engine::Rigidbody>("Hunter").IsKinematic(); }, 60));
+    EXPECT_LT(engine::Distance(Place("Hunter"), Vector3(0, 0, -100)), 25);
 }
 
 TEST_F(HostilesTest, AnAttackerFollowsTheVipAndHurtsThemUntilKilled) {

@@ -1,8 +1,8 @@
 #include "game/world/people/senses/visibility.h"
 
 #include "engine/scene/type.h"
-#include "game/shooter/character_shooter.h"
 #include "game/shooter/camera_movement.h"
+#include "game/shooter/character_shooter.h"
 #include "game/world/level_facts.h"
 #include "game/world/people/person.h"
 #include "game/world/people/senses/sight_lines.h"
