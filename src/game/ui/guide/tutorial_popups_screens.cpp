@@ -24,6 +24,12 @@ namespace {
 constexpr const char* OverloadTutorialKey = "OverloadTutorial";
 constexpr float OverloadTutorialDelay = 0.5f;  // seconds
 
+engine::Routine PlayNextTutorialMission() {
+    // The title takes touches while it is still fading in, when no level can start.
+    co_await engine::While([] { return App::Instance()->ChangingScene(); });
+    App::PlayLevel(Guide::FirstRegion().NormalLevels().Top());
+}
+
 }  // namespace
 
 void TutorialPopups::OnScreenChanged(Screen& screen) {
@@ -49,7 +55,7 @@ void TutorialPopups::GuideHub() {
     const engine::Ref<User::Profile> user = App::User();
     if (user->TutorialBlockMenuAccess()) {
         _control->GoBack();
-        App::PlayLevel(Guide::FirstRegion().NormalLevels().Top());
+        Start(PlayNextTutorialMission());
     } else if (!user->SelectedWeapon()) {
         _control->ShowScreen(_arsenalScreen);
     } else if (Guide::StoryProgress() <= Guide::FirstMapMission || !Guide::HasWonFirstContract()) {
