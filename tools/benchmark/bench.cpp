@@ -41,6 +41,10 @@ Timing Bench::TimeFrames(int count, bool draw, const std::function<void()>& each
     return {std::accumulate(times.begin(), times.end(), 0.0) / count, times[times.size() * 99 / 100]};
 }
 
+double Bench::SecondsSinceLaunch() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - _launch).count();
+}
+
 double Bench::MillisecondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();

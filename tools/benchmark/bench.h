@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -28,11 +29,14 @@ public:
     /// Times frames by the wall clock, after a few to warm up. `eachFrame` runs before each, and is timed with it.
     Timing TimeFrames(int count, bool draw, const std::function<void()>& eachFrame = {});
 
+    /// By the wall clock, from before the window opened.
+    double SecondsSinceLaunch() const;
     static double MillisecondsOf(const std::function<void()>& work);
     /// Prints `name value`.
     static void Report(std::string_view name, double value);
 
 private:
+    std::chrono::steady_clock::time_point _launch = std::chrono::steady_clock::now();
     engine::TemporaryFolder _folder;
     engine::SteppedClock _clock;
     engine::Window _window;

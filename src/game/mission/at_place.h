@@ -12,6 +12,8 @@ class AtPlace final : public engine::Component {
 public:
     static void Describe(engine::Type<AtPlace>& type);
 
+    const std::string& Place() const { return _place; }
+
 private:
     void OnCreate() override;
 

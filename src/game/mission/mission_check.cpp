@@ -1,0 +1,85 @@
+// What the content check asks of missions: all that would otherwise go wrong only when one is played.
+
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
+#include "engine/assets/content_files.h"
+#include "engine/scene/object_reader.h"
+#include "engine/scene/type.h"
+#include "game/campaign/level_data.h"
+#include "game/mission/at_place.h"
+#include "game/mission/level_controller.h"
+#include "game/shooter/character_shooter.h"
+#include "widgets/localization.h"
+
+namespace quorrel {
+namespace {
+
+template <class T>
+std::vector<engine::Ref<T>> AllIn(const engine::ObjectTrees& scene) {
+    std::vector<engine::Ref<T>> found;
+    for (const auto& root : scene) {
+        std::ranges::move(root->GetAllInChildren<T>(engine::Inactive::Include), std::back_inserter(found));
+    }
+    return found;
+}
+
+template <class T>
+engine::Ref<T> TheOne(const engine::ObjectTrees& scene, std::string_view what) {
+    const std::vector<engine::Ref<T>> found = AllIn<T>(scene);
+    if (found.size() != 1) {
+        throw engine::Error("it needs one {}, and has {}", what, found.size());
+    }
+    return found.front();
+}
+
+/// `city` is the template that the level's region stands on.
+void CheckScene(const std::string& name, const std::string& city) {
+    const engine::ObjectTrees scene = engine::ObjectReader::ReadScene(name);
+    TheOne<EventManager>(scene, "EventManager");
+    TheOne<LevelController>(scene, "LevelController");
+    if (TheOne<Player::CharacterShooter>(scene, "Player.CharacterShooter")->Owner().Tag() != "Player") {
+        throw engine::Error("its shooter is not tagged \"Player\"");
+    }
+    for (const engine::Ref<AtPlace>& placed : AllIn<AtPlace>(scene)) {
+        if (!engine::Assets::LoadTemplate(city)->FindChild("Places/" + placed->Place())) {
+            throw engine::Error("{} has no place \"{}\"", city, placed->Place());
+        }
+    }
+}
+
+void CheckTexts(const std::string& code) {
+    for (const char* suffix : {"Title", "Brief", "BriefFull", "TargetDesc", "Win", "LostTip"}) {
+        if (!widgets::Localization::Exists(code + suffix)) {
+            throw engine::Error("the text {}{} is missing", code, suffix);
+        }
+    }
+}
+
+/// A level's file lies in a folder that is named for its city, in small letters.
+std::string CityOf(const std::filesystem::path& levelFile) {
+    std::string city = levelFile.parent_path().filename();
+    city.front() = static_cast<char>(std::toupper(city.front()));
+    return "cities/" + city;
+}
+
+const engine::ContentCheck missionsCheck(+[] {
+    for (const std::string& path : engine::ContentFiles::List("data/levels")) {
+        const engine::Ref<LevelData> level = engine::Assets::LoadFile(path).As<LevelData>();
+        if (!level) {
+            continue;
+        }
+        for (const LevelData::MissionInfo* mission : level->GetMissionInfos()) {
+            try {
+                CheckScene(mission->SceneName(), CityOf(path));
+                CheckTexts(mission->MissionCode());
+            } catch (const engine::Error& error) {
+                engine::Log::Error("{}: mission {}: {}", path, mission->SceneName(), error.what());
+            }
+        }
+    }
+});
+
+}  // namespace
+}  // namespace quorrel

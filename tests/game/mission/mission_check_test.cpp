@@ -1,0 +1,31 @@
+#include "engine/assets/content_check.h"
+#include "game_support/game_test.h"
+
+namespace quorrel {
+namespace {
+
+using MissionCheckTest = support::GameTest;
+using testing::HasSubstr;
+
+TEST_F(MissionCheckTest, NamesWhatAMissionLacks) {
+    const auto write = [this](const std::string& id, const std::string& objects) {
+        WriteContent("scenes/missions/harbour/" + id + ".json", R"({"objects": [)" + objects + "]}");
+        WriteContent("data/levels/harbour/" + id + ".json",
+                     fmt::format(R"({{"type": "NormalLevelData", "uniqueId": "{0}",
+                                      "missionInfo": {{"sceneName": "{0}", "missionCode": "{0}"}}}})", id));
+    };
+    const std::string level = R"({"template": "missions/Level"})";
+    const std::string player = R"({"template": "shooter/Player"})";
+    write("Empty", player);
+    write("Lonely", level);
+    write("Astray", level + "," + player + R"(, {"components": {"AtPlace": {"place": "Moon"}}})");
+    write("Mute", level + "," + player);
+
+    engine::ContentCheck::Run();
+    EXPECT_THAT(TakeErrors(), testing::UnorderedElementsAre(HasSubstr("Empty: it needs one EventManager"),
+                                                            HasSubstr("Lonely: it needs one Player.CharacterShooter"),
+                                                            HasSubstr("has no place \"Moon\""), HasSubstr("MuteTitle")));
+}
+
+}  // namespace
+}  // namespace quorrel
