@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "game/mission/screens/lost_mission.h"
 #include "game/mission/screens/win_mission.h"
 #include "game/shooter/camera_movement.h"
