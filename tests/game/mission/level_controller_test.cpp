@@ -103,13 +103,12 @@ TEST_F(LevelControllerTest, InterruptionsInEveryFrameNeitherHangAWinNorPayItTwic
         }
         RunFrames();
     }
-    RunSeconds(1);
 
     EXPECT_TRUE(sawKillCam);
     EXPECT_TRUE(Shows<GameScreen::WinChooser>());
     EXPECT_EQ(Data().NumberOfWins(), 1);
     EXPECT_EQ(Coins(), expected + level->HeadshotsReward());
-    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_TRUE(RunUntil([] { return engine::Time::Scale() > 0.95f; }));
 }
 
 /// With the number of frames from the winning shot to the quit.

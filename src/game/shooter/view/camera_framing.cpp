@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/type.h"
 #include "game/mission/level_controller.h"
+#include "game/shooter/camera_movement.h"
 #include "game/ui/widgets/screen_adaptation.h"
 
 namespace quorrel {
@@ -48,6 +49,10 @@ void CameraViewport::Setup(bool wasPaused) {
 }
 
 void CameraViewport::Narrow() {
+    // The scope's mask covers only the picture that the scope has chosen.
+    if (const auto movement = Get<Player::CameraMovement>(); movement && movement->IsAiming()) {
+        return;
+    }
     SetWidth(SafeAreaImporter::HasSafeArea() ? 1 : 1 - LevelController::Instance()->SideBarProportion());
 }
 
