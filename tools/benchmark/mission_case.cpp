@@ -65,7 +65,8 @@ double Play(Bench& bench, int quality) {
     const engine::Ref<LevelController> previous = LevelController::Instance();
     const double milliseconds = Bench::MillisecondsOf([&] {
         App::PlayLevel(App::User()->Regions().FindUniqueIdLevel(std::string(BusiestLevel)));
-        ShowWhen(bench, [&] { return !previous && LevelController::Instance() && LevelController::Instance()->IsLoaded(); });
+        ShowWhen(bench,
+                 [&] { return !previous && LevelController::Instance() && LevelController::Instance()->IsLoaded(); });
     });
     engine::Scenes::Find<quorrel::GameScreen::Briefing>()->StartMission();
     Populate(bench, LeastPeople);

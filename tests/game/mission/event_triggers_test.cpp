@@ -20,8 +20,10 @@ TEST_F(EventTriggersTest, EachRunsWhenItsConditionIsMet) {
         {"CancelableEventToAction", R"("triggerEvent": "Custom a", "cancelEvent": "Custom c")", "aca", "x.."},
         {"EventCountToAction", R"("triggerEvent": "Custom a", "count": 2)", "abaa", "..xx"},
         {"MultipleEventToAction", R"("triggerEvents": ["Custom a", "Custom a", "Custom b"])", "abaab", "..x.."},
-        {"MultipleEventToAction", R"("triggerEvents": ["Custom a", "Custom b"], "cancelEvents": ["Custom c"])", "acb", "..."},
-        {"EventsWithPrerequisites", R"("triggerEvents": ["Custom a"], "prerequisiteEvents": ["Custom b"])", "abaa", "..xx"},
+        {"MultipleEventToAction", R"("triggerEvents": ["Custom a", "Custom b"], "cancelEvents": ["Custom c"])", "acb",
+         "..."},
+        {"EventsWithPrerequisites", R"("triggerEvents": ["Custom a"], "prerequisiteEvents": ["Custom b"])", "abaa",
+         "..xx"},
     };
     for (const Case& test : cases) {
         LoadScene(fmt::format(R"([

@@ -12,7 +12,8 @@ TEST_F(MissionCheckTest, NamesWhatAMissionLacks) {
         WriteContent("scenes/missions/harbour/" + id + ".json", R"({"objects": [)" + objects + "]}");
         WriteContent("data/levels/harbour/" + id + ".json",
                      fmt::format(R"({{"type": "NormalLevelData", "uniqueId": "{0}",
-                                      "missionInfo": {{"sceneName": "{0}", "missionCode": "{0}"}}}})", id));
+                                      "missionInfo": {{"sceneName": "{0}", "missionCode": "{0}"}}}})",
+                                 id));
     };
     const std::string level = R"({"template": "missions/Level"})";
     const std::string player = R"({"template": "shooter/Player"})";
@@ -22,9 +23,10 @@ TEST_F(MissionCheckTest, NamesWhatAMissionLacks) {
     write("Mute", level + "," + player);
 
     engine::ContentCheck::Run();
-    EXPECT_THAT(TakeErrors(), testing::UnorderedElementsAre(HasSubstr("Empty: it needs one EventManager"),
-                                                            HasSubstr("Lonely: it needs one Player.CharacterShooter"),
-                                                            HasSubstr("has no place \"Moon\""), HasSubstr("MuteTitle")));
+    EXPECT_THAT(TakeErrors(),
+                testing::UnorderedElementsAre(HasSubstr("Empty: it needs one EventManager"),
+                                              HasSubstr("Lonely: it needs one Player.CharacterShooter"),
+                                              HasSubstr("has no place \"Moon\""), HasSubstr("MuteTitle")));
 }
 
 }  // namespace
