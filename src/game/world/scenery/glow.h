@@ -1,0 +1,72 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/image_effects.h"
+
+namespace engine {
+class Material;
+}
+
+namespace quorrel {
+
+/// On a second camera with the main one's view: draws the glowing objects flat, and publishes that picture and a blur
+/// of it to all shaders. The pictures have the size that the screen had when it was enabled.
+class GlowPrePass : public engine::ImageEffect {
+public:
+    void Apply(engine::RenderTexture& source, const engine::RenderTarget& destination) override;
+
+private:
+    void OnEnable() override;
+
+    engine::Ref<engine::RenderTexture> _blurred;
+    engine::Ref<engine::RenderTexture> _halfway;
+    engine::Ref<engine::Material> _blurMat;
+};
+
+/// On the main camera: adds the halo that `GlowPrePass` has made.
+class GlowComposite : public engine::ImageEffect {
+public:
+    static void Describe(engine::Type<GlowComposite>& type);
+
+    void Apply(engine::RenderTexture& source, const engine::RenderTarget& destination) override;
+
+    float Intensity = 2.0f;
+
+private:
+    void OnEnable() override;
+
+    engine::Ref<engine::Material> _compositeMat;
+};
+
+/// Fades a halo in and out round the renderers at and below its object. It is enabled only while it fades.
+class GlowObject : public engine::Component {
+public:
+    static void Describe(engine::Type<GlowObject>& type);
+
+    void Activate() { FadeTo(GlowColor); }
+    void Deactivate() { FadeTo(engine::Colors::Black); }
+
+    engine::Color GlowColor;
+    float LerpFactor = 10.0f;  // a second
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void FadeTo(const engine::Color& color);
+
+    std::vector<engine::Ref<engine::Material>> _materials;
+    engine::Color _currentColor;
+    engine::Color _targetColor;
+};
+
+/// Lights its object's `GlowObject` while a finger is over the object's collider, as the main camera sees it.
+class MouseGlowActivator : public engine::Component {
+private:
+    void OnUpdate() override;
+    bool IsPointedAt() const;
+
+    bool _over = false;
+};
+
+}  // namespace quorrel
