@@ -103,7 +103,8 @@ void AlphaAnimator::Vanish() {
 void AlphaAnimator::Apply(float alpha) const {
     for (const auto& [material, startAlpha] : _faded) {
         if (material) {
-            material->SetColor(_shaderColorParamName, material->GetColor(_shaderColorParamName).WithAlpha(startAlpha * alpha));
+            material->SetColor(_shaderColorParamName,
+                               material->GetColor(_shaderColorParamName).WithAlpha(startAlpha * alpha));
         }
     }
 }

@@ -9,7 +9,9 @@
 namespace quorrel {
 namespace {
 
-const engine::Registered<BillBoard, ForceScale, RumbleAnimator, ObjectAnimation, ObjectOffseter, RetargetFollowInHierarchy, TweenPositionLooper, InstantiateAtPosition> registered;
+const engine::Registered<BillBoard, ForceScale, RumbleAnimator, ObjectAnimation, ObjectOffseter,
+                         RetargetFollowInHierarchy, TweenPositionLooper, InstantiateAtPosition>
+    registered;
 
 }  // namespace
 
@@ -88,11 +90,13 @@ void ObjectOffseter::OnUpdate() {
             continue;
         }
         if (!tier->FindChild(body->Name() + "(Clone)")) {
-            engine::Instantiate(body, {.parent = tier})->SetLocalPosition(body->LocalPosition() - tier->Parent()->LocalPosition());
+            engine::Instantiate(body, {.parent = tier})
+                ->SetLocalPosition(body->LocalPosition() - tier->Parent()->LocalPosition());
         }
         tier->SetLocalPosition({0.0f, count * _posOffset, 0.0f});
         tier->SetLocalEulerAngles({0.0f, count * _rotOffset, 0.0f});
-        tier->Child(0)->SetPosition(_posSlot->Position() + engine::Vector3(0.0f, count * _posOffset, tier->Parent()->Position().z));
+        tier->Child(0)->SetPosition(_posSlot->Position() +
+                                    engine::Vector3(0.0f, count * _posOffset, tier->Parent()->Position().z));
         tier->Child(0)->SetLocalScale(_posSlot->LocalScale());
         ++count;
     }

@@ -79,7 +79,7 @@ private:
     void OnUpdate() override;
 
     float _posOffset = 0.18f;  // metres
-    float _rotOffset = 0.0f;  // degrees
+    float _rotOffset = 0.0f;   // degrees
     engine::Ref<engine::SceneObject> _posSlot;
     std::vector<engine::Ref<engine::SceneObject>> _updates;
 };

@@ -49,7 +49,8 @@ void BlobShadow::OnUpdate() {
 
 void BlobShadow::SnapToGround() {
     const auto caster = Owner().Parent();
-    const auto hit = engine::Physics::Raycast({caster->TransformPoint(_offset), engine::Axis::Down}, _maxDistance, _layerMask);
+    const auto hit =
+        engine::Physics::Raycast({caster->TransformPoint(_offset), engine::Axis::Down}, _maxDistance, _layerMask);
     const auto renderer = Get<engine::Renderer>();
     renderer->SetEnabled(hit.has_value());
     if (hit) {

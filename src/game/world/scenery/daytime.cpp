@@ -11,14 +11,17 @@
 namespace quorrel {
 namespace {
 
-const engine::Registered<RenderSettingsAdditive, ChangeMaterialColorDueDaytime, ChangeParticleColorDueDaytime> registered;
+const engine::Registered<RenderSettingsAdditive, ChangeMaterialColorDueDaytime, ChangeParticleColorDueDaytime>
+    registered;
 
 struct LightingEvents {
     engine::Event<> loaded;
 };
 
 constexpr std::pair<std::string_view, DayTime> LightingNames[] = {{"CityDay", DayTime::Daylight},
-    {"CityNight", DayTime::Nightlight}, {"CityOvercast", DayTime::Overcast}, {"CitySunset", DayTime::Sunset}};
+                                                                  {"CityNight", DayTime::Nightlight},
+                                                                  {"CityOvercast", DayTime::Overcast},
+                                                                  {"CitySunset", DayTime::Sunset}};
 
 }  // namespace
 
@@ -71,10 +74,14 @@ void DaytimeColors::Describe(engine::Type<DaytimeColors>& type) {
 
 engine::Color DaytimeColors::TakeColor(DayTime time) const {
     switch (time) {
-        case DayTime::Nightlight: return _nightInitialColor;
-        case DayTime::Overcast: return _overcastInitialColor;
-        case DayTime::Sunset: return _sunsetInitialColor;
-        default: return _dayInitialColor;
+        case DayTime::Nightlight:
+            return _nightInitialColor;
+        case DayTime::Overcast:
+            return _overcastInitialColor;
+        case DayTime::Sunset:
+            return _sunsetInitialColor;
+        default:
+            return _dayInitialColor;
     }
 }
 

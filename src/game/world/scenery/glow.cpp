@@ -26,9 +26,12 @@ constexpr float BlurStepTexels = 1.5f;
 void GlowPrePass::OnEnable() {
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();
-    const auto prePass = engine::Assets::Create<engine::RenderTexture>(width, height, engine::RenderTextureOptions{.samples = GlowSamples});
-    _blurred = engine::Assets::Create<engine::RenderTexture>(width / 2, height / 2, engine::RenderTextureOptions{.depth = false});
-    _halfway = engine::Assets::Create<engine::RenderTexture>(width / 2, height / 2, engine::RenderTextureOptions{.depth = false});
+    const auto prePass = engine::Assets::Create<engine::RenderTexture>(
+        width, height, engine::RenderTextureOptions{.samples = GlowSamples});
+    _blurred = engine::Assets::Create<engine::RenderTexture>(width / 2, height / 2,
+                                                             engine::RenderTextureOptions{.depth = false});
+    _halfway = engine::Assets::Create<engine::RenderTexture>(width / 2, height / 2,
+                                                             engine::RenderTextureOptions{.depth = false});
 
     const auto camera = Get<engine::Camera>();
     camera->SetTargetTexture(prePass);

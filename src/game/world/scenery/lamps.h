@@ -6,7 +6,7 @@
 namespace engine {
 class Material;
 class Renderer;
-}
+}  // namespace engine
 
 namespace quorrel {
 

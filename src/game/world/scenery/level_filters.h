@@ -52,7 +52,7 @@ private:
 
     float _chanceToBlink = 0.2f;
     float _timeToBlink = 30.0f;  // seconds
-    double _nextBlink = 0.0;  // game time
+    double _nextBlink = 0.0;     // game time
     std::vector<engine::Ref<engine::Renderer>> _renderers;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 class Material;
 class Shader;
 class Texture;
-}
+}  // namespace engine
 
 namespace quorrel {
 

@@ -6,11 +6,12 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
 
-
 namespace quorrel {
 namespace {
 
-const engine::Registered<RandomMaterialChooser, City, CityMaterial, GraffitiImage, SmallerWaveVariation, ChangeParticleSpeed> registered;
+const engine::Registered<RandomMaterialChooser, City, CityMaterial, GraffitiImage, SmallerWaveVariation,
+                         ChangeParticleSpeed>
+    registered;
 
 constexpr float CalmWaveHeight = 1.5f;
 
@@ -28,7 +29,8 @@ void RandomMaterialChooser::OnCreate() {
     auto materials = renderers.front()->SharedMaterials();
     for (auto& material : materials) {
         auto variants = _materialList;
-        std::erase_if(variants, [&](const auto& variant) { return variant->Name().find(material->Name()) == std::string::npos; });
+        std::erase_if(variants,
+                      [&](const auto& variant) { return variant->Name().find(material->Name()) == std::string::npos; });
         if (!variants.empty()) {
             material = variants[engine::Random::Range(0, static_cast<int>(variants.size()))];
         }

@@ -42,7 +42,8 @@ void AddCell(engine::MeshData& mesh, const Face& face, const engine::Vector3& co
 void AddFace(engine::MeshData& mesh, const Face& face, const engine::Vector3& size, const glm::ivec3& divisions) {
     const engine::Vector3 cell = size / engine::Vector3(divisions);
     // A face that looks along an axis lies at its far end, and a cell whose side runs against one starts a cell on.
-    const engine::Vector3 origin = glm::max(face.normal, 0.0f) * size + glm::max(engine::Cross(face.normal, face.up), 0.0f) * cell;
+    const engine::Vector3 origin =
+        glm::max(face.normal, 0.0f) * size + glm::max(engine::Cross(face.normal, face.up), 0.0f) * cell;
     for (int outer = 0; outer < divisions[face.outer]; ++outer) {
         for (int inner = 0; inner < divisions[face.inner]; ++inner) {
             engine::Vector3 corner = origin;

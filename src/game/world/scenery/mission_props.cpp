@@ -16,7 +16,9 @@
 namespace quorrel {
 namespace {
 
-const engine::Registered<ExtraCharactersPlacer, VantorLaser, TurnToPlayer, CreateFootprint, ActionOnTriggerEnter, ChangeMaterialOnAction> registered;
+const engine::Registered<ExtraCharactersPlacer, VantorLaser, TurnToPlayer, CreateFootprint, ActionOnTriggerEnter,
+                         ChangeMaterialOnAction>
+    registered;
 
 // Shares of the walk's cycle.
 constexpr float LeftFootfall = 0.24f;
@@ -47,10 +49,12 @@ void ExtraCharactersPlacer::OnStart() {
     auto candidates = _extras;
     std::erase_if(candidates, [&](const auto& extra) {
         const engine::Vector3 toExtra = extra->Position() - shooter->Owner().Position();
-        return engine::Magnitude(toExtra) > static_cast<float>(_maxDistance) || engine::Dot(toExtra, shooter->Owner().Forward()) < 0.0f;
+        return engine::Magnitude(toExtra) > static_cast<float>(_maxDistance) ||
+               engine::Dot(toExtra, shooter->Owner().Forward()) < 0.0f;
     });
     VantorUtils::Randomize(candidates);
-    const int count = std::min(_maxExtras * App::Quality()->ExtraCharactersPercent() / 100, static_cast<int>(candidates.size()));
+    const int count =
+        std::min(_maxExtras * App::Quality()->ExtraCharactersPercent() / 100, static_cast<int>(candidates.size()));
     for (int index = 0; index < count; ++index) {
         candidates[index]->SetActive(true);
     }
@@ -107,7 +111,8 @@ void CreateFootprint::OnUpdate() {
     const float cycle = engine::Repeat(_animator->CurrentState().normalizedTime, 1.0f);
     const float footfall = _isLeftFoot ? LeftFootfall : RightFootfall;
     if (cycle > footfall && cycle < footfall + FootfallLength) {
-        const auto print = engine::Instantiate(_footQuad, {.position = Owner().Position(), .rotation = Owner().Rotation()});
+        const auto print =
+            engine::Instantiate(_footQuad, {.position = Owner().Position(), .rotation = Owner().Rotation()});
         if (_isLeftFoot) {
             print->SetLocalScale({-1.0f, 1.0f, 1.0f});
         }

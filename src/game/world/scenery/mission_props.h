@@ -8,7 +8,7 @@
 namespace engine {
 class Animator;
 class Material;
-}
+}  // namespace engine
 
 namespace quorrel {
 
@@ -38,7 +38,7 @@ private:
     void OnUpdate() override;
 
     float _maxAngleOffset = 1.0f;  // degrees
-    float _shakeSpeed = 1.0f;  // seconds to reach an aim, roughly
+    float _shakeSpeed = 1.0f;      // seconds to reach an aim, roughly
     engine::Ref<engine::SceneObject> _sightObject;
     float _recalculateThreshold = 0.001f;  // degrees a frame
     engine::Vector2 _currentOffset{0.0f};  // degrees

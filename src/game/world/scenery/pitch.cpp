@@ -29,7 +29,8 @@ void SpeedPitch::OnUpdate() {
     const float turning = engine::Distance(Owner().EulerAngles(), _lastRotation) / delta;
     RememberPose();
 
-    const float target = engine::Time::Scale() * (_pitchOffset + speed * _translationSensivity + turning * _rotationSensivity);
+    const float target =
+        engine::Time::Scale() * (_pitchOffset + speed * _translationSensivity + turning * _rotationSensivity);
     const auto source = Get<engine::AudioSource>();
     source->SetPitch(engine::Lerp(source->Pitch(), target, _pitchAdjustSpeed * delta));
 }

@@ -17,7 +17,7 @@ private:
     float _pitchAdjustSpeed = 2.0f;  // a second
     float _pitchOffset = 1.0f;
     float _translationSensivity = 0.0f;  // for each metre a second
-    float _rotationSensivity = 0.0f;  // for each degree a second
+    float _rotationSensivity = 0.0f;     // for each degree a second
     engine::Vector3 _lastPosition{0.0f};
     engine::Vector3 _lastRotation{0.0f};
 };

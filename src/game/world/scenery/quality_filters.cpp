@@ -12,7 +12,9 @@
 namespace quorrel {
 namespace {
 
-const engine::Registered<QualityAudioAmbientEnabler, QualityLevelFogEnabler, QualityEnabler, FilterByQuality, LodChooser, CityFiller, CountrySpecificObject> registered;
+const engine::Registered<QualityAudioAmbientEnabler, QualityLevelFogEnabler, QualityEnabler, FilterByQuality,
+                         LodChooser, CityFiller, CountrySpecificObject>
+    registered;
 
 int QualityLevel() {
     return engine::Rendering::Get().QualityLevel();
@@ -61,12 +63,18 @@ bool FilterByQuality::IsMet(FilterType condition) const {
     }
     const auto quality = App::Quality();
     switch (condition) {
-        case FilterType::RequireQuality: return QualityLevel() > _minQuality;
-        case FilterType::RequireFog: return quality->LevelFog();
-        case FilterType::RequireLoadCityDetails: return quality->LoadCityDetails();
-        case FilterType::RequireCityFillers: return quality->CityFillers();
-        case FilterType::RequireDisableRenderEffects: return quality->DisableRenderEffects();
-        case FilterType::RequireDisableKillCamEffects: return quality->DisableKillCamEffects();
+        case FilterType::RequireQuality:
+            return QualityLevel() > _minQuality;
+        case FilterType::RequireFog:
+            return quality->LevelFog();
+        case FilterType::RequireLoadCityDetails:
+            return quality->LoadCityDetails();
+        case FilterType::RequireCityFillers:
+            return quality->CityFillers();
+        case FilterType::RequireDisableRenderEffects:
+            return quality->DisableRenderEffects();
+        case FilterType::RequireDisableKillCamEffects:
+            return quality->DisableKillCamEffects();
     }
     return false;
 }

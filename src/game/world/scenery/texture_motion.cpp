@@ -35,7 +35,8 @@ void UVAnimator::OnStart() {
             Collect(renderer);
         }
     }
-    const engine::Vector2 scatter{engine::Random::Range(0.0f, _randomStartX), engine::Random::Range(0.0f, _randomStartY)};
+    const engine::Vector2 scatter{engine::Random::Range(0.0f, _randomStartX),
+                                  engine::Random::Range(0.0f, _randomStartY)};
     for (const auto& material : _materials) {
         material->SetTextureOffset(_uvStart + scatter, TextureName());
     }

@@ -8,7 +8,7 @@
 namespace engine {
 class Material;
 class Renderer;
-}
+}  // namespace engine
 
 namespace quorrel {
 

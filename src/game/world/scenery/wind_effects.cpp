@@ -73,7 +73,8 @@ void ChangeSpeedDueWind::OnStart() {
         return;
     }
     const auto material = Get<engine::Renderer>()->SharedMaterial();
-    if (!material->HasProperty("_TintColor") || !material->HasProperty("_CloudSpeed") || !material->HasProperty("_ParticleSpeed")) {
+    if (!material->HasProperty("_TintColor") || !material->HasProperty("_CloudSpeed") ||
+        !material->HasProperty("_ParticleSpeed")) {
         engine::Log::Info("{}", material->HasProperty("_Speed") ? "True" : "False");
         return;
     }
@@ -108,7 +109,8 @@ void RaindropsPosition::OnUpdate() {
     }
     const engine::SceneObject& player = level->Player()->Owner();
     const engine::Vector3 flatForward = engine::ProjectOnPlane(player.Forward(), engine::Axis::Up);
-    Owner().SetPosition(engine::Vector3(player.Position().x, RainHeightMetres, player.Position().z) + flatForward * RainAheadMetres);
+    Owner().SetPosition(engine::Vector3(player.Position().x, RainHeightMetres, player.Position().z) +
+                        flatForward * RainAheadMetres);
     Owner().SetRotation(engine::LookRotation(flatForward));
 }
 
@@ -121,7 +123,8 @@ void Skydome::Describe(engine::Type<Skydome>& type) {
 
 void Skydome::OnCreate() {
     if (const auto renderer = Get<engine::Renderer>(); renderer && !_useMainCamera) {
-        renderer->BeforeDraw.Add(this, [this](engine::Camera& camera) { Owner().SetPosition(camera.Owner().Position() + _PositionOffset); });
+        renderer->BeforeDraw.Add(
+            this, [this](engine::Camera& camera) { Owner().SetPosition(camera.Owner().Position() + _PositionOffset); });
     }
 }
 
