@@ -5,10 +5,10 @@
 #include "game/campaign/region_data.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
-#include "game/world/people/behaviours/follow_path.h"
-#include "game/world/people/killers/killer.h"
 #include "game/persistence/profile/profile.h"
 #include "game/weapons/weapon_data.h"
+#include "game/world/people/behaviours/follow_path.h"
+#include "game/world/people/killers/killer.h"
 
 namespace quorrel {
 namespace {
@@ -25,7 +25,9 @@ bool MayBeSlowed(const LevelData& level) {
     // The timing of these missions is their whole point.
     constexpr std::array ExemptCodes{"Brief", "Helicopter", "TimeCrisis", "ConcealedWeapon1"};
     const int city = level.Region() ? level.Region()->Number() : -1;
-    return (city == 0 || city == 3) && std::ranges::none_of(ExemptCodes, [&](const char* code) { return level.MissionCode().find(code) != std::string::npos; });
+    return (city == 0 || city == 3) && std::ranges::none_of(ExemptCodes, [&](const char* code) {
+               return level.MissionCode().find(code) != std::string::npos;
+           });
 }
 
 }  // namespace

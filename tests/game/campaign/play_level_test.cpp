@@ -71,6 +71,23 @@ TEST_F(PlayingLevels, ATutorialLevelIsFreeLendsARifleAndIsAddedToItsCity) {
     EXPECT_EQ(Level("HarbourStory01").NumberOfStarts(), 1) << "the second request is dropped";
 }
 
+TEST_F(PlayingLevels, DynamicDifficultySlowsAWalkerForEachFailureUpToALimit) {
+    StartApp();
+    support::GiveWeapon("Harrow");
+    App::SetCurrentLevel(&Level("HarbourStory04"));
+    const auto speedAfter = [&](int fails) {
+        Level("HarbourStory04").SetNumberOfRecentFails(fails);
+        const auto walker = Spawn(R"({"template": "people/Bystander", "components": {
+            "DecelerateOnRetry": {"factor": 0.5, "maxRetries": 2},
+            "Person.FollowPath": {"moveSpeed": 2, "waypoints": [{}, {"point": [5, 0, 0]}]}}})");
+        return walker->Get<Person::FollowPath>()->MoveSpeed();
+    };
+    EXPECT_EQ(speedAfter(1), 2);
+    Edition::Current().dynamicDifficultyEnabled = true;
+    EXPECT_EQ(speedAfter(1), 1);
+    EXPECT_EQ(speedAfter(5), 0.5f);
+}
+
 TEST_F(PlayingLevels, LaterOnesCostEnergyAndAreEasedAfterFailures) {
     StartApp();
     support::GiveWeapon("Harrow");
