@@ -6,7 +6,7 @@
 namespace quorrel {
 namespace {
 
-using Weapons = support::RangeTest;
+using WeaponsInHand = support::RangeTest;
 
 class EveryWeapon : public support::RangeTest, public testing::WithParamInterface<const char*> {};
 
@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Arsenal, EveryWeapon,
                                          "Wren", "Magistrate", "Yew", "Thunderhead"),
                          [](const auto& info) { return info.param; });
 
-TEST_F(Weapons, PelletsFindOnlyWhatIsWholeInSightAndInsideTheCone) {
+TEST_F(WeaponsInHand, PelletsFindOnlyWhatIsWholeInSightAndInsideTheCone) {
     Begin("Drover");
     const auto inside = Stand({0.6f, 0, 30});
     Stand({3, 0, 30});
@@ -39,7 +39,7 @@ TEST_F(Weapons, PelletsFindOnlyWhatIsWholeInSightAndInsideTheCone) {
     EXPECT_TRUE(std::none_of(hits.begin() + 1, hits.end(), [](const auto& hit) { return hit.person || hit.hitable; }));
 }
 
-TEST_F(Weapons, ARocketHitsEverybodyNearItsImpactAndExplodesThere) {
+TEST_F(WeaponsInHand, ARocketHitsEverybodyNearItsImpactAndExplodesThere) {
     Begin("Thunderhead");
     Wall({0, 0, 80});
     const auto before = Stand({2, 0, 79});
@@ -54,7 +54,7 @@ TEST_F(Weapons, ARocketHitsEverybodyNearItsImpactAndExplodesThere) {
     EXPECT_EQ(away->HealthRatio(), 1);
 }
 
-TEST_F(Weapons, AGrenadeSetsOffItsBlastOrVanishesWithoutOne) {
+TEST_F(WeaponsInHand, AGrenadeSetsOffItsBlastOrVanishesWithoutOne) {
     Begin("Harrow");
     const auto lost = Place(R"({"template": "held/FlyingGrenade"})", {100, 0, 0});
     Wall({0, 0, 30});
@@ -65,7 +65,7 @@ TEST_F(Weapons, AGrenadeSetsOffItsBlastOrVanishesWithoutOne) {
     EXPECT_FALSE(engine::Scenes::Find<Explosion>());
 }
 
-TEST_F(Weapons, AnExplosionSparesTheImmuneAndShowsEachDestructionOnce) {
+TEST_F(WeaponsInHand, AnExplosionSparesTheImmuneAndShowsEachDestructionOnce) {
     Begin("Harrow");
     const auto blast =
         Place(R"({"components": {"Explosion": {"radius": 5, "ignoreTagList": ["ExplosionImmune"]}}})", {0, 0, 30})
@@ -88,7 +88,7 @@ TEST_F(Weapons, AnExplosionSparesTheImmuneAndShowsEachDestructionOnce) {
     EXPECT_EQ(blastsShown(), 1);
 }
 
-TEST_F(Weapons, DebrisFliesApartAndIsClearedAway) {
+TEST_F(WeaponsInHand, DebrisFliesApartAndIsClearedAway) {
     Begin("Harrow");
     const auto debris = Place(R"({"template": "effects/Debris", "components": {"Exploder": {"showChance": 1}}})", {});
     const auto piece = debris->FindChild("Piece1");

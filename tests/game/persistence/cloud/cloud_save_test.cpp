@@ -269,10 +269,15 @@ TEST_F(CloudSaveTest, APlatformAccountLeadsANewInstallToItsProfile) {
     EXPECT_EQ(App::UserId(), Player);
     EXPECT_EQ(App::User()->SoftCurrency(), 111);
 
+    // The restarted game asks about its own profile at the same time, so the order of the requests is open.
+    const size_t earlier = server.Requests().size();
     platform.SendMetadata(Player, CloudSaveRest(server.Url()),
                           Json::Object{{"metadata", linked.metadata.ToDictionary()}});
     Settle();
-    EXPECT_EQ(server.Requests().back().path, std::string("/acc/account/profiles/") + Player);
+    const auto requests = server.Requests();
+    EXPECT_TRUE(std::any_of(requests.begin() + earlier, requests.end(), [](const auto& request) {
+        return request.path == std::string("/acc/account/profiles/") + Player;
+    }));
     CloudSaveSocialPlatform later;
     later.Setup(Player);
     EXPECT_TRUE(later.IsConnected());
