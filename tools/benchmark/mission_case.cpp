@@ -12,7 +12,6 @@
 #include "game/mission/level_controller.h"
 #include "game/mission/screens/briefing.h"
 #include "game/persistence/profile/profile.h"
-#include "game/weapons/weapon_data.h"
 #include "game/world/people/person.h"
 #include "game/world/quality/quality.h"
 #include "game/world/traffic/np_car.h"
@@ -84,8 +83,8 @@ const Case mission("mission", [](Bench& bench) {
     ShowWhen(bench, [] { return engine::Scenes::Named("MenusUI") != nullptr; });
     Bench::Report("start_s", bench.SecondsSinceLaunch());
 
-    App::User()->FirstWeapon()->SetAmount(1);
-    App::User()->SetSelectedWeapon(App::User()->FirstWeapon());
+    App::SkipTutorial();
+    ShowWhen(bench, [] { return true; });
     Bench::Report("mission_load_s", Play(bench, 0));
     Bench::Report("fps_low", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
 
