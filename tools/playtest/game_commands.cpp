@@ -34,8 +34,8 @@ quorrel::LevelData& FindLevel(Session& session, const std::string& id) {
 const Command playLevel("play-level", "ID", [](Session& session, const Arguments& arguments) {
     quorrel::LevelData& level = FindLevel(session, arguments[0]);
     if (!App::User()->SelectedWeapon() && !level.HasWeaponOverride()) {
-        App::User()->FirstWeapon()->SetAmount(1);
-        App::User()->SetSelectedWeapon(App::User()->FirstWeapon());
+        App::SkipTutorial();
+        Settle(session);
     }
     bool loaded = false;
     const engine::Tracked listener;
