@@ -85,8 +85,8 @@ private:
     engine::Routine OfferPack(std::string key);
     engine::Routine IntroduceOnce(bool& shown, std::string key);
     engine::Routine NormalMission();
-    engine::Routine RepetitionMission();
-    engine::Routine AggressiveRepetitionMission();
+    engine::Routine StartRepetitionMissionTutorialProcess();
+    engine::Routine StartRepetitionMissionAggressiveTutorialProcess();
     engine::Routine SpecialMission();
     engine::Routine GivePrizeToPlaySpecialMission();
     engine::Routine GiveFullUpgrades();

@@ -69,8 +69,9 @@ engine::Routine TutorialPopups::GuideMap() {
     _repetitionMissionsPin->SetActive(true);
     if (!Guide::HasWonFirstContract()) {
         _normalMissionsLocked->SetActive(true);
-        co_return co_await (App::ShouldShowWantedAggressiveTutorials() ? AggressiveRepetitionMission()
-                                                                       : RepetitionMission());
+        co_return co_await (App::ShouldShowWantedAggressiveTutorials()
+                                ? StartRepetitionMissionAggressiveTutorialProcess()
+                                : StartRepetitionMissionTutorialProcess());
     }
 
     const bool helpIsDue = App::HelpsToReachSecondCity()->ShouldGivePrizesToReachSecondCity();
@@ -174,7 +175,7 @@ engine::Routine TutorialPopups::NormalMission() {
     Switch(_energyHint, true);
 }
 
-engine::Routine TutorialPopups::RepetitionMission() {
+engine::Routine TutorialPopups::StartRepetitionMissionTutorialProcess() {
     Switch(_repetitionMissionsHint, true);
     FirstRegion().SetSelectedLevelType(Kind::Repetition);
     co_await IntroduceOnce(_shownRepetitionMissionDialog, _repetitionDialogText.key);
@@ -184,7 +185,7 @@ engine::Routine TutorialPopups::RepetitionMission() {
     }
 }
 
-engine::Routine TutorialPopups::AggressiveRepetitionMission() {
+engine::Routine TutorialPopups::StartRepetitionMissionAggressiveTutorialProcess() {
     if (!_shownRepetitionMissionDialog) {
         FirstRegion().SetSelectedLevelType(Kind::Normal);
     }
