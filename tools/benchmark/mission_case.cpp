@@ -14,7 +14,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/world/people/person.h"
 #include "game/world/quality/quality.h"
-#include "game/world/traffic/np_car.h"
+#include "game/world/traffic/np_car_path_agent.h"
 
 namespace benchmark {
 namespace {
@@ -97,7 +97,7 @@ const Case mission("mission", [](Bench& bench) {
     Bench::Report("update_p99_ms", update.p99Milliseconds);
     Bench::Report("headless_speed", FrameMilliseconds / update.meanMilliseconds);
     Bench::Report("mission_people", PeopleCount());
-    Bench::Report("mission_cars", static_cast<double>(engine::Scenes::FindAll<quorrel::NPCar>().size()));
+    Bench::Report("mission_cars", static_cast<double>(engine::Scenes::FindAll<quorrel::NPCarPathAgent>().size()));
 
     Populate(bench, 10 * PeopleCount());
     Bench::Report("update_10x_ms", bench.TimeFrames(DrawnFrames, false).meanMilliseconds);
