@@ -15,41 +15,30 @@
 
 namespace support {
 
-/// A real mission under way, with the player lifted high above the city to a clear view along +z. Places are given
-/// from the eye.
+/// A mission under way in empty space. The player's eye is at the origin, and looks along +z.
 class RangeTest : public GameTest {
 protected:
-    static constexpr engine::Vector3 Eye{0.0f, 2000.0f, 0.0f};
-
     void Begin(const std::string& weaponName) {
         StartApp();
         weapon = &GiveWeapon(weaponName);
-        quorrel::App::PlayLevel(&Level("HarbourStory04"));
-        ASSERT_TRUE(WaitUntil([] {
-            const auto controller = quorrel::LevelController::Instance();
-            return controller && controller->IsLoaded() && controller->Player()->Weapon();
-        }));
-        FinishSceneChange();
+        ASSERT_TRUE(WaitUntil([&] { return weapon->Request(); }));
+        quorrel::App::SetCurrentLevel(&Level("HarbourStory04"));
+        LoadScene(R"([{"template": "shooter/Player"}, {"name": "Ahead", "position": [0, 0, 1000]},
+            {"template": "missions/Level", "overrides": {"Population": {"components": {"Streets": {"city": "Nowhere"}}}}}])");
         level = quorrel::LevelController::Instance();
+        ASSERT_TRUE(RunUntil([&] { return level->IsLoaded() && level->Player()->Weapon(); }));
         shooter = level->Player();
         camera = shooter->CameraMovement();
         engine::Scenes::Find<quorrel::GameScreen::Briefing>(engine::Inactive::Include)->StartMission();
-        level->SetUseBallistics(false);
-        level->SetWind(0);
-
-        const engine::Ref<engine::SceneObject> ahead = Place("{}", {0, 0, 1000});
-        shooter->Owner().SetPosition(Eye);
-        camera->Owner().Parent()->SetPosition(Eye);
-        camera->Owner().Parent()->SendMessage("Reset");
-        camera->Owner().LookAt(ahead->Position());
-        camera->LookTo(ahead);
+        // Held on a mark, the view does not sway.
+        camera->LookTo(engine::Scenes::Find("Ahead"));
         camera->SetOverrideZoom(2.0f);
         RunSeconds(1);
     }
 
     engine::Ref<engine::SceneObject> Place(const std::string& object, const engine::Vector3& place) {
         const engine::Ref<engine::SceneObject> placed = Spawn(object);
-        placed->SetPosition(Eye + place);
+        placed->SetPosition(place);
         return placed;
     }
 

@@ -31,7 +31,7 @@ TEST_F(WeaponsInHand, PelletsFindOnlyWhatIsWholeInSightAndInsideTheCone) {
     Stand({3, 0, 30});
     Wall({0, 0, 40});
     Stand({0, 0, 50});
-    Crate({0, 0, 20})->Takehit(1e9, Eye, engine::Axis::Back, engine::Axis::Forward);
+    Crate({0, 0, 20})->Takehit(1e9, {0, 0, 20}, engine::Axis::Back, engine::Axis::Forward);
 
     const Player::Hits hits = shooter->ShootTest();
     ASSERT_EQ(hits.size(), 6u);
@@ -93,7 +93,7 @@ TEST_F(WeaponsInHand, DebrisFliesApartAndIsClearedAway) {
     const auto debris = Place(R"({"template": "effects/Debris", "components": {"Exploder": {"showChance": 1}}})", {});
     const auto piece = debris->FindChild("Piece1");
     RunSeconds(0.5);
-    EXPECT_GT(piece->Position().y, Eye.y + 1.5f);
+    EXPECT_GT(piece->Position().y, 1.5f);
     RunSeconds(3);
     EXPECT_FALSE(debris || piece);
 }
