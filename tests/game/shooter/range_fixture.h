@@ -22,6 +22,7 @@ protected:
         StartApp();
         weapon = &GiveWeapon(weaponName);
         ASSERT_TRUE(WaitUntil([&] { return weapon->Request(); }));
+        quorrel::App::SetSelectedLevel(&Level("HarbourStory04"));
         quorrel::App::SetCurrentLevel(&Level("HarbourStory04"));
         LoadScene(R"([{"template": "shooter/Player"}, {"name": "Ahead", "position": [0, 0, 1000]},
             {"template": "missions/Level", "overrides": {"Population": {"components": {"Streets": {"city": "Nowhere"}}}}}])");
