@@ -122,7 +122,8 @@ engine::Routine CameraMovement::SwitchAiming() {
     VantorUtils::ResetLocal(*_crossHair);
     if (_weaponBob->Weapon()) {
         SetEnableWeaponCamera(!IsAiming());
-        if (!IsAiming()) {
+        // A reload lowers the scope too, and its animation has begun by now.
+        if (!IsAiming() && !LevelController::Instance()->Player()->IsReloading()) {
             ExtensionMethods::Play(_weaponBob->Owner().GetAllInChildren<engine::Animator>(), "WeaponIdle");
         }
     }

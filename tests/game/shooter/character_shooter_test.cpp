@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "game/core/ab_test.h"
 #include "game/core/game_time.h"
 #include "game/shooter/character_focus.h"
@@ -36,6 +37,7 @@ TEST_F(Shooter, AnAutomaticWeaponEmptiesItsClipAtItsRateAndReloadsOnce) {
     EXPECT_EQ(shooter->CurrentAmmo(), 0);
     RunSeconds(2);
     EXPECT_FALSE(camera->IsAiming());
+    EXPECT_NE(shooter->HandAnimator()->CurrentState().name, "WeaponIdle");
     shooter->ReloadFromButton();
     RunSeconds(5);
     EXPECT_EQ(shooter->CurrentAmmo(), 20);

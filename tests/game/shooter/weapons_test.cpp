@@ -88,6 +88,18 @@ TEST_F(WeaponsInHand, AnExplosionSparesTheImmuneAndShowsEachDestructionOnce) {
     EXPECT_EQ(blastsShown(), 1);
 }
 
+TEST_F(WeaponsInHand, AShotBarrelKillsAtOnceAndBurstsWhenTheBulletArrives) {
+    Begin("Harrow");
+    const auto barrel = Place(R"({"template": "effects/ExplosiveBarrel"})", {0, -0.5f, 100});
+    const auto beside = Stand({2, 0, 100});
+    shooter->Shoot();
+    EXPECT_FALSE(beside->IsAlive());
+    EXPECT_TRUE(barrel->IsActive());
+    RunSeconds(0.5);
+    EXPECT_FALSE(barrel->IsActive());
+    EXPECT_TRUE(engine::Scenes::Find("Debris(Clone)"));
+}
+
 TEST_F(WeaponsInHand, DebrisFliesApartAndIsClearedAway) {
     Begin("Harrow");
     const auto debris = Place(R"({"template": "effects/Debris", "components": {"Exploder": {"showChance": 1}}})", {});
