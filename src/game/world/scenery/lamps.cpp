@@ -1,9 +1,9 @@
 #include "game/world/scenery/lamps.h"
 
-#include "engine/base/random.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type.h"
+#include "game/world/traffic/traffic_random.h"
 
 namespace quorrel {
 namespace {
@@ -43,8 +43,8 @@ void PoliceCarLampAnimation::Describe(engine::Type<PoliceCarLampAnimation>& type
 }
 
 void PoliceCarLampAnimation::OnStart() {
-    Show(engine::Random::Value() < 0.5f);
-    _timer = engine::Random::Value() * MaxStartPhaseSeconds;
+    Show(Traffic::Dice().Value() < 0.5f);
+    _timer = Traffic::Dice().Value() * MaxStartPhaseSeconds;
 }
 
 void PoliceCarLampAnimation::OnUpdate() {
