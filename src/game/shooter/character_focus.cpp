@@ -50,6 +50,13 @@ void CharacterFocus::OnStart() {
     if (App::UsePowerups()) {
         engine::Destroy(this);
     }
+    LevelController::Instance()->StateChanged.Add(this, [this](auto&) {
+        // The release of the button may never come, or come when `Reset` no longer touches time.
+        if (!IsSniping() && (_phase == Phase::Threshold || _phase == Phase::Focusing)) {
+            FocusEnd();
+            GameTime::SetTimeScale(GameTime::TimeScale() > 0 ? 1 : 0);
+        }
+    });
 }
 
 void CharacterFocus::OnPause(bool) {

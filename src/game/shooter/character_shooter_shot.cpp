@@ -89,7 +89,9 @@ void CharacterShooter::TryNormalShoot() {
 }
 
 void CharacterShooter::Shoot() {
-    if (_coolDownTime <= 0 && _currentAmmo > 0) {
+    // The button may be let go after the game was paused.
+    const bool sniping = LevelController::Instance()->State() == LevelController::LevelState::Sniping;
+    if (sniping && _coolDownTime <= 0 && _currentAmmo > 0) {
         Start(PerformShoot());
     }
 }

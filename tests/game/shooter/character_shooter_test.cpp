@@ -121,5 +121,17 @@ TEST_F(Shooter, FocusSlowsTimeUntilReleaseAndOverloadsWhenHeldTooLong) {
     EXPECT_TRUE(RunUntil([&] { return camera->StabilityMultiplier() > 0.85f; }));
 }
 
+TEST_F(Shooter, PausingWithFireHeldEndsTheFocusAndFiresNothing) {
+    Begin("Harrow");
+    const auto focus = shooter->Get<Player::CharacterFocus>();
+    focus->FocusStart();
+    RunFrames(90);
+    level->SetState(LevelController::LevelState::Paused);
+    focus->FocusEnd();
+    shooter->ShootUp();
+    EXPECT_EQ(GameTime::TimeScale(), 1);
+    EXPECT_EQ(shooter->CurrentAmmo(), 3);
+}
+
 }  // namespace
 }  // namespace quorrel
