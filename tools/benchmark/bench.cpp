@@ -52,7 +52,7 @@ double Bench::MillisecondsOf(const std::function<void()>& work) {
 }
 
 void Bench::Report(std::string_view name, double value) {
-    fmt::print("{} {:.4g}\n", name, value);
+    fmt::print("{} {:.5g}\n", name, value);
     std::fflush(stdout);
 }
 

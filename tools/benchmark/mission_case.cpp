@@ -87,9 +87,11 @@ const Case mission("mission", [](Bench& bench) {
     ShowWhen(bench, [] { return true; });
     Bench::Report("mission_load_s", Play(bench, 0));
     Bench::Report("fps_low", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
+    Bench::Report("triangles_low", engine::Rendering::Get().LastDrawCount().triangles);
 
     Play(bench, engine::Rendering::QualityLevelCount - 1);
     Bench::Report("fps_high", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
+    Bench::Report("triangles_high", engine::Rendering::Get().LastDrawCount().triangles);
     Bench::Report("rss_mb", PeakMegabytes());
 
     const Timing update = bench.TimeFrames(UndrawnFrames, false);

@@ -41,6 +41,33 @@ TEST_F(EventTriggersTest, EachRunsWhenItsConditionIsMet) {
     }
 }
 
+TEST_F(EventTriggersTest, StepsChangeTheirTargetOrElseThePerformer) {
+    LoadScene(
+        R"([{"name": "Shelf"}, {"name": "Lamp"}, {"name": "Script", "components": {"EventManager": {}, "EventToAction": {
+        "triggerEvent": "MissionStart",
+        "action": [{"Type": "Reparent", "Target": "Lamp", "genericObjectParam": "Shelf"},
+                   {"Type": "AddComponent", "Target": "Lamp", "componentName": "AudioSource"},
+                   {"Type": "DeactivateComponent", "componentName": "EventToAction"}]}}}])");
+    EventManager::ThrowEvent(EventManager::EventType::MissionStart);
+    EventManager::ThrowEvent(EventManager::EventType::MissionStart);
+    EXPECT_EQ(engine::Scenes::Find("Shelf/Lamp")->GetAll().size(), 1u);
+    EXPECT_FALSE(engine::Scenes::Find<EventToAction>()->Enabled());
+}
+
+TEST_F(EventTriggersTest, ADistanceFiresOnceAndMayIgnoreHeight) {
+    LoadScene(R"([{"name": "Lamp", "position": [12, 50, 0]}, {"name": "Flag"}, {"components": {"DistanceAction": {
+        "target": "Lamp", "distance": [10, 10], "planar": true, "executeWhen": "Less",
+        "action": [{"Type": "Deactivate", "Target": "Flag"}]}}}])");
+    const engine::Ref<engine::SceneObject> flag = engine::Scenes::Find("Flag");
+    ASSERT_TRUE(flag);
+    engine::Scenes::Find("Lamp")->SetPosition({9, 50, 0});
+    RunFrames();
+    EXPECT_FALSE(flag->IsActive());
+    flag->SetActive(true);
+    RunFrames();
+    EXPECT_TRUE(flag->IsActive());
+}
+
 TEST_F(EventTriggersTest, AStepThatCannotBeDoneIsLoggedAndTheRestRun) {
     LoadScene(R"([{"name": "Lamp"}, {"components": {"EventManager": {}, "EventToAction": {
         "triggerEvent": "MissionStart",

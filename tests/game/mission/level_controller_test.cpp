@@ -7,6 +7,7 @@
 #include "game/shooter/weapon.h"
 #include "game/ui/level/paused.h"
 #include "game/world/people/person.h"
+#include "game_support/services_test.h"
 #include "mission_fixture.h"
 
 namespace quorrel {
@@ -78,6 +79,19 @@ TEST_F(LevelControllerTest, AFailureBesideAWinLosesWithAReasonThatCanBeRead) {
     EXPECT_TRUE(RunUntil([&] { return Shows<GameScreen::LostMission>(); }));
     EXPECT_THAT(reason, testing::Optional(testing::AnyOf("", "TargetLost")));
     EXPECT_EQ(Coins(), before);
+}
+
+TEST_F(LevelControllerTest, ABannedLevelWinsItselfOnceUnlessItHasAResult) {
+    support::ReceiveRemoteConfig(R"({"App": {"BannedLevels": [{"Id": "HarbourStory04"}]}})");
+    const std::tuple<EventType, int, int> cases[] = {
+        {EventType::FailMission, 0, 1}, {EventType::WinMission, 1, 1}, {EventType::None, 2, 1}};
+    for (const auto& [event, wins, fails] : cases) {
+        Begin();
+        Throw(event);
+        RunSeconds(3);
+        EXPECT_EQ(Data().NumberOfWins(), wins);
+        EXPECT_EQ(Data().NumberOfFails(), fails);
+    }
 }
 
 TEST_F(LevelControllerTest, ALostMissionCannotBePausedBackToLife) {
