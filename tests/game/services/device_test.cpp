@@ -72,6 +72,12 @@ TEST_F(DeviceServicesTest, CustomerSupportShowsOnlyOnceItsLibraryIsUpAndThePlaye
     App::CustomerSupport().Show("options");
     EXPECT_THAT(calls, ElementsAre(App::UserId(), "False", "options"));
     EXPECT_TRUE(entry->ActiveSelf());
+
+    calls.clear();
+    const auto tester = Spawn(R"({"components": {"CustomerSupportTester": {}}})")->Get<CustomerSupportTester>();
+    tester->Initialize();
+    tester->Show();
+    EXPECT_THAT(calls, ElementsAre("fakePlayerId", "placement"));
 }
 
 TEST_F(DeviceServicesTest, MonitorsAddTheirDefaultsAndThePerformanceReportCountsFrames) {

@@ -13,6 +13,7 @@
 #include "game_support/levels.h"
 #include "game_support/shopping_test.h"
 #include "widgets/label.h"
+#include "widgets/localization.h"
 
 namespace quorrel::Menu {
 namespace {
@@ -95,6 +96,23 @@ TEST_F(StoreScreensTest, APurchaseGoesOnWhenTheWholePriceIsThereAndHasBeenConfir
     panel->BuyAny();
     EXPECT_EQ(App::User()->HardCurrency(), 10);
     EXPECT_TRUE(popups->buyThanks->Owner().IsActive());
+}
+
+TEST_F(StoreScreensTest, APlainPaymentButtonShowsThePriceAndDeliversItsPack) {
+    const auto button = Spawn(R"({"children": [{"name": "Price", "components": {"Label": {}}}], "components": {
+        "BuyItemIap": {}, "Menu.PurchasePriceShowBehaviour":
+        {"iapLabel": "Price", "iapText": "LoadingIndicator", "iapValueFormatText": "IAPValueFormat"}}})");
+    button->Get<PurchasePriceShowBehaviour>()->Show(nullptr, 1);
+    EXPECT_EQ(TextOf(*button, "Price"), widgets::Localization::Get("LoadingIndicator"));
+    button->Get<PurchasePriceShowBehaviour>()->Show(Pack("Gems2").IapId(), 1);
+    EXPECT_THAT(TextOf(*button, "Price"), testing::HasSubstr("¥2"));
+
+    button->Get<BuyItemIap>()->Set(&Pack("Gems2"));
+    button->Get<BuyItemIap>()->BuyIap();
+    RunFrames(2);
+    PressOnSheet("Pay");
+    FinishProcessing();
+    EXPECT_EQ(App::User()->HardCurrency(), 20);
 }
 
 TEST_F(StoreScreensTest, EachStoreLayoutAdvertisesABargainInItsOwnWay) {
