@@ -1,0 +1,82 @@
+#include "engine/assets/assets.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/rendering.h"
+#include "game_support/game_test.h"
+
+namespace quorrel {
+namespace {
+
+using engine::Vector3;
+
+class SceneryPropsTest : public support::GameTest {
+protected:
+    SceneryPropsTest() { StartApp(); }
+};
+
+TEST_F(SceneryPropsTest, AMastKeepsTheAerialOfItsQualityLevel) {
+    for (const int level : {0, 1, 2}) {
+        engine::Rendering::Get().SetQualityLevel(level);
+        const auto mast = Spawn(R"({"template": "scenery/Mast"})");
+        RunFrames(2);
+        EXPECT_EQ(static_cast<bool>(mast->FindChild("Yard")), level == 0);
+        EXPECT_EQ(static_cast<bool>(mast->FindChild("Aerial")), level > 0);
+    }
+}
+
+TEST_F(SceneryPropsTest, AVentsLidLiftsAgainAfterEachRest) {
+    engine::Rendering::Get().SetQualityLevel(2);
+    const auto lid = Spawn(R"({"template": "scenery/SteamVent"})")->FindChild("Lid");
+    for (int round = 0; round < 2; ++round) {
+        RunSeconds(0.5);
+        EXPECT_GT(lid->LocalPosition().y, 1.5f);
+        RunSeconds(2.5);
+        EXPECT_NEAR(lid->LocalPosition().y, 1.45f, 0.001f);
+        RunSeconds(1);
+    }
+}
+
+TEST_F(SceneryPropsTest, ARumbleStaysNearItsStartAndOnItsAxes) {
+    const auto pump = Spawn(R"({"position": [5, 2, 0], "scale": 9, "components": {"ForceScale": {"scale": [2, 2, 2]},
+        "RumbleAnimator": {"amplitude": 0.1, "amplitudeVector": [0, 1, 0]}}})");
+    RunSeconds(2);
+    EXPECT_EQ(pump->Position().x, 5.0f);
+    EXPECT_NE(pump->Position().y, 2.0f);
+    EXPECT_NEAR(pump->Position().y, 2.0f, 0.101f);
+    EXPECT_EQ(pump->LocalScale(), Vector3(2.0f));
+}
+
+TEST_F(SceneryPropsTest, ABlobLiesOnTheGroundAndHidesWithoutAny) {
+    Spawn(R"({"components": {"BoxCollider": {"size": [10, 2, 10]}}})");
+    const auto caster = Spawn(R"({"position": [0, 2, 0], "children": [{"name": "Blob", "components": {
+        "MeshRenderer": {"mesh": "quad", "materials": ["effects/smoke"]},
+        "BlobShadow": {"maxDistance": 3, "layerMask": ["Default"]}}}]})");
+    const auto blob = caster->FindChild("Blob");
+    RunFrames(3);
+    EXPECT_NEAR(blob->Position().y, 1.08f, 0.01f);
+    caster->SetPosition({0.0f, 20.0f, 0.0f});
+    RunFrames(3);
+    EXPECT_FALSE(blob->Get<engine::Renderer>()->Enabled());
+}
+
+TEST_F(SceneryPropsTest, ScrollingMovesOnlyTheObjectsOwnTexture) {
+    const auto sign = Spawn(R"({"components": {"MeshRenderer": {"mesh": "quad", "materials": ["effects/smoke"]},
+        "UVAnimator": {"speed": 0.25, "direction": [1, 0]}}})");
+    RunSeconds(2);
+    EXPECT_NEAR(sign->Get<engine::Renderer>()->SharedMaterial()->TextureOffset().x, 0.5f, 0.03f);
+    EXPECT_EQ(engine::Assets::Load<engine::Material>("effects/smoke")->TextureOffset().x, 0.0f);
+}
+
+TEST_F(SceneryPropsTest, AMaterialIsSwappedInACityThatArrivesLater) {
+    Spawn(R"({"components": {"CityMaterial": {"original": "scenery/iron", "newMaterial": "scenery/beacon_on"}}})");
+    RunFrames(2);
+    const auto city = Spawn(R"({"template": "scenery/Mast", "components": {"City": {}}})");
+    const auto outside = Spawn(R"({"template": "scenery/Mast"})");
+    RunFrames(2);
+    const auto iron = engine::Assets::Load<engine::Material>("scenery/iron");
+    EXPECT_NE(city->FindChild("Pole")->Get<engine::Renderer>()->SharedMaterial(), iron);
+    EXPECT_EQ(outside->FindChild("Pole")->Get<engine::Renderer>()->SharedMaterial(), iron);
+}
+
+}  // namespace
+}  // namespace quorrel
