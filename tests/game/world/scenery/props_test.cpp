@@ -2,7 +2,12 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/rendering.h"
+#include "engine/scene/scenes.h"
+#include "game/mission/level_controller.h"
+#include "game/shooter/character_shooter.h"
+#include "game/world/scenery/glow.h"
 #include "game_support/game_test.h"
+#include "game_support/street_test.h"
 
 namespace quorrel {
 namespace {
@@ -76,6 +81,35 @@ TEST_F(SceneryPropsTest, AMaterialIsSwappedInACityThatArrivesLater) {
     const auto iron = engine::Assets::Load<engine::Material>("scenery/iron");
     EXPECT_NE(city->FindChild("Pole")->Get<engine::Renderer>()->SharedMaterial(), iron);
     EXPECT_EQ(outside->FindChild("Pole")->Get<engine::Renderer>()->SharedMaterial(), iron);
+}
+
+TEST_F(SceneryPropsTest, AGlowFadesInAndOutAndThenCostsNothing) {
+    const auto prize = Spawn(R"({"components": {"MeshRenderer": {"mesh": "cube", "materials": ["scenery/iron"]},
+        "GlowObject": {"GlowColor": "#FF0000", "LerpFactor": 10}}})");
+    const auto glow = prize->Get<GlowObject>();
+    const auto red = [&] { return prize->Get<engine::Renderer>()->SharedMaterial()->GetColor("_GlowColor").r; };
+    glow->Activate();
+    RunSeconds(3);
+    EXPECT_EQ(red(), 1.0f);
+    EXPECT_FALSE(glow->Enabled());
+    glow->Deactivate();
+    RunSeconds(3);
+    EXPECT_EQ(red(), 0.0f);
+}
+
+class SceneryWatcherTest : public support::StreetTest {};
+
+TEST_F(SceneryWatcherTest, ACameraAndALaserFindThePlayer) {
+    Stage(R"([{"template": "scenery/Mast", "position": [30, 0, 60],
+               "overrides": {"Watcher": {"components": {"CityFiller": null}}}},
+              {"name": "Laser", "position": [-30, 5, 60], "children": [{"name": "Beam"}],
+               "components": {"VantorLaser": {"sightObject": "Beam", "maxAngleOffset": 2, "shakeSpeed": 1}}}])");
+    RunSeconds(12);
+    const Vector3 player = LevelController::Instance()->Player()->Owner().Position();
+    for (const char* name : {"Watcher", "Laser"}) {
+        const auto object = engine::Scenes::Find(name);
+        EXPECT_GT(engine::Dot(object->Forward(), engine::Normalized(player - object->Position())), 0.99f) << name;
+    }
 }
 
 }  // namespace
