@@ -56,8 +56,8 @@ void Bench::Report(std::string_view name, double value) {
     std::fflush(stdout);
 }
 
-std::map<std::string_view, Case::Run>& Case::All() {
-    static std::map<std::string_view, Run> cases;
+std::map<std::string_view, Case::Entry>& Case::All() {
+    static std::map<std::string_view, Entry> cases;
     return cases;
 }
 

@@ -43,12 +43,19 @@ private:
     engine::Runtime _runtime;
 };
 
-/// One measurement, which gets a process of its own. Define it, `const`, in any source file of this folder.
+/// One measurement, which gets a process of its own. Define it, `const`, in any source file of this folder. A long
+/// one runs only when it is named.
 struct Case {
     using Run = void (*)(Bench&);
+    enum class When { Always, Named };
 
-    Case(std::string_view name, Run run) { All().emplace(name, run); }
-    static std::map<std::string_view, Run>& All();
+    Case(std::string_view name, Run run, When when = When::Always) { All().emplace(name, Entry{run, when}); }
+
+    struct Entry {
+        Run run;
+        When when;
+    };
+    static std::map<std::string_view, Entry>& All();
 };
 
 }  // namespace benchmark

@@ -39,7 +39,7 @@ bool MeasureInOwnProcess(benchmark::Case::Run run) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> names;
-    for (const auto& [name, run] : benchmark::Case::All()) {
+    for (const auto& [name, entry] : benchmark::Case::All()) {
         names.emplace_back(name);
     }
     std::string only;
@@ -50,8 +50,9 @@ int main(int argc, char** argv) {
     }
 
     int status = EXIT_SUCCESS;
-    for (const auto& [name, run] : benchmark::Case::All()) {
-        if ((only.empty() || only == name) && !MeasureInOwnProcess(run)) {
+    for (const auto& [name, entry] : benchmark::Case::All()) {
+        const bool chosen = only.empty() ? entry.when == benchmark::Case::When::Always : only == name;
+        if (chosen && !MeasureInOwnProcess(entry.run)) {
             fmt::print(stderr, "benchmark: {} failed\n", name);
             status = EXIT_FAILURE;
         }
