@@ -23,6 +23,8 @@ constexpr const char* OutputVariable = "QUORREL_SAVING_OUTPUT";
 constexpr const char* RunsVariable = "QUORREL_KILLED_RUNS";
 constexpr int DefaultRuns = 30;
 constexpr int MaxLifeMs = 1500;
+constexpr int MaxSavingMs = 300;
+constexpr int StartUpLimitMs = 30000;
 
 int Runs() {
     const char* runs = std::getenv(RunsVariable);
@@ -45,10 +47,13 @@ pid_t StartSaving(const std::filesystem::path& folder, int output) {
 class SaveUnderKillTest : public support::GameTest {};
 
 /// Reads what the pipe holds, lets the process live for a random while, kills it, and gives the last amount that it
-/// reported saved, or -1.
+/// reported saved, or -1. One run in five is killed at any moment of its life, start-up included; the others at a
+/// random moment once they have begun to save, which is then nearly always in the middle of a save.
 int64_t KillAtRandom(pid_t child, int input, std::mt19937& random) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(std::uniform_int_distribution(0, MaxLifeMs)(random));
+    using std::chrono::milliseconds;
+    using std::chrono::steady_clock;
+    const bool anyMoment = std::uniform_int_distribution(0, 4)(random) == 0;
+    const milliseconds wait(std::uniform_int_distribution(0, anyMoment ? MaxLifeMs : MaxSavingMs)(random));
     std::string received;
     const auto readAvailable = [&](int timeoutMs) {
         pollfd ready{input, POLLIN, 0};
@@ -62,7 +67,13 @@ int64_t KillAtRandom(pid_t child, int input, std::mt19937& random) {
         }
         return count > 0;
     };
-    while (std::chrono::steady_clock::now() < deadline) {
+    if (!anyMoment) {
+        for (const auto latest = steady_clock::now() + milliseconds(StartUpLimitMs);
+             received.find('\n') == std::string::npos && steady_clock::now() < latest;) {
+            readAvailable(1);
+        }
+    }
+    for (const auto deadline = steady_clock::now() + wait; steady_clock::now() < deadline;) {
         readAvailable(1);
     }
     kill(child, SIGKILL);
@@ -75,8 +86,9 @@ int64_t KillAtRandom(pid_t child, int input, std::mt19937& random) {
     if (end == std::string::npos) {
         return -1;
     }
-    const size_t start = received.rfind('\n', end - 1);
-    return std::stoll(received.substr(start == std::string::npos ? 0 : start + 1, end));
+    const size_t start = end == 0 ? std::string::npos : received.rfind('\n', end - 1);
+    const size_t first = start == std::string::npos ? 0 : start + 1;
+    return std::stoll(received.substr(first, end - first));
 }
 
 TEST_F(SaveUnderKillTest, EveryRestartHasTheLastCompletedSaveOrALaterOne) {
@@ -103,7 +115,7 @@ TEST_F(SaveUnderKillTest, EveryRestartHasTheLastCompletedSaveOrALaterOne) {
         // A game left running here would save over the next run's work when it quits.
         Reboot();
     }
-    // Most runs live long enough to save, and so are killed while saving: it is all that they do.
+    // Most runs are killed while saving, when they have saved something already.
     EXPECT_GT(runsThatSaved, Runs() / 2);
 }
 
