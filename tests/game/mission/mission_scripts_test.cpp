@@ -9,6 +9,7 @@
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/level/screen_manager.h"
 #include "game/world/people/person.h"
+#include "game/world/targets/hitable.h"
 #include "mission_fixture.h"
 
 namespace quorrel {
@@ -58,6 +59,24 @@ TEST_F(MissionScriptsTest, TheGoalFlashesForEachLookoutAndTheOtherLooksAboutAfte
     Throw(EventManager::EventType::Fired);
     RunFrames();
     EXPECT_TRUE(AnimatorOf("FarLookout").GetBool("LookAround"));
+}
+
+TEST_F(MissionScriptsTest, TheLookoutsMissionIsWonOnlyOnceTheGeneratorIsShotToPieces) {
+    Begin("HarbourStory05");
+    for (const char* lookout : {"NearLookout", "FarLookout"}) {
+        engine::Scenes::Find(lookout)->Get<Person::Person>()->Kill();
+    }
+    RunSeconds(3);
+    EXPECT_EQ(level->MissionResult(), LevelController::MissionResultState::None);
+    EXPECT_EQ(level->TargetList().size(), 1u);
+
+    const engine::Ref<engine::SceneObject> generator = engine::Scenes::Find("Generator");
+    Hitable& hitable = *generator->Get<Hitable>();
+    const engine::Vector3 front = generator->Position() + engine::Vector3(0, 0.7f, 0);
+    hitable.Takehit(1, front, {0, 0, 1}, {0, 0, -1});
+    EXPECT_FALSE(hitable.Destroyed()) << "one graze does not do it";
+    hitable.Takehit(1000, front, {0, 0, 1}, {0, 0, -1});
+    EXPECT_TRUE(RunUntil([&] { return level->MissionResult() == LevelController::MissionResultState::Win; }, 20));
 }
 
 TEST_F(MissionScriptsTest, TheFenceMissionGivesAdviceFromTheThirdAttempt) {
