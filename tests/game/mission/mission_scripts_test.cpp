@@ -76,6 +76,7 @@ TEST_F(MissionScriptsTest, TheLookoutsMissionIsWonOnlyOnceTheGeneratorIsShotToPi
     hitable.Takehit(1, front, {0, 0, 1}, {0, 0, -1});
     EXPECT_FALSE(hitable.Destroyed()) << "one graze does not do it";
     hitable.Takehit(1000, front, {0, 0, 1}, {0, 0, -1});
+    EXPECT_FALSE(generator->FindDescendant("Body")->IsActive()) << "it is gone in its debris";
     EXPECT_TRUE(RunUntil([&] { return level->MissionResult() == LevelController::MissionResultState::Win; }, 20));
 }
 
