@@ -1,6 +1,9 @@
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "game/shooter/aiming/force_touch.h"
 #include "game/shooter/view/camera_framing.h"
@@ -57,6 +60,19 @@ TEST_F(Aiming, AHorizontalCameraShowsMoreHeightOnANarrowerScreen) {
     view->Get<engine::Camera>()->SetViewport({0, 0, 0.75f, 1});
     RunFrames();
     EXPECT_NEAR(view->Get<engine::Camera>()->FieldOfView(), 73.7f, 0.1f);
+}
+
+TEST_F(Aiming, TheRiflesEyepieceShowsThePictureItTookAndSlidesItAsTheViewTurns) {
+    Begin("Harrow");
+    const engine::Ref<engine::Material> lens =
+        engine::Scenes::Find("ScopeLens")->Get<engine::Renderer>()->SharedMaterial();
+    ASSERT_TRUE(lens->MainTexture().As<engine::RenderTexture>());
+    EXPECT_FALSE(engine::Scenes::Find("ScopeCamera")) << "the camera that took it is gone";
+    const engine::Vector2 ahead = lens->TextureOffset();
+    camera->SetOverrideZoom(1.0f);
+    camera->LookTo(Place("{}", {400, 0, 1000}));
+    RunSeconds(2);
+    EXPECT_GT(std::abs(lens->TextureOffset().x - ahead.x), 0.05f);
 }
 
 }  // namespace
