@@ -120,14 +120,21 @@ void Person::LeaveAttachment(SceneObject* attachment) {
 
 void Person::LeaveRightHandAttachmentWithStop() {
     LeaveRightHandAttachment();
-    PhysicsActions& actions = *_rightHandAttachment->Get<PhysicsActions>();
-    actions.LockXZPosition();
-    actions.ResetVelocity();
-    actions.Rigidbody().SetVelocity(engine::Axis::Up * ThrowUpSpeed);
+    // Only what is made to be thrown up carries the actions; anything else just drops.
+    PhysicsActions* actions = _rightHandAttachment ? _rightHandAttachment->Get<PhysicsActions>() : nullptr;
+    if (!actions) {
+        return;
+    }
+    actions->LockXZPosition();
+    actions->ResetVelocity();
+    actions->Rigidbody().SetVelocity(engine::Axis::Up * ThrowUpSpeed);
 }
 
 void Person::CallDelayedUncontrolledOnRightAttachment(float delay) {
-    PhysicsActions* actions = &*_rightHandAttachment->Get<PhysicsActions>();
+    PhysicsActions* actions = _rightHandAttachment ? _rightHandAttachment->Get<PhysicsActions>() : nullptr;
+    if (!actions) {
+        return;
+    }
     actions->SetKinematic(false);
     actions->CallAfter(delay, [actions] {
         actions->StartDrifting();

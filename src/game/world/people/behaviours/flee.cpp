@@ -109,10 +109,14 @@ void FleeAuto::SetNewWaypoint(RunawayPoint& point) {
     HeadFor(point.Owner().Position() + Steering::RandomOffset() * point.Radius());
 }
 
+engine::Ref<RunawayPoint> FleeAuto::CheckPathEnd() const {
+    return _reversePath ? _currentRunawayPoint->Previous() : _currentRunawayPoint->Next();
+}
+
 void FleeAuto::OnPathEnd() {
     if (!_currentRunawayPoint) {
         Disable();
-    } else if (RunawayPoint* next = _reversePath ? _currentRunawayPoint->Previous() : _currentRunawayPoint->Next()) {
+    } else if (RunawayPoint* next = CheckPathEnd()) {
         SetNewWaypoint(*next);
     } else {
         Arrive();

@@ -48,6 +48,8 @@ private:
     void OnPathEnd() override;
     void Face(const engine::Vector3& way) override;
     void SetNewWaypoint(RunawayPoint& point);
+    /// The point after the present one in the direction of the run, or none at the chain's end.
+    engine::Ref<RunawayPoint> CheckPathEnd() const;
 
     bool _reversePath = false;
     bool _forceForwardFacing = false;

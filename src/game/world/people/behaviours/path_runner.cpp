@@ -27,16 +27,29 @@ void PathRunner::HeadFor(const Vector3& target) {
     TryGetPath();
 }
 
+bool PathRunner::GetPath() {
+    return _route.Plan(Owner().Position(), _target);
+}
+
 void PathRunner::TryGetPath() {
     _timer = 0;
-    if (_route.Plan(Owner().Position(), _target)) {
+    if (GetPath()) {
         _failures = 0;
-    } else {
-        _target = NextTry(_target, _failures++);
+        return;
+    }
+    bool failed = true;
+    _target = NextTry(_target, _failures, failed);
+    // A search that keeps failing stays due, even when the try does not count.
+    _failures = failed ? _failures + 1 : std::max(_failures, 1);
+}
+
+void PathRunner::CheckAndRecalculatePath() {
+    if (_timer >= _recalculateTime) {
+        TryGetPath();
     }
 }
 
-Vector3 PathRunner::NextTry(const Vector3& target, int failures) const {
+Vector3 PathRunner::NextTry(const Vector3& target, int failures, bool& /*failed*/) const {
     return target + Steering::RandomOffset() * (static_cast<float>(failures) * ScatterPerFailure);
 }
 
@@ -49,9 +62,7 @@ void PathRunner::Face(const Vector3& /*way*/) {
 }
 
 void PathRunner::Run() {
-    if (_timer >= _recalculateTime) {
-        TryGetPath();
-    }
+    CheckAndRecalculatePath();
     const Vector3 position = Owner().Position();
     const Vector3 way = _route.WayFrom(position);
     const float desiredSpeed = RunAlong(way);

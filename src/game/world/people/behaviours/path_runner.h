@@ -20,12 +20,17 @@ protected:
     void Run() override;
     virtual void OnPathEnd() { Arrive(); }
     virtual void Face(const engine::Vector3& way);
-    /// Where to try after a search has failed. By default a random place, farther off with each failure.
-    virtual engine::Vector3 NextTry(const engine::Vector3& target, int failures) const;
+    /// Where to try after a search has failed, and whether that counts as another failure. By default a random place,
+    /// farther off with each failure.
+    virtual engine::Vector3 NextTry(const engine::Vector3& target, int failures, bool& failed) const;
     /// Whether this step counts towards planning again.
     virtual bool WantsNewPath(float desiredSpeed);
 
 private:
+    /// Plans from here to the target; a failure keeps the path that there was.
+    bool GetPath();
+    /// Plans again once blocked for long enough, or when a failed search is due to be repeated.
+    void CheckAndRecalculatePath();
     void TryGetPath();
 
     float _lockedSpeedThreshold = 0.5f;  // of the speed aimed at

@@ -84,9 +84,11 @@ void Pursuer::Describe(engine::Type<Pursuer>& type) {
     type.Field("destroyOnEscaped", &Pursuer::_destroyOnArrival);
 }
 
-Vector3 Pursuer::NextTry(const Vector3& target, int failures) const {
-    return engine::Navigation::NearestPoint(target, static_cast<float>(failures) * SearchRadiusPerFailure)
-        .value_or(target);
+Vector3 Pursuer::NextTry(const Vector3& target, int failures, bool& failed) const {
+    const std::optional<Vector3> ground =
+        engine::Navigation::NearestPoint(target, static_cast<float>(failures) * SearchRadiusPerFailure);
+    failed = !ground;
+    return ground.value_or(target);
 }
 
 void GoToClosestPointToPlayer::Describe(engine::Type<GoToClosestPointToPlayer>& type) {

@@ -49,7 +49,8 @@ public:
     static void Describe(engine::Type<Pursuer>& type);
 
 private:
-    engine::Vector3 NextTry(const engine::Vector3& target, int failures) const override;
+    /// The ground nearest the target, searched farther off after each search that finds none.
+    engine::Vector3 NextTry(const engine::Vector3& target, int failures, bool& failed) const override;
 };
 
 /// Runs to the ground nearest the player. Stopping it makes the body kinematic, so give the person no other behaviour.

@@ -35,8 +35,8 @@ void Runner::Begin() {
     _currentRunSpeed = _runSpeed.RandomValue();
     if (_waitTime == 0) {
         StartRunning();
-    } else if (!_delay.IsRunning()) {
-        _delay = Start(DelayedEnable());
+    } else if (!_delaying.IsRunning()) {
+        _delaying = Start(DelayedEnable());
     }
 }
 
@@ -83,7 +83,7 @@ void Runner::DamageHit() {
 }
 
 void Runner::OnPhysicsStep() {
-    if (_delay.IsRunning()) {
+    if (_delaying.IsRunning()) {
         Steering::Brake(Body(), _runAcceleration);
     }
     if (_running) {

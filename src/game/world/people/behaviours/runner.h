@@ -58,7 +58,7 @@ private:
     bool _running = false;
     bool _cautionThrowed = false;
     float _currentRunSpeed = 0;
-    engine::RoutineHandle _delay;
+    engine::RoutineHandle _delaying;  // the look round before the start
 };
 
 }  // namespace quorrel::Person

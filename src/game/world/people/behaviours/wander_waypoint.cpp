@@ -112,6 +112,12 @@ void WanderWaypoint::WalkTo(LinkedWaypoint* waypoint) {
     }
 }
 
+void WanderWaypoint::CheckAndRecalculatePath() {
+    if (_timer >= _recalculateTime) {
+        WalkTo(_currentWaypoint);
+    }
+}
+
 bool WanderWaypoint::DrawsPause() const {
     return RandomRange({0, 1}) <= _waitChance && _waitChance > 0;
 }
@@ -129,9 +135,7 @@ void WanderWaypoint::OnPhysicsStep() {
         Steering::Brake(Body(), 2 * _walkAcceleration);
         return;
     }
-    if (_timer >= _recalculateTime) {
-        WalkTo(_currentWaypoint);
-    }
+    CheckAndRecalculatePath();
 
     const Vector3 position = Owner().Position();
     const float speed = OnDamageReaction() ? 0 : _currentWalkSpeed * _currentInjuryMultiplier;

@@ -28,6 +28,9 @@ private:
     void DamageHit() override;
 
     void StartRunning();
+    /// Plans the way to the present waypoint again once blocked, or without a path, for long enough. With no waypoint
+    /// left, the walk ends.
+    void CheckAndRecalculatePath();
     engine::Ref<LinkedWaypoint> GetClosestPoint() const;
     engine::Ref<LinkedWaypoint> NextWaypoint() const;
     void WalkTo(LinkedWaypoint* waypoint);

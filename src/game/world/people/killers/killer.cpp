@@ -66,7 +66,7 @@ void Killer::OnCreate() {
     _person = Get<Person>();
     _person->Killed.Add(this, &Killer::StopGun);
     _person->Frozen.Add(this, &Killer::StopGun);
-    _person->FeedbackKilled.Add(this, &Killer::LowerGun);
+    _person->FeedbackKilled.Add(this, &Killer::HandleFeedbackKilled);
     if (EventManager* events = EventManager::Instance()) {
         events->NotifEvent.Add(this, &Killer::HandleNotifEvent);
     }

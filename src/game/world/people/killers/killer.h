@@ -90,6 +90,7 @@ private:
     void RaiseGun(float degrees);
     void StopGun();
     void LowerGun();
+    void HandleFeedbackKilled() { LowerGun(); }
     void Report(EventManager::EventType type) const;
 
     bool CanAct() const;

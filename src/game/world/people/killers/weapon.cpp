@@ -49,6 +49,7 @@ void Weapon::ShootOnce(const Vector3& target, float duration) {
         _target = target;
         _duration = duration;
         _shoot = true;
+        _currentBurst = DrawBurst();
     }
 }
 
@@ -63,23 +64,23 @@ void Weapon::OnUpdate() {
     }
 }
 
+int Weapon::DrawBurst() const {
+    return _burstSize.IsZero() ? std::numeric_limits<int>::max() : static_cast<int>(_burstSize.RandomValue());
+}
+
 engine::Routine Weapon::Bursts() {
     const double start = engine::Time::Game();
-    const auto drawBurst = [this] {
-        return _burstSize.IsZero() ? std::numeric_limits<int>::max() : static_cast<int>(_burstSize.RandomValue());
-    };
-    int shotsLeft = drawBurst();
     do {
         ShowFlash(true);
         if (_projectile) {
             Start(Projectile());
         }
-        if (--shotsLeft > 0) {
+        if (--_currentBurst > 0) {
             co_await engine::Seconds(1 / _currentShootRate);
         } else {
             ShowFlash(false);
             co_await engine::Seconds(_burstInterval.RandomValue());
-            shotsLeft = drawBurst();
+            _currentBurst = DrawBurst();
         }
     } while (engine::Time::Game() - start < _duration);
     ShowFlash(false);

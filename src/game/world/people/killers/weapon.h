@@ -27,6 +27,8 @@ private:
     void OnUpdate() override;
     engine::Routine Bursts();
     engine::Routine Projectile();
+    /// Shots in a burst; zero bounds make one endless burst.
+    int DrawBurst() const;
     void ShowFlash(bool show) const;
     void PlayShotSound() const;
 
@@ -45,6 +47,7 @@ private:
     float _duration = 0;  // seconds
     bool _shoot = false;  // Bursts are to start at the next update.
     engine::RoutineHandle _shooting;
+    int _currentBurst = 0;  // shots left in this burst
     Framework::AudioClipInfo _currentShotSound;
     float _currentShootRate = 0;
 };

@@ -27,28 +27,30 @@ void View::Describe(engine::Type<View>& type) {
 }
 
 void View::OnStart() {
-    if (!_viewList.empty()) {
-        return;
-    }
-    for (const PersonTarget* target : engine::Scenes::FindAll<PersonTarget>()) {
-        if (&target->Owner() != &Owner()) {
-            _viewList.emplace_back(&target->Owner());
+    if (_viewList.empty()) {
+        for (const PersonTarget* target : engine::Scenes::FindAll<PersonTarget>()) {
+            if (&target->Owner() != &Owner()) {
+                _viewList.emplace_back(&target->Owner());
+            }
         }
     }
+    _viewDone.assign(_viewList.size(), false);
 }
 
 void View::RemoveFromViewList(engine::SceneObject* object) {
-    // The list keeps its length, since an action may call this in the middle of a pass.
-    for (engine::Ref<engine::SceneObject>& watched : _viewList) {
-        if (watched == object) {
-            watched = nullptr;
+    // The flags go with their entries. The pass reads by index, so an action of the pass may call this.
+    for (size_t i = _viewList.size(); i-- > 0;) {
+        if (_viewList[i] == object) {
+            _viewList.erase(_viewList.begin() + static_cast<std::ptrdiff_t>(i));
+            _viewDone.erase(_viewDone.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
 }
 
 void View::OnUpdate() {
-    for (engine::Ref<engine::SceneObject>& watched : _viewList) {
-        if (!watched || !watched->IsActive() || !VerifySight(*watched)) {
+    for (size_t i = 0; i < _viewList.size(); ++i) {
+        const engine::Ref<engine::SceneObject> watched = _viewList[i];
+        if (_viewDone[i] || !watched || !watched->IsActive() || !VerifySight(*watched)) {
             continue;
         }
         if (!IsVisible()) {
@@ -56,8 +58,8 @@ void View::OnUpdate() {
         }
         const engine::Ref<Person> person = watched->Get<Person>();
         _onEnteredInSight.PerformAction(&Owner());
-        if (person && !person->IsAlive()) {
-            watched = nullptr;
+        if (person && !person->IsAlive() && i < _viewDone.size() && _viewList[i] == watched) {
+            _viewDone[i] = true;
             ReportDeath(*person);
         }
     }

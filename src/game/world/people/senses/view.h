@@ -27,16 +27,18 @@ private:
     bool IsVisible() const;
     void ReportDeath(const Person& dead);
 
-    std::vector<engine::Ref<engine::SceneObject>> _viewList;  // Those that are done with become none.
-    float _fieldOfView = 90;                                  // degrees, from edge to edge
-    float _headHeight = 1.6f;                                 // metres
-    float _viewMaxDistance = 80;                              // metres
-    Mission::Action _onEnteredInSight;                        // every frame, for each one seen
-    Mission::Action _onSawMorvaneation;                       // once for each of the dead
+    std::vector<engine::Ref<engine::SceneObject>> _viewList;
+    float _fieldOfView = 90;             // degrees, from edge to edge
+    float _headHeight = 1.6f;            // metres
+    float _viewMaxDistance = 80;         // metres
+    Mission::Action _onEnteredInSight;   // every frame, for each one seen
+    Mission::Action _onSawMorvaneation;  // once for each of the dead
     bool _increaseAwarenessLevel = true;
     engine::LayerMask _viewRayMask;  // With none, walls hide nothing.
     bool _executeOnlyWhenVisibleByPlayer = false;
     engine::LayerMask _visibilityMask;
+
+    std::vector<bool> _viewDone;  // beside each watched object: its death has been reported
 };
 
 }  // namespace quorrel::Person
