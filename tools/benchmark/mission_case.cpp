@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/mission/event_manager.h"
 #include "game/mission/level_controller.h"
 #include "game/mission/screens/briefing.h"
 #include "game/persistence/profile/profile.h"
@@ -99,6 +100,13 @@ const Case mission("mission", [](Bench& bench) {
     Bench::Report("update_p99_ms", update.p99Milliseconds);
     Bench::Report("headless_speed", FrameMilliseconds / update.meanMilliseconds);
     Bench::Report("mission_people", PeopleCount());
+
+    // A shot: everybody reacts in the one frame, and then runs.
+    Bench::Report("alarm_frame_ms", Bench::MillisecondsOf([&] {
+                      quorrel::EventManager::ThrowEvent(quorrel::EventManager::EventType::ShotNoise);
+                      bench.Frame();
+                  }));
+    Bench::Report("alarm_update_p99_ms", bench.TimeFrames(UndrawnFrames, false).p99Milliseconds);
     Bench::Report("mission_cars", static_cast<double>(engine::Scenes::FindAll<quorrel::NPCarPathAgent>().size()));
 
     Populate(bench, 10 * PeopleCount());
