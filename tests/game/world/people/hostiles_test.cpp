@@ -6,6 +6,7 @@
 #include "game/world/people/behaviours/seek_target.h"
 #include "game/world/people/killers/killer.h"
 #include "game/world/people/person.h"
+#include "game/world/people/senses/view.h"
 #include "game/world/targets/person_target.h"
 #include "game/world/vip.h"
 #include "game_support/street_test.h"
@@ -48,6 +49,28 @@ TEST_F(HostilesTest, AGuardIgnoresAFarSilentMissButSeesABodyAndThenShootsThePlay
     EXPECT_TRUE(engine::Scenes::Find("EnemyTracer(Clone)"));
     EXPECT_FALSE(HasFailed());
     EXPECT_TRUE(RunUntil(HasFailed, 3));
+}
+
+TEST_F(HostilesTest, AGuardOverlooksThoseTakenOffTheListButReportsTheOthersOnce) {
+    Stage(R"([{"name": "Struck", "template": "people/Target", "position": [0, 0, 5]},
+              {"name": "Kept", "template": "people/Target", "position": [1, 0, 8]},
+              {"name": "Watcher", "template": "people/Sentry", "components": {"Person.View": {"onSawMorvaneation": ["Custom saw"]}}}])");
+    int reports = 0;
+    const engine::Tracked listener;
+    EventManager::Instance()->NotifEvent.Add(&listener, [&](const EventManager::Event& event) {
+        reports += event.eventType == EventType::Custom && event.parameters == std::vector<std::string>{"saw"};
+    });
+    Find<Person::View>("Watcher").RemoveFromViewList(engine::Scenes::Find("Struck"));
+
+    Shoot(Find<Person::Person>("Struck"), Lethal);
+    RunSeconds(2);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(AlarmOf("Watcher"), Alarm::None);
+
+    Shoot(Find<Person::Person>("Kept"), Lethal);
+    RunSeconds(3);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(AlarmOf("Watcher"), Alarm::Caution);
 }
 
 TEST_F(HostilesTest, AKillerWhoIsHiddenOrShotInTimeDoesNotKillThePlayer) {

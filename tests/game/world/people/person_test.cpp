@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/mission/level_controller.h"
 #include "game/world/people/person_model.h"
+#include "game/world/physics_actions.h"
 #include "game_support/street_test.h"
 
 namespace quorrel {
@@ -79,6 +80,27 @@ TEST_F(PersonTest, TheDeadFallDropWhatTheyCarryAndStayOnTheGround) {
     RunSeconds(1);
     EXPECT_TRUE(ann.IsAlive());
     EXPECT_GT(ann.Model()->Head().Position().y, 1.3f);
+}
+
+TEST_F(PersonTest, OnlyACaseMadeForItIsThrownUpAndAnEmptyHandDropsNothing) {
+    Stage(R"([{"name": "Ann", "template": "people/Bystander", "position": [-2, 0, 0],
+               "components": {"Person.Person": {"attachments": {"attachToRightHand": "@people/wear/MetalCase"}}}},
+              {"name": "Ben", "template": "people/Bystander", "position": [2, 0, 0],
+               "components": {"Person.Person": {"attachments": {"attachToRightHand": "@people/wear/Briefcase"}}}},
+              {"name": "Cat", "template": "people/Bystander", "position": [6, 0, 0]}])");
+    const engine::Ref<engine::SceneObject> thrown = Find<Person::Person>("Ann").Model()->RightHand().Child(0);
+    const engine::Ref<engine::SceneObject> dropped = Find<Person::Person>("Ben").Model()->RightHand().Child(0);
+    thrown->GetOrAdd<PhysicsActions>();
+
+    for (const char* name : {"Ann", "Ben", "Cat"}) {
+        Find<Person::Person>(name).LeaveRightHandAttachmentWithStop();
+    }
+    RunSeconds(0.1);
+    EXPECT_GT(thrown->Position().y, 1.2f) << "up, not aside";
+    EXPECT_NEAR(thrown->Position().x, -2, 0.5f);
+    EXPECT_FALSE(dropped->Parent());
+    RunSeconds(2);
+    EXPECT_NEAR(dropped->Position().y, 0.2f, 0.25f);
 }
 
 TEST_F(PersonTest, TheKillCamHoldsAPersonStillAndGivesTheirSpeedBack) {
