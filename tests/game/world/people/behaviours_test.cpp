@@ -5,6 +5,7 @@
 #include "game/world/people/behaviours/follow_path.h"
 #include "game/world/people/behaviours/wander_waypoint.h"
 #include "game/world/people/person.h"
+#include "game/world/targets/person_target.h"
 #include "game_support/street_test.h"
 
 namespace quorrel {
@@ -68,6 +69,20 @@ TEST_F(BehavioursTest, AFlightSkipsPointsThatLieBehindAndAWoundSlowsItOnce) {
     RunSeconds(4);
     EXPECT_NEAR(Speed(flee), 4 * 0.6f, 0.1f);
     EXPECT_TRUE(RunUntil([&] { return !flee.Owner().IsActive(); }));
+}
+
+TEST_F(BehavioursTest, ATargetWhoFleesAgainGivesThemselvesAway) {
+    Stage(R"([{"name": "Tom", "template": "people/Target", "components": {"Person.Flee": {}}},
+              {"position": [40, 0, 0], "components": {"RunawayPoint": {}}}])");
+    Person::Flee& flee = Find<Person::Flee>("Tom");
+    const PersonTarget& target = Find<PersonTarget>("Tom");
+    flee.Enable();
+    RunSeconds(1);
+    EXPECT_EQ(target.CurrentAwareness(), PersonTarget::AwarenessState::Caution);
+    flee.Disable();
+    flee.Enable();
+    RunSeconds(1);
+    EXPECT_EQ(target.CurrentAwareness(), PersonTarget::AwarenessState::Spotted);
 }
 
 TEST_F(BehavioursTest, WithNowhereToGoPeopleStandStill) {

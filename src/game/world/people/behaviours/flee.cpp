@@ -3,6 +3,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/type.h"
 #include "game/world/people/runaway_point.h"
+#include "game/world/targets/person_target.h"
 
 namespace quorrel::Person {
 namespace {
@@ -30,6 +31,14 @@ Flee::Flee() {
 void Flee::Enable() {
     if (!_disabled) {
         Runner::Enable();
+    }
+}
+
+void Flee::RaiseAlarm() {
+    if (PersonTarget* target = Get<PersonTarget>()) {
+        target->StartFlee();
+    } else {
+        Runner::RaiseAlarm();
     }
 }
 

@@ -23,6 +23,8 @@ public:
 private:
     bool SetOff() override;
     void Run() override;
+    /// A target's awareness rises at every start, whatever the speed.
+    void RaiseAlarm() override;
     void DamageHit() override;
     /// The nearest, or a later one of its chain if the person is past it.
     engine::Ref<RunawayPoint> GetClosestPoint() const;
