@@ -132,7 +132,7 @@ void WanderWaypoint::OnPhysicsStep() {
         return;
     }
     if (_pause.IsRunning()) {
-        Steering::Brake(Body(), 2 * _walkAcceleration);
+        Steering::Brake(Body(), _walkAcceleration);
         return;
     }
     CheckAndRecalculatePath();
