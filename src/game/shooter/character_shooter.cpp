@@ -128,7 +128,8 @@ Routine CharacterShooter::AdjustWeapon() {
 
 std::vector<Ref<Animator>> CharacterShooter::ArmsRigs() const {
     std::vector<Ref<Animator>> rigs = _weaponAnimation;
-    std::erase_if(rigs, [](const Ref<Animator>& rig) { return !rig || rig->Name() != Weapon::ArmsRigName; });
+    std::erase_if(
+        rigs, [](const Ref<Animator>& rig) { return !rig || !rig->Enabled() || rig->Name() != Weapon::ArmsRigName; });
     return rigs;
 }
 

@@ -119,6 +119,7 @@ private:
     engine::Routine SwapWeapon(engine::Ref<WeaponData> weapon);
     void Carry();
     engine::Routine AdjustWeapon();
+    /// The animators of the arms that are on: one that is off leaves the reload to the hand rig.
     std::vector<engine::Ref<engine::Animator>> ArmsRigs() const;
     void MeasureDistance();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator.h"
 #include "engine/base/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
@@ -65,8 +66,10 @@ void Weapon::OnStart() {
         _muzzleFire->SetLocalPosition(Vector3(0.0f));
         _muzzleFire->SetActive(false);
     }
+    // The rifle hangs below its rig, so the plain reload is chosen by stopping the rig's animator, not by hiding it.
     const Ref<SceneObject> arms = Owner().FindDescendant(ArmsRigName);
-    _useProceduralReload = !arms || !arms->ActiveSelf();
+    const Ref<engine::Animator> animator = arms ? arms->Get<engine::Animator>() : nullptr;
+    _useProceduralReload = !arms || !arms->ActiveSelf() || (animator && !animator->Enabled());
 }
 
 void Weapon::SetData(WeaponData* data) {

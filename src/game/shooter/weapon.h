@@ -48,7 +48,7 @@ public:
     float BarrelOffset() const { return _barrelOffset; }
     const engine::Vector3& ReloadingPos() const { return _reloadingPosition; }
     const engine::Vector3& ReloadingRot() const { return _reloadingRotation; }
-    /// The model has no arms to animate a reload, so the hand rig moves it.
+    /// The model has no arms to animate a reload, or their animator is off, so the hand rig moves it.
     bool UseProceduralReload() const { return _useProceduralReload; }
     const Sounds& ShootingSounds() const { return _shootingSounds; }
     const Sounds& SilencedShootingSounds() const { return _silencedShootingSounds; }

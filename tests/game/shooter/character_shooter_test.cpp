@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/render/renderer.h"
 #include "game/core/ab_test.h"
 #include "game/core/game_time.h"
 #include "game/shooter/character_focus.h"
@@ -26,7 +27,7 @@ TEST_F(Shooter, ARifleFiresOnReleaseAndOnlyThroughTheScope) {
 }
 
 TEST_F(Shooter, AnAutomaticWeaponEmptiesItsClipAtItsRateAndReloadsOnce) {
-    Begin("Tarn");
+    Begin("Tarn", R"({"Reload": {"animated": true}})");
     int reloads = 0;
     shooter->StartReloading.Add(shooter.Pointer(), [&] { ++reloads; });
     shooter->ShootDown();
@@ -54,6 +55,54 @@ TEST_F(Shooter, AClipEmptiedWhileTheBoltIsWorkedIsStillReloaded) {
     ASSERT_EQ(shooter->CurrentAmmo(), 0);
     EXPECT_TRUE(RunUntil([&] { return shooter->CurrentAmmo() == 3; }, 10));
 }
+
+struct ReloadChoice {
+    const char* name;
+    const char* remoteConfig;
+    bool animated;
+
+    friend void PrintTo(const ReloadChoice& choice, std::ostream* out) { *out << choice.name; }
+};
+
+class ReloadPresentation : public support::RangeTest, public testing::WithParamInterface<ReloadChoice> {};
+
+// The rifle hangs below its arms, so whichever reload the remote configuration chooses, it must stay in view.
+TEST_P(ReloadPresentation, TheChosenReloadPlaysWithTheRifleInViewAndRefillsTheClip) {
+    const bool animated = GetParam().animated;
+    Begin("Harrow", GetParam().remoteConfig);
+    const engine::Ref<Player::Weapon> held = shooter->Weapon();
+    const auto arms = held->Owner().FindDescendant(Player::Weapon::ArmsRigName)->Get<engine::Animator>();
+    const auto body = held->Owner().FindDescendant("Body")->Get<engine::Renderer>();
+    const engine::Ref<engine::SceneObject> hand = held->Owner().Parent();
+    const engine::Vector3 rest = hand->LocalPosition();
+    EXPECT_EQ(held->UseProceduralReload(), !animated);
+
+    shooter->SetCurrentAmmo(1);
+    shooter->ReloadFromButton();
+    ASSERT_TRUE(RunUntil([&] { return shooter->IsReloading(); }, 2));
+    RunSeconds(weapon->UpgradedParams().ReloadTime() / 2);
+    EXPECT_EQ(arms->CurrentState().name == "Reload", animated);
+    EXPECT_EQ(engine::Distance(hand->LocalPosition(), rest) > 0.05f, !animated);
+    EXPECT_TRUE(body->IsActiveAndEnabled());
+
+    ASSERT_TRUE(RunUntil([&] { return !shooter->IsReloading(); }, 5));
+    EXPECT_EQ(shooter->CurrentAmmo(), 3);
+    EXPECT_NEAR(engine::Distance(hand->LocalPosition(), rest), 0, 1e-3f);
+    EXPECT_TRUE(body->IsActiveAndEnabled());
+
+    // Scenery that follows the animated arms reads the same choice.
+    Spawn(R"({"children": [{"name": "Target", "position": [5, 0, 0]},
+        {"name": "Follower", "components": {"ConstraintTo": {"target": "Target", "deltaPosition": [0, 1, 0]}}}]})");
+    const auto follower = engine::Scenes::Find("Follower");
+    EXPECT_EQ(follower->Parent() == engine::Scenes::Find("Target"), animated);
+    EXPECT_EQ(follower->Position(), animated ? engine::Vector3(5, 1, 0) : engine::Vector3(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Remote, ReloadPresentation,
+                         testing::Values(ReloadChoice{"ByDefault", "{}", false},
+                                         ReloadChoice{"Plain", R"({"Reload": {"animated": false}})", false},
+                                         ReloadChoice{"Animated", R"({"Reload": {"animated": true}})", true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Shooter, ABulletPassesThroughPeopleAndTheDeadAndStopsAtAWall) {
     Begin("Bastion");

@@ -11,6 +11,7 @@
 #include "game/world/people/person.h"
 #include "game/world/targets/hitable.h"
 #include "game_support/levels.h"
+#include "game_support/services_test.h"
 #include "game_support/weapons.h"
 
 namespace support {
@@ -18,8 +19,12 @@ namespace support {
 /// A mission under way in empty space. The player's eye is at the origin, and looks along +z.
 class RangeTest : public GameTest {
 protected:
-    void Begin(const std::string& weaponName) {
+    /// With a remote configuration, if one is given, received before the level loads.
+    void Begin(const std::string& weaponName, const std::string& remoteConfig = {}) {
         StartApp();
+        if (!remoteConfig.empty()) {
+            ReceiveRemoteConfig(remoteConfig);
+        }
         weapon = &GiveWeapon(weaponName);
         ASSERT_TRUE(WaitUntil([&] { return weapon->Request(); }));
         quorrel::App::SetSelectedLevel(&Level("HarbourStory04"));
