@@ -54,8 +54,10 @@ void ABReload::Describe(engine::Type<ABReload>& type) {
     type.Field("Off", &ABReload::Off);
 }
 
+const ABReload::ReloadAnimationConfig ABReload::ReloadAnimationConfig::Default;
+
 ABReload::ReloadAnimationConfig ABReload::Config() {
-    return *RemoteConfig::Get<ReloadAnimationConfig>("Reload");
+    return *RemoteConfig::Get("Reload", std::make_shared<ReloadAnimationConfig>(ReloadAnimationConfig::Default));
 }
 
 void ABReload::OnCreate() {

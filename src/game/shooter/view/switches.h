@@ -46,6 +46,9 @@ public:
     struct ReloadAnimationConfig {
         static void Describe(engine::Type<ReloadAnimationConfig>& type);
 
+        /// What holds while the section is absent: the plain reload.
+        static const ReloadAnimationConfig Default;
+
         bool animated = false;
     };
 
