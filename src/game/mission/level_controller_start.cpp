@@ -20,6 +20,8 @@
 #include "game/shooter/character_shooter.h"
 #include "game/shooter/hud/hud.h"
 #include "game/shooter/kill_cam.h"
+#include "game/shooter/powerups/powerup_control.h"
+#include "game/shooter/powerups/powerup_data.h"
 #include "game/store/energy/buy_energy.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/level/paused.h"
@@ -138,6 +140,9 @@ void LevelController::ConnectHudEvents() {
     _hud->AimBegin.Add(camera, &CameraMovement::AimBegin);
     _hud->AimEnd.Add(camera, &CameraMovement::AimEnd);
     shooter->CurrentAmmoChanged.Add(&*_hud, &GameScreen::HUD::SetAmmoInfo);
+    if (Player::Powerup::PowerupControl* powerups = shooter->Get<Player::Powerup::PowerupControl>()) {
+        _hud->ActivatePowerup.Add(powerups, &Player::Powerup::PowerupControl::ActivatePowerup);
+    }
 }
 
 void LevelController::ConnectGamePlayEvents() {

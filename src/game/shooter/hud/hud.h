@@ -24,6 +24,10 @@ class HUDMessages;
 class HUDWarnings;
 }  // namespace quorrel
 
+namespace quorrel::Player::Powerup {
+class PowerupData;
+}
+
 namespace quorrel::GameScreen {
 
 class KillBar;
@@ -46,6 +50,8 @@ public:
     /// With the finger's id.
     engine::Event<int> AimBegin;
     engine::Event<int> AimEnd;
+    /// A power-up button was pressed with one to use.
+    engine::Event<Player::Powerup::PowerupData&> ActivatePowerup;
 
     // The controls: hud.cpp.
 
@@ -79,6 +85,14 @@ public:
     void SetShowRecalibrate(bool show) { _recalibrateButton->SetActive(show); }
     bool EnablePowerups() const { return _powerupGroup->ActiveSelf(); }
     void SetEnablePowerups(bool enable) { _powerupGroup->SetActive(enable); }
+
+    // The power-up buttons: hud_powerups.cpp.
+
+    void OnActivatePowerup(Player::Powerup::PowerupData& powerup) { ActivatePowerup(powerup); }
+    /// Tips that power-up's button and disables the others; none clears every tip and enables every button.
+    void ShowPowerupTip(const Player::Powerup::PowerupData* powerup);
+    /// Free uses on the buttons of that power-up.
+    void SetPowerupExtra(const Player::Powerup::PowerupData& powerup, int extra);
 
     /// These three are the big screen's or the ordinary one's.
     const engine::Ref<HUDClip>& AmmoClipLeft() const;
