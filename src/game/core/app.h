@@ -123,6 +123,7 @@ public:
         Platforms,
         ClansInteractor,
         PiggyBankInteractor,
+        WantedControl,
     };
 
     /// None if there is no root and none can be made.

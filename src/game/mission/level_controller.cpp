@@ -4,6 +4,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
+#include "game/campaign/wanted/wanted_target_data.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/core/game_time.h"
@@ -15,6 +16,7 @@
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
 #include "game/shooter/hud/hud.h"
+#include "game/shooter/hud/hud_messages.h"
 #include "game/shooter/kill_cam.h"
 #include "game/shooter/sight/sight_control.h"
 #include "game/ui/level/screen_manager.h"
@@ -218,6 +220,12 @@ engine::Routine LevelController::DelayedWin() {
 
 bool LevelController::IsLastTarget(const Person::Person& person) const {
     return person.Get<PersonTarget>() && _targets.empty();
+}
+
+void LevelController::WantedEliminated(const Wanted::WantedTargetData& target) const {
+    if (_hud) {
+        _hud->Messages()->ShowWantedKilled(target.LocalizedName());
+    }
 }
 
 int LevelController::Headshots() const {

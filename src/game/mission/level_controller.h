@@ -24,6 +24,7 @@ class WeaponData;
 namespace GameScreen { class HUD; class LostMission; class ScreenManager; class WinChooser; }
 namespace Person { class Person; }
 namespace Player { class CharacterShooter; }
+namespace Wanted { class WantedTargetData; }
 // clang-format on
 
 /// Runs one mission, from its briefing to its result. Every level's scene holds one. A result is paid or counted once,
@@ -138,6 +139,9 @@ public:
     virtual void OnTargetRemoved(engine::SceneObject& target);
     virtual void OnTargetEliminated(engine::SceneObject& target);
     bool IsLastTarget(const Person::Person& person) const;
+
+    /// Announces a most-wanted criminal taken out.
+    void WantedEliminated(const Wanted::WantedTargetData& target) const;
 
     int Headshots() const;
     int64_t HeadshotsReward() const;

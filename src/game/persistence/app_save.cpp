@@ -4,6 +4,7 @@
 #include "engine/platform/device.h"
 #include "engine/scene/runtime.h"
 #include "game/campaign/helps_to_reach_second_city.h"
+#include "game/campaign/wanted/wanted_control.h"
 #include "game/core/app.h"
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
@@ -36,6 +37,10 @@ std::vector<Saveable> Saveables() {
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
         {SaveTag::HapticShooter, App::HapticShooter()},
     };
+    // Only an edition with the mode keeps its progress.
+    if (App::MostWantedEnabled()) {
+        saveables.push_back({SaveTag::WantedControl, App::WantedControl()});
+    }
     std::erase_if(saveables, [](const Saveable& saveable) { return saveable.feature == nullptr; });
     return saveables;
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "game/campaign/wanted/wanted_person.h"
 #include "game/mission/level_controller.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
@@ -132,10 +133,12 @@ engine::Routine CharacterShooter::PerformShoot() {
         ShotHit(_hits);
     }
     OnAfterShot();
+    const bool hasWantedPerson =
+        std::ranges::any_of(_hits, [](const HitInfo& hit) { return hit.person.As<Wanted::WantedPerson>(); });
 
     // By the next frame the level has decided whether this shot gets the kill cam.
     co_await engine::NextFrame();
-    DoWeaponFeedback(false);
+    DoWeaponFeedback(hasWantedPerson);
 }
 
 void CharacterShooter::TestFakeShoot() {
