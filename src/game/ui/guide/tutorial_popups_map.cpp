@@ -3,6 +3,8 @@
 #include "game/campaign/helps_to_reach_second_city.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/region_list.h"
+#include "game/campaign/wanted/wanted_control.h"
+#include "game/campaign/wanted/wanted_tutorials.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/packs/store_item_pack_data.h"
@@ -53,6 +55,11 @@ void TutorialPopups::ResetMap() const {
     for (const Marker& marker : {_normalMissionsLocked, _hintRepetitionAggressive, _starterPackPin, _missionsScreenTip,
                                  _specialMissionsPin, _multiKillMissionsPin}) {
         marker->SetActive(false);
+    }
+    const bool wanted = App::WantedControl() && App::WantedControl()->WantedEnabled();
+    for (const engine::Ref<MapMissionPinMostWanted>& pin :
+         engine::Scenes::FindAll<MapMissionPinMostWanted>(engine::Inactive::Include)) {
+        pin->Owner().SetActive(wanted);
     }
     if (Guide::ShouldSelectSpecOps()) {
         TopRegion().SetSelectedLevelType(Kind::Special);
