@@ -1,15 +1,25 @@
 #include "../shooter/range_fixture.h"
+#include "game/campaign/region_data.h"
+#include "game/campaign/region_list.h"
 #include "game/campaign/wanted/wanted_card_data.h"
 #include "game/campaign/wanted/wanted_control.h"
+#include "game/campaign/wanted/wanted_download_status.h"
+#include "game/campaign/wanted/wanted_menu.h"
 #include "game/campaign/wanted/wanted_person.h"
 #include "game/campaign/wanted/wanted_target_data.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/shooter/hud/hud.h"
 #include "game/shooter/hud/hud_messages.h"
+#include "game/ui/windows/control.h"
+#include "game/weapons/arsenal/buy_weapon_thanks.h"
+#include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
+#include "game_support/levels.h"
+#include "widgets/label.h"
 
 namespace quorrel::Wanted {
 namespace {
@@ -189,6 +199,87 @@ TEST_F(WantedPersonTest, HeShowsOnlyWithTheModeOnAndHisDeathEliminatesHim) {
     EXPECT_TRUE(App::WantedControl()->CheckNotifyEleminated(target));
     EXPECT_TRUE(level->HUD()->Messages()->Owner().FindDescendant("WantedKilled")->IsActive());
     EXPECT_FALSE(Criminal("wanted_smuggler"));  // once eliminated, never again
+}
+
+TEST(WantedDownload, BytesAreCountedInTheUnitThatTheTotalCallsFor) {
+    const struct {
+        int64_t available, total;
+        const char* text;
+    } cases[] = {
+        {300, 400, "300 / 400 B"},
+        {300, 511, "300 / 511 B"},
+        {1024, 2048, "1.00 / 2.0 KB"},
+        {1'048'576, 2'097'152, "1.00 / 2.0 MB"},
+        {262'144, 524'288, "0.25 / 0.5 MB"},
+        {1'073'741'824, 2'147'483'648, "1.00 / 2.00 GB"},
+        {-1, 400, ""},
+    };
+    for (const auto& [available, total, text] : cases) {
+        EXPECT_EQ(WantedDownloadStatus::FormatBytes(available, total), text) << available << " of " << total;
+    }
+}
+
+class WantedMenuTest : public support::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Edition::Current().mostWantedEnabled = true;
+        StartGame();
+        App::WantedControl()->SetTutorialDone(true);
+        engine::Scenes::Find<Menu::Control>()->ShowScreenByName("Wanted");
+        RunSeconds(1);
+        menu = engine::Scenes::Find<Menu::WantedMenu>();
+        ASSERT_TRUE(menu);
+    }
+
+    Ref<Menu::WantedPhoto> Photo(std::string_view name) const {
+        return menu->Owner().FindDescendant(name)->Get<Menu::WantedPhoto>();
+    }
+    std::string Text(std::string_view name) const {
+        return menu->Owner().FindDescendant(name)->Get<widgets::Label>()->Text();
+    }
+    bool Shows(std::string_view name) const { return menu->Owner().FindDescendant(name)->IsActive(); }
+
+    Ref<Menu::WantedMenu> menu;
+};
+
+TEST_F(WantedMenuTest, APhotoPickedTwiceIsLetGo) {
+    menu->PhotoSelected(*Photo("Fence"));
+    EXPECT_EQ(Text("TargetName"), Photo("Fence")->Data()->LocalizedName());
+    EXPECT_TRUE(Shows("Investigate"));
+    menu->PhotoSelected(*Photo("Fence"));
+    EXPECT_EQ(Text("Hints"), widgets::Localization::Get("SelectTarget"));
+    EXPECT_FALSE(Shows("Investigate"));
+    EXPECT_TRUE(Shows("PrizeGroup"));
+}
+
+TEST_F(WantedMenuTest, TheBossWaitsAndLeadsReadAsALineEach) {
+    menu->PhotoSelected(*Photo("Harbourmaster"));
+    EXPECT_FALSE(Shows("Investigate"));
+    EXPECT_EQ(Text("Hints"), widgets::Localization::Get("BossLocked"));
+
+    const Ref<WantedTargetData> fence = Photo("Fence")->Data();
+    fence->SetInvestigationLevel(2);
+    menu->PhotoSelected(*Photo("Fence"));
+    const std::vector<std::string> hints = fence->Hints();
+    EXPECT_EQ(Text("Hints"), "- " + hints[0] + "\n\n- " + hints[1]);
+    EXPECT_FALSE(Shows("Investigate"));  // nothing is left to find out
+}
+
+TEST_F(WantedMenuTest, TheBossWinsTheRifleOnce) {
+    support::WinLevels(App::User()->Regions()[0]->NormalLevels(), 3);
+    for (const auto& target : App::WantedControl()->Cards().front()->Targets()) {
+        target->Eliminate();
+    }
+    const Ref<WeaponData> prize = App::WantedControl()->Cards().front()->Prize();
+    menu->UpdateUI();
+    RunSeconds(2);
+    EXPECT_EQ(prize->Amount(), 1);
+    EXPECT_EQ(App::User()->SelectedWeapon(), prize);
+    EXPECT_TRUE(engine::Scenes::Find<Menu::BuyWeaponThanks>());
+    menu->UpdateUI();
+    RunSeconds(2);
+    EXPECT_EQ(prize->Amount(), 1);
 }
 
 }  // namespace

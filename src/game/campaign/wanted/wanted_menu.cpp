@@ -192,7 +192,9 @@ void WantedMenu::Deselect() {
 engine::Routine WantedMenu::GivePrize(engine::Ref<WeaponData> prize) {
     prize->SetAmount(prize->Amount() + 1);
     co_await engine::Seconds(PrizeDelay);
-    App::User()->SetSelectedWeapon(prize);
+    if (App::User()->CanSelectWeapon(prize)) {
+        App::User()->SetSelectedWeapon(prize);
+    }
     _weaponThanks->Show(*prize, prize->Title(), "", true);
 }
 

@@ -5,6 +5,7 @@
 #include "game/campaign/wanted/wanted_card_data.h"
 #include "game/campaign/wanted/wanted_control.h"
 #include "game/campaign/wanted/wanted_menu.h"
+#include "game/campaign/wanted/wanted_person.h"
 #include "game/core/app.h"
 #include "game/core/utils/dates.h"
 #include "game/services/time/trusted_clock.h"
@@ -157,7 +158,8 @@ void TutorialWanted::OnStart() {
 }
 
 void TutorialWanted::HandleEvent(const EventManager::Event& event) {
-    if (event.eventType == EventType::MissionStart) {
+    // Where the criminal did not show up, there is nobody to point at.
+    if (event.eventType == EventType::MissionStart && engine::Scenes::Find<Wanted::WantedPerson>()) {
         _screenManager = engine::Scenes::Find<GameScreen::ScreenManager>();
         _hud = _screenManager->GetScreen<GameScreen::HUD>();
         _hud->Paused.Add(this, [this] { _hud->Messages()->ShowWantedTutorial(); });
