@@ -4,6 +4,7 @@
 
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
+#include "game/shooter/powerups/powerup_data.h"
 #include "game/ui/dialogs/rewards_popup.h"
 #include "game/ui/dialogs/window_message.h"
 #include "game/ui/menu_flow/gift_confirmation_popup.h"
@@ -93,6 +94,14 @@ TEST_F(DialogsTest, AGiftShowsItsIconAndCountsOnlySmallAmounts) {
     gift.Show(*App::User()->SoftCurrencyData(), "One", "", 1);
     EXPECT_EQ(TextOf("GiftConfirmationPopup/Text"), widgets::Localization::Format("VideoCurrencySoft", 1));
     EXPECT_TRUE(Shows("Count"));
+    EXPECT_FALSE(Shows("GiftConfirmationPopup/Description"));
+
+    const auto slowMo = Player::Powerup::PowerupData::GetDataFromEnum(Player::Powerup::Powerups::SlowMo);
+    gift.Show(*slowMo, "One", "PowerupSlowMoOn", 2);
+    EXPECT_TRUE(Shows("Gift/SlowMo"));
+    EXPECT_FALSE(Shows("Gift/Coins"));
+    EXPECT_EQ(TextOf("GiftConfirmationPopup/Description"), slowMo->Description());
+    EXPECT_EQ(TextOf("Count"), "x 2");
 }
 
 TEST_F(DialogsTest, AWindowMessageLastsOnlyWhileItsWindowIsOpen) {

@@ -3,6 +3,7 @@
 #include "engine/base/text.h"
 #include "engine/scene/type.h"
 #include "game/persistence/items/item_data.h"
+#include "game/shooter/powerups/powerup_data.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
 
@@ -34,7 +35,11 @@ void GiftConfirmationPopup::Show(const ItemData& item, std::string_view titleKey
     }
     _count->Owner().SetActive(true);
     _count->SetText("x " + std::to_string(amount));
-    _powerupDescription->Owner().SetActive(false);
+    const auto* powerup = dynamic_cast<const Player::Powerup::PowerupData*>(&item);
+    _powerupDescription->Owner().SetActive(powerup);
+    if (powerup) {
+        _powerupDescription->SetText(powerup->Description());
+    }
     if (dynamic_cast<const CurrencyItemData*>(&item)) {
         DescribeCurrency(item, amount);
     } else {
