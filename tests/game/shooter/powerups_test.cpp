@@ -11,6 +11,7 @@
 #include "game/shooter/powerups/powerup_button.h"
 #include "game/shooter/powerups/powerup_control.h"
 #include "game/shooter/powerups/powerup_data.h"
+#include "game/shooter/powerups/powerup_remainder_popup.h"
 #include "game/shooter/sight/sight_control.h"
 #include "range_fixture.h"
 #include "widgets/label.h"
@@ -152,6 +153,25 @@ TEST_F(PowerupsTest, TheTutorialFlagIsSavedAndAnOldSaveLeavesItAlone) {
 
     precision->Load(SaveObject(), document);
     EXPECT_TRUE(precision->TutorialDone());
+}
+
+TEST_F(PowerupsTest, TheReminderDescribesOnePowerup) {
+    const Ref<Menu::PowerupRemainderPopup> popup =
+        engine::Scenes::Find<Menu::PowerupRemainderPopup>(engine::Inactive::Include);
+    const Ref<PowerupData> spotter = PowerupData::GetDataFromEnum(Powerups::Spotter);
+    popup->Show(*spotter);
+    RunSeconds(0.5);
+    const auto text = [&](std::string_view name) {
+        return popup->Owner().FindDescendant(name)->Get<widgets::Label>()->Text();
+    };
+    EXPECT_EQ(text("Title"), spotter->Title());
+    EXPECT_EQ(text("Description"), spotter->Description());
+    EXPECT_TRUE(popup->Owner().FindChild("Frame/Content/Icon/Spotter")->ActiveSelf());
+    EXPECT_FALSE(popup->Owner().FindChild("Frame/Content/Icon/Precision")->ActiveSelf());
+
+    popup->OnClose();
+    RunSeconds(0.5);
+    EXPECT_FALSE(popup->Owner().IsActive());
 }
 
 class PowerupsOffTest : public support::RangeTest {};
