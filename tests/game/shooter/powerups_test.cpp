@@ -5,6 +5,7 @@
 #include "engine/render/shader.h"
 #include "game/core/edition.h"
 #include "game/core/game_time.h"
+#include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
 #include "game/shooter/character_focus.h"
 #include "game/shooter/hud/hud.h"
@@ -13,6 +14,11 @@
 #include "game/shooter/powerups/powerup_data.h"
 #include "game/shooter/powerups/powerup_remainder_popup.h"
 #include "game/shooter/sight/sight_control.h"
+#include "game/store/packs/store_item_pack_data.h"
+#include "game/store/store.h"
+#include "game/store/ui/buy_popups.h"
+#include "game/store/ui/buy_powerup_popup.h"
+#include "game/store/ui/store_item_pack.h"
 #include "range_fixture.h"
 #include "widgets/label.h"
 
@@ -172,6 +178,36 @@ TEST_F(PowerupsTest, TheReminderDescribesOnePowerup) {
     popup->OnClose();
     RunSeconds(0.5);
     EXPECT_FALSE(popup->Owner().IsActive());
+}
+
+TEST_F(PowerupsTest, WithNoneLeftTheButtonSellsThatKindAndTheMissionWaits) {
+    hud->SetEnablePowerups(true);
+    RunFrames();
+    const Ref<PowerupButton> button = hud->Owner().FindChild("Powerups/Spotter")->Get<PowerupButton>();
+    button->Data()->SetAmount(0);
+    button->OnPressed();
+    RunFrames(3);
+    const Ref<Menu::BuyPowerupPopup> popup = engine::Scenes::Find<Menu::BuyPowerupPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(level->State(), LevelState::Paused);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    const auto shows = [&](std::string_view card) { return popup->Owner().FindDescendant(card)->ActiveSelf(); };
+    EXPECT_TRUE(shows("Spotter") && shows("Kit"));
+    EXPECT_FALSE(shows("Precision") || shows("SlowMo"));
+
+    // Bought, it closes with the thanks that follow.
+    App::User()->SetHardCurrency(100);
+    App::Store()->Buy(popup->Owner().FindDescendant("Spotter")->Get<Menu::StoreItemPack>()->Data().Pointer(), {},
+                      Store::Currency::Hard);
+    EXPECT_EQ(button->Data()->Amount(), 3);
+    const Ref<Menu::BuyThanks> thanks = engine::Scenes::Find<Menu::BuyThanks>(engine::Inactive::Include);
+    thanks->Show("", "", {});
+    RunSeconds(0.5);
+    thanks->Dismiss();
+    RunSeconds(0.5);
+    EXPECT_FALSE(popup->Owner().IsActive());
+    EXPECT_EQ(level->State(), LevelState::Sniping);
+    EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
 class PowerupsOffTest : public support::RangeTest {};

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
 #include "game/shooter/hud/hud.h"
 #include "game/shooter/powerups/powerup_data.h"
+#include "game/store/ui/buy_powerup_popup.h"
 #include "widgets/label.h"
 
 namespace quorrel {
@@ -75,8 +77,18 @@ void PowerupButton::Refresh() {
 }
 
 void PowerupButton::OnPressed() {
-    if (!_disable && Count() > 0) {
+    if (_disable) {
+        return;
+    }
+    if (Count() > 0) {
         _hud->OnActivatePowerup(*_powerupData);
+        return;
+    }
+    if (!_buyPowerupPopup) {
+        _buyPowerupPopup = engine::Scenes::Find<Menu::BuyPowerupPopup>(engine::Inactive::Include);
+    }
+    if (_buyPowerupPopup) {
+        _buyPowerupPopup->Show(*_powerupData, {});
     }
 }
 

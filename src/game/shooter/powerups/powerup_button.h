@@ -12,6 +12,9 @@ namespace quorrel {
 namespace GameScreen {
 class HUD;
 }
+namespace Menu {
+class BuyPowerupPopup;
+}
 namespace Player::Powerup {
 class PowerupData;
 }
@@ -35,7 +38,7 @@ private:
 };
 
 /// One power-up on the heads-up display: its name, how many are left with the tutorial's free uses, and a press that
-/// asks the display to fire it off. With none left the press does nothing, since nothing in a level sells one.
+/// asks the display to fire it off, or with none left opens the level's popup that sells it.
 class PowerupButton : public engine::Component {
 public:
     static void Describe(engine::Type<PowerupButton>& type);
@@ -70,6 +73,7 @@ private:
     engine::Ref<engine::SceneObject> _tutorialTip;
     engine::Ref<PowerupFeedback> _feedback;
     engine::Ref<GameScreen::HUD> _hud;
+    engine::Ref<Menu::BuyPowerupPopup> _buyPowerupPopup;  // the level's, found when first needed
     int _extraAmount = 0;
     bool _disable = false;
 };
