@@ -58,7 +58,8 @@ void BuyPowerupPopup::OnEnable() {
     PopupWindow::OnEnable();
     _originalTimeScale = engine::Time::Scale();
     App::Store()->ItemBought.Add(this, [this](IBuyable& item, int /*quantity*/, StoreCurrency /*currency*/) {
-        const bool ours = std::ranges::any_of(Cards(), [&](const auto& card) { return card->Data().Pointer() == &item; });
+        const bool ours =
+            std::ranges::any_of(Cards(), [&](const auto& card) { return card->Data().Pointer() == &item; });
         if (!ours || !Owner().IsActive()) {
             return;
         }

@@ -14,7 +14,8 @@ class BuyThanks;
 class StoreItemPack;
 
 /// Sells, in a level, a power-up that the player has run out of: only the cards whose packs hold one show. The mission
-/// stands still while it is open and goes back to sniping when it closes. A failed or cancelled purchase leaves it open.
+/// stands still while it is open and goes back to sniping when it closes. A failed or cancelled purchase leaves it
+/// open.
 class BuyPowerupPopup : public PopupWindow {
 public:
     static void Describe(engine::Type<BuyPowerupPopup>& type);
