@@ -1,4 +1,8 @@
 #include "game/campaign/helps_to_reach_second_city.h"
+#include "game/campaign/wanted/wanted_control.h"
+#include "game/campaign/wanted/wanted_target_data.h"
+#include "game/campaign/wanted/wanted_tutorials.h"
+#include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/ui/guide/guide_rules.h"
 #include "game/ui/guide/tutorial_popups.h"
@@ -119,6 +123,26 @@ TEST_F(GuideTest, TheMapMakesOneAnnouncementAtEachVisit) {
         Press("Dialog/Ok");
     }
     EXPECT_EQ(App::User()->Regions().Selected()->Number(), 1);
+    Visit("Map");
+    EXPECT_FALSE(Shows("Dialog"));
+}
+
+TEST_F(GuideTest, TheMostWantedListIsPointedOutOnceItOpens) {
+    Edition::Current().mostWantedEnabled = true;
+    StartAfter(7, 1, 4);
+    Visit("Map");
+    ASSERT_TRUE(Says("Dialog", "DialogMultiKill"));
+    Press("Dialog/Ok");
+    Visit("Map");
+    EXPECT_FALSE(Shows("Dialog"));
+    EXPECT_FALSE(Named("WantedPin").ActiveSelf());
+
+    App::WantedControl()->FindTargetByID("wanted_smuggler")->Eliminate();
+    Visit("Map");
+    EXPECT_TRUE(Says("Dialog", "TutorialInvestigation1"));
+    Press("Dialog/Ok");
+    EXPECT_TRUE(Named("WantedPin").ActiveSelf());
+    EXPECT_TRUE(Find<Menu::MapMissionPinMostWanted>("WantedPin").ShowHint());
     Visit("Map");
     EXPECT_FALSE(Shows("Dialog"));
 }

@@ -13,6 +13,9 @@ class Label;
 namespace quorrel {
 class HintDisplay;
 class StoreItemPackData;
+namespace Wanted {
+class WantedTargetData;
+}
 }  // namespace quorrel
 
 namespace quorrel::Menu {
@@ -82,6 +85,10 @@ private:
     /// Whether the player is being sent to the contracts.
     bool SteerToRepetition() const;
     engine::Routine OfferPacks(bool withStarterDialog);
+    /// Points at the most-wanted list, with a word on what is new there.
+    engine::Routine InvestigationList();
+    /// The first card's target at that place; with `unannounced`, only while its elimination waits to be shown.
+    static engine::Ref<Wanted::WantedTargetData> WantedTarget(size_t index, bool unannounced);
     engine::Routine OfferPack(std::string key);
     engine::Routine IntroduceOnce(bool& shown, std::string key);
     engine::Routine NormalMission();

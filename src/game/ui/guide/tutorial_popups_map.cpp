@@ -3,6 +3,7 @@
 #include "game/campaign/helps_to_reach_second_city.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/region_list.h"
+#include "game/campaign/wanted/wanted_card_data.h"
 #include "game/campaign/wanted/wanted_control.h"
 #include "game/campaign/wanted/wanted_tutorials.h"
 #include "game/core/app.h"
@@ -151,7 +152,43 @@ engine::Routine TutorialPopups::OfferPacks(bool withStarterDialog) {
     }
     if (App::NonPayerPacksInteractor().IsUltraDiscountAvailable() && !user->UltraDiscountNotify()) {
         co_await OfferPack(_ultraDiscountPackText.key);
-        user->SetUltraDiscountNotify(true);
+        co_return user->SetUltraDiscountNotify(true);
+    }
+    const engine::Ref<Wanted::WantedControl> wanted = App::WantedControl();
+    if (wanted && ((wanted->WantedEnabled() && !wanted->TutorialDone()) || WantedTarget(1, true))) {
+        co_await InvestigationList();
+    }
+}
+
+engine::Ref<Wanted::WantedTargetData> TutorialPopups::WantedTarget(size_t index, bool unannounced) {
+    const engine::Ref<Wanted::WantedControl> wanted = App::WantedControl();
+    if (!wanted || wanted->Cards().empty() || wanted->Cards().front()->Targets().size() <= index) {
+        return nullptr;
+    }
+    const engine::Ref<Wanted::WantedTargetData>& target = wanted->Cards().front()->Targets()[index];
+    return !unannounced || wanted->CheckNotifyEleminated(target) ? target : nullptr;
+}
+
+engine::Routine TutorialPopups::InvestigationList() {
+    const auto pins = engine::Scenes::FindAll<MapMissionPinMostWanted>(engine::Inactive::Include);
+    for (const engine::Ref<MapMissionPinMostWanted>& pin : pins) {
+        pin->Owner().SetActive(true);
+        pin->SetShowHint(false);
+    }
+    co_await _control->WindowManager()->WaitWindowShow(_missions);
+    if (!_shownRepetitionMissionDialog) {
+        const char* key = WantedTarget(0, true)   ? "TutorialInvestigation1"
+                          : WantedTarget(1, true) ? "DialogInvestigation2"
+                                                  : "TutorialInvestigation1b";
+        co_await Explain(key);
+        User::RegionList& regions = App::User()->Regions();
+        if (regions.Count() > 2 && regions.Selected()->Number() >= 3) {
+            regions.SetSelected(regions[2]);
+        }
+        _shownRepetitionMissionDialog = true;
+    }
+    for (const engine::Ref<MapMissionPinMostWanted>& pin : pins) {
+        pin->SetShowHint(true);
     }
 }
 
