@@ -5,6 +5,7 @@
 #include "game/campaign/region_data.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/mission/props/fly_path.h"
 #include "game/persistence/profile/profile.h"
 #include "game/weapons/weapon_data.h"
 #include "game/world/people/behaviours/follow_path.h"
@@ -58,6 +59,9 @@ void DecelerateOnRetry::OnCreate() {
     const float slowing = std::pow(_factor, retries);
     if (const auto walker = Get<Person::FollowPath>()) {
         walker->SetSpeed(walker->MoveSpeed() * slowing);
+    }
+    if (const auto flier = Get<Mission::FlyPath>()) {
+        flier->SetSpeed(flier->MoveSpeed() * slowing);
     }
     if (const auto killer = Get<Person::Killer>()) {
         killer->SlowDown(slowing);

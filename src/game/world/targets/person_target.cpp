@@ -7,6 +7,7 @@
 #include "game/campaign/region_data.h"
 #include "game/core/app.h"
 #include "game/mission/level_controller.h"
+#include "game/mission/props/fly_path.h"
 #include "game/persistence/profile/profile.h"
 #include "game/weapons/weapon_data.h"
 #include "game/world/level_facts.h"
@@ -88,6 +89,9 @@ void PersonTarget::Decelerate() {
         for (Person::FollowPath::Waypoint& waypoint : path->Waypoints()) {
             waypoint.waitTime *= factor;
         }
+    }
+    if (Mission::FlyPath* flier = Get<Mission::FlyPath>()) {
+        flier->SetSpeed(flier->MoveSpeed() * factor);
     }
     if (Person::Killer* killer = Get<Person::Killer>()) {
         killer->SlowDown(factor);
