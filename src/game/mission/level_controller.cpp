@@ -9,6 +9,7 @@
 #include "game/core/edition.h"
 #include "game/core/game_time.h"
 #include "game/core/pools/simple_scene_object_pool.h"
+#include "game/mission/events/start_lights.h"
 #include "game/mission/screens/briefing.h"
 #include "game/mission/screens/lost_mission.h"
 #include "game/persistence/profile/profile.h"
@@ -169,6 +170,10 @@ void LevelController::BlockAim(bool block) const {
 
 void LevelController::BlockShoot(bool block) const {
     _hud->SetBlockShoot(block);
+}
+
+engine::Ref<quorrel::OlympicLights> LevelController::OlympicLights() const {
+    return _hud->OlympicLights();
 }
 
 void LevelController::RegisterPerson(Person::Person& person) {

@@ -17,6 +17,7 @@ class Hitable;
 class KillCam;
 class LevelData;
 class LinkedWaypoint;
+class OlympicLights;
 class RunawayPoint;
 class SimpleSceneObjectPool;
 class WeaponData;
@@ -118,6 +119,8 @@ public:
     void BlockReload(bool block) const;
     void BlockAim(bool block) const;
     void BlockShoot(bool block) const;
+    /// The start lights of the heads-up display.
+    engine::Ref<quorrel::OlympicLights> OlympicLights() const;
 
     /// Nothing leaves the lists of people, flee points and waypoints, so an entry may be gone.
     const List<Person::Person>& PersonList() const { return _personList; }

@@ -4,6 +4,7 @@
 #include "engine/input/pointer_lock.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/mission/events/start_lights.h"
 #include "game/mission/level_controller.h"
 #include "game/shooter/aiming/big_screen_ui_ab_test.h"
 #include "game/shooter/camera_movement.h"
@@ -80,6 +81,7 @@ void HUD::Describe(engine::Type<HUD>& type) {
     type.Field("wantedTexture", &HUD::_wantedTexture).Required();
     type.Field("protectTexture", &HUD::_protectTexture).Required();
     type.Field("goalUiFeedback", &HUD::_goalUiFeedback).Required();
+    type.Field("olympicLights", &HUD::_olympicLights).Required();
     type.Method("OnFireDown", &HUD::OnFireDown);
     type.Method("OnFireUp", &HUD::OnFireUp);
     type.Method("OnFocusPressed", &HUD::OnFocusPressed);

@@ -22,6 +22,7 @@ class GoalUIFeedback;
 class HUDClip;
 class HUDMessages;
 class HUDWarnings;
+class OlympicLights;
 }  // namespace quorrel
 
 namespace quorrel::Player::Powerup {
@@ -132,6 +133,8 @@ public:
     const engine::Ref<widgets::Sprite>& VIPHealth() const { return _vipHealth; }
     const engine::Ref<engine::SceneObject>& VIPHealthGroup() const { return _vipHealthGroup; }
     const engine::Ref<GoalUIFeedback>& GoalFeedback() const { return _goalUiFeedback; }
+    /// The start lights of a skeet round.
+    const engine::Ref<quorrel::OlympicLights>& OlympicLights() const { return _olympicLights; }
 
 private:
     void OnCreate() override;
@@ -184,6 +187,7 @@ private:
     engine::Ref<engine::SceneObject> _wantedTexture;
     engine::Ref<engine::SceneObject> _protectTexture;
     engine::Ref<GoalUIFeedback> _goalUiFeedback;
+    engine::Ref<quorrel::OlympicLights> _olympicLights;
 
     bool _canReload = false;
     bool _zoomEnabled = true;
