@@ -3,6 +3,7 @@
 #include "game/campaign/spec_ops/spec_ops_card.h"
 #include "game/campaign/spec_ops/spec_ops_presentation.h"
 #include "game/core/edition.h"
+#include "game/mission/props/fly_path.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/windows/control.h"
 #include "game/world/people/behaviours/follow_path.h"
@@ -73,21 +74,23 @@ TEST_F(PlayingLevels, ATutorialLevelIsFreeLendsARifleAndIsAddedToItsCity) {
     EXPECT_EQ(Level("HarbourStory01").NumberOfStarts(), 1) << "the second request is dropped";
 }
 
-TEST_F(PlayingLevels, DynamicDifficultySlowsAWalkerForEachFailureUpToALimit) {
+TEST_F(PlayingLevels, DynamicDifficultySlowsWalkersAndFliersForEachFailureUpToALimit) {
     StartApp();
     support::GiveWeapon("Harrow");
     App::SetCurrentLevel(&Level("HarbourStory04"));
-    const auto speedAfter = [&](int fails) {
+    const auto speedsAfter = [&](int fails) {
         Level("HarbourStory04").SetNumberOfRecentFails(fails);
         const auto walker = Spawn(R"({"template": "people/Bystander", "components": {
             "DecelerateOnRetry": {"factor": 0.5, "maxRetries": 2},
             "Person.FollowPath": {"moveSpeed": 2, "waypoints": [{}, {"point": [5, 0, 0]}]}}})");
-        return walker->Get<Person::FollowPath>()->MoveSpeed();
+        const auto flier = Spawn(R"({"components": {"Rigidbody": {"useGravity": false},
+            "DecelerateOnRetry": {"factor": 0.5, "maxRetries": 2}, "Mission.FlyPath": {"moveSpeed": 4}}})");
+        return std::pair(walker->Get<Person::FollowPath>()->MoveSpeed(), flier->Get<Mission::FlyPath>()->MoveSpeed());
     };
-    EXPECT_EQ(speedAfter(1), 2);
+    EXPECT_EQ(speedsAfter(1), std::pair(2.0f, 4.0f));
     Edition::Current().dynamicDifficultyEnabled = true;
-    EXPECT_EQ(speedAfter(1), 1);
-    EXPECT_EQ(speedAfter(5), 0.5f);
+    EXPECT_EQ(speedsAfter(1), std::pair(1.0f, 2.0f));
+    EXPECT_EQ(speedsAfter(5), std::pair(0.5f, 1.0f));
 }
 
 TEST_F(PlayingLevels, LaterOnesCostEnergyAndAreEasedAfterFailures) {
