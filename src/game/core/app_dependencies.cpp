@@ -1,3 +1,4 @@
+#include "game/ar/ar_entry.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
@@ -47,6 +48,7 @@ void App::ConfigureDependencies() {
     NonPayerPacksInteractor.Set(std::make_shared<quorrel::NonPayerPacksInteractor>());
     BattleTokensInteractor.Set(std::make_shared<quorrel::BattleTokensInteractor>());
     IapSoftCurrencyMultiplier.Set(std::make_shared<quorrel::IapSoftCurrencyMultiplier>());
+    ARInteractor.Set(std::make_shared<quorrel::ARInteractor>());
 
     if (!MenusNavigationInfo.Exists()) {
         MenusNavigationInfo.Set(std::make_shared<AppMenusNavigationInfo>());
@@ -56,6 +58,7 @@ void App::ConfigureDependencies() {
 void App::ConfigureMenusDependencies(MenusScreen screen, const engine::Argument& parameter) {
     const auto resolver = ModulesVantor::DependencyInjection::MenusResolver::Find();
     resolver->SetAppleTest(AppleTest());
+    resolver->SetArInteractor(ARInteractor());
     resolver->SetupMenusControl(screen, parameter);
     OnDependenciesConfigured();
 }

@@ -7,6 +7,8 @@
 namespace quorrel {
 class AppleTest;
 class AppleTestEnabler;
+class ARInteractor;
+class ARObjectEnabler;
 namespace Menu {
 class Control;
 }
@@ -35,12 +37,14 @@ public:
     static void Describe(engine::Type<MenusResolver>& type);
 
     void SetAppleTest(AppleTest& appleTest) const;
+    void SetArInteractor(const ARInteractor& interactor) const;
 
     /// Says where the menus are to open.
     void SetupMenusControl(MenusScreen screen, const engine::Argument& parameter);
 
 private:
     std::vector<engine::Ref<AppleTestEnabler>> _appleTestEnablers;
+    std::vector<engine::Ref<ARObjectEnabler>> _arObjectEnablers;
     engine::Ref<Menu::Control> _menusControl;
     engine::Callbacks _menuControlInitializationEvent;
 };
