@@ -121,7 +121,7 @@ void VantorGearARManager::SetUpScene() {
 void VantorGearARManager::OnPlaneFound() {
     VantorARManager::OnPlaneFound();
     // Skinned meshes here take their bounds from their joints, so the character needs no enlarged ones to stay drawn.
-    _arUI->SetUpGear(0);
+    Start(_arUI->SetUpGear(0));
 }
 
 void VantorMissionARManager::Describe(engine::Type<VantorMissionARManager>& type) {
@@ -155,7 +155,7 @@ void VantorMissionARManager::OnStart() {
 
 void VantorMissionARManager::OnPlaneFound() {
     VantorARManager::OnPlaneFound();
-    _arUI->SetUpMission(0);
+    Start(_arUI->SetUpMission(0));
     _rocketLauncher->SetActive(true);
     Trigger("Carry");
 }

@@ -112,14 +112,14 @@ void ARUI::OnStart() {
     _hud->SetActive(true);
 }
 
-engine::Routine ARUI::GearButtonsAfter(float delay) {
+engine::Routine ARUI::SetUpGear(float delay) {
     co_await engine::Seconds(delay);
     _takePicture->SetActive(true);
     _back->SetActive(true);
     _hud->SetActive(true);
 }
 
-engine::Routine ARUI::MissionButtonsAfter(float delay) {
+engine::Routine ARUI::SetUpMission(float delay) {
     co_await engine::Seconds(delay);
     _aim->SetActive(true);
     _back->SetActive(false);
@@ -141,7 +141,7 @@ void ARUI::TakePicturePressed() {
     // The picture would go to the platform's share sheet, which this one lacks; the buttons come back as after it.
     _takePicture->SetActive(false);
     _back->SetActive(false);
-    SetUpGear(PictureButtonsDelay);
+    Start(SetUpGear(PictureButtonsDelay));
 }
 
 void ARUI::Pause() {

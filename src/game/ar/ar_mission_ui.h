@@ -54,10 +54,11 @@ public:
     static engine::Event<> OnAimClick;
     static engine::Event<> OnRecordPressed;
 
-    /// After that many seconds of game time, the buttons of the gear view.
-    void SetUpGear(float delay) { Start(GearButtonsAfter(delay)); }
+    /// After that many seconds of game time, the buttons of the gear view. The caller runs it, so that it may start
+    /// while the panel is hidden.
+    engine::Routine SetUpGear(float delay);
     /// After that many seconds of game time, the buttons of the mission, and `MissionStart`.
-    void SetUpMission(float delay) { Start(MissionButtonsAfter(delay)); }
+    engine::Routine SetUpMission(float delay);
 
     void BackToGearPressed();
     void BackToMenusPressed();
@@ -74,8 +75,6 @@ public:
 
 private:
     void OnStart() override;
-    engine::Routine GearButtonsAfter(float delay);
-    engine::Routine MissionButtonsAfter(float delay);
 
     engine::Ref<engine::SceneObject> _back;
     engine::Ref<engine::SceneObject> _shoot;
