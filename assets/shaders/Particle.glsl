@@ -1,4 +1,4 @@
-/* {"colors": {"_TintColor": "#FFFFFF"}, "textures": {"_MainTex": null}, "blend": "Alpha", "doubleSided": true} */
+/* {"colors": {"_TintColor": "#FFFFFF"}, "vectors": {"_MainTexTiling": [1, 1, 0, 0]}, "textures": {"_MainTex": null}, "blend": "Alpha", "doubleSided": true} */
 
 #define TINT _TintColor
 #include "include/unlit"

@@ -17,11 +17,12 @@ void main() {
 }
 #else
 uniform float _WaveHeight;
+uniform float _TimeTime;  // game seconds, kept by the scene's water clock
 
 void main() {
-    vec2 slope = texture(uNoise, vWorld.xz * vec2(0.011, 0.023) + uTime * vec2(0.004, 0.009)).gb - 0.5;
+    vec2 slope = texture(uNoise, vWorld.xz * vec2(0.011, 0.023) + _TimeTime * vec2(0.004, 0.009)).gb - 0.5;
 #if QUALITY > 0
-    slope += texture(uNoise, vWorld.xz * vec2(0.031, 0.047) - uTime * vec2(0.011, 0.013)).bg - 0.5;
+    slope += texture(uNoise, vWorld.xz * vec2(0.031, 0.047) - _TimeTime * vec2(0.011, 0.013)).bg - 0.5;
 #endif
     slope *= 0.3 * _WaveHeight;
     vec3 view = normalize(vWorld - uEye);

@@ -10,6 +10,8 @@ namespace {
 const engine::Registered<EventManager> registered;
 
 engine::Ref<EventManager> instance;
+/// Raised as each level's bus is created.
+engine::Event<EventManager&> opened;
 
 }  // namespace
 
@@ -34,6 +36,14 @@ engine::Ref<EventManager> EventManager::Instance() {
 
 void EventManager::OnCreate() {
     instance = this;
+    opened(*this);
+}
+
+void EventManager::Listen(const engine::Tracked* listener, const std::function<void(const Event&)>& handler) {
+    if (instance) {
+        instance->NotifEvent.Add(listener, handler);
+    }
+    opened.Add(listener, [listener, handler](EventManager& bus) { bus.NotifEvent.Add(listener, handler); });
 }
 
 void EventManager::ThrowEvent(const Event& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     static void ThrowEvent(const Event& event);
     static void ThrowEvent(EventType type, engine::SceneObject* sender = nullptr,
                            std::vector<std::string> parameters = {});
+
+    /// Hears the events of this level, if one is under way, and of every level after it, for as long as `listener`
+    /// lives: for what outlives a level, such as the city's own scenery.
+    static void Listen(const engine::Tracked* listener, const std::function<void(const Event&)>& handler);
 
     engine::Event<const Event&> NotifEvent;
 

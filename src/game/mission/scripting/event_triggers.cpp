@@ -27,7 +27,7 @@ void EventTrigger::Describe(engine::Type<EventTrigger>& type) {
 }
 
 void EventTrigger::OnCreate() {
-    EventManager::Instance()->NotifEvent.Add(this, [this](const Event& event) {
+    EventManager::Listen(this, [this](const Event& event) {
         if (Enabled() && Owner().ActiveSelf() && Hear(event)) {
             _action.PerformAction(&Owner());
         }

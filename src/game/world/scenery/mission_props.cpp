@@ -139,9 +139,7 @@ void ChangeMaterialOnAction::Describe(engine::Type<ChangeMaterialOnAction>& type
 }
 
 void ChangeMaterialOnAction::OnCreate() {
-    if (const auto bus = EventManager::Instance()) {
-        bus->NotifEvent.Add(this, &ChangeMaterialOnAction::HandleNotifEvent);
-    }
+    EventManager::Listen(this, [this](const EventManager::Event& event) { HandleNotifEvent(event); });
 }
 
 void ChangeMaterialOnAction::HandleNotifEvent(const EventManager::Event& event) {
