@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_reverb.h"
 #include "engine/audio/audio_source.h"
 
 namespace engine {
@@ -50,6 +51,14 @@ void AudioSystem::RemoveListener(const AudioListener& listener) {
     std::erase_if(_listeners, [&](const AudioListener* each) { return !each || each == &listener; });
 }
 
+void AudioSystem::AddReverbZone(AudioReverbZone& zone) {
+    _zones.emplace_back(&zone);
+}
+
+void AudioSystem::RemoveReverbZone(const AudioReverbZone& zone) {
+    std::erase_if(_zones, [&](const AudioReverbZone* each) { return !each || each == &zone; });
+}
+
 std::shared_ptr<Playback> AudioSystem::Begin(Playback playback) {
     // Held back, they would all burst out together when the listener goes on.
     if (playback.oneShot && _listenerPaused) {
@@ -71,6 +80,7 @@ void AudioSystem::OnFrameBegin() {
 
 void AudioSystem::OnFrameEnd() {
     if (_mixer) {
+        Echo();
         for (const std::shared_ptr<Playback>& playback : _playbacks) {
             Follow(*playback);
         }
@@ -125,11 +135,40 @@ void AudioSystem::Follow(Playback& playback) {
     }
 }
 
+void AudioSystem::Echo() {
+    const Vector3 ears = _listeners.empty() ? Vector3(0) : _listeners.back()->Owner().Position();
+    _zoneReverb = 0;
+    float decay = _roomDecay;
+    for (const AudioReverbZone* zone : _zones) {
+        if (const float level = zone ? zone->LevelAt(ears) : 0; level > _zoneReverb) {
+            _zoneReverb = level;
+            decay = zone->DecayTime();
+        }
+    }
+    // One room is heard at a time: that of the strongest echo.
+    float strongest = _zoneReverb;
+    for (const std::shared_ptr<Playback>& playback : _playbacks) {
+        const AudioReverbFilter* filter = playback->source ? playback->source->Get<AudioReverbFilter>() : nullptr;
+        if (filter && filter->Enabled() && filter->ReverbLevel() > strongest) {
+            strongest = filter->ReverbLevel();
+            decay = filter->DecayTime();
+        }
+    }
+    if (decay > 0) {
+        _roomDecay = decay;
+        _mixer->SetReverbDecay(decay);
+    }
+}
+
 Mixer::Tuning AudioSystem::TuningOf(const Playback& playback) const {
-    Mixer::Tuning tuning{.gain = Clamp01(playback.volume), .pitch = PitchOf(playback), .loop = Loops(playback)};
+    Mixer::Tuning tuning{
+        .gain = Clamp01(playback.volume), .pitch = PitchOf(playback), .loop = Loops(playback), .reverb = _zoneReverb};
     const AudioSource* source = playback.source;
     if (!source) {
         return tuning;
+    }
+    if (const AudioReverbFilter* filter = source->Get<AudioReverbFilter>(); filter && filter->Enabled()) {
+        tuning.reverb = std::max(tuning.reverb, Clamp01(filter->ReverbLevel()));
     }
     tuning.gain *= source->Mute() ? 0 : source->Volume();
     if (source->Spatial()) {

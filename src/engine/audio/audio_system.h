@@ -11,6 +11,7 @@
 namespace engine {
 
 class AudioListener;
+class AudioReverbZone;
 class AudioSource;
 
 /// One playing of one waveform, shared by the system, which moves it on, and the source that began it.
@@ -46,6 +47,8 @@ public:
     void SetListenerPaused(bool paused) { _listenerPaused = paused; }
     void AddListener(AudioListener& listener);
     void RemoveListener(const AudioListener& listener);
+    void AddReverbZone(AudioReverbZone& zone);
+    void RemoveReverbZone(const AudioReverbZone& zone);
 
     std::shared_ptr<Playback> Begin(Playback playback);
 
@@ -57,10 +60,15 @@ private:
     void Advance(Playback& playback, double elapsed) const;
     void Follow(Playback& playback);
     Mixer::Tuning TuningOf(const Playback& playback) const;
+    /// How the room sounds to the listener this frame.
+    void Echo();
 
     std::unique_ptr<Mixer> _mixer;
     std::vector<std::shared_ptr<Playback>> _playbacks;
     std::vector<Ref<AudioListener>> _listeners;
+    std::vector<Ref<AudioReverbZone>> _zones;
+    float _zoneReverb = 0;
+    float _roomDecay = 0;
     double _now = 0;
     bool _listenerPaused = false;
     bool _inBackground = false;

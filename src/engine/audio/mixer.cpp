@@ -47,9 +47,13 @@ void Empty(ALuint source) {
 
 }  // namespace
 
+constexpr float DefaultDecaySeconds = 1.5f;
+
 struct Mixer::Slot {
     ALuint source = 0;
     ALuint buffer = AL_NONE;
+    ALuint send = AL_FILTER_NULL;  // sets how much reaches the room
+    float reverb = -1;             // as last sent; none yet
     bool taken = false;
 };
 
@@ -101,11 +105,34 @@ Mixer::Mixer(std::unique_ptr<Device> device) : _device(std::move(device)), _slot
         alGenSources(1, &slot.source);
         alSourcei(slot.source, AL_SOURCE_RELATIVE, AL_TRUE);
     }
+    if (alcIsExtensionPresent(_device->Handle(), "ALC_EXT_EFX") != ALC_TRUE) {
+        return;
+    }
+    alGetError();
+    alGenAuxiliaryEffectSlots(1, &_room);
+    alGenEffects(1, &_echo);
+    alEffecti(_echo, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
+    for (Slot& slot : _slots) {
+        alGenFilters(1, &slot.send);
+        alFilteri(slot.send, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+    }
+    if (alGetError() != AL_NO_ERROR) {
+        _room = 0;
+        return;
+    }
+    SetReverbDecay(DefaultDecaySeconds);
 }
 
 Mixer::~Mixer() {
     for (const Slot& slot : _slots) {
         alDeleteSources(1, &slot.source);
+        if (slot.send != AL_FILTER_NULL) {
+            alDeleteFilters(1, &slot.send);
+        }
+    }
+    if (_room) {
+        alDeleteAuxiliaryEffectSlots(1, &_room);
+        alDeleteEffects(1, &_echo);
     }
     for (const Buffer& buffer : _buffers) {
         alDeleteBuffers(1, &buffer.name);
@@ -136,6 +163,28 @@ void Mixer::Tune(Channel channel, const Tuning& tuning) {
     alSourcei(source, AL_LOOPING, tuning.loop);
     // The library's space is right-handed.
     alSource3f(source, AL_POSITION, tuning.direction.x, tuning.direction.y, -tuning.direction.z);
+
+    Slot& slot = _slots[channel];
+    const float reverb = std::clamp(tuning.reverb, 0.0f, 1.0f);
+    if (_room && reverb != slot.reverb) {
+        // A filter's new settings reach a send only when it is set again.
+        alFilterf(slot.send, AL_LOWPASS_GAIN, reverb);
+        alFilterf(slot.send, AL_LOWPASS_GAINHF, 1);
+        alSource3i(source, AL_AUXILIARY_SEND_FILTER, reverb > 0 ? static_cast<ALint>(_room) : AL_EFFECTSLOT_NULL, 0,
+                   static_cast<ALint>(slot.send));
+        slot.reverb = reverb;
+    }
+}
+
+void Mixer::SetReverbDecay(float seconds) {
+    seconds = std::clamp(seconds, AL_REVERB_MIN_DECAY_TIME, AL_REVERB_MAX_DECAY_TIME);
+    if (!_room || seconds == _decay) {
+        return;
+    }
+    alEffectf(_echo, AL_REVERB_DECAY_TIME, seconds);
+    // The slot takes a copy of the effect.
+    alAuxiliaryEffectSloti(_room, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(_echo));
+    _decay = seconds;
 }
 
 void Mixer::Release(Channel channel) {

@@ -28,6 +28,7 @@ public:
         float pitch = 1;
         bool loop = false;
         Vector3 direction{0};  // from the listener, in its own axes; zero is everywhere at once
+        float reverb = 0;      // how much of it the room echoes, 0 to 1
     };
 
     static constexpr size_t ChannelCount = 96;
@@ -45,6 +46,11 @@ public:
     std::optional<Channel> Start(const std::shared_ptr<const Waveform>& waveform, double fromSeconds,
                                  const Tuning& tuning);
     void Tune(Channel channel, const Tuning& tuning);
+    /// How long the room's echo takes to die away, shared by every channel. Without the library's effects there is no
+    /// echo, and this does nothing.
+    void SetReverbDecay(float seconds);
+    bool HasReverb() const { return _room != 0; }
+
     /// Gives a channel back, letting it play to the end of its waveform.
     void Release(Channel channel);
     /// Gives a channel back, silencing it without a click.
@@ -66,6 +72,9 @@ private:
     std::unique_ptr<Device> _device;
     std::vector<Slot> _slots;
     std::vector<Buffer> _buffers;
+    unsigned _room = 0;  // the effect slot that every channel sends to
+    unsigned _echo = 0;  // the reverb in it
+    float _decay = 0;
 };
 
 }  // namespace engine

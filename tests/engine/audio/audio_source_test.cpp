@@ -6,6 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_reverb.h"
 #include "engine/audio/audio_system.h"
 #include "support/engine_test.h"
 
@@ -211,6 +212,38 @@ TEST_F(HeardAudioTest, ASpatialSourceIsHeardFromItsSideAndFadesWithDistance) {
     EXPECT_GT(atPoint.right, 3 * atPoint.left);
     RunSeconds(1);
     EXPECT_EQ(Scenes::FindAll<AudioSource>().size(), 1u);
+}
+
+TEST_F(HeardAudioTest, AnEchoOutlastsTheSoundInAZoneOrThroughAFilter) {
+    const auto tailAfterABurst = [&] {
+        // Heard in the first half of what is listened to, and over before the half that is measured.
+        source->Play();
+        source->SetScheduledEndTime(Audio::Now() + 0.05);
+        return HearsSomething();
+    };
+    const auto letTheEchoDie = [&] {
+        for (int i = 0; i < 25; ++i) {
+            Listen();
+        }
+    };
+    EXPECT_FALSE(tailAfterABurst());
+
+    const Ref<SceneObject> ears = Spawn(R"({"position": [0, 0, 100], "components": {"AudioListener": {}}})");
+    const Ref<SceneObject> hall = Spawn(R"({"components": {"AudioReverbZone": {"minDistance": 20, "maxDistance": 30,
+        "reverbLevel": 1, "decayTime": 3}}})");
+    EXPECT_FALSE(tailAfterABurst()) << "the listener is outside the zone";
+    ears->SetPosition({0, 0, 10});
+    EXPECT_TRUE(tailAfterABurst());
+    EXPECT_NEAR(hall->Get<AudioReverbZone>()->LevelAt({0, 0, 25}), 0.5f, 1e-5f);
+
+    hall->SetActive(false);
+    letTheEchoDie();
+    EXPECT_FALSE(tailAfterABurst());
+    source->Owner().Add<AudioReverbFilter>();
+    EXPECT_TRUE(tailAfterABurst());
+    source->Owner().Get<AudioReverbFilter>()->SetEnabled(false);
+    letTheEchoDie();
+    EXPECT_FALSE(tailAfterABurst());
 }
 
 }  // namespace

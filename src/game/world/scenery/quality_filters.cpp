@@ -1,7 +1,9 @@
 #include "game/world/scenery/quality_filters.h"
 
 #include <algorithm>
+#include <type_traits>
 
+#include "engine/audio/audio_reverb.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/rendering.h"
 #include "engine/scene/type.h"
@@ -12,9 +14,21 @@
 namespace quorrel {
 namespace {
 
-const engine::Registered<QualityAudioAmbientEnabler, QualityLevelFogEnabler, QualityEnabler, FilterByQuality,
-                         LodChooser, CityFiller, CountrySpecificObject>
+const engine::Registered<QualityAudioAmbientEnabler, QualityAudioDspEnabler, QualityLevelFogEnabler, QualityEnabler,
+                         FilterByQuality, LodChooser, CityFiller, CountrySpecificObject>
     registered;
+
+template <class Kind>
+void Enable(engine::SceneObject& object, bool enabled) {
+    for (const engine::Ref<Kind>& component : object.GetAll<Kind>()) {
+        component->SetEnabled(enabled);
+    }
+}
+
+template <class... Kinds>
+void EnableEach(engine::SceneObject& object, bool enabled, std::type_identity<std::tuple<Kinds...>>) {
+    (Enable<Kinds>(object, enabled), ...);
+}
 
 int QualityLevel() {
     return engine::Rendering::Get().QualityLevel();
@@ -31,6 +45,10 @@ void QualityAudioAmbientEnabler::UpdateQuality() {
     if (const auto source = Get<engine::AudioSource>()) {
         source->SetEnabled(App::Quality()->AudioAmbient());
     }
+}
+
+void QualityAudioDspEnabler::UpdateQuality() {
+    EnableEach(Owner(), App::Quality()->AudioDsp(), std::type_identity<DspTypes>());
 }
 
 void QualityLevelFogEnabler::UpdateQuality() {

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/scene/component.h"
+
+namespace engine {
+class AudioReverbFilter;
+class AudioReverbZone;
+}  // namespace engine
 
 namespace quorrel {
 
@@ -16,6 +22,16 @@ private:
 
 /// Silences its object's audio source where the preset has no ambient sound.
 class QualityAudioAmbientEnabler : public QualityEnablerBase {
+private:
+    void UpdateQuality() override;
+};
+
+/// Switches the echoes on its object with the preset's sound effects.
+class QualityAudioDspEnabler : public QualityEnablerBase {
+public:
+    /// The kinds of component that it switches, in this order.
+    using DspTypes = std::tuple<engine::AudioReverbZone, engine::AudioReverbFilter>;
+
 private:
     void UpdateQuality() override;
 };

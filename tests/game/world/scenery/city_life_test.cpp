@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_reverb.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -13,6 +14,7 @@
 #include "game/mission/level_controller.h"
 #include "game/mission/screens/briefing.h"
 #include "game/services/device/user_location_getter.h"
+#include "game/world/quality/quality.h"
 #include "game/world/scenery/animators.h"
 #include "game/world/scenery/blob_shadow.h"
 #include "game/world/scenery/texture_motion.h"
@@ -121,6 +123,18 @@ TEST_P(CityLifeTest, CarShadowsLieOnTheRoad) {
         }
     }
     EXPECT_GE(lying, 5);
+}
+
+TEST_P(CityLifeTest, TheCityEchoesWhileThePresetHasSoundEffects) {
+    const auto echo = Scenes::Find<engine::AudioReverbZone>();
+    ASSERT_TRUE(echo);
+    EXPECT_GT(echo->LevelAt(LevelController::Instance()->CurrentCamera()->Owner().Position()), 0);
+    const bool had = App::Quality()->AudioDsp();
+    EXPECT_EQ(echo->Enabled(), had);
+    App::Quality()->SetPersistentQuality(had ? 0 : 2);
+    RunFrames(2);
+    EXPECT_NE(App::Quality()->AudioDsp(), had);
+    EXPECT_EQ(echo->Enabled(), !had);
 }
 
 TEST_P(CityLifeTest, TheFlagIsTheCountrysOwn) {
