@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/assets/content_files.h"
 #include "engine/base/error.h"
 #include "engine/scene/type.h"
 
@@ -38,6 +39,8 @@ Texture::Texture(int width, int height) {
 }
 
 const Image& Texture::Pixels() const {
+    _keepPixels = true;
+    Reread();
     if (!_image) {
         throw Error("Texture {} has no pixels in memory", Name());
     }
@@ -46,10 +49,20 @@ const Image& Texture::Pixels() const {
 
 void Texture::SetPixels(Image image) {
     Resize(image.Width(), image.Height());
+    _format = image.Format();
     _image = std::move(image);
+    _fromFile = false;
+}
+
+void Texture::Reread() const {
+    if (!_image && _fromFile) {
+        _image = Image::Decode(ContentFiles::Read(FilePath()), FilePath());
+    }
 }
 
 void Texture::Update(const PixelRect& area, std::span<const uint8_t> bytes) {
+    _keepPixels = true;
+    Reread();
     if (!_image) {
         throw Error("Texture {} has no pixels to update", Name());
     }
@@ -74,6 +87,9 @@ void Texture::Bind(int unit, bool mayRepeat) {
 
 void Texture::Upload() {
     const bool isNew = !_handle.Exists();
+    if (isNew) {
+        Reread();
+    }
     const bool isMask = Format() == PixelFormat::R8;
     const GLenum format = isMask ? GL_RED : GL_RGBA;
     glBindTexture(GL_TEXTURE_2D, _handle.Id());
@@ -93,10 +109,14 @@ void Texture::Upload() {
     }
     _samplingChanged = false;
     _endChangedRow = 0;
+    if (_fromFile && !_keepPixels) {
+        _image.reset();
+    }
 }
 
 void Texture::Read(const AssetFile& file) {
     SetPixels(Image::Decode(file.bytes, file.path));
+    _fromFile = true;
     SetSampling({.repeat = true, .mipmaps = true});
 }
 

@@ -9,8 +9,10 @@
 
 namespace engine {
 
-/// A picture that materials and canvases draw with: `textures/<name>.png`, or one made from an `Image`. It keeps its
-/// pixels, which can be read and changed, and uploads them when it is next drawn.
+/// A picture that materials and canvases draw with: `textures/<name>.png`, or one made from an `Image`. Its pixels can
+/// be read and changed, and are uploaded when it is next drawn. One read from a file keeps no copy of its pixels once
+/// they are uploaded, unless they have been asked for: they are read from the file again when needed, which fails with
+/// an `Error` once the file is gone.
 class Texture : public Asset {
 public:
     static void Describe(Type<Texture>& type);
@@ -23,7 +25,7 @@ public:
     int Height() const { return _size.y; }
     Vector2 Size() const { return _size; }
     Vector2 TexelSize() const { return 1.0f / Size(); }
-    PixelFormat Format() const { return _image ? _image->Format() : PixelFormat::Rgba8; }
+    PixelFormat Format() const { return _format; }
 
     /// An `Error` for a render texture, which has `RenderTexture::ReadPixels`.
     const Image& Pixels() const;
@@ -52,7 +54,13 @@ protected:
 private:
     void Read(const AssetFile& file) override;
 
-    std::optional<Image> _image;
+    /// Brings back the pixels of a file that were let go.
+    void Reread() const;
+
+    mutable std::optional<Image> _image;
+    PixelFormat _format = PixelFormat::Rgba8;
+    bool _fromFile = false;
+    mutable bool _keepPixels = false;
     glm::ivec2 _size;
     engine::Sampling _sampling;
     gl::Handle _handle{gl::Kind::Texture};

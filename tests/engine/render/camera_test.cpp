@@ -181,5 +181,21 @@ TEST_F(CameraTest, EverythingIsUploadedAgainToANewWindow) {
     EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Red));
 }
 
+TEST_F(CameraTest, AFilesTextureLetsGoOfItsPixelsOnceDrawnAndReadsThemAgainWhenNeeded) {
+    Image red(2, 2);
+    red.Fill(Colors::Red);
+    WriteContent("textures/test/red.png", red.EncodePng());
+    const Ref<Texture> texture = Assets::Load<Texture>("test/red");
+    AddShape("cube", {0, 0, 10}, 4, Colors::White)->SharedMaterial()->SetMainTexture(texture);
+    EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Red));
+
+    window.reset();
+    window = std::make_unique<Window>(WindowOptions{.width = 64, .height = 64, .offscreen = true});
+    EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Red));
+    EXPECT_EQ(texture->Pixels().Pixel(1, 1), Colors::Red);
+    texture->Update({0, 0, 2, 2}, std::vector<uint8_t>(16, 0));
+    EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Black));
+}
+
 }  // namespace
 }  // namespace engine
