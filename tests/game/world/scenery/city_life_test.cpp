@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_reverb.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -160,6 +161,16 @@ TEST_F(OneCityTest, DowntownsTagIsSprayedAndItsDishTurnsOnce) {
     RunSeconds(40);
     EXPECT_GE(paint->GetFloat("_Width"), 1.0f);
     EXPECT_NEAR(Scenes::Find("Bulkhead/Dish")->EulerAngles().y, 120, 0.5);
+}
+
+TEST_F(OneCityTest, PigeonsTakeToTheAirEachTimeATrainPasses) {
+    Play("HarbourStory04");
+    const auto flocks = [] { return Scenes::FindAll<engine::ParticleSystem>().size(); };
+    const size_t quiet = flocks();
+    ASSERT_TRUE(RunUntil([&] { return flocks() > quiet; }, 120));
+    EXPECT_LT(Scenes::Find("Flock")->Position().z, 80);
+    ASSERT_TRUE(RunUntil([&] { return flocks() == quiet; }, 40));
+    EXPECT_TRUE(RunUntil([&] { return flocks() > quiet; }, 120)) << "the next train scatters them again";
 }
 
 TEST_F(OneCityTest, TheHarboursIronRustsUntilTheCityIsLeft) {
