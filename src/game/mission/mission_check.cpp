@@ -10,6 +10,7 @@
 #include "game/campaign/level_data.h"
 #include "game/mission/at_place.h"
 #include "game/mission/level_controller.h"
+#include "game/mission/scripting/timed_spawner.h"
 #include "game/shooter/character_shooter.h"
 #include "widgets/localization.h"
 
@@ -46,6 +47,9 @@ void CheckScene(const std::string& name, const std::string& city) {
         if (!engine::Assets::LoadTemplate(city)->FindChild("Places/" + placed->Place())) {
             throw engine::Error("{} has no place \"{}\"", city, placed->Place());
         }
+    }
+    for (const engine::Ref<TimedSpawnerBase>& spawner : AllIn<TimedSpawnerBase>(scene)) {
+        spawner->CheckAuthoring();
     }
 }
 
