@@ -21,12 +21,18 @@ TEST_F(MissionCheckTest, NamesWhatAMissionLacks) {
     write("Lonely", level);
     write("Astray", level + "," + player + R"(, {"components": {"AtPlace": {"place": "Moon"}}})");
     write("Mute", level + "," + player);
+    const std::string spawner = R"(, {"name": "Wave", "components": {"TimedSpawner": {"spawnedLimit": 1, )";
+    write("Nowhere", level + "," + player + spawner + R"("spawnList": ["@people/Target"]}}})");
+    write("Barren", level + "," + player + spawner + R"("spawnList": []}}, "children": [
+        {"components": {"TargetGenerator": {"spawnRadius": 2}}}]})");
 
     engine::ContentCheck::Run();
     EXPECT_THAT(TakeErrors(),
                 testing::UnorderedElementsAre(HasSubstr("Empty: it needs one EventManager"),
                                               HasSubstr("Lonely: it needs one Player.CharacterShooter"),
-                                              HasSubstr("has no place \"Moon\""), HasSubstr("MuteTitle")));
+                                              HasSubstr("has no place \"Moon\""), HasSubstr("MuteTitle"),
+                                              HasSubstr("Wave has nowhere to spawn"),
+                                              HasSubstr("Wave has no template to spawn")));
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "game/mission/scripting/timed_spawner.h"
+
+#include "scripting_fixture.h"
+
+namespace quorrel {
+namespace {
+
+class TimedSpawnerTest : public support::ScriptingTest {
+protected:
+    void SetUp() override {
+        WriteContent("templates/test/Crate.json", R"({"layer": "Props", "components": {
+            "BoxCollider": {}, "Hitable": {}, "HitableTarget": {"isObjective": true}}})");
+        ScriptingTest::SetUp();
+    }
+
+    /// Four crates, a second apart, at most `limit` at a time; "Custom all" once all are dealt with.
+    engine::Ref<TimedSpawner> SpawnCrates(int limit, std::string_view fields = "") {
+        return Spawn(fmt::format(R"({{"name": "Yard", "position": [20, 0.15, 40], "components": {{"TimedSpawner": {{
+            "startDelay": [0, 0], "spawnTotal": [4, 4], "spawnInterval": [1, 1], "spawnedLimit": {},
+            "spawnList": ["@test/Crate"], "triggerEvents": ["Custom go"], "showCountOnHUD": true,
+            "hudCaptionKey": "DowntownGunmenLeft", "onAllDestroyed": ["Custom all"], "onSpawnEnded": ["Custom ended"]{}}}}},
+            "children": [{{"components": {{"TargetGenerator": {{"spawnRadius": 3}}}}}}]}})",
+                                 limit, fields))
+            ->Get<TimedSpawner>();
+    }
+
+    static std::vector<engine::Ref<engine::SceneObject>> Crates() {
+        std::vector<engine::Ref<engine::SceneObject>> crates;
+        for (const char* name : {"Crate0", "Crate1"}) {
+            if (const engine::Ref<engine::SceneObject> crate = engine::Scenes::Find(name)) {
+                crates.push_back(crate);
+            }
+        }
+        return crates;
+    }
+};
+
+TEST_F(TimedSpawnerTest, KeepsToItsLimitAndCountsEachTargetOnceHoweverOftenItIsTriggered) {
+    const engine::Ref<TimedSpawner> spawner = SpawnCrates(2);
+    RunFrames();
+    const int levelTargets = static_cast<int>(level->TargetList().size());
+    EXPECT_EQ(spawner->TotalCount(), 4);
+    Go();
+    Go();
+    RunSeconds(5);
+    ASSERT_EQ(Crates().size(), 2u);
+    EXPECT_EQ(spawner->SpawnLeft(), 2);
+    EXPECT_EQ(PanelValue(1), "4");
+    for (const engine::Ref<engine::SceneObject>& crate : Crates()) {
+        const engine::Vector3 offset = crate->Position() - engine::Vector3(20, 0.15f, 40);
+        EXPECT_LE(engine::Magnitude(offset), 3.001f);
+        EXPECT_EQ(offset.y, 0);
+    }
+
+    std::vector<std::string> counts;
+    for (int round = 0; round < 8 && spawner->TotalCount() > 0; ++round) {
+        for (const engine::Ref<engine::SceneObject>& crate : Crates()) {
+            crate->SendMessage("OnKill");
+            counts.push_back(PanelValue(1));
+            // Its body is cleared away, which reports it removed as well.
+            engine::Destroy(crate.Pointer());
+        }
+        RunSeconds(2.5);
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_EQ(Thrown("ended"), 1);
+    EXPECT_EQ(Thrown("all"), 1);
+    EXPECT_EQ(spawner->TotalCount(), 0);
+    EXPECT_EQ(static_cast<int>(level->TargetList().size()), levelTargets);
+}
+
+TEST_F(TimedSpawnerTest, OldBodiesGoAfterThreeFramesAndAFailureStopsTheMaking) {
+    const engine::Ref<TimedSpawner> spawner = SpawnCrates(4, R"(, "destroyedLimit": 1)");
+    RunFrames();
+    Go();
+    RunSeconds(1.5);
+    ASSERT_EQ(Crates().size(), 2u);
+    const engine::Ref<engine::SceneObject> first = engine::Scenes::Find("Crate0");
+    for (const engine::Ref<engine::SceneObject>& crate : Crates()) {
+        crate->SendMessage("OnKill");
+    }
+    RunFrames(2);
+    EXPECT_TRUE(first);
+    RunFrames();
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(engine::Scenes::Find("Crate1"));
+
+    Throw(EventType::FailMission);
+    const int left = spawner->SpawnLeft();
+    RunSeconds(3);
+    EXPECT_EQ(spawner->SpawnLeft(), left);
+}
+
+}  // namespace
+}  // namespace quorrel
