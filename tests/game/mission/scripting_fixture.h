@@ -11,6 +11,17 @@ class ScriptingTest : public MissionTest {
 protected:
     void SetUp() override {
         MissionTest::SetUp();
+        Listen();
+    }
+
+    /// The level afresh, with nothing thrown yet.
+    void Restart() {
+        custom.clear();
+        Begin();
+        Listen();
+    }
+
+    void Listen() {
         quorrel::EventManager::Instance()->NotifEvent.Add([this](const quorrel::EventManager::Event& event) {
             if (event.eventType == EventType::Custom && !event.parameters.empty()) {
                 custom.push_back(event.parameters.front());
