@@ -35,9 +35,9 @@ TEST_F(RangeTest, APlateFallsAtAHeadOrChestShotOrASecondLowOneAndCountsOnce) {
         size_t falls;
         int headshots;
     } cases[] = {
-        {{"Belly", "Belly"}, 2, 0},
-        {{"Belly", "Chest"}, 2, 0},
-        {{"Head", "Head", "Chest"}, 1, 1},
+        {{"PlateBelly", "PlateBelly"}, 2, 0},
+        {{"PlateBelly", "PlateChest"}, 2, 0},
+        {{"PlateHead", "PlateHead", "PlateChest"}, 1, 1},
     };
     for (const auto& test : cases) {
         eliminations = headshots = 0;
