@@ -1,6 +1,8 @@
 #include "game/world/range/range_control.h"
 #include "game/world/range/range_target.h"
 #include "game/world/targets/hitable.h"
+#include "engine/physics/collider.h"
+#include "game/shooter/character_shooter.h"
 #include "../../mission/mission_fixture.h"
 
 namespace quorrel {
@@ -54,6 +56,20 @@ TEST_F(RangeTest, APlateFallsAtAHeadOrChestShotOrASecondLowOneAndCountsOnce) {
         RunSeconds(0.1);
         EXPECT_FALSE(plate->ActiveSelf());
     }
+}
+
+TEST_F(RangeTest, Debug) {
+    quorrel::App::PlayLevel(&support::Level("DowntownStory06"));
+    RunSeconds(5);
+    engine::Scenes::Find<quorrel::GameScreen::Briefing>()->StartMission();
+    RunSeconds(2);
+    for (auto& t : engine::Scenes::FindAll<RangeTarget>()) {
+        auto head = t->Owner().FindDescendant("PlateHead");
+        auto c = head->Get<engine::Collider>();
+        fmt::print("pos {} {} {} bounds {} {} {} active {}\n", head->Position().x, head->Position().y, head->Position().z, c->WorldBounds().center.x, c->WorldBounds().center.y, c->WorldBounds().center.z, head->IsActive());
+    }
+    auto p = level->Player()->Owner().Position();
+    fmt::print("player {} {} {}\n", p.x, p.y, p.z);
 }
 
 TEST_F(RangeTest, ASlidingPlateTurnsWithinItsLimitsWhichTakeInItsOwnPlace) {
