@@ -1,8 +1,6 @@
 #include "game/world/range/range_control.h"
 #include "game/world/range/range_target.h"
 #include "game/world/targets/hitable.h"
-#include "engine/physics/collider.h"
-#include "game/shooter/character_shooter.h"
 #include "../../mission/mission_fixture.h"
 
 namespace quorrel {
@@ -58,20 +56,6 @@ TEST_F(RangeTest, APlateFallsAtAHeadOrChestShotOrASecondLowOneAndCountsOnce) {
     }
 }
 
-TEST_F(RangeTest, Debug) {
-    quorrel::App::PlayLevel(&support::Level("DowntownStory06"));
-    RunSeconds(5);
-    engine::Scenes::Find<quorrel::GameScreen::Briefing>()->StartMission();
-    RunSeconds(2);
-    for (auto& t : engine::Scenes::FindAll<RangeTarget>()) {
-        auto head = t->Owner().FindDescendant("PlateHead");
-        auto c = head->Get<engine::Collider>();
-        fmt::print("pos {} {} {} bounds {} {} {} active {}\n", head->Position().x, head->Position().y, head->Position().z, c->WorldBounds().center.x, c->WorldBounds().center.y, c->WorldBounds().center.z, head->IsActive());
-    }
-    auto p = level->Player()->Owner().Position();
-    fmt::print("player {} {} {}\n", p.x, p.y, p.z);
-}
-
 TEST_F(RangeTest, ASlidingPlateTurnsWithinItsLimitsWhichTakeInItsOwnPlace) {
     const engine::Ref<engine::SceneObject> plate = SpawnPlate();
     RunFrames();
@@ -90,7 +74,7 @@ TEST_F(RangeTest, ASlidingPlateTurnsWithinItsLimitsWhichTakeInItsOwnPlace) {
 }
 
 TEST_F(RangeTest, WavesStartWithTheMissionStackPlatesAlongALaneAndFollowEachOther) {
-    const engine::Ref<engine::SceneObject> range = Spawn(R"({"components": {"RangeControl": {
+    Spawn(R"({"components": {"RangeControl": {
         "lanes": [{"Amplitude": 8, "Distance": 40, "Height": 0.15}], "waveSize": [5, 6], "targetSpacing": 2,
         "targetTemplate": "@missions/range/RangePlate", "height": [0, 0]}}})");
     const auto plates = [] { return engine::Scenes::FindAll<RangeTarget>(); };
