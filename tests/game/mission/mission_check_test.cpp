@@ -27,12 +27,11 @@ TEST_F(MissionCheckTest, NamesWhatAMissionLacks) {
         {"components": {"TargetGenerator": {"spawnRadius": 2}}}]})");
 
     engine::ContentCheck::Run();
-    EXPECT_THAT(TakeErrors(),
-                testing::UnorderedElementsAre(HasSubstr("Empty: it needs one EventManager"),
-                                              HasSubstr("Lonely: it needs one Player.CharacterShooter"),
-                                              HasSubstr("has no place \"Moon\""), HasSubstr("MuteTitle"),
-                                              HasSubstr("Wave has nowhere to spawn"),
-                                              HasSubstr("Wave has no template to spawn")));
+    EXPECT_THAT(TakeErrors(), testing::UnorderedElementsAre(HasSubstr("Empty: it needs one EventManager"),
+                                                            HasSubstr("Lonely: it needs one Player.CharacterShooter"),
+                                                            HasSubstr("has no place \"Moon\""), HasSubstr("MuteTitle"),
+                                                            HasSubstr("Wave has nowhere to spawn"),
+                                                            HasSubstr("Wave has no template to spawn")));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ protected:
         FinishSceneChange();
         level = LevelController::Instance();
         EventManager::Instance()->NotifEvent.Add([this](const EventManager::Event& event) {
-            witnessesLost += event.eventType == EventManager::EventType::Custom && event.parameters == std::vector<std::string>{"witness"};
+            witnessesLost += event.eventType == EventManager::EventType::Custom &&
+                             event.parameters == std::vector<std::string>{"witness"};
         });
     }
 

@@ -1,5 +1,6 @@
-#include "engine/physics/rigidbody.h"
 #include "game/world/props/small_props.h"
+
+#include "engine/physics/rigidbody.h"
 #include "game_support/game_test.h"
 
 namespace quorrel {

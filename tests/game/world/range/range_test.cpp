@@ -1,7 +1,7 @@
+#include "../../mission/mission_fixture.h"
 #include "game/world/range/range_control.h"
 #include "game/world/range/range_target.h"
 #include "game/world/targets/hitable.h"
-#include "../../mission/mission_fixture.h"
 
 namespace quorrel {
 namespace {
@@ -21,7 +21,7 @@ protected:
 
     static void Hit(engine::SceneObject& plate, const std::string& zone) {
         plate.FindDescendant(zone)->Get<Hitable>()->Takehit(1, plate.Position(), -engine::Axis::Forward,
-                                                              engine::Axis::Forward);
+                                                            engine::Axis::Forward);
     }
 
     int eliminations = 0;
