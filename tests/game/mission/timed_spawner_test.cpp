@@ -91,5 +91,29 @@ TEST_F(TimedSpawnerTest, OldBodiesGoAfterThreeFramesAndAFailureStopsTheMaking) {
     EXPECT_EQ(spawner->SpawnLeft(), left);
 }
 
+TEST_F(TimedSpawnerTest, TheOtherKindSpawnsInItsFirstAreaAndClearsBodiesAtOnce) {
+    const engine::Ref<TimedSpawner500> spawner =
+        Spawn(R"({"name": "Yard", "position": [20, 0.15, 40], "components": {"TimedSpawner500": {
+            "startDelay": [0, 0], "spawnTotal": [3, 3], "spawnInterval": [0.5, 0.5], "spawnedLimit": 3,
+            "spawnList": ["@test/Crate"], "triggerEvents": ["Custom go"], "onSpawnAction": ["Custom made"]}},
+            "children": [{"components": {"TargetGenerator": {"spawnRadius": 1}}},
+                         {"position": [30, 0, 0], "components": {"TargetGenerator": {"spawnRadius": 1}}}]})")
+            ->Get<TimedSpawner500>();
+    RunFrames();
+    Go();
+    RunSeconds(2);
+    EXPECT_EQ(spawner->SpawnLeft(), 0);
+    EXPECT_EQ(Thrown("made"), 3);
+    const engine::Ref<engine::SceneObject> crate = engine::Scenes::Find("Crate0");
+    ASSERT_TRUE(crate);
+    for (const char* name : {"Crate0", "Crate1", "Crate2"}) {
+        EXPECT_LE(engine::Distance(engine::Scenes::Find(name)->Position(), engine::Vector3(20, 0.15f, 40)), 1.001f);
+    }
+    crate->SendMessage("OnKill");
+    RunFrames();
+    EXPECT_FALSE(crate);
+    EXPECT_EQ(spawner->TotalCount(), 2);
+}
+
 }  // namespace
 }  // namespace quorrel
