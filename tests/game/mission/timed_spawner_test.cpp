@@ -1,5 +1,8 @@
 #include "game/mission/scripting/timed_spawner.h"
 
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "scripting_fixture.h"
 
 namespace quorrel {
@@ -113,6 +116,45 @@ TEST_F(TimedSpawnerTest, TheOtherKindSpawnsInItsFirstAreaAndClearsBodiesAtOnce) 
     RunFrames();
     EXPECT_FALSE(crate);
     EXPECT_EQ(spawner->TotalCount(), 2);
+}
+
+TEST_F(TimedSpawnerTest, ZombiesWearTheirSkinByMaterialAndNoHair) {
+    const std::string man = "Cap";
+    const std::string woman = "SunHat";
+    const engine::Ref<TimedSpawner> spawner =
+        Spawn(fmt::format(R"({{"name": "Graves", "position": [20, 0.15, 40], "components": {{
+        "TimedSpawner": {{"startDelay": [0, 0], "spawnTotal": [6, 6], "spawnInterval": [0.2, 0.2], "spawnedLimit": 6,
+                          "spawnList": ["@people/Bystander"], "triggerEvents": ["Custom go"]}},
+        "ZombieTextureSetter": {{"spawner": ".", "maleUpperDiffuse": "accessories/{0}", "maleLowerDiffuse": "accessories/{0}",
+            "maleHeadDiffuse": "accessories/{0}", "maleHeadNormal": "accessories/{0}", "femaleUpperDiffuse": "accessories/{1}",
+            "femaleLowerDiffuse": "accessories/{1}", "femaleHeadDiffuse": "accessories/{1}", "femaleHeadNormal": "accessories/{1}"}}}},
+        "children": [{{"components": {{"TargetGenerator": {{"spawnRadius": 4}}}}}}]}})",
+                          man, woman))
+            ->Get<TimedSpawner>();
+    std::vector<engine::Ref<engine::SceneObject>> spawned;
+    spawner->ObjectSpawned.Add([&](engine::SceneObject& person) { spawned.emplace_back(&person); });
+    RunFrames();
+    Go();
+    RunSeconds(2);
+    ASSERT_EQ(spawned.size(), 6u);
+    int dressed = 0;
+    for (const engine::Ref<engine::SceneObject>& person : spawned) {
+        for (const engine::Ref<engine::SkinnedMeshRenderer>& renderer :
+             person->GetAllInChildren<engine::SkinnedMeshRenderer>()) {
+            for (const engine::Ref<engine::Material>& material : renderer->SharedMaterials()) {
+                const bool male = material->Name().find("Man") != std::string::npos;
+                const bool female = material->Name().find("Female") != std::string::npos;
+                if (male || female) {
+                    EXPECT_EQ(material->MainTexture()->Name(), male ? man : woman) << material->Name();
+                    ++dressed;
+                }
+            }
+        }
+        for (const engine::Ref<engine::SceneObject>& part : person->Subtree()) {
+            EXPECT_FALSE(part->IsActive() && part->Name().find("Hair") != std::string::npos) << part->Path();
+        }
+    }
+    EXPECT_GE(dressed, 6 * 3);
 }
 
 }  // namespace
