@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+
+#include "game/store/ui/buy_panel.h"
+
+namespace quorrel {
+class StoreItemPackData;
+}
+
+namespace quorrel::Menu {
+
+/// Buys a pack with a game currency for an action that a server must still confirm, such as naming a clan, and gives
+/// the money back if the server says no. It sits beside the buy panel that it uses. The price of a paid purchase is
+/// kept in the device's settings under the pack's name until the owner reports the server's answer, so that a
+/// restart in between loses nothing. A purchase that fails, or that the player backs out of, keeps no price.
+class SafeBuyWrapper : public engine::Component {
+public:
+    using BuyCallback = BuyWidget::BuyCallback;
+
+    static void Describe(engine::Type<SafeBuyWrapper>& type);
+
+    engine::Ref<Menu::BuyPanel> BuyPanel();
+    void SetItem(StoreItemPackData* pack);
+
+    /// Each answers `FailedIap` at once for a pack without a price in that currency.
+    void SafeBuySoftCurrency(const BuyCallback& result = {});
+    void SafeBuyHardCurrency(const BuyCallback& result = {});
+    void SafeBuyPvpCurrency(const BuyCallback& result = {});
+
+    /// Gives the remembered price back when `success` is false, and forgets it. Nothing happens when none is pending.
+    void MarkPurchaseResultIfPending(bool success);
+    /// Remembers the price of `_quantity` units without buying.
+    void SavePurchasePrice(int64_t unitPrice, CurrencyType currency);
+
+    bool PendingPurchaseResult() const;
+    int64_t FullPurchasePrice() const;
+    CurrencyType PurchaseCurrency() const;
+
+private:
+    /// What a button calls.
+    template <CurrencyType currency>
+    void OnPressed() {
+        if constexpr (currency == CurrencyType::SoftCurrency) {
+            SafeBuySoftCurrency();
+        } else if constexpr (currency == CurrencyType::HardCurrency) {
+            SafeBuyHardCurrency();
+        } else {
+            SafeBuyPvpCurrency();
+        }
+    }
+    std::string PriceKey() const;
+    std::string CurrencyKey() const;
+    void SafeBuy(CurrencyType currency, std::optional<int64_t> unitPrice, const BuyCallback& result);
+    void Remember(int64_t fullPrice, CurrencyType currency);
+    void Forget();
+
+    engine::Ref<StoreItemPackData> _storeItem;
+    int _quantity = 1;
+    engine::Ref<Menu::BuyPanel> _buyPanel;
+};
+
+}  // namespace quorrel::Menu
