@@ -23,6 +23,7 @@
 #include "game/shooter/powerups/powerup_control.h"
 #include "game/shooter/powerups/powerup_data.h"
 #include "game/store/energy/buy_energy.h"
+#include "game/store/piggy_bank/piggy_bank_interactor.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/level/paused.h"
 #include "game/ui/level/screen_manager.h"
@@ -53,6 +54,9 @@ void LevelController::OnCreate() {
     PickMissionWeapon();
     _player = engine::Scenes::FindWithTag("Player")->Get<Player::CharacterShooter>();
     _killCamInstance = engine::Instantiate(_killCam, {.position = Owner().Position(), .rotation = Owner().Rotation()});
+    if (const engine::Ref<PiggyBankInteractor> piggyBank = App::PiggyBankInteractor()) {
+        piggyBank->SubscribeLevelStateChanged(*this);
+    }
 }
 
 bool LevelController::IsAimHelperDue() const {

@@ -15,6 +15,7 @@
 #include "game/persistence/profile/profile_data.h"
 #include "game/persistence/save_files.h"
 #include "game/services/analytics/application_events.h"
+#include "game/store/piggy_bank/piggy_bank_interactor.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/store.h"
 
@@ -36,6 +37,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
         {SaveTag::HapticShooter, App::HapticShooter()},
+        {SaveTag::PiggyBankInteractor, App::PiggyBankInteractor()},
     };
     // Only an edition with the mode keeps its progress.
     if (App::MostWantedEnabled()) {
