@@ -7,10 +7,12 @@
 #include "game/services/analytics/analytics.h"
 #include "game/shooter/aiming/force_touch.h"
 #include "game/store/pricing/pricing_test.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 
 namespace quorrel {
 namespace {
 
+constexpr int GroupA = 1;
 constexpr int GroupB = 2;
 constexpr int GroupC = 3;
 constexpr int GroupD = 4;
@@ -96,6 +98,15 @@ void ApplyToServices(ABTest test, int group) {
         App::HapticShooter()->SetIsAbTestOn(group == GroupB);
     } else if (test == ABTest::ForceTouch) {
         App::ForceTouch()->SetIsAbTestOn(group == GroupB);
+    } else if (test == ABTest::Subscription) {
+        // The first group is without the offer; the third sells its higher price.
+        if (const engine::Ref<SinglePlayerSubscriptionInteractor> subscription =
+                App::SinglePlayerSubscriptionInteractor()) {
+            subscription->SetIsAbTestEnabled(group != GroupA);
+            if (group == GroupC) {
+                subscription->SetIsAbTestHigherPrice(true);
+            }
+        }
     }
 }
 
@@ -155,6 +166,10 @@ void App::ResetNewUserOnlyTests() {
 void App::ResetSubscriptionIfUserHasMultSubEnabled() {
     if (GetABTestGroup(ABTest::MultiplayerSubscription) == GroupB) {
         SetABTestGroup(ABTest::Subscription, ABTestLegacy);
+        if (const engine::Ref<quorrel::SinglePlayerSubscriptionInteractor> subscription =
+                SinglePlayerSubscriptionInteractor()) {
+            subscription->SetIsAbTestEnabled(true);
+        }
     }
 }
 

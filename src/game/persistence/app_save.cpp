@@ -18,6 +18,7 @@
 #include "game/store/piggy_bank/piggy_bank_interactor.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 
 namespace quorrel {
 namespace {
@@ -37,6 +38,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
         {SaveTag::HapticShooter, App::HapticShooter()},
+        {SaveTag::SinglePlayerSubscriptionInteractor, App::SinglePlayerSubscriptionInteractor()},
         {SaveTag::PiggyBankInteractor, App::PiggyBankInteractor()},
     };
     // Only an edition with the mode keeps its progress.

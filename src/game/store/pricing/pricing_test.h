@@ -96,6 +96,8 @@ public:
     std::shared_ptr<const IapIdChooser> CreatePricingTestIdChooser() const {
         return std::make_shared<PricingTestIdChooser>(_pricingTest);
     }
+    /// Over the single-player subscription of the present root.
+    std::shared_ptr<const IapIdChooser> CreateSubscriptionIdChooser() const;
 
 private:
     std::shared_ptr<const PricingTest> _pricingTest;

@@ -1,0 +1,82 @@
+#include "game/store/subscriptions/subscription_account_hold_ui.h"
+
+#include "engine/base/log.h"
+#include "engine/base/stored_settings.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/type.h"
+#include "game/core/app.h"
+#include "game/services/time/trusted_clock.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "game/store/subscriptions/subscription_popup.h"
+#include "game/ui/widgets/banner_conflict.h"
+#include "widgets/localization.h"
+
+namespace quorrel::Menu {
+namespace {
+
+const engine::Registered<SubscriptionAccountHoldUI> registered;
+
+constexpr double HoldDays = 30;
+constexpr double ReminderHours = 1;
+
+void StoreDate(std::string_view key, engine::DateTime date) {
+    const std::string text = engine::ToText(date);
+    engine::Log::Info("SubscriptionAccountHold, setting date string ({0}): {1}", key, text);
+    engine::Settings().SetString(key, text);
+    engine::Settings().Save();
+}
+
+std::optional<engine::DateTime> StoredDate(std::string_view key) {
+    const std::string text = engine::Settings().GetString(key);
+    engine::Log::Info("SubscriptionAccountHold, saved date string ({0}): {1}", key, text);
+    return engine::TryParseDateTime(text);
+}
+
+}  // namespace
+
+void SubscriptionAccountHoldUI::Describe(engine::Type<SubscriptionAccountHoldUI>& type) {
+    type.Base<PopupWindow>();
+    type.Field("banner", &SubscriptionAccountHoldUI::banner).Required();
+    type.Field("singlePlayerPopup", &SubscriptionAccountHoldUI::singlePlayerPopup).Required();
+}
+
+bool SubscriptionAccountHoldUI::ShouldWarnPlayer() const {
+    if (!engine::Settings().HasKey(keyNextSubscriptionRemainderTime)) {
+        return true;
+    }
+    const std::optional<engine::DateTime> next = StoredDate(keyNextSubscriptionRemainderTime);
+    return next && App::DateTime().UtcNow() > *next;
+}
+
+bool SubscriptionAccountHoldUI::isShowing() const {
+    return Owner().IsActive() || singlePlayerPopup->Owner().IsActive();
+}
+
+void SubscriptionAccountHoldUI::CheckSubscription() {
+    if (!ShouldWarnPlayer()) {
+        return;
+    }
+    const SinglePlayerSubscriptionInteractor& subscription = *App::SinglePlayerSubscriptionInteractor();
+    bool warn = false;
+    if (subscription.IsSubscriber()) {
+        engine::Settings().SetInt(keyHasEverSubscribedSinglePlayer, 1);
+        StoreDate(keyAccountExpireDateSinglePlayer, subscription.EndsAt().AddDays(HoldDays));
+    } else if (engine::Settings().GetInt(keyHasEverSubscribedSinglePlayer) == 1) {
+        const std::optional<engine::DateTime> hold = StoredDate(keyAccountExpireDateSinglePlayer);
+        warn = !hold || App::DateTime().UtcNow() <= *hold;
+    }
+    if (!warn) {
+        return;
+    }
+    Show();
+    StoreDate(keyNextSubscriptionRemainderTime, App::DateTime().UtcNow().AddHours(ReminderHours));
+    using widgets::Localization::Get;
+    banner->SetupAsConflict(
+        Get("SubscriptionCancelledOrAccountHold"), Get("Ok"), [this] { Dismiss(); }, Get("SubscriptionOpenPopup"),
+        [this] {
+            singlePlayerPopup->Show();
+            Dismiss();
+        });
+}
+
+}  // namespace quorrel::Menu

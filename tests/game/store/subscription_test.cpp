@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/stored_settings.h"
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/persistence/items/temporary_item_data.h"
+#include "game/persistence/profile/profile.h"
+#include "game/services/time/trusted_clock.h"
+#include "game/store/iap/iap.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "game/store/subscriptions/subscription_store.h"
+#include "game/store/subscriptions/subscription_store_item_pack_data.h"
+#include "game/weapons/weapon_data.h"
+#include "game_support/shopping_test.h"
+
+namespace quorrel {
+namespace {
+
+using engine::Ref;
+using support::Pack;
+using enum BuyResult;
+
+/// The full edition, with the campaign's subscription on sale.
+class SubscriptionTest : public support::ShoppingTest {
+protected:
+    SubscriptionTest() {
+        Edition::Current() = Edition::Full();
+        StartStore();
+    }
+
+    static SinglePlayerSubscriptionInteractor& Subscription() { return *App::SinglePlayerSubscriptionInteractor(); }
+    static SubscriptionStoreItemPackData& SubscriptionPack() {
+        return dynamic_cast<SubscriptionStoreItemPackData&>(Pack("SinglePlayerSubscription"));
+    }
+    static engine::DateTime InDays(double days) { return App::DateTime().UtcNow().AddDays(days); }
+
+    /// As the in-house billing reports a purchase or a renewal that carries its expiry.
+    static void Transact(engine::DateTime expiry, bool renewal = false) {
+        Iap::Transaction transaction = Iap::Transaction::Create(SubscriptionPack().IapId());
+        transaction.expiresAt = expiry;
+        Iap& iap = *App::Store()->Get<Iap>();
+        renewal ? iap.TransactionTimeUpdated(transaction) : iap.TransactionSucceeded(transaction);
+    }
+};
+
+TEST_F(SubscriptionTest, BoughtThroughThePublisherThePackOpensButSetsNoExpiry) {
+    const int diamonds = App::User()->HardCurrency();
+    Buy(SubscriptionPack(), StoreCurrency::Iap);
+    PressOnSheet("Pay");
+    FinishProcessing();
+    EXPECT_EQ(App::User()->HardCurrency(), diamonds + 30);
+    EXPECT_FALSE(Subscription().IsSubscriber());
+    EXPECT_FALSE(Subscription().GavePerks());
+}
+
+TEST_F(SubscriptionTest, AnExpiryStartsItOnceAndALapseEndsItAfterTheRenewalChecks) {
+    User::Profile& user = *App::User();
+    user.SetEnergy(3);
+    const engine::DateTime end = InDays(7);
+    Transact(end);
+    RunFrames(2);
+    EXPECT_TRUE(Subscription().IsSubscriber());
+    EXPECT_EQ(Subscription().PrizeWeapon()->Amount(), 1);
+    EXPECT_EQ(user.Energy(), 12);
+    EXPECT_EQ(Subscription().IapId(), "quorrel.subscription.weekly.25");
+    EXPECT_EQ(App::Store()->CanBuy(&SubscriptionPack(), StoreCurrency::Iap), FailedCantBuyApply);
+
+    // An earlier date changes nothing.
+    SubscriptionPack().UpdateTime(InDays(1));
+    EXPECT_EQ(Subscription().EndsAt(), end);
+
+    // Lapsed, it is renewing and still counts, until the checks are over.
+    clock.Skip(7 * 86400 + 1);
+    RunFrames(2);
+    EXPECT_TRUE(Subscription().Item()->CheckingRenewal());
+    EXPECT_TRUE(App::SubscriptionStore()->AnyCheckingRenewal());
+    EXPECT_TRUE(Subscription().IsSubscriber());
+    RunSeconds(9 * 30);
+    EXPECT_TRUE(Subscription().IsSubscriber());
+    RunSeconds(31);
+    EXPECT_FALSE(Subscription().IsSubscriber());
+    EXPECT_EQ(Subscription().IapId(), "");
+    EXPECT_EQ(user.Energy(), 10);
+
+    // Renewed, and the clock set back: the perks were given once.
+    Subscription().PrizeWeapon()->SetAmount(0);
+    user.SetEnergy(0);
+    Transact(InDays(7), true);
+    RunFrames(2);
+    EXPECT_TRUE(Subscription().IsSubscriber());
+    clock.SetUtcNow(InDays(-30));
+    RunFrames(2);
+    Transact(InDays(60), true);
+    RunFrames(2);
+    EXPECT_EQ(Subscription().PrizeWeapon()->Amount(), 0);
+    EXPECT_EQ(user.Energy(), 0);
+}
+
+TEST_F(SubscriptionTest, TheHigherPriceGroupIsSoldTheProductWithAnEight) {
+    const std::string normal = SubscriptionPack().IapId()->Item(1);
+    Subscription().SetIsAbTestHigherPrice(true);
+    const std::string higher = SubscriptionPack().IapId()->Item(1);
+    Subscription().SetIsAbTestHigherPrice(false);
+    EXPECT_EQ(normal, "quorrel.subscription.weekly.25");
+    EXPECT_EQ(higher, "quorrel.subscription.weekly.28");
+    EXPECT_EQ(SubscriptionPack().IapId()->Item(1), normal);
+}
+
+TEST_F(SubscriptionTest, ASaveMadeWithTheSubscriptionLoadsInAnEditionWithoutIt) {
+    const engine::DateTime end = InDays(7);
+    Transact(end);
+    RunFrames(2);
+    App::SaveGame();
+    Edition::Current() = {};
+    Relaunch();
+    EXPECT_TRUE(Subscription().IsSubscriber());
+    EXPECT_TRUE(Subscription().GavePerks());
+    EXPECT_FALSE(SinglePlayerSubscriptionInteractor::IsEnabled());
+
+    Edition::Current() = Edition::Full();
+    Relaunch();
+    EXPECT_EQ(Subscription().EndsAt(), end);
+}
+
+}  // namespace
+}  // namespace quorrel
