@@ -37,7 +37,7 @@ std::optional<engine::DateTime> StoredDate(std::string_view key) {
 void SubscriptionAccountHoldUI::Describe(engine::Type<SubscriptionAccountHoldUI>& type) {
     type.Base<PopupWindow>();
     type.Field("banner", &SubscriptionAccountHoldUI::banner).Required();
-    type.Field("singlePlayerPopup", &SubscriptionAccountHoldUI::singlePlayerPopup).Required();
+    type.Field("singlePlayerPopup", &SubscriptionAccountHoldUI::singlePlayerPopup);
 }
 
 bool SubscriptionAccountHoldUI::ShouldWarnPlayer() const {
@@ -49,11 +49,12 @@ bool SubscriptionAccountHoldUI::ShouldWarnPlayer() const {
 }
 
 bool SubscriptionAccountHoldUI::isShowing() const {
-    return Owner().IsActive() || singlePlayerPopup->Owner().IsActive();
+    return Owner().IsActive() || (singlePlayerPopup && singlePlayerPopup->Owner().IsActive());
 }
 
 void SubscriptionAccountHoldUI::CheckSubscription() {
-    if (!ShouldWarnPlayer()) {
+    // An edition that sells no subscription has nothing to offer again.
+    if (!singlePlayerPopup || !SinglePlayerSubscriptionInteractor::IsEnabled() || !ShouldWarnPlayer()) {
         return;
     }
     const SinglePlayerSubscriptionInteractor& subscription = *App::SinglePlayerSubscriptionInteractor();

@@ -66,6 +66,7 @@ void SubscriptionStoreCardAvailabilityChecker::OnDestroy() {
 void SubscriptionAnalyticsHelper::Describe(engine::Type<SubscriptionAnalyticsHelper>& type) {
     type.Field("type", &SubscriptionAnalyticsHelper::_type);
     type.Field("source", &SubscriptionAnalyticsHelper::_source);
+    type.Method("UpdateAnalyticsInfo", &SubscriptionAnalyticsHelper::UpdateAnalyticsInfo);
 }
 
 void SubscriptionAnalyticsHelper::UpdateAnalyticsInfo() {

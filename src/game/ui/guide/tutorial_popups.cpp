@@ -11,6 +11,7 @@
 #include "game/qa/automation.h"
 #include "game/services/analytics/level_events.h"
 #include "game/store/packs/store_item_pack_data.h"
+#include "game/store/subscriptions/subscription_account_hold_ui.h"
 #include "game/store/ui/packs_store.h"
 #include "game/ui/guide/guide_rules.h"
 #include "game/ui/menu_flow/cloud_save_ui.h"
@@ -95,6 +96,7 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("buyWeaponThanks", &TutorialPopups::_buyWeaponThanks).Required();
     type.Field("specOpsPresentation", &TutorialPopups::_specOpsPresentation).Required();
     type.Field("cloudSaveUI", &TutorialPopups::_cloudSaveUI).Required();
+    type.Field("subscriptionAccountHold", &TutorialPopups::_subscriptionAccountHold);
     type.Field("starterPack", &TutorialPopups::_starterPack).Required();
     type.Field("starterPackTimeGate", &TutorialPopups::_starterPackTimeGate).Required();
 }
@@ -167,6 +169,10 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await RemindOfSilencer();
     if (_cloudSaveReady) {
         co_await PresentCloudSave();
+    }
+    if (_subscriptionAccountHold) {
+        _subscriptionAccountHold->CheckSubscription();
+        co_await engine::While([this] { return _subscriptionAccountHold->isShowing(); });
     }
     _isShowingPopup = false;
 }

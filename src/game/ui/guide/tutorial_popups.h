@@ -24,6 +24,7 @@ class Arsenal;
 class ButtonDialogPopup;
 class BuyWeaponThanks;
 class CloudSaveUI;
+class SubscriptionAccountHoldUI;
 class Control;
 class DialogPopup;
 class ForceUpdatePopup;
@@ -154,6 +155,7 @@ private:
     engine::Ref<BuyWeaponThanks> _buyWeaponThanks;
     engine::Ref<SpecOpsPresentation> _specOpsPresentation;
     engine::Ref<CloudSaveUI> _cloudSaveUI;
+    engine::Ref<SubscriptionAccountHoldUI> _subscriptionAccountHold;
     engine::Ref<StoreItemPackData> _starterPack;
     engine::Ref<TimeGateDisplay> _starterPackTimeGate;
 
