@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/base/error.h"
+#include "engine/base/files.h"
 #include "game/core/app.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/time/trusted_clock.h"
@@ -30,10 +31,11 @@ const Command renew("renew", "PACK DAYS", [](Session& session, const Arguments& 
     session.RunFrames(2);
 });
 
-// The configuration service answers this document from now on, as if it had just been downloaded.
-const Command remoteConfig("remote-config", "JSON...", [](Session& session, const Arguments& arguments) {
+// The configuration service answers the document in that file beside the script from now on, as if it had just been
+// downloaded.
+const Command remoteConfig("remote-config", "FILE", [](Session& session, const Arguments& arguments) {
     using quorrel::Ovix::Modules::RemoteConfig;
-    const std::string document = arguments.Rest(0);
+    const std::string document = engine::ReadFile(session.BesideScript(arguments[0]));
     engine::Json::Parse(document);
     RemoteConfig::Initialize([document](const auto&, const RemoteConfig::DownloadCompletion& complete, const auto&) {
         complete(true, document);
