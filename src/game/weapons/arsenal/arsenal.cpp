@@ -8,6 +8,7 @@
 #include "game/persistence/items/temporary_item_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/offer_events.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/windows/control.h"
@@ -162,7 +163,18 @@ Arsenal::Weapons Arsenal::WeaponsOfCategory() const {
         return !weapon->Available() || weapon->IsSpecial() != _showSpecial ||
                (!_showSpecial && weapon->WeaponCategory() != _selectedCategory);
     });
+    // Where the subscription is sold, its prize leads the rifles.
+    if (SinglePlayerSubscriptionInteractor::IsEnabled() && !_showSpecial && _selectedCategory == WeaponCategory::VantorRifle) {
+        WeaponData* prize = App::SinglePlayerSubscriptionInteractor()->PrizeWeapon().Pointer();
+        std::erase(weapons, prize);
+        weapons.insert(weapons.begin(), prize);
+    }
     return weapons;
+}
+
+bool Arsenal::IsSubscriptionWeapon(const WeaponData& weapon) {
+    return weapon.IsSubscriberOnly() || (SinglePlayerSubscriptionInteractor::IsEnabled() &&
+                                         &weapon == App::SinglePlayerSubscriptionInteractor()->PrizeWeapon().Pointer());
 }
 
 Arsenal::Weapons Arsenal::BuildWeaponList() {
@@ -187,7 +199,7 @@ void Arsenal::RebuildEntries() {
     for (WeaponData* weapon : weapons) {
         const Ref<ArsenalWeaponToggle> entry =
             widgets::AddChild(_weaponsParent->Owner(),
-                              weapon->IsSubscriberOnly() ? *_subscriptionWeaponButtonTemplate : *_weaponButtonTemplate);
+                              IsSubscriptionWeapon(*weapon) ? *_subscriptionWeaponButtonTemplate : *_weaponButtonTemplate);
         entry->Owner().SetName(weapon->Name());
         entry->SetData(weapon);
         entry->ToggleChanged.Add(this, &Arsenal::OnToggleChanged);

@@ -82,6 +82,8 @@ private:
 
     void SelectAtOpening();
     Weapons WeaponsOfCategory() const;
+    /// Listed and offered as the subscription's.
+    static bool IsSubscriptionWeapon(const WeaponData& weapon);
     Weapons BuildWeaponList();
     void RebuildEntries();
     void CorrectSelection();

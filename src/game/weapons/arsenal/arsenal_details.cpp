@@ -3,6 +3,7 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/weapons/arsenal/arsenal.h"
 #include "game/weapons/arsenal/arsenal_weapon_toggle.h"
@@ -47,7 +48,8 @@ void Arsenal::ShowActions(WeaponData* weapon) const {
     const bool owned = weapon && weapon->Owned();
     const bool equipped = weapon == App::User()->SelectedWeapon();
     _buyAreasParent->SetActive(forSale && !weapon->LockedByTier());
-    _subscribePanel->SetActive(weapon && !owned && weapon->IsSubscriberOnly());
+    _subscribePanel->SetActive(weapon && !owned && IsSubscriptionWeapon(*weapon) &&
+                               !App::SinglePlayerSubscriptionInteractor()->IsSubscriber());
     _equippedPanel->SetActive(!forSale && owned && equipped);
     _equipButton->SetActive(!forSale && owned && !equipped);
 }
