@@ -3,7 +3,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/scene/type.h"
+#include "game/campaign/level_data.h"
+#include "game/core/app.h"
 #include "game/mission/level_controller.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/ui/level/screen_manager.h"
 #include "game/ui/top_bar/top_bar_ui.h"
 #include "game/ui/widgets/counters.h"
@@ -19,6 +22,12 @@ void WinMission::RewardItem::Describe(engine::Type<RewardItem>& type) {
     type.Field("label", &RewardItem::label).Required();
 }
 
+void WinMission::RewardItem::Hide() const {
+    if (group) {
+        group->SetActive(false);
+    }
+}
+
 void WinMission::RewardItem::LabelAnimation(int64_t value, float seconds) const {
     group->SetActive(true);
     label->SetNonAnimatedValue(0);
@@ -31,17 +40,19 @@ void WinMission::Describe(engine::Type<WinMission>& type) {
     type.Field("winLocalizedSounds", &WinMission::_winLocalizedSounds);
     type.Field("missionReward", &WinMission::_missionReward);
     type.Field("headshotReward", &WinMission::_headshotReward);
+    type.Field("subscriptionReward", &WinMission::_subscriptionReward);
     type.Field("totalReward", &WinMission::_totalReward);
     type.Field("labelAnimationTime", &WinMission::_labelAnimationTime);
     type.Field("waitBetweenAnimations", &WinMission::_waitBetweenAnimations);
     type.Field("nextButton", &WinMission::_nextButton).Required();
+    type.Field("subscribeButton", &WinMission::_subscribeButton);
     type.Method("OnNext", &WinMission::OnNext);
     type.Method("OnRetry", &WinMission::OnRetry);
 }
 
 void WinMission::SetInfo(const std::string& message, const RewardsData::Info& rewards) {
     _message->SetText(message);
-    for (const RewardItem* line : {&_missionReward, &_headshotReward, &_totalReward}) {
+    for (const RewardItem* line : {&_missionReward, &_headshotReward, &_subscriptionReward, &_totalReward}) {
         line->Hide();
     }
     _missionRewards = rewards;
@@ -50,6 +61,25 @@ void WinMission::SetInfo(const std::string& message, const RewardsData::Info& re
 
 void WinMission::SetLockButtons(bool locked) {
     _nextButton->SetEnabled(!locked);
+    if (_subscribeButton) {
+        _subscribeButton->SetEnabled(!locked);
+    }
+}
+
+void WinMission::OnCreate() {
+    App::SinglePlayerSubscriptionInteractor()->OnChanged.Add(this, &WinMission::OnSubscriptionChanged);
+}
+
+void WinMission::OnDestroy() {
+    if (App::Instance()) {
+        App::SinglePlayerSubscriptionInteractor()->OnChanged.RemoveAll(this);
+    }
+}
+
+void WinMission::OnSubscriptionChanged() {
+    if (_subscribeButton) {
+        _subscribeButton->SetEnabled(!App::SinglePlayerSubscriptionInteractor()->IsSubscriber());
+    }
 }
 
 void WinMission::OnNext() {
@@ -80,19 +110,37 @@ engine::Routine WinMission::CountRewards() {
     _missionReward.LabelAnimation(mission, _labelAnimationTime);
     co_await engine::Seconds(_waitBetweenAnimations + _labelAnimationTime);
     _headshotReward.LabelAnimation(headshots, _labelAnimationTime);
+    const SinglePlayerSubscriptionInteractor& subscription = *App::SinglePlayerSubscriptionInteractor();
+    const int64_t subscriber = subscription.SoftCurrencyReward();
+    if (subscription.CanApplySubscriptionReward() && _subscriptionReward.group) {
+        co_await engine::Seconds(_waitBetweenAnimations + _labelAnimationTime);
+        _subscriptionReward.LabelAnimation(subscriber, _labelAnimationTime);
+    }
     co_await engine::Seconds(_waitBetweenAnimations + _labelAnimationTime);
-    _totalReward.LabelAnimation(mission + headshots, _labelAnimationTime);
+    _totalReward.LabelAnimation(mission + headshots + subscriber, _labelAnimationTime);
     TopBarUI::SetLocked(false);
 }
 
 void WinChooser::Describe(engine::Type<WinChooser>& type) {
     type.Field("win", &WinChooser::_win).Required();
+    type.Field("winWithSubscription", &WinChooser::_winWithSubscription);
 }
 
 void WinChooser::OnCreate() {
-    _win->Owner().SetActive(false);
-    _win->Next.Add(this, [this] { Next(); });
-    _win->Retry.Add(this, [this] { Retry(); });
+    for (const engine::Ref<WinMission>& panel : {_win, _winWithSubscription}) {
+        if (panel) {
+            panel->Owner().SetActive(false);
+            panel->Next.Add(this, [this] { Next(); });
+            panel->Retry.Add(this, [this] { Retry(); });
+        }
+    }
+}
+
+WinMission& WinChooser::Chosen() const {
+    const engine::Ref<LevelData> level = LevelController::Data();
+    const bool offer = _winWithSubscription && SinglePlayerSubscriptionInteractor::IsEnabled() &&
+                       !App::SinglePlayerSubscriptionInteractor()->IsSubscriber() && level && level->IsRepetition();
+    return offer ? *_winWithSubscription : *_win;
 }
 
 }  // namespace quorrel::GameScreen

@@ -26,7 +26,7 @@ public:
         static void Describe(engine::Type<RewardItem>& type);
 
         void LabelAnimation(int64_t value, float seconds) const;
-        void Hide() const { group->SetActive(false); }
+        void Hide() const;
 
         engine::Ref<engine::SceneObject> group;
         engine::Ref<AnimatedNumericalText> label;
@@ -45,19 +45,26 @@ public:
     void OnRetry() { Retry(); }
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     engine::Routine CountRewards();
+    void OnSubscriptionChanged();
 
     engine::Ref<widgets::Label> _message;
     Framework::AudioClipInfo _winSound;
     AssetLocalization::SoundLocalization _winLocalizedSounds;
     RewardItem _missionReward;
     RewardItem _headshotReward;
+    /// What a subscriber earns on a repeated mission. Optional.
+    RewardItem _subscriptionReward;
     RewardItem _totalReward;
     float _labelAnimationTime = 0;  // game seconds
     float _waitBetweenAnimations = 0;
     engine::Ref<widgets::Button> _nextButton;
+    /// Only on the panel that offers the subscription.
+    engine::Ref<widgets::Button> _subscribeButton;
     std::optional<RewardsData::Info> _missionRewards;
 };
 
@@ -69,14 +76,17 @@ public:
     engine::Event<> Next;
     engine::Event<> Retry;
 
-    void SetInfo(const std::string& message, const RewardsData::Info& rewards) { _win->SetInfo(message, rewards); }
-    void SetLockButtons(bool locked) { _win->SetLockButtons(locked); }
+    void SetInfo(const std::string& message, const RewardsData::Info& rewards) { Chosen().SetInfo(message, rewards); }
+    void SetLockButtons(bool locked) { Chosen().SetLockButtons(locked); }
 
 private:
     void OnCreate() override;
-    void OnEnable() override { _win->Owner().SetActive(true); }
+    void OnEnable() override { Chosen().Owner().SetActive(true); }
+    /// The panel that offers the subscription, to a player who could have earned its bonus here.
+    WinMission& Chosen() const;
 
     engine::Ref<WinMission> _win;
+    engine::Ref<WinMission> _winWithSubscription;
 };
 
 }  // namespace quorrel::GameScreen
