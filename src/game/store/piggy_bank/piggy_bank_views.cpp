@@ -62,6 +62,15 @@ void PiggyBankCountdown::Show(const PiggyBankInteractor& bank, engine::SceneObje
     }
 }
 
+engine::Routine PiggyBankCountdown::Every(engine::Ref<PiggyBankInteractor> bank,
+                                          engine::Ref<engine::SceneObject> container, engine::Ref<widgets::Label> label,
+                                          engine::Color color) {
+    while (bank) {
+        co_await engine::RealSeconds(CountdownPeriod);
+        Show(*bank, container.Pointer(), label.Pointer(), color);
+    }
+}
+
 void PiggyBankCardUi::Describe(engine::Type<PiggyBankCardUi>& type) {
     type.Field("buyPanel", &PiggyBankCardUi::_buyPanel).Required();
     type.Field("amountLabel", &PiggyBankCardUi::_amountLabel).Required();
@@ -93,10 +102,8 @@ void PiggyBankCardUi::OnEnable() {
     _buyPanel->Set(_pigBnkInteractor->GetCurrentPiggyTier().Pointer(), 1, Menu::BuyOptions::All,
                    widgets::Pivot::Center);
     Redraw();
-    _countdown = CallEvery(CountdownPeriod, CountdownPeriod, [this] {
-        PiggyBankCountdown::Show(*_pigBnkInteractor, _expireTimeContainer.Pointer(), _expireTimeLabel.Pointer(),
-                                 engine::Colors::White);
-    });
+    _countdown = Start(
+        PiggyBankCountdown::Every(_pigBnkInteractor, _expireTimeContainer, _expireTimeLabel, engine::Colors::White));
 }
 
 void PiggyBankCardUi::OnDisable() {
@@ -152,10 +159,8 @@ void PiggyBankPopupUi::OnLateEnable() {
         price->Show(tier ? tier->IapId() : nullptr, 1);
     }
     Redraw();
-    _countdown = CallEvery(CountdownPeriod, CountdownPeriod, [this] {
-        PiggyBankCountdown::Show(*_pigBnkInteractor, _expireTimeContainer.Pointer(), _expireTimeLabel.Pointer(),
-                                 _expireTimeLabelColor);
-    });
+    _countdown = Start(
+        PiggyBankCountdown::Every(_pigBnkInteractor, _expireTimeContainer, _expireTimeLabel, _expireTimeLabelColor));
 }
 
 void PiggyBankPopupUi::OnDisable() {

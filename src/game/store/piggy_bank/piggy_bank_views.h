@@ -26,6 +26,9 @@ public:
     /// The localised last-chance warning in red once the expiry has passed, else the time left in `color`.
     static void Show(const PiggyBankInteractor& bank, engine::SceneObject* container, widgets::Label* label,
                      const engine::Color& color);
+    /// Shows it again every real second, for as long as the routine runs.
+    static engine::Routine Every(engine::Ref<PiggyBankInteractor> bank, engine::Ref<engine::SceneObject> container,
+                                 engine::Ref<widgets::Label> label, engine::Color color);
 };
 
 /// The piggy bank's card in the shop: its amount, its countdown, and the pack that breaks it.

@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/stored_settings.h"
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/services/time/trusted_clock.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "game/store/subscriptions/subscription_account_hold_ui.h"
+#include "game/store/subscriptions/subscription_popup.h"
+#include "game/store/subscriptions/subscription_store_item_pack_data.h"
+#include "game/ui/windows/control.h"
+#include "game_support/recorded_analytics.h"
+#include "game_support/shopping_test.h"
+
+namespace quorrel::Menu {
+namespace {
+
+using engine::Ref;
+
+/// The menus of the full edition.
+class SubscriptionScreensTest : public support::ShoppingTest {
+protected:
+    SubscriptionScreensTest() {
+        Edition::Current() = Edition::Full();
+        StartGame();
+        const engine::SceneObject& root = Control::Find()->Owner();
+        hold = root.FindDescendant("SubscriptionAccountHold")->Get<SubscriptionAccountHoldUI>();
+        offer = root.FindDescendant("SubscriptionPopup")->Get<SubscriptionPopup>();
+    }
+
+    static void Subscribe(double days) {
+        dynamic_cast<SubscriptionStoreItemPackData&>(support::Pack("SinglePlayerSubscription"))
+            .UpdateTime(App::DateTime().UtcNow().AddDays(days));
+    }
+
+    /// Whether the warning shows; it is closed again afterwards.
+    bool Warns() {
+        hold->CheckSubscription();
+        RunFrames(2);
+        const bool shown = hold->isShowing();
+        hold->Dismiss(true);
+        RunFrames(2);
+        return shown;
+    }
+
+    void Skip(double days) {
+        clock.Skip(days * 86400);
+        RunFrames(2);
+    }
+
+    Ref<SubscriptionAccountHoldUI> hold;
+    Ref<SubscriptionPopup> offer;
+};
+
+TEST_F(SubscriptionScreensTest, ALapsedPassIsRecalledHourlyForThirtyDaysAfterItsEnd) {
+    EXPECT_FALSE(Warns());
+    Subscribe(7);
+    EXPECT_FALSE(Warns());
+    EXPECT_EQ(engine::Settings().GetInt(SubscriptionAccountHoldUI::keyHasEverSubscribedSinglePlayer), 1);
+
+    Skip(17);
+    RunSeconds(10 * 31);
+    ASSERT_FALSE(App::SinglePlayerSubscriptionInteractor()->IsSubscriber());
+    EXPECT_TRUE(Warns());
+    EXPECT_FALSE(Warns());
+    clock.Skip(2 * 3600);
+    EXPECT_TRUE(Warns());
+    Skip(21);
+    EXPECT_FALSE(Warns());
+}
+
+TEST_F(SubscriptionScreensTest, AReminderThatCannotBeReadStopsTheWarnings) {
+    Subscribe(7);
+    Warns();
+    Skip(10);
+    RunSeconds(10 * 31);
+    engine::Settings().SetString(SubscriptionAccountHoldUI::keyNextSubscriptionRemainderTime, "soon");
+    EXPECT_FALSE(Warns());
+
+    // Nor does an edition without the pass recall it.
+    engine::Settings().DeleteKey(SubscriptionAccountHoldUI::keyNextSubscriptionRemainderTime);
+    Edition::Current().singlePlayerSubscription = false;
+    EXPECT_FALSE(Warns());
+    Edition::Current().singlePlayerSubscription = true;
+    EXPECT_TRUE(Warns());
+}
+
+TEST_F(SubscriptionScreensTest, TheOfferLogsItsShowingAndItsDeclineAndClosesForASubscriber) {
+    const auto analytics = support::RecordedAnalytics::Install();
+    offer->Show();
+    RunSeconds(1);
+    ASSERT_TRUE(offer->Owner().IsActive());
+    offer->CloseButtonClick();
+    RunSeconds(1);
+    EXPECT_FALSE(offer->Owner().IsActive());
+    std::vector<std::string> events;
+    for (const std::string& event : analytics->Take()) {
+        if (event.starts_with("Subscription")) {
+            events.push_back(event.substr(0, event.find(' ')));
+        }
+    }
+    EXPECT_THAT(events, testing::ElementsAre("SubscriptionPrint", "SubscriptionDeclined"));
+
+    offer->Show();
+    RunSeconds(1);
+    Subscribe(7);
+    RunSeconds(1);
+    EXPECT_FALSE(offer->Owner().IsActive());
+    offer->Show();
+    RunFrames(3);
+    EXPECT_FALSE(offer->Owner().IsActive());
+}
+
+}  // namespace
+}  // namespace quorrel::Menu
