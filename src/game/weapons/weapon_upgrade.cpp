@@ -3,6 +3,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/weapons/weapon_data.h"
 
 void engine::Codec<quorrel::WeaponUpgrade::ScaleBias>::Read(quorrel::WeaponUpgrade::ScaleBias& value,
@@ -119,13 +120,20 @@ std::optional<int> WeaponUpgrade::PVPCurrencyCost() const {
 }
 
 engine::TimeSpan WeaponUpgrade::DeliveryTime() const {
-    const engine::TimeSpan authored = _storeInfo.DeliveryTime();
+    engine::TimeSpan time = _storeInfo.DeliveryTime();
     const int delayedTiers = _weaponData->MinTier() - LastUndelayedTier;
-    if (delayedTiers <= 0 || !App::IsWeaponUpgradeDelayEnabled()) {
-        return authored;
+    if (delayedTiers > 0 && App::IsWeaponUpgradeDelayEnabled()) {
+        const float factor = 1 + DelayPerTier * static_cast<float>(delayedTiers);
+        time = engine::TimeSpan::FromTicks(engine::ToLong(static_cast<double>(time.Ticks()) * factor));
     }
-    const float factor = 1 + DelayPerTier * static_cast<float>(delayedTiers);
-    return engine::TimeSpan::FromTicks(engine::ToLong(static_cast<double>(authored.Ticks()) * factor));
+    // A subscriber's parts arrive sooner.
+    const engine::Ref<SinglePlayerSubscriptionInteractor> subscription =
+        App::IsValid() ? App::SinglePlayerSubscriptionInteractor() : nullptr;
+    if (subscription && subscription->IsSubscriber()) {
+        time = engine::TimeSpan::FromTicks(
+            engine::ToLong(static_cast<double>(time.Ticks()) * subscription->UpgradeTimeMultiplier()));
+    }
+    return time;
 }
 
 }  // namespace quorrel

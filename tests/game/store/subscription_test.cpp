@@ -10,6 +10,7 @@
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/subscriptions/subscription_store.h"
 #include "game/store/subscriptions/subscription_store_item_pack_data.h"
+#include "game/weapons/upgradable_part.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/shopping_test.h"
 
@@ -94,6 +95,22 @@ TEST_F(SubscriptionTest, AnExpiryStartsItOnceAndALapseEndsItAfterTheRenewalCheck
     RunFrames(2);
     EXPECT_EQ(Subscription().PrizeWeapon()->Amount(), 0);
     EXPECT_EQ(user.Energy(), 0);
+}
+
+TEST_F(SubscriptionTest, ASubscribersPartsArriveInHalfTheTime) {
+    const auto longestDelivery = [] {
+        engine::TimeSpan longest;
+        for (const UpgradableWeaponPart& part : App::User()->FirstWeapon()->PartsUpgrades()) {
+            for (const WeaponUpgrade& step : part.Upgrades()) {
+                longest = std::max(longest, step.DeliveryTime());
+            }
+        }
+        return longest;
+    };
+    const engine::TimeSpan before = longestDelivery();
+    ASSERT_GT(before, engine::TimeSpan::Zero());
+    Transact(InDays(7));
+    EXPECT_EQ(longestDelivery().Ticks(), before.Ticks() / 2);
 }
 
 TEST_F(SubscriptionTest, TheHigherPriceGroupIsSoldTheProductWithAnEight) {

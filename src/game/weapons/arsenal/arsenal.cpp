@@ -164,7 +164,8 @@ Arsenal::Weapons Arsenal::WeaponsOfCategory() const {
                (!_showSpecial && weapon->WeaponCategory() != _selectedCategory);
     });
     // Where the subscription is sold, its prize leads the rifles.
-    if (SinglePlayerSubscriptionInteractor::IsEnabled() && !_showSpecial && _selectedCategory == WeaponCategory::VantorRifle) {
+    if (SinglePlayerSubscriptionInteractor::IsEnabled() && !_showSpecial &&
+        _selectedCategory == WeaponCategory::VantorRifle) {
         WeaponData* prize = App::SinglePlayerSubscriptionInteractor()->PrizeWeapon().Pointer();
         std::erase(weapons, prize);
         weapons.insert(weapons.begin(), prize);
@@ -197,9 +198,9 @@ void Arsenal::RebuildEntries() {
         engine::DestroyImmediate(child);
     }
     for (WeaponData* weapon : weapons) {
-        const Ref<ArsenalWeaponToggle> entry =
-            widgets::AddChild(_weaponsParent->Owner(),
-                              IsSubscriptionWeapon(*weapon) ? *_subscriptionWeaponButtonTemplate : *_weaponButtonTemplate);
+        const Ref<ArsenalWeaponToggle> entry = widgets::AddChild(
+            _weaponsParent->Owner(),
+            IsSubscriptionWeapon(*weapon) ? *_subscriptionWeaponButtonTemplate : *_weaponButtonTemplate);
         entry->Owner().SetName(weapon->Name());
         entry->SetData(weapon);
         entry->ToggleChanged.Add(this, &Arsenal::OnToggleChanged);
