@@ -69,7 +69,7 @@ void TemporaryItemData::EndedRenewalRetries() {
 void TemporaryItemData::OnDisable() {
     _wasValid = false;
     _checkingRenewal = false;
-    _expiresAt = engine::DateTime::MinValue();
+    _expiresAt = NeverValid();
     ItemData::OnDisable();
 }
 

@@ -48,9 +48,13 @@ protected:
     void LoadFrom(const SaveObject& object, const SaveDocument& document) override;
 
 private:
+    static constexpr engine::DateTime NeverValid() {
+        return engine::DateTime::MinValue().WithKind(engine::DateTimeKind::Utc);
+    }
     void RaiseExpiration();
 
-    engine::DateTime _expiresAt;
+    /// In UTC, like every date that it is given, so that it reads back as it was written.
+    engine::DateTime _expiresAt = NeverValid();
     bool _checkingRenewal = false;
     bool _wasValid = false;
 };
