@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/stored_settings.h"
+#include "engine/scene/scenes.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/mission/level_controller.h"
+#include "game/mission/screens/briefing.h"
 #include "game/persistence/items/temporary_item_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/time/trusted_clock.h"
@@ -12,7 +15,10 @@
 #include "game/store/subscriptions/subscription_store_item_pack_data.h"
 #include "game/weapons/upgradable_part.h"
 #include "game/weapons/weapon_data.h"
+#include "game_support/levels.h"
 #include "game_support/shopping_test.h"
+#include "game_support/weapons.h"
+#include "widgets/label.h"
 
 namespace quorrel {
 namespace {
@@ -111,6 +117,31 @@ TEST_F(SubscriptionTest, ASubscribersPartsArriveInHalfTheTime) {
     ASSERT_GT(before, engine::TimeSpan::Zero());
     Transact(InDays(7));
     EXPECT_EQ(longestDelivery().Ticks(), before.Ticks() / 2);
+}
+
+TEST_F(SubscriptionTest, ASubscriberIsPaidAFifthMoreForAContractAndTheWinScreenCountsIt) {
+    support::GiveWeapon("Harrow");
+    Transact(InDays(7));
+    App::PlayLevel(&support::Level("HarbourContract"));
+    ASSERT_TRUE(WaitUntil([] { return LevelController::Instance() && LevelController::Instance()->IsLoaded(); }));
+    FinishSceneChange();
+    engine::Scenes::Find<GameScreen::Briefing>()->StartMission();
+    RunFrames(2);
+    const int64_t bonus = Subscription().SoftCurrencyReward();
+    EXPECT_EQ(bonus, static_cast<int64_t>(LevelController::Data()->RecentTotalSoftCurrencyReward() * 0.2));
+    ASSERT_GT(bonus, 0);
+    const int64_t coins = App::User()->SoftCurrency();
+    EventManager::ThrowEvent(EventManager::EventType::WinMission);
+    RunSeconds(6);
+    const auto shown = [](std::string_view line) {
+        return engine::Scenes::Find("Plain")
+            ->FindDescendant(line)
+            ->FindDescendant("Amount")
+            ->Get<widgets::Label>()
+            ->Text();
+    };
+    EXPECT_EQ(shown("Subscription"), std::to_string(bonus));
+    EXPECT_EQ(shown("Total"), std::to_string(App::User()->SoftCurrency() - coins));
 }
 
 TEST_F(SubscriptionTest, TheHigherPriceGroupIsSoldTheProductWithAnEight) {
