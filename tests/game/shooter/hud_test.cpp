@@ -148,12 +148,19 @@ TEST_F(Hud, TheKillBarFollowsItsCoinsAndNeverGoesBack) {
     ASSERT_TRUE(RunUntil([&] { return bool(bar.Owner().GetInChildren<SkullCoin>()); }));
     EXPECT_EQ(caption(), "0/10");
     ASSERT_TRUE(RunUntil([&] { return caption() == "1/10"; }));
-
+    RunSeconds(1);
+    const SceneObject& flash = *bar.Owner().FindDescendant("Origin")->FindDescendant("Flash");
+    EXPECT_FLOAT_EQ(flash.LocalScale().x, 1.3f);
     bar.UpdateProgress(2, 10, 0);
-    bar.UpdateProgress(3, 10, 30);
+    ASSERT_TRUE(RunUntil([&] { return bool(bar.Owner().GetInChildren<SkullCoin>()); }));
+    EXPECT_LT(flash.LocalScale().x, 1.0f) << "the flash plays again";
+    ASSERT_TRUE(RunUntil([&] { return caption() == "2/10"; }));
+
+    bar.UpdateProgress(3, 10, 0);
+    bar.UpdateProgress(4, 10, 30);
     bar.OnGamePaused();
     RunSeconds(3);
-    EXPECT_EQ(caption(), "3/10");
+    EXPECT_EQ(caption(), "4/10");
     EXPECT_FALSE(bar.Owner().GetInChildren<SkullCoin>());
 }
 

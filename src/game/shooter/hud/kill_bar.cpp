@@ -6,7 +6,6 @@
 #include "widgets/label.h"
 #include "widgets/localization.h"
 #include "widgets/sprite.h"
-#include "widgets/tween/tweener.h"
 
 namespace quorrel::GameScreen {
 namespace {
@@ -17,11 +16,10 @@ constexpr int MostCoins = 100;
 
 const engine::Registered<KillBar> registered;
 
+/// The flash's own tweener control plays it again from the start.
 void Replay(engine::SceneObject& flash) {
+    flash.SetActive(false);
     flash.SetActive(true);
-    for (const Ref<widgets::Tweener>& tweener : flash.GetAll<widgets::Tweener>()) {
-        tweener->Restart();
-    }
 }
 
 }  // namespace
