@@ -105,6 +105,7 @@ void App::OnCreate() {
     StartSession(true);
     ResolveUserId();
     LoadGame();
+    CheckABTestOldUser();
     ResetSubscriptionIfUserHasMultSubEnabled();
     ReadSettings();
     RunOptions().notifyNewVersion = HasBuildNumberChanged() && !_isFirstSession;

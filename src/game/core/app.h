@@ -220,6 +220,8 @@ public:
     void CheckABTests();
     static int CheckABFinish(ABTest test);
     static void ResetNewOffersTestToLegacy();
+    /// A player past the first mission is no newcomer, whatever the save says.
+    void CheckABTestOldUser();
     /// Keeps the player out of the tests for newcomers that have no group yet.
     void ResetNewUserOnlyTests();
 

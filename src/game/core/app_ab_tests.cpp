@@ -1,8 +1,10 @@
 #include "engine/base/enums.h"
+#include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
 #include "game/core/utils/sampling.h"
+#include "game/persistence/profile/profile.h"
 #include "game/services/ab_tests/ab_test_module.h"
 #include "game/services/analytics/analytics.h"
 #include "game/shooter/aiming/force_touch.h"
@@ -136,6 +138,7 @@ void App::UpdateABTestGroup(ABTest test) {
 }
 
 void App::CheckABTests() {
+    CheckABTestOldUser();
     for (const ABTest test : engine::EnumValues<ABTest>()) {
         if (const int finish = CheckABFinish(test); finish != 0) {
             SetABTestGroup(test, finish);
@@ -151,6 +154,14 @@ int App::CheckABFinish(ABTest test) {
 
 int App::GetABTestRandomGroup(ABTest test) {
     return VantorUtils::SampleIndex(GetConfig().GetABTestChances(test));
+}
+
+void App::CheckABTestOldUser() {
+    const engine::Ref<RegionData> first = User() ? User()->Regions()[0] : nullptr;
+    const engine::Ref<LevelData> firstLevel = first ? first->NormalLevels()[0] : nullptr;
+    if (firstLevel && firstLevel->IsCompleted()) {
+        ResetNewUserOnlyTests();
+    }
 }
 
 void App::ResetNewUserOnlyTests() {

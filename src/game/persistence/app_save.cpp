@@ -35,8 +35,8 @@ std::vector<Saveable> Saveables() {
     std::vector<Saveable> saveables{
         {SaveTag::UserProfile, App::User()},
         {SaveTag::Store, App::Store()},
-        {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
+        {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},
         {SaveTag::SinglePlayerSubscriptionInteractor, App::SinglePlayerSubscriptionInteractor()},
         {SaveTag::PiggyBankInteractor, App::PiggyBankInteractor()},

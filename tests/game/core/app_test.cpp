@@ -4,10 +4,12 @@
 #include "engine/base/stored_settings.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "game/campaign/region_list.h"
 #include "game/core/audio/music.h"
 #include "game/core/edition.h"
 #include "game/core/haptics.h"
 #include "game/core/main_queue_dispatcher.h"
+#include "game/persistence/profile/profile.h"
 #include "game/qa/cheats.h"
 #include "game_support/game_test.h"
 #include "support/errors.h"
@@ -179,6 +181,18 @@ TEST_F(AppLife, AGroupSwitchesItsFlagsOnceAndTheLegacyGroupNothing) {
 
     App::Instance()->ResetNewUserOnlyTests();
     EXPECT_EQ(App::GetABTestGroup(ABTest::HapticFeedback), 2);
+    EXPECT_EQ(App::GetABTestGroup(ABTest::StoreResorting), ABTestLegacy);
+    EXPECT_EQ(App::GetABTestGroup(ABTest::SplashPromo), ABTestUnassigned);
+}
+
+TEST_F(AppLife, APlayerPastTheFirstMissionJoinsNoNewcomersTestOnTheNextStart) {
+    StartApp();
+    Relaunch();
+    EXPECT_EQ(App::GetABTestGroup(ABTest::StoreResorting), ABTestUnassigned);
+
+    App::User()->Regions()[0]->NormalLevels()[0]->SetIsCompleted(true);
+    App::SaveGame();
+    Relaunch();
     EXPECT_EQ(App::GetABTestGroup(ABTest::StoreResorting), ABTestLegacy);
     EXPECT_EQ(App::GetABTestGroup(ABTest::SplashPromo), ABTestUnassigned);
 }
