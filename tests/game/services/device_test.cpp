@@ -50,6 +50,9 @@ TEST_F(DeviceServicesTest, TheLanguageHintsAtACountry) {
 }
 
 TEST_F(DeviceServicesTest, CustomerSupportShowsOnlyOnceItsLibraryIsUpAndThePlayerIsSelected) {
+    EXPECT_FALSE(Ovix::Modules::CustomerSupport::Initialize("before the store"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("CustomerSupport: You must initialize Iap before using the customer support module"));
     StartApp();
     const auto entry = Spawn(R"({"children": [{"name": "Entry"}],
         "components": {"OptionsCustomerSupport": {"customerSupportGroup": "Entry"}}})")

@@ -6,6 +6,7 @@
 #include "game/core/device_utilities.h"
 #include "game/core/per_run.h"
 #include "game/services/analytics/analytics.h"
+#include "game/store/billing/billing_module.h"
 
 namespace quorrel {
 namespace {
@@ -33,6 +34,10 @@ void CustomerSupportData::Describe(engine::Type<CustomerSupportData>& type) {
 }
 
 bool Bridge::Initialize(const std::string& playerId) {
+    if (!Ovix::Modules::Iap::Initialized()) {
+        engine::Log::Error("CustomerSupport: You must initialize Iap before using the customer support module");
+        return false;
+    }
     engine::JavaObject& library = CustomerSupportAndroidClass();
     try {
         const auto data = ModuleData::Load<CustomerSupportData>();
