@@ -1,6 +1,12 @@
 #include "game/services/analytics/level_events.h"
 
+#include "engine/base/format.h"
+#include "game/persistence/profile/profile.h"
 #include "game/services/analytics/level_descriptors.h"
+#include "game/services/time/trusted_clock.h"
+#include "game/store/store.h"
+#include "game/store/store_order.h"
+#include "game/weapons/weapon_data.h"
 #include "game_support/levels.h"
 #include "game_support/recorded_analytics.h"
 #include "game_support/weapons.h"
@@ -62,6 +68,35 @@ TEST_F(LevelEvents, TellHowThePlayerGotFromOneLevelToTheNext) {
                                    R"("Delivery":"None","IAP":"none","Grind":"R1M0D0"})");
     Analytics::StartLevel(Level("HarbourStory03"));
     EXPECT_EQ(TakeIds(), "StartLevel_0_N OneTime_StartLevel_0_N ");
+}
+
+TEST_F(LevelEvents, ASessionEndsWithTheLongestWaitForADelivery) {
+    const auto sessionEnd = [this] {
+        Analytics::DoPauseEvents();
+        const std::vector<std::string> events = sink->Take();
+        return events.empty() ? std::string() : events.back();
+    };
+    App::User()->Regions().SetSelectedLevel(&Level("HarbourStory02"));
+    EXPECT_THAT(sessionEnd(),
+                testing::AllOf(testing::StartsWith("SessionEnd"), testing::Not(testing::HasSubstr("UpgradeTimer"))));
+
+    // Steps of two parts of the first rifle, bought until each waits for its delivery.
+    App::User()->FirstWeapon()->SetAmount(1);
+    App::User()->SetSoftCurrency(1'000'000);
+    engine::TimeSpan longest;
+    for (const size_t part : {1U, 2U}) {
+        IBuyable& item = *App::User()->FirstWeapon()->Buyables().at(part);
+        BuyResult answer = BuyResult::Succeeded;
+        while (answer == BuyResult::Succeeded) {
+            App::Store()->Buy(&item, [&](BuyResult result) { answer = result; }, StoreCurrency::Soft);
+        }
+        ASSERT_EQ(answer, BuyResult::SucceededDeliveryPending);
+        longest =
+            std::max(longest, App::Store()->GetPendingOrderForItem(&item)->ReadyTime() - App::DateTime().UtcNow());
+    }
+    RunSeconds(0.5);
+    const std::string remaining = engine::ToText(longest.TotalSeconds() - 0.5);
+    EXPECT_THAT(sessionEnd(), testing::HasSubstr(R"("UpgradeTimer":")" + remaining + R"(")"));
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "game/services/analytics/economy_events.h"
 #include "game/services/analytics/facade.h"
 #include "game/services/analytics/level_descriptors.h"
+#include "game/services/time/trusted_clock.h"
+#include "game/store/store.h"
+#include "game/store/store_order.h"
 #include "game/weapons/weapon_data.h"
 
 namespace quorrel::Analytics {
@@ -225,7 +228,15 @@ void DoPauseEvents() {
     parameters.Set("Energy", Facade::Instance()->PlayerEnergy());
     parameters.Set("LastLevelAttemps", std::to_string(GetAttempts(*last)));
     parameters.Set("IsLevelComplete", AsText(last->IsCompleted()));
-    Send("SessionEnd", AddCurrentLevelDesc(std::move(parameters)));
+    parameters = AddCurrentLevelDesc(std::move(parameters));
+    const std::vector<Ref<Store::Order>> orders =
+        App::Store() ? App::Store()->PendingOrders() : std::vector<Ref<Store::Order>>();
+    if (!orders.empty()) {
+        const engine::DateTime now = App::DateTime().UtcNow();
+        const auto longest = std::ranges::max(orders, {}, [&](const auto& order) { return order->ReadyTime(); });
+        parameters.Set("UpgradeTimer", engine::ToText(longest->GetRemainingTime(now).TotalSeconds()));
+    }
+    Send("SessionEnd", parameters);
 }
 
 void SilencerReminderShow() {
