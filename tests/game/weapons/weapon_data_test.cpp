@@ -5,6 +5,7 @@
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
 #include "game/content/bundles/bundles.h"
+#include "game/core/app_switches.h"
 #include "game/persistence/save/save_document.h"
 #include "game/weapons/param_describers.h"
 #include "game_support/services_test.h"
@@ -170,6 +171,43 @@ TEST_F(Weapons, AffordingALevelTakesMoreThanItsUpgradesCostAndBuysNothing) {
     user.SetSoftCurrency(user.SoftCurrency() + 1);
     EXPECT_TRUE(user.HasMoneyForLevel(level));
     EXPECT_FALSE(user.HasMadeAnyUpgrade());
+}
+
+TEST_F(Weapons, TheGroupWithHigherRewardsStillBuysWithCoinsAtTheSameShare) {
+    // Story and Spec Ops pay this many times more coins in that group; prices must follow, or not go missing.
+    int64_t plainRewards = 0;
+    int64_t inflatedRewards = 0;
+    for (const auto& region : App::User()->Regions()) {
+        for (const LevelList* list : {&region->NormalLevels(), &region->SpecialLevels()}) {
+            for (const auto& level : *list) {
+                plainRewards += level->BaseMissionReward().RawSoftCurrency();
+                inflatedRewards += level->BaseMissionReward().RawABSoftCurrency();
+            }
+        }
+    }
+    ASSERT_GT(plainRewards, 0);
+    const double factor = static_cast<double>(inflatedRewards) / static_cast<double>(plainRewards);
+
+    auto expectFollowed = [&](auto price, const std::string& what) {
+        AppSwitches::Flags().higherWorldInflation = false;
+        const std::optional<int64_t> plain = price();
+        AppSwitches::Flags().higherWorldInflation = true;
+        const std::optional<int64_t> inflated = price();
+        AppSwitches::Flags().higherWorldInflation = false;
+        ASSERT_EQ(plain.has_value(), inflated.has_value()) << what;
+        if (plain) {
+            EXPECT_NEAR(static_cast<double>(*inflated), static_cast<double>(*plain) * factor, *plain * 0.01) << what;
+        }
+    };
+    for (WeaponData* weapon : App::User()->AllWeapons()) {
+        expectFollowed([&] { return weapon->RawSoftCurrencyCost(); }, weapon->Name());
+        for (const UpgradableWeaponPart& part : weapon->PartsUpgrades()) {
+            for (size_t step = 0; step < part.Upgrades().size(); ++step) {
+                expectFollowed([&] { return part.Upgrades()[step].SoftCurrencyCost(); },
+                               part.Name() + " " + std::to_string(step));
+            }
+        }
+    }
 }
 
 TEST_F(Weapons, EveryWeaponFindsItsModelsAndThumbnailInItsBundles) {
