@@ -1,7 +1,9 @@
 #include <set>
 
 #include "game/campaign/helps_to_reach_second_city.h"
+#include "game/core/app_switches.h"
 #include "game/persistence/save/save_document.h"
+#include "game/weapons/weapon_data.h"
 #include "game_support/levels.h"
 #include "game_support/weapons.h"
 
@@ -142,6 +144,90 @@ TEST_F(Campaign, EveryLevelHasItsOwnIdAndAWeaponForCoinsThatIsEnough) {
                    level->IsWeaponEnough(weapon->MaxedParams());
         })) << level->Name();
     }
+}
+
+/// What a player who never pays spends to make some weapon enough for a level: the weapon if it is not owned yet, then
+/// the recommended steps in turn. None when coins cannot do it.
+std::optional<int64_t> CoinsToBeReadyFor(WeaponData& weapon, const LevelData& level) {
+    std::optional<int64_t> cost = weapon.Owned() ? 0 : weapon.SoftCurrencyCost();
+    if (!cost || level.HasRecommendedWeaponCategory(weapon.WeaponCategory())) {
+        return {};
+    }
+    const WeaponParams wanted = level.WeaponRequirements();
+    while (cost && !level.IsWeaponEnough(weapon.UpgradedParams())) {
+        const engine::Ref<UpgradableWeaponPart> part = weapon.GetBestPartUpgrade(&wanted);
+        const bool open =
+            part && (part->Level() < UpgradableWeaponPart::OrdinarySteps || App::User()->CurrentProgressTier() > 1);
+        const std::optional<int64_t> step = open ? part->SoftCurrencyCost() : std::nullopt;
+        cost = step ? std::optional(*cost + *step) : std::nullopt;
+        if (cost) {
+            part->BuyApply(1);
+        }
+    }
+    return cost;
+}
+
+/// Plays every story and Spec Ops level of every city in turn, buying with what it earned and replaying a city's best
+/// paid repeatable mission when short.
+void PlayThroughWithoutPaying(User::RegionList& regions) {
+    constexpr int MostReplays = 3;
+    support::GiveWeapon("Harrow");
+    int64_t coins = 0;
+    int replays = 0;
+    for (RegionData* region : regions) {
+        if (region->IsEmpty()) {
+            continue;
+        }
+        ASSERT_TRUE(region->IsUnlocked()) << region->Name();
+        int64_t replayReward = 0;
+        for (const engine::Ref<LevelData>& repeatable : region->RepetitionLevels()) {
+            replayReward = std::max(replayReward, repeatable->MissionReward().SoftCurrency());
+        }
+        // The story first: that is the slowest way to reach the Spec Ops, which are gated by the weapon.
+        for (const LevelList* list : {&region->NormalLevels(), &region->SpecialLevels()}) {
+            for (const engine::Ref<LevelData>& level : *list) {
+                SCOPED_TRACE(level->Name());
+                if (!level->HasWeaponOverride()) {
+                    std::optional<int64_t> cheapest;
+                    WeaponData* choice = nullptr;
+                    for (WeaponData* weapon : App::User()->AllWeapons()) {
+                        auto own = weapon->SetUpgrades(weapon->Upgrades().Clone());
+                        const std::optional<int64_t> cost = CoinsToBeReadyFor(*weapon, *level);
+                        weapon->SetUpgrades(std::move(own));
+                        if (cost && (!cheapest || *cost < *cheapest)) {
+                            cheapest = cost;
+                            choice = weapon;
+                        }
+                    }
+                    ASSERT_TRUE(cheapest);
+                    for (; coins < *cheapest; coins += replayReward) {
+                        ++replays;
+                    }
+                    ASSERT_LE(replays, MostReplays);
+                    coins -= *cheapest;
+                    CoinsToBeReadyFor(*choice, *level);
+                    choice->SetAmount(1);
+                }
+                coins += level->MissionReward().SoftCurrency();
+                level->Start();
+                level->Win();
+                if (level->LevelType() == Kind::Normal) {
+                    replays = 0;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(regions.Top(), regions.LastRegion());
+}
+
+TEST_F(Campaign, APlayerWhoNeverPaysFinishesReplayingAtMostThreeMissionsBetweenStories) {
+    PlayThroughWithoutPaying(Regions());
+}
+
+TEST_F(Campaign, SoDoesOneInTheGroupWithHigherRewardsAndPrices) {
+    AppSwitches::Flags().higherWorldInflation = true;
+    PlayThroughWithoutPaying(Regions());
+    AppSwitches::Flags().higherWorldInflation = false;
 }
 
 }  // namespace
