@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/text.h"
 #include "engine/scene/type.h"
 #include "game/campaign/map/region.h"
 #include "game/campaign/region_list.h"
@@ -174,7 +175,7 @@ void Missions::StepRegion(int step) {
 }
 
 void Missions::ShowRegion(const RegionData& region) {
-    _regionNameLabel->SetText(region.Title());
+    _regionNameLabel->SetText(engine::ToUpper(region.Title()));
     _regionNextButton->SetEnabled(region.Number() < Regions().Count() - 1);
     _regionPreviousButton->SetEnabled(region.Number() > 0);
     _regionPreviewPortrait->SetTexture(region.RegionPreviewPortrait());

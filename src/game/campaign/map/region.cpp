@@ -157,7 +157,7 @@ void Region::DownloadRegion() const {
         trace("caching data!");
         data.Cache();
     } else {
-        trace(engine::Format("data show download button: {0}", data.IsUnlocked()));
+        trace(engine::Format("data show download button: {0}", data.IsUnlocked() ? "True" : "False"));
         _downloadStatus->SetShowDownloadButton(data.IsUnlocked());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/text.h"
 #include "engine/scene/type.h"
 #include "game/campaign/progress_level_data.h"
 #include "game/campaign/region_list.h"
@@ -90,7 +91,7 @@ void SpecOpsCardList::OnEnable() {
     PlaceAt(0);
     for (const Ref<RegionData>& region : App::User()->Regions()) {
         City& city = _cities.emplace_back(City{.division = widgets::AddChild(Owner(), *_division)});
-        city.division->SetTitle(region->Title());
+        city.division->SetTitle(engine::ToUpper(region->Title()));
         city.division->Owner().SetActive(region->Number() > 0);
         for (const Ref<LevelData>& level : region->SpecialLevels()) {
             city.cards.emplace_back(widgets::AddChild(Owner(), *_card))->SetData(*level.As<SpecialLevelData>());

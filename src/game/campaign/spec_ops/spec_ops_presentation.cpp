@@ -1,5 +1,6 @@
 #include "game/campaign/spec_ops/spec_ops_presentation.h"
 
+#include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/type.h"
 #include "game/campaign/region_list.h"
@@ -85,7 +86,7 @@ void SpecOpsPresentation::Dismiss(bool /*instant*/) {
 }
 
 void SpecOpsPresentation::OnEnable() {
-    _currentCityTitle->SetText(App::User()->Regions().Top()->Title());
+    _currentCityTitle->SetText(engine::ToUpper(App::User()->Regions().Top()->Title()));
     Control::Find()->SetCanGoBackOverride([] { return false; });
 }
 
