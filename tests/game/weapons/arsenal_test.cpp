@@ -2,7 +2,13 @@
 
 #include "engine/input/input.h"
 #include "game/campaign/region_data.h"
+#include "game/core/edition.h"
+#include "game/services/analytics/subscription_events.h"
+#include "game/services/time/trusted_clock.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/subscription_popup.h"
+#include "game/store/subscriptions/subscription_store_item_pack_data.h"
+#include "game/store/ui/buy_popups.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
@@ -15,6 +21,7 @@
 #include "game/weapons/view/turn_table.h"
 #include "game/weapons/view/weapon_store.h"
 #include "game_support/levels.h"
+#include "game_support/shopping_test.h"
 #include "game_support/weapons.h"
 #include "widgets/layout/grid.h"
 
@@ -220,6 +227,64 @@ TEST_F(WeaponScreens, OverloadStepsAreSoldFromTheSecondCityOn) {
     support::ReachTier(2);
     upgrades.UpdateUI();
     EXPECT_FALSE(Find("MaxedOut")->IsActive());
+}
+
+/// The same menus where the subscription is sold with its banners.
+class WeaponScreensSellingTheSubscription : public WeaponScreens {
+protected:
+    void SetUp() override {
+        Edition::Current() = Edition::Full();
+        Edition::Current().subscriptionBanners = true;
+        WeaponScreens::SetUp();
+    }
+
+    /// Orders the next step of a part that was bought up to its first delivered step, and confirms whatever asks.
+    void OrderDelivered(Upgrades& upgrades, const std::string& part) {
+        Weapon("Harrow").GetPartUpgrade(part)->BuyApply(3);
+        upgrades.SetSelectedPartName(part);
+        RunSeconds(1);
+        upgrades.PressedBuySoftCurrency();
+        RunFrames(2);
+        if (const Ref<DialogPopup> dialog = Find<DialogPopup>("Dialog"); dialog && dialog->Owner().IsActive()) {
+            dialog->OnClose();
+            RunSeconds(1);
+        }
+        Find<BuyConfirmation>("BuyConfirmation")->ConfirmPurchase();
+        RunSeconds(0.3f);
+    }
+};
+
+TEST_F(WeaponScreensSellingTheSubscription, OrderingADeliveredStepOffersItOnceAndANewSubscriberLeaves) {
+    App::User()->SetSoftCurrency(20000);
+    Open("Upgrades");
+    Upgrades& upgrades = *Find<Upgrades>("UpgradesWindow");
+    const Ref<engine::SceneObject> offer = Find("SubscriptionPopup");
+    OrderDelivered(upgrades, "Scope");
+    ASSERT_TRUE(App::Store()->GetPendingOrderForItem(Weapon("Harrow").GetPartUpgrade("Scope")));
+    EXPECT_FALSE(offer->IsActive());
+    RunSeconds(1);
+    EXPECT_TRUE(offer->IsActive());
+    offer->Get<SubscriptionPopup>()->CloseButtonClick();
+    RunSeconds(1);
+
+    OrderDelivered(upgrades, "Muzzle");
+    RunSeconds(1);
+    EXPECT_FALSE(offer->IsActive());
+
+    ASSERT_EQ(control->CurrentScreen()->Owner().Name(), "Upgrades");
+    dynamic_cast<SubscriptionStoreItemPackData&>(support::Pack("SinglePlayerSubscription"))
+        .UpdateTime(App::DateTime().UtcNow().AddDays(7));
+    RunSeconds(1);
+    EXPECT_NE(control->CurrentScreen()->Owner().Name(), "Upgrades");
+}
+
+TEST_F(WeaponScreensSellingTheSubscription, TheArsenalsOfferIsCountedAsComingFromALockedWeapon) {
+    Analytics::SetLastSubscriptionSource(Analytics::SubscriptionSource::Store);
+    arsenal->PressedSubscribe();
+    RunSeconds(1);
+    EXPECT_TRUE(Find("SubscriptionPopup")->IsActive());
+    EXPECT_EQ(Analytics::LastSubscriptionType(), Analytics::SubscriptionType::SinglePlayerSubscription);
+    EXPECT_EQ(Analytics::LastSubscriptionSource(), Analytics::SubscriptionSource::BlockedWeapon);
 }
 
 TEST_F(WeaponScreens, ThePopupBeforeAMissionOffersTheWaysThatCanHelp) {

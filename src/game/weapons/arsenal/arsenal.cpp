@@ -8,6 +8,7 @@
 #include "game/persistence/items/temporary_item_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/offer_events.h"
+#include "game/services/analytics/subscription_events.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/ui/dialogs/dialogs.h"
@@ -307,6 +308,8 @@ void Arsenal::Equip() {
 }
 
 void Arsenal::PressedSubscribe() {
+    Analytics::SetLastSubscriptionType(Analytics::SubscriptionType::SinglePlayerSubscription);
+    Analytics::SetLastSubscriptionSource(Analytics::SubscriptionSource::BlockedWeapon);
     if (_subscriptionPopup) {
         _subscriptionPopup->Show();
     }

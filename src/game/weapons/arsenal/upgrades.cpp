@@ -4,10 +4,14 @@
 #include "game/campaign/level_data.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
+#include "game/services/analytics/subscription_events.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "game/store/subscriptions/subscription_popup.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/guide/tutorial_popups.h"
+#include "game/ui/windows/control.h"
 #include "game/weapons/info/weapon_info.h"
 #include "game/weapons/view/rifle_view.h"
 #include "game/weapons/view/weapon_store.h"
@@ -24,7 +28,8 @@ namespace {
 namespace Localization = widgets::Localization;
 using engine::Ref;
 
-constexpr float SilencerTutorialDelay = 2;  // seconds
+constexpr float SilencerTutorialDelay = 2;     // seconds
+constexpr float SubscriptionOfferDelay = 0.5;  // seconds, after a step that is delivered was ordered
 
 const engine::Registered<UpgradePartName, Upgrades> registered;
 
@@ -74,8 +79,11 @@ void Upgrades::Describe(engine::Type<Upgrades>& type) {
     type.Field("tutorialPopups", &Upgrades::_tutorialPopups).Required();
     type.Field("buyPanelDelay", &Upgrades::_buyPanelDelay);
     type.Field("upgradeSound", &Upgrades::_upgradeSound);
+    type.Field("subscriptionPopup", &Upgrades::_subscriptionPopup);
+    type.Field("control", &Upgrades::_control);
     type.Method("ToggleValueChanged", &Upgrades::ToggleValueChanged);
     type.Method("MarkShowMissionRecommended", &Upgrades::MarkShowMissionRecommended);
+    type.Method("PressedBuySoftCurrency", &Upgrades::PressedBuySoftCurrency);
 }
 
 void Upgrades::OnCreate() {
@@ -83,6 +91,36 @@ void Upgrades::OnCreate() {
     App::User()->Inventory().ItemUpgradeChanged.Add(this, &Upgrades::OnItemUpgradeChanged);
     App::User()->SelectedWeaponChanged.Add(this, [this](WeaponData*, WeaponData*) { UpdateUI(); });
     _buyPanel->Updated.Add(this, &Upgrades::UpdateUI);
+    App::SinglePlayerSubscriptionInteractor()->OnChanged.Add(this, [this] {
+        // A new subscriber has no more use for the offer, and the screen makes way for what the subscription gives.
+        if (_control && App::SinglePlayerSubscriptionInteractor()->IsSubscriber()) {
+            _control->GoBack();
+        }
+    });
+}
+
+void Upgrades::OnDestroy() {
+    if (App::Instance()) {
+        App::SinglePlayerSubscriptionInteractor()->OnChanged.RemoveAll(this);
+    }
+}
+
+void Upgrades::PressedBuySoftCurrency() {
+    _buyPanel->BuySoftCurrency([self = Ref(this)](BuyResult result) {
+        if (self && result == BuyResult::SucceededDeliveryPending) {
+            self->Start(self->OfferSubscriptionAfterUpgrade());
+        }
+    });
+}
+
+engine::Routine Upgrades::OfferSubscriptionAfterUpgrade() {
+    co_await engine::Seconds(SubscriptionOfferDelay);
+    SinglePlayerSubscriptionInteractor& subscription = *App::SinglePlayerSubscriptionInteractor();
+    if (_subscriptionPopup && subscription.CanShowSubscriptionBannerAfterUpgrade()) {
+        Analytics::SetLastSubscriptionType(Analytics::SubscriptionType::SinglePlayerSubscription);
+        Analytics::SetLastSubscriptionSource(Analytics::SubscriptionSource::PartUpgrade);
+        subscription.ShowPopupAfterUpgrade(*_subscriptionPopup);
+    }
 }
 
 void Upgrades::OnEnable() {

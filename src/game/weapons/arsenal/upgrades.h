@@ -21,7 +21,9 @@ class UpgradableWeaponPart;
 namespace quorrel::Menu {
 
 class BuyPanel;
+class Control;
 class DialogPopup;
+class SubscriptionPopup;
 class TutorialPopups;
 class WeaponInfo;
 
@@ -59,6 +61,8 @@ public:
     void MarkShowMissionRecommended() { SetShowMissionRecommended(true); }
 
     void ToggleValueChanged();
+    /// The buy panel's coin button: buys, and after a step that is delivered may offer the subscription.
+    void PressedBuySoftCurrency();
     void UpdateUI();
     void UpdateBestPart();
     void ShowBuyPanel();
@@ -68,12 +72,14 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnWillDismiss() override;
+    void OnDestroy() override;
 
     void UpdateToggles() const;
     void ShowPart(UpgradableWeaponPart& part);
     void OnItemUpgradeChanged(ItemData& item, const std::string& partName, int oldLevel, int newLevel);
     engine::Routine ShowBuyPanelAfter(float seconds);
     engine::Routine ShowSilencerTutorial();
+    engine::Routine OfferSubscriptionAfterUpgrade();
 
     engine::Ref<WeaponInfo> _weaponInfo;
     engine::Ref<RifleView> _rifleView;
@@ -92,6 +98,8 @@ private:
     engine::Ref<widgets::ScrollView> _weaponsScroll;
     engine::Ref<DialogPopup> _dialogPopup;
     engine::Ref<TutorialPopups> _tutorialPopups;
+    engine::Ref<SubscriptionPopup> _subscriptionPopup;
+    engine::Ref<Control> _control;
 
     std::string _selectedPartName;
     std::string _bestPartName;
