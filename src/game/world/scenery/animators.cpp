@@ -83,21 +83,26 @@ void ObjectOffseter::Describe(engine::Type<ObjectOffseter>& type) {
 }
 
 void ObjectOffseter::OnUpdate() {
-    const auto body = Owner().Parent()->FindChild(Owner().Parent()->Name() + "Body");
+    // Without a parent or a body there is nothing to copy, but the tiers are still arranged.
+    const auto parent = Owner().Parent();
+    const auto body = parent ? parent->FindChild(parent->Name() + "Body") : nullptr;
     float count = 0.0f;
     for (const auto& tier : _updates) {
         if (!tier) {
             continue;
         }
-        if (!tier->FindChild(body->Name() + "(Clone)")) {
-            engine::Instantiate(body, {.parent = tier})
-                ->SetLocalPosition(body->LocalPosition() - tier->Parent()->LocalPosition());
+        const auto tierParent = tier->Parent();
+        const engine::Vector3 under = tierParent ? tierParent->LocalPosition() : engine::Vector3(0.0f);
+        if (body && !tier->FindChild(body->Name() + "(Clone)")) {
+            engine::Instantiate(body, {.parent = tier})->SetLocalPosition(body->LocalPosition() - under);
         }
         tier->SetLocalPosition({0.0f, count * _posOffset, 0.0f});
         tier->SetLocalEulerAngles({0.0f, count * _rotOffset, 0.0f});
-        tier->Child(0)->SetPosition(_posSlot->Position() +
-                                    engine::Vector3(0.0f, count * _posOffset, tier->Parent()->Position().z));
-        tier->Child(0)->SetLocalScale(_posSlot->LocalScale());
+        if (tier->ChildCount() > 0) {
+            const float depth = tierParent ? tierParent->Position().z : 0.0f;
+            tier->Child(0)->SetPosition(_posSlot->Position() + engine::Vector3(0.0f, count * _posOffset, depth));
+            tier->Child(0)->SetLocalScale(_posSlot->LocalScale());
+        }
         ++count;
     }
 }

@@ -97,6 +97,32 @@ TEST_F(SceneryPropsTest, AGlowFadesInAndOutAndThenCostsNothing) {
     EXPECT_EQ(red(), 0.0f);
 }
 
+TEST_F(SceneryPropsTest, AnOffseterStacksOneCopyOfTheBodyOnEachTier) {
+    const auto rack = Spawn(R"({"children": [{"name": "Rack", "children": [
+        {"name": "RackBody", "position": [0, 0.5, 0]},
+        {"name": "Slot", "position": [0.3, 0.2, 0], "scale": 2},
+        {"name": "Tiers", "position": [0, 1, 0], "children": [
+            {"name": "Low", "children": [{"name": "Tag"}]}, {"name": "High", "children": [{"name": "Tag"}]}]},
+        {"name": "Offseter", "components": {"ObjectOffseter": {"posOffset": 0.25, "rotOffset": 30, "posSlot": "../Slot",
+                                                               "updates": ["../Tiers/Low", "../Tiers/High"]}}}]}]})")
+                          ->FindChild("Rack");
+    RunFrames(3);
+    const auto high = rack->FindChild("Tiers/High");
+    ASSERT_EQ(high->ChildCount(), 2) << "one copy, however many frames";
+    EXPECT_EQ(high->Child(1)->Name(), "RackBody(Clone)");
+    EXPECT_NEAR(high->Child(1)->Position().y, 0.75f, 1e-4f);
+    EXPECT_NEAR(high->EulerAngles().y, 30.0f, 1e-3f);
+    EXPECT_NEAR(high->Child(0)->Position().y, 0.45f, 1e-4f);
+    EXPECT_EQ(high->Child(0)->LocalScale(), Vector3(2.0f));
+
+    // Without a body, or with no parent at all, the tiers are still arranged and nothing is copied.
+    const auto bare = Spawn(R"({"children": [{"name": "Slot"}, {"name": "Tier"}],
+        "components": {"ObjectOffseter": {"posSlot": "Slot", "updates": ["Tier", "Tier"]}}})");
+    RunFrames(2);
+    EXPECT_EQ(bare->FindChild("Tier")->ChildCount(), 0);
+    EXPECT_NEAR(bare->FindChild("Tier")->LocalPosition().y, 0.18f, 1e-4f);
+}
+
 class SceneryWatcherTest : public support::StreetTest {};
 
 TEST_F(SceneryWatcherTest, ACameraAndALaserFindThePlayer) {
