@@ -1,0 +1,135 @@
+// The level designers' small props, where the harbour's missions use them.
+
+#include <cmath>
+
+#include "engine/scene/scenes.h"
+#include "game/core/app.h"
+#include "game/mission/level_controller.h"
+#include "game/mission/screens/briefing.h"
+#include "game/shooter/character_shooter.h"
+#include "game/world/people/person.h"
+#include "game/world/quality/quality.h"
+#include "game_support/game_test.h"
+#include "game_support/levels.h"
+#include "game_support/weapons.h"
+
+namespace quorrel {
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vector3;
+namespace Scenes = engine::Scenes;
+
+class MissionPropsTest : public support::GameTest {
+protected:
+    void SetUp() override {
+        StartApp();
+        support::GiveWeapon("Harrow");
+    }
+
+    void Play(const char* level) {
+        App::PlayLevel(&support::Level(level));
+        ASSERT_TRUE(WaitUntil([] {
+            const auto controller = LevelController::Instance();
+            return controller && controller->IsLoaded();
+        }));
+        FinishSceneChange();
+        Scenes::Find<GameScreen::Briefing>()->StartMission();
+        RunFrames(2);
+    }
+
+    static Vector3 Player() { return LevelController::Instance()->Player()->Owner().Position(); }
+
+    bool Won() {
+        RunFrames(3);
+        return LevelController::Instance()->MissionResult() == LevelController::MissionResultState::Win;
+    }
+
+    static void Kill(std::string_view name) { Scenes::Find(name)->Get<Person::Person>()->Kill(); }
+};
+
+class ExtrasTest : public MissionPropsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ExtrasTest, OnlyThoseNearAndInFrontJoinTheSquareAsTheQualityAllows) {
+    App::Quality()->SetPersistentQuality(GetParam());
+    Play("HarbourStory16");
+    const auto shooter = LevelController::Instance()->Player();
+    int joined = 0;
+    for (int index = 1; index <= 10; ++index) {
+        const auto extra = Scenes::Find("Extras")->FindChild("Extra" + std::to_string(index));
+        ASSERT_TRUE(extra);
+        if (!extra->IsActive()) {
+            continue;
+        }
+        ++joined;
+        const Vector3 toExtra = extra->Position() - shooter->Owner().Position();
+        EXPECT_LE(engine::Magnitude(toExtra), 140.0f) << extra->Name();
+        EXPECT_GE(engine::Dot(toExtra, shooter->Owner().Forward()), 0.0f) << extra->Name();
+        EXPECT_GT(extra->Position().z, 15.0f) << extra->Name() << " stands in the square";
+    }
+    // Seven of the ten stand near enough; six are wanted at most, and the low preset takes half.
+    EXPECT_EQ(joined, 6 * App::Quality()->ExtraCharactersPercent() / 100);
+
+    Kill("Officer");
+    EXPECT_TRUE(Won());
+}
+
+INSTANTIATE_TEST_SUITE_P(Quality, ExtrasTest, testing::Values(0, 2));
+
+TEST_F(MissionPropsTest, TheSellersLaserWandersOverThePlayerAndGoesOutWhenHeFalls) {
+    Play("HarbourStory21");
+    const auto laser = Scenes::Find("Seller/Laser");
+    const auto beam = laser->FindChild("Beam");
+    ASSERT_TRUE(beam->IsActive());
+    float nearest = 180.0f;
+    float widest = 0.0f;
+    for (int second = 0; second < 8; ++second) {
+        RunSeconds(1);
+        const Vector3 toPlayer = engine::Normalized(Player() - laser->Position());
+        const float off = engine::RadToDeg * (std::atan2(engine::Magnitude(engine::Cross(laser->Forward(), toPlayer)),
+                                                     engine::Dot(laser->Forward(), toPlayer)));
+        nearest = std::min(nearest, off);
+        widest = std::max(widest, off);
+    }
+    EXPECT_LT(widest, 1.0f) << "degrees off the player";
+    EXPECT_GT(widest - nearest, 0.05f) << "the aim wanders";
+
+    Kill("Seller");
+    EXPECT_FALSE(beam->IsActive());
+    Kill("Buyer");
+    EXPECT_TRUE(Won());
+}
+
+TEST_F(MissionPropsTest, TheDeckhandLeavesLeftAndRightPrintsThatDry) {
+    Play("HarbourStory15");
+    const auto prints = [] {
+        std::vector<Ref<SceneObject>> found;
+        for (const Ref<SceneObject>& object : Scenes::AllRoots()) {
+            if (object->Name() == "Footprint(Clone)") {
+                found.push_back(object);
+            }
+        }
+        return found;
+    };
+    const Vector3 start = Scenes::Find("Deckhand")->Position();
+    RunSeconds(6);
+    const auto laid = prints();
+    ASSERT_GE(laid.size(), 4u) << "he walked " << engine::Distance(start, Scenes::Find("Deckhand")->Position()) << " m";
+    int left = 0;
+    for (const auto& print : laid) {
+        EXPECT_LT(engine::Distance(print->Position(), Scenes::Find("Deckhand")->Position()), 12.0f);
+        left += print->LocalScale().x < 0.0f ? 1 : 0;
+    }
+    EXPECT_NEAR(left, static_cast<int>(laid.size()) - left, 1) << "the feet take turns";
+    RunSeconds(20);
+    for (const auto& print : laid) {
+        EXPECT_FALSE(print) << "a print dries within 20 s";
+    }
+
+    Kill("Smuggler");
+    EXPECT_TRUE(Won());
+}
+
+}  // namespace
+}  // namespace quorrel
