@@ -88,7 +88,7 @@ TEST_F(MissionPropsTest, TheSellersLaserWandersOverThePlayerAndGoesOutWhenHeFall
         RunSeconds(1);
         const Vector3 toPlayer = engine::Normalized(Player() - laser->Position());
         const float off = engine::RadToDeg * (std::atan2(engine::Magnitude(engine::Cross(laser->Forward(), toPlayer)),
-                                                     engine::Dot(laser->Forward(), toPlayer)));
+                                                         engine::Dot(laser->Forward(), toPlayer)));
         nearest = std::min(nearest, off);
         widest = std::max(widest, off);
     }
