@@ -76,11 +76,20 @@ TEST_P(ReloadPresentation, TheChosenReloadPlaysWithTheRifleInViewAndRefillsTheCl
     const engine::Ref<engine::SceneObject> hand = held->Owner().Parent();
     const engine::Vector3 rest = hand->LocalPosition();
     EXPECT_EQ(held->UseProceduralReload(), !animated);
+    // The watch is on the left wrist either way, and rides on the arm only where the arm is animated.
+    const auto watch = held->Owner().FindDescendant("Watch");
+    const auto gun = held->Owner().FindDescendant("Gun");
+    const auto leftArm = held->Owner().FindDescendant("LeftArm");
+    ASSERT_TRUE(watch);
+    EXPECT_EQ(watch->Parent(), animated ? leftArm : gun);
+    const engine::Vector3 wrist = gun->InverseTransformPoint(leftArm->TransformPoint({-0.042f, -0.042f, -0.068f}));
+    EXPECT_NEAR(engine::Distance(gun->InverseTransformPoint(watch->Position()), wrist), 0, 1e-4f);
 
     shooter->SetCurrentAmmo(1);
     shooter->ReloadFromButton();
     ASSERT_TRUE(RunUntil([&] { return shooter->IsReloading(); }, 2));
     RunSeconds(weapon->UpgradedParams().ReloadTime() / 2);
+    EXPECT_EQ(engine::Distance(gun->InverseTransformPoint(watch->Position()), wrist) > 0.01f, animated);
     EXPECT_EQ(arms->CurrentState().name == "Reload", animated);
     EXPECT_EQ(engine::Distance(hand->LocalPosition(), rest) > 0.05f, !animated);
     EXPECT_TRUE(body->IsActiveAndEnabled());
