@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/assets/assets.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
 #include "game/mission/level_controller.h"
@@ -129,6 +132,19 @@ TEST_F(MissionPropsTest, TheDeckhandLeavesLeftAndRightPrintsThatDry) {
 
     Kill("Smuggler");
     EXPECT_TRUE(Won());
+}
+
+TEST_F(MissionPropsTest, AfterTwoFailuresTheSwellOverTheLongestShotEases) {
+    const auto waves = [] {
+        return Scenes::Find("SeaHigh")->Get<engine::Renderer>()->SharedMaterial()->GetFloat("_WaveHeight");
+    };
+    Play("HarbourStory22");
+    EXPECT_FLOAT_EQ(waves(), 2.6f);
+
+    support::Level("HarbourStory22").SetNumberOfFails(2);
+    Play("HarbourStory22");
+    EXPECT_FLOAT_EQ(waves(), 1.5f);
+    EXPECT_FLOAT_EQ(engine::Assets::Load<engine::Material>("scenery/sea_high")->GetFloat("_WaveHeight"), 2.6f);
 }
 
 }  // namespace
