@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/assets.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
@@ -10,6 +11,7 @@
 #include "game/mission/level_controller.h"
 #include "game/mission/screens/briefing.h"
 #include "game/shooter/character_shooter.h"
+#include "game/world/paths/model_spline.h"
 #include "game/world/people/person.h"
 #include "game/world/quality/quality.h"
 #include "game_support/game_test.h"
@@ -145,6 +147,31 @@ TEST_F(MissionPropsTest, AfterTwoFailuresTheSwellOverTheLongestShotEases) {
     Play("HarbourStory22");
     EXPECT_FLOAT_EQ(waves(), 1.5f);
     EXPECT_FLOAT_EQ(engine::Assets::Load<engine::Material>("scenery/sea_high")->GetFloat("_WaveHeight"), 2.6f);
+}
+
+TEST_F(MissionPropsTest, TheGunshipsExhaustHangsWhileItHoversAndStreamsWhenItLeaves) {
+    Play("DesertStory04");
+    EXPECT_FALSE(Scenes::Find<ModelSpline>(engine::Inactive::Include)) << "an authoring aid is gone in the game";
+    for (const char* node : {"Node1", "Node3", "Node5"}) {
+        EXPECT_TRUE(Scenes::Find(std::string("Gunship/") + node)) << node;
+    }
+    const auto exhaust = Scenes::Find("Gunship/Exhaust")->Get<engine::ParticleSystem>();
+    const auto speed = [&] { return exhaust->Settings().speed; };
+    EXPECT_EQ(speed().mode, engine::MinMaxCurve::Mode::TwoConstants);
+
+    const auto gunship = Scenes::Find("Gunship");
+    Vector3 last = gunship->Position();
+    const auto hovering = [&] {
+        const Vector3 now = gunship->Position();
+        const bool still = engine::Distance(now, last) < 0.001f;
+        last = now;
+        return still && speed().mode == engine::MinMaxCurve::Mode::Constant;
+    };
+    ASSERT_TRUE(RunUntil(hovering, 40));
+    EXPECT_GT(exhaust->Particles().size(), 10u);
+    EXPECT_FLOAT_EQ(speed().Evaluate(0.5f, 0.5f), 0.4f);
+    ASSERT_TRUE(RunUntil([&] { return speed().Evaluate(0.5f, 0.5f) > 1.0f; }, 40));
+    EXPECT_FLOAT_EQ(speed().Evaluate(0.5f, 0.5f), 6.0f);
 }
 
 }  // namespace
