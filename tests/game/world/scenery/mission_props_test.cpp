@@ -99,6 +99,9 @@ TEST_F(MissionPropsTest, TheSellersLaserWandersOverThePlayerAndGoesOutWhenHeFall
     }
     EXPECT_LT(widest, 1.0f) << "degrees off the player";
     EXPECT_GT(widest - nearest, 0.05f) << "the aim wanders";
+    const auto hand = Scenes::Find("Seller")->FindDescendant("RightGrip");
+    ASSERT_TRUE(hand);
+    EXPECT_LT(engine::Distance(laser->Position(), hand->Position()), 0.01f) << "he holds it";
 
     Kill("Seller");
     EXPECT_FALSE(beam->IsActive());
