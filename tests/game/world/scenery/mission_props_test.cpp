@@ -4,6 +4,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
@@ -78,6 +79,35 @@ TEST_P(ExtrasTest, OnlyThoseNearAndInFrontJoinTheSquareAsTheQualityAllows) {
 
     Kill("Officer");
     EXPECT_TRUE(Won());
+}
+
+TEST_F(MissionPropsTest, TheCafesChairsStandStackedOnThePromenadeWithACushionOnEachSeat) {
+    Play("HarbourStory16");
+    RunFrames(2);
+    int stacks = 0;
+    for (const Ref<SceneObject>& root : Scenes::AllRoots()) {
+        if (root->Name() != "Chairs") {
+            continue;
+        }
+        ++stacks;
+        const auto ground = engine::Physics::Raycast({root->Position() + Vector3(0, 1, 0), engine::Axis::Down}, 2);
+        ASSERT_TRUE(ground);
+        EXPECT_NEAR(ground->point.y, root->Position().y, 0.05f) << "it stands on the promenade";
+        for (int tier = 1; tier <= 5; ++tier) {
+            const auto level = root->FindChild("Tiers/Tier" + std::to_string(tier));
+            ASSERT_EQ(level->ChildCount(), 2);
+            const auto chair = level->FindChild("ChairsBody(Clone)");
+            ASSERT_TRUE(chair);
+            const float lift = 0.18f * static_cast<float>(tier - 1);
+            EXPECT_NEAR(chair->FindChild("Seat")->Position().y, root->Position().y + 0.45f + lift, 1e-3f);
+            const auto cushion = level->FindChild("Cushion");
+            EXPECT_LT(
+                engine::Distance(cushion->Position(), chair->FindChild("Seat")->Position() + Vector3(0, 0.03f, 0)),
+                1e-3f)
+                << "tier " << tier;
+        }
+    }
+    EXPECT_EQ(stacks, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quality, ExtrasTest, testing::Values(0, 2));
