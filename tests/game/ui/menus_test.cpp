@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/base/stored_settings.h"
 #include "engine/render/rendering.h"
 #include "game/campaign/level_data.h"
@@ -19,6 +21,7 @@
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/toggle.h"
 #include "widgets/picture.h"
+#include "widgets/tween/tweeners.h"
 
 namespace quorrel {
 namespace {
@@ -59,6 +62,28 @@ TEST_F(MenusTest, TheTitleShowsTheFurthestCity) {
     ASSERT_TRUE(WaitUntil([] { return App::User()->Regions().Top()->HomePicture() != nullptr; }, 20));
     RunFrames();
     EXPECT_EQ(Find<widgets::Picture>("HomeWindow/Picture").Texture(), App::User()->Regions().Top()->HomePicture());
+}
+
+TEST_F(MenusTest, TheTitleGlintsOneLetterAtATimeAndNeverTwoSideBySide) {
+    StartGame();
+    std::vector<widgets::AlphaTweener*> glints;
+    for (int number = 1; number <= 7; ++number) {
+        glints.push_back(&Find<widgets::AlphaTweener>(fmt::format("HomeWindow/Logo/Glints/Glint{}", number)));
+    }
+    std::set<size_t> shone;
+    for (int frame = 0; frame < 600; ++frame) {
+        RunFrames();
+        int playing = 0;
+        for (size_t index = 0; index < glints.size(); ++index) {
+            if (glints[index]->Enabled()) {
+                ++playing;
+                shone.insert(index);
+                ASSERT_FALSE(index > 0 && glints[index - 1]->Enabled()) << "two glints side by side";
+            }
+        }
+        ASSERT_LE(playing, 2);
+    }
+    EXPECT_GE(shone.size(), 5u) << "ten seconds of glints reach most letters";
 }
 
 TEST_F(MenusTest, QualityIsCommittedOnLeavingTheOptionsAndOnlyIfItChanged) {
