@@ -27,7 +27,7 @@ void RandomShineTween::OnEnable() {
 
 engine::Routine RandomShineTween::Shine() {
     while (true) {
-        const int index = engine::Random::Range(0, static_cast<int>(_shineList.size()));
+        const int index = _random.Range(0, static_cast<int>(_shineList.size()));
         if (IsFree(index)) {
             _shineList[index]->Restart();
             co_await engine::Seconds(_shineInterval);

@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "engine/base/random.h"
 #include "engine/scene/component.h"
 #include "widgets/tween/tweeners.h"
 
 namespace quorrel {
 
 /// Flashes highlights one at a time at random, never next to one that is flashing. While none is free, it waits.
+/// Its draws are its own, so that a glint on a screen never changes what the seeded game does next.
 class RandomShineTween : public engine::Component {
 public:
     static void Describe(engine::Type<RandomShineTween>& type);
@@ -24,6 +26,8 @@ private:
     /// How many places on either side of a flash stay dark.
     int _shineSpacer = 0;
     std::vector<engine::Ref<widgets::AlphaTweener>> _shineList;
+    static constexpr uint64_t ShineSeed = 0x5417;
+    engine::RandomSource _random{ShineSeed};
 };
 
 }  // namespace quorrel
