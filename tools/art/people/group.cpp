@@ -1,5 +1,7 @@
 #include "art/driver/group.h"
 
+#include "art/kit/image.h"
+#include "art/kit/palette.h"
 #include "art/kit/picture.h"
 #include "art/people/figure.h"
 #include "art/people/motions.h"
@@ -49,10 +51,23 @@ void PhotographAccessories(Job& job, const Catalogue& catalogue) {
     }
 }
 
+/// The textures that dress the undead: plain squares of one colour each.
+void PaintZombieSkins(Job& job) {
+    const engine::JsonReader recipe = job.ReadRecipe("zombie");
+    recipe.AllowOnly({"size", "textures"});
+    const int size = recipe["size"].Int();
+    const Palette palette;
+    for (const engine::JsonReader& texture : recipe["textures"].Members()) {
+        const Image image(size, size, palette.Get(texture.String()));
+        job.Write("textures/people/zombie/" + std::string(texture.Name()) + ".png", EncodePng(image));
+    }
+}
+
 const Group People("people", [](Job& job) {
     const Catalogue catalogue = BuildPeople(job);
     WriteModels(job, catalogue);
     PhotographAccessories(job, catalogue);
+    PaintZombieSkins(job);
 });
 
 }  // namespace
