@@ -177,6 +177,10 @@ protected:
     void OnDestroy() override;
 
     virtual engine::Routine Init();
+    /// The win has been paid, or the failure counted.
+    bool HasEnded() const { return _hasEnded; }
+    const std::string& DistanceTutorialLevelId() const { return _distanceTutorialLevelId; }
+    const std::string& WindTutorialLevelId() const { return _windTutorialLevelId; }
     virtual void ConnectEvents();
     virtual void ShowBriefing();
     virtual void ShowPause();

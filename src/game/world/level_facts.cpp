@@ -4,6 +4,7 @@
 #include "game/core/app.h"
 #include "game/core/utils/random_generator.h"
 #include "game/mission/level_controller.h"
+#include "game/mission/random/random_level_controller.h"
 #include "game/shooter/character_shooter.h"
 
 namespace quorrel::LevelFacts {
@@ -29,7 +30,8 @@ std::optional<engine::Vector3> PlayerPosition() {
 }
 
 Framework::IRandom& Random() {
-    return Framework::RandomGenerator::Ludra();
+    Framework::IRandom* mission = RandomMission::RandomLevelController::Random();
+    return mission ? *mission : Framework::RandomGenerator::Ludra();
 }
 
 }  // namespace quorrel::LevelFacts

@@ -26,7 +26,8 @@ bool TakesAnyWeapon();
 engine::Ref<Player::CharacterShooter> Shooter();
 std::optional<engine::Vector3> PlayerPosition();
 
-/// The source of those choices that a mission played from a seed has to repeat.
+/// The source of those choices that a mission played from a seed has to repeat: the random mission's own while one
+/// runs, else the general one.
 Framework::IRandom& Random();
 
 }  // namespace LevelFacts

@@ -5,6 +5,8 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
+#include "game/store/buyable.h"
+#include "game/store/ui/buy_panel.h"
 #include "game/ui/level/screen_manager.h"
 #include "widgets/label.h"
 
@@ -21,10 +23,13 @@ void LostMission::Describe(engine::Type<LostMission>& type) {
     type.Field("retryButton", &LostMission::_retryButton).Required();
     type.Field("retryButtonNoEnergy", &LostMission::_retryButtonNoEnergy).Required();
     type.Field("upgradeButton", &LostMission::_upgradeButton).Required();
+    type.Field("skipButton", &LostMission::_skipButton);
+    type.Field("skipPriceLabel", &LostMission::_skipPriceLabel);
     type.Field("screenManager", &LostMission::_screenManager).Required();
     type.Method("OnRetry", &LostMission::OnRetry);
     type.Method("OnUpgrade", &LostMission::OnUpgrade);
     type.Method("OnMenu", &LostMission::OnMenu);
+    type.Method("OnSkip", &LostMission::OnSkip);
 }
 
 void LostMission::SetInfo(const std::string& message, const std::string& tip) {
@@ -36,6 +41,20 @@ void LostMission::SetInfo(const std::string& message, const std::string& tip) {
 
 void LostMission::SetShowUpgradeButton(bool show) {
     _upgradeButton->SetActive(show && !App::User()->TutorialBlockMenuAccess());
+}
+
+void LostMission::ShowSkipButton(IBuyable& item) {
+    if (!_skipButton) {
+        return;
+    }
+    _skipButton->SetActive(true);
+    BuyPanel()->Set(&item, 1, Menu::BuyPanel::Options::All, widgets::Pivot::Center);
+    const std::optional<int64_t> price = item.SoftCurrencyCost();
+    _skipPriceLabel->SetText(price ? std::to_string(*price) : "");
+}
+
+engine::Ref<Menu::BuyPanel> LostMission::BuyPanel() const {
+    return _skipButton ? _skipButton->Get<Menu::BuyPanel>() : nullptr;
 }
 
 void LostMission::OnEnable() {

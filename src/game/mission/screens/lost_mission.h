@@ -9,6 +9,13 @@ namespace widgets {
 class Label;
 }
 
+namespace quorrel {
+class IBuyable;
+namespace Menu {
+class BuyPanel;
+}
+}  // namespace quorrel
+
 namespace quorrel::GameScreen {
 
 class ScreenManager;
@@ -21,6 +28,8 @@ public:
     engine::Event<> Retry;
     engine::Event<> Upgrade;
     engine::Event<> Menu;
+    /// The player asks to go on to another mission of a repeatable level.
+    engine::Event<> Skip;
 
     /// An empty tip leaves the last one.
     void SetInfo(const std::string& message, const std::string& tip);
@@ -28,7 +37,13 @@ public:
     /// It stays hidden during the tutorial.
     void SetShowUpgradeButton(bool show);
 
+    /// Offers to skip the level for `item`, with its price in coins.
+    void ShowSkipButton(IBuyable& item);
+    /// The one that sells the skip.
+    engine::Ref<Menu::BuyPanel> BuyPanel() const;
+
     void OnRetry() { Retry(); }
+    void OnSkip() { Skip(); }
     void OnUpgrade() { Upgrade(); }
     void OnMenu() { Menu(); }
 
@@ -45,6 +60,8 @@ private:
     /// Takes the place of the retry button during the tutorial, which costs no energy.
     engine::Ref<engine::SceneObject> _retryButtonNoEnergy;
     engine::Ref<engine::SceneObject> _upgradeButton;
+    engine::Ref<engine::SceneObject> _skipButton;
+    engine::Ref<widgets::Label> _skipPriceLabel;
     engine::Ref<ScreenManager> _screenManager;
 };
 

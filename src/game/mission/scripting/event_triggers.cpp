@@ -6,6 +6,8 @@
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
 #include "game/core/app.h"
+#include "game/mission/random/random_level_controller.h"
+#include "game/world/vip.h"
 
 namespace quorrel {
 namespace {
@@ -144,7 +146,13 @@ void DistanceAction::Describe(engine::Type<DistanceAction>& type) {
 
 void DistanceAction::OnStart() {
     _chosenDistance = _distance.RandomValue();
-    if (!_target) {
+    if (_target) {
+        return;
+    }
+    const auto random = LevelController::Instance().As<RandomMission::RandomLevelController>();
+    if (random && random->CurrentVIP()) {
+        _target = &random->CurrentVIP()->Owner();
+    } else {
         _target = engine::Scenes::FindWithTag("Player");
     }
 }

@@ -5,6 +5,8 @@
 #include "engine/render/material.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
+#include "game/core/utils/random_generator.h"
+#include "game/world/level_facts.h"
 
 namespace quorrel {
 namespace {
@@ -32,7 +34,7 @@ void RandomMaterialChooser::OnCreate() {
         std::erase_if(variants,
                       [&](const auto& variant) { return variant->Name().find(material->Name()) == std::string::npos; });
         if (!variants.empty()) {
-            material = variants[engine::Random::Range(0, static_cast<int>(variants.size()))];
+            material = variants[LevelFacts::Random().Range(0, static_cast<int>(variants.size()))];
         }
     }
     for (const auto& renderer : renderers) {
