@@ -48,6 +48,11 @@ public:
     static engine::Ref<StoreItemPackData> SkipStoreItem();
     static engine::Ref<LongItemData> SkipData();
 
+    /// Throws when the scene as written could give a mission that can't be laid out or can't end: a manager placed
+    /// twice, a player spot manager that chooses other than one spot, fewer target spots in sight than targets to draw,
+    /// no target to draw, or a player spot with no VIP to offer while the scene has VIPs.
+    void CheckLayout() const;
+
     void ActivateVIP(VIP& vip);
     void DeactivateAllVips();
     void SelectWind();

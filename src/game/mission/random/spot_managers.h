@@ -27,6 +27,8 @@ public:
     static void Describe(engine::Type<SpotManager>& type);
 
     const std::vector<engine::Ref<Spot>>& Spots() const { return _spots; }
+    const std::vector<int>& ChooseCounts() const { return _chooseCounts; }
+    bool AutoPlaceSpots() const { return _autoPlaceSpots; }
     const std::vector<engine::Ref<Spot>>& ChosenSpots() const { return _chosenSpots; }
 
     virtual void PlaceSpots();
