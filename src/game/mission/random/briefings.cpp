@@ -76,7 +76,8 @@ std::string WantedBriefing::CreateBriefingFull() {
         crimes += (count > 0 ? ", " : "") + *drawn;
         pool.erase(drawn);
     }
-    const std::string lastSeen = engine::Format(widgets::Localization::Get("LastSeenFormat"), Draw("RandomStreet", random));
+    const std::string lastSeen =
+        engine::Format(widgets::Localization::Get("LastSeenFormat"), Draw("RandomStreet", random));
     return name + "\n" + ageLine + "\n" + crimes + "\n" + lastSeen;
 }
 

@@ -10,7 +10,6 @@
 
 namespace quorrel {
 
-
 void MissionBriefing::Describe(engine::Type<MissionBriefing>& type) {
     type.Field("missionCode", &MissionBriefing::_missionCode);
 }

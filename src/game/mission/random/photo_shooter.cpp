@@ -60,23 +60,25 @@ void PhotoShooter::SetupCamera() {
 engine::Routine PhotoShooter::TakePhoto() {
     co_await engine::EndOfFrame();
     const LevelController& level = *LevelController::Instance();
-    if (_hitablePhoto) {
-        _target = &level.HitableList().front()->Owner();
-    } else {
-        _target = level.TargetList().front();
+    if (_hitablePhoto ? level.HitableList().empty() : level.TargetList().empty()) {
+        engine::Log::Error("{} has nobody to photograph", Owner().Path());
+        Owner().SetActive(false);
+        co_return;
     }
+    _target = _hitablePhoto ? engine::Ref(&level.HitableList().front()->Owner()) : level.TargetList().front();
     co_await engine::EndOfFrame();
     SetupCamera();
     if (!_hitablePhoto && !_poseList.empty()) {
         if (const auto animator = _target->GetInChildren<engine::Animator>()) {
-            animator->Play(_poseList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_poseList.size())))]);
+            animator->Play(
+                _poseList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_poseList.size())))]);
         }
     }
     co_await engine::EndOfFrame();
     co_await engine::EndOfFrame();
     co_await engine::EndOfFrame();
     _tex = engine::Assets::Create<engine::RenderTexture>(static_cast<int>(_textureSize.x),
-                                                          static_cast<int>(_textureSize.y));
+                                                         static_cast<int>(_textureSize.y));
     engine::Camera& camera = App::Quality()->DisableRenderEffects() ? *_photoCamNoFx : *_photoCamAndroid;
     camera.SetTargetTexture(_tex);
     camera.Render();

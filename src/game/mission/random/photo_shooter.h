@@ -33,10 +33,10 @@ private:
     engine::Ref<engine::Camera> _photoCam;
     engine::Ref<engine::Camera> _photoCamAndroid;
     engine::Ref<engine::Camera> _photoCamNoFx;
-    float _distance = 2;  // metres
-    float _height = 1.6f;  // metres
-    float _yaw = 30;       // degrees
-    float _pitch = 0;      // degrees
+    float _distance = 2;                           // metres
+    float _height = 1.6f;                          // metres
+    float _yaw = 30;                               // degrees
+    float _pitch = 0;                              // degrees
     engine::Vector2 _textureSize{256.0f, 256.0f};  // pixels
     engine::Ref<engine::SceneObject> _output;
     std::vector<std::string> _poseList;

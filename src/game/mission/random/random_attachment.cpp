@@ -71,10 +71,18 @@ void RandomAttachment::Attach(Person::Person& person, const engine::SceneObject&
         }
     }
     switch (chosen.AttachmentLocation) {
-    case Head: person.AttachInstanceToHead(clone); break;
-    case Body: person.AttachInstanceToBody(clone); break;
-    case LeftHand: person.AttachInstanceToLeftHand(clone); break;
-    case RightHand: person.AttachInstanceToRightHand(clone); break;
+        case Head:
+            person.AttachInstanceToHead(clone);
+            break;
+        case Body:
+            person.AttachInstanceToBody(clone);
+            break;
+        case LeftHand:
+            person.AttachInstanceToLeftHand(clone);
+            break;
+        case RightHand:
+            person.AttachInstanceToRightHand(clone);
+            break;
     }
 }
 

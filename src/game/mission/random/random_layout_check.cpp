@@ -26,7 +26,8 @@ void CheckSpots(const SpotManager& manager) {
     }
 }
 
-const engine::ContentCheck layoutCheck(+[](const std::string& /*sceneName*/, const std::vector<engine::SceneObject*>& roots) {
+const engine::ContentCheck layoutCheck(+[](const std::string& /*sceneName*/,
+                                           const std::vector<engine::SceneObject*>& roots) {
     for (const engine::SceneObject* root : roots) {
         for (const engine::Ref<RandomLevelController>& controller :
              root->GetAllInChildren<RandomLevelController>(engine::Inactive::Include)) {
@@ -63,7 +64,8 @@ void RandomLevelController::CheckLayout() const {
         CheckSpots(*_targetSpotManager);
         const auto& targets = _targetSpotManager.As<TargetSpotManager>();
         if (!targets || targets->PersonList().empty()) {
-            throw engine::Error("{} is no target spot manager with somebody to place", _targetSpotManager->Owner().Path());
+            throw engine::Error("{} is no target spot manager with somebody to place",
+                                _targetSpotManager->Owner().Path());
         }
         const auto& spots = targets->Spots();
         const auto inSight = std::ranges::count_if(spots, [](const engine::Ref<Spot>& spot) {
@@ -72,8 +74,8 @@ void RandomLevelController::CheckLayout() const {
         });
         const int most = std::ranges::max(targets->ChooseCounts());
         if (inSight < most) {
-            throw engine::Error("{} has {} target spots in sight for up to {} targets", targets->Owner().Path(), inSight,
-                                most);
+            throw engine::Error("{} has {} target spots in sight for up to {} targets", targets->Owner().Path(),
+                                inSight, most);
         }
     } else if (_photoShooter) {
         throw engine::Error("the photo shooter needs a target spot manager to place the target it photographs");

@@ -98,7 +98,7 @@ engine::Ref<LongItemData> RandomLevelController::SkipData() {
 }
 
 int RandomLevelController::LevelSeed() const {
-    // Daily and time-event levels are repeatable levels of their own kinds, and take their seed the same way.
+    // A level that is played again and again brings its own seed; any other takes one from the clock.
     const auto repeatable = Level().As<RepetitionLevelData>();
     return repeatable ? repeatable->RepetitionSeed() : 0;
 }
@@ -144,7 +144,10 @@ engine::Routine RandomLevelController::Build() {
             if (!_vips.empty()) {
                 DeactivateAllVips();
                 const std::vector<engine::Ref<VIP>>& possible = players->PossibleVIPs();
-                ActivateVIP(*possible[static_cast<size_t>(missionRandom->Range(0, static_cast<int>(possible.size())))]);
+                if (!possible.empty()) {
+                    ActivateVIP(
+                        *possible[static_cast<size_t>(missionRandom->Range(0, static_cast<int>(possible.size())))]);
+                }
             }
         }
         _playerSpotManager->DestroySpots();

@@ -8,6 +8,7 @@
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
 #include "game/shooter/hud/enemy_indicator.h"
+#include "game/shooter/hud/hud.h"
 #include "game/world/people/person.h"
 #include "game/world/targets/hitable.h"
 
@@ -21,7 +22,7 @@ const engine::Registered<SonarPingNearestTarget> registered;
 void SonarPingNearestTarget::Describe(engine::Type<SonarPingNearestTarget>& type) {
     type.Field("pingTimeInitialCooldown", &SonarPingNearestTarget::_pingTimeInitialCooldown);
     type.Field("pingTimeInitial", &SonarPingNearestTarget::_pingTimeInitial);
-    type.Field("enemyIndicator", &SonarPingNearestTarget::_enemyIndicator).Required();
+    type.Field("enemyIndicator", &SonarPingNearestTarget::_enemyIndicator);
     type.Field("triggerEvent", &SonarPingNearestTarget::_triggerEvent);
 }
 
@@ -30,7 +31,19 @@ void SonarPingNearestTarget::OnCreate() {
 }
 
 void SonarPingNearestTarget::OnStart() {
-    _enemyIndicator->SetProximityValue(0, 0);
+    if (const engine::Ref<EnemyIndicator> indicator = Indicator()) {
+        indicator->SetProximityValue(0, 0);
+    }
+}
+
+engine::Ref<EnemyIndicator> SonarPingNearestTarget::Indicator() {
+    if (!_enemyIndicator) {
+        const engine::Ref<LevelController> level = LevelController::Instance();
+        if (level && level->HUD()) {
+            _enemyIndicator = level->HUD()->Get<EnemyIndicator>();
+        }
+    }
+    return _enemyIndicator;
 }
 
 void SonarPingNearestTarget::OnDestroy() {
@@ -63,9 +76,10 @@ void SonarPingNearestTarget::HandleNotifEvent(const EventManager::Event& event) 
 
 void SonarPingNearestTarget::OnSwitchAiming() {
     const bool aiming = LocalPlayerCamera()->IsAiming();
-    _enemyIndicator->SetProximityBarVisible(aiming);
+    const engine::Ref<EnemyIndicator> indicator = Indicator();
+    indicator->SetProximityBarVisible(aiming);
     if (!aiming) {
-        _enemyIndicator->SetProximityValue(0, 0);
+        indicator->SetProximityValue(0, 0);
     }
 }
 
@@ -106,6 +120,9 @@ void SonarPingNearestTarget::SetVisible(bool visible) const {
 
 void SonarPingNearestTarget::OnUpdate() {
     const engine::Ref<LevelController> level = LevelController::Instance();
+    if (!Indicator()) {
+        return;
+    }
     if (!level || level->State() != LevelController::LevelState::Sniping) {
         SetVisible(false);
         return;

@@ -13,7 +13,8 @@ namespace RandomMission {
 
 /// Helps the player find what is left to shoot: while they look through the scope during play, it pings the target
 /// nearest to the line of sight every few game seconds, and the enemy indicator shows how near that is. It lies idle
-/// until the level event of its pattern, and pauses with game time.
+/// until the level event of its pattern, and pauses with game time. The indicator may be left to the heads-up
+/// display's own, since the in-level screens load apart from the mission's scene.
 class SonarPingNearestTarget : public engine::Component {
 public:
     static void Describe(engine::Type<SonarPingNearestTarget>& type);
@@ -34,6 +35,7 @@ private:
     void HandleNotifEvent(const EventManager::Event& event);
     void OnSwitchAiming();
     void SetVisible(bool visible) const;
+    engine::Ref<EnemyIndicator> Indicator();
 
     float _pingTimeInitialCooldown = 3;  // game seconds between pings
     float _pingTimeInitial = 0.75f;      // seconds that one ping lasts

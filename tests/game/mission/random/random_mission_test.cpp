@@ -1,3 +1,5 @@
+#include "engine/assets/content_check.h"
+#include "engine/base/text.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scenes.h"
@@ -5,18 +7,19 @@
 #include "game/core/app.h"
 #include "game/mission/random/briefings.h"
 #include "game/mission/random/random_level_controller.h"
+#include "game/mission/random/sonar_ping_nearest_target.h"
 #include "game/mission/screens/briefing.h"
 #include "game/mission/screens/lost_mission.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
 #include "game/ui/level/screen_manager.h"
 #include "game/world/people/person.h"
+#include "game/world/targets/person_target.h"
 #include "game_support/game_test.h"
 #include "game_support/levels.h"
 #include "game_support/weapons.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
-#include "engine/base/text.h"
 
 namespace quorrel {
 namespace {
@@ -24,8 +27,8 @@ namespace {
 using RandomMission::RandomLevelController;
 using State = LevelController::LevelState;
 
-constexpr const char* RepeatableMissions[] = {"HarbourContract", "HarbourMultiKill", "DowntownContract",
-                                               "DowntownMultiKill", "DesertContract", "DesertMultiKill"};
+constexpr const char* RepeatableMissions[] = {"HarbourContract",   "HarbourMultiKill", "DowntownContract",
+                                              "DowntownMultiKill", "DesertContract",   "DesertMultiKill"};
 
 /// What a seed decides, as far as the player can see it.
 struct Layout {
@@ -71,9 +74,7 @@ protected:
         return layout;
     }
 
-    static void StartMission() {
-        engine::Scenes::Find<GameScreen::Briefing>()->StartMission();
-    }
+    static void StartMission() { engine::Scenes::Find<GameScreen::Briefing>()->StartMission(); }
 };
 
 TEST_F(RandomMissionTest, ASeedAlwaysGivesTheSameMissionAndAnotherSeedAnother) {
@@ -109,16 +110,127 @@ TEST_F(RandomMissionTest, TheLostScreenNamesTheReasonOrElseTheBriefingsLostMessa
         RunFrames(2);
         level.Fail(message, true);
         const auto& briefing = *level.Get<RandomMission::WantedBriefing>();
-        const std::string expected = message == "InnocentKilled"
-                                         ? widgets::Localization::Get("InnocentKilled")
-                                         : engine::Format(widgets::Localization::Get("HarbourContractLost"),
-                                                          briefing.SelectedTargetType());
+        const std::string expected =
+            message == "InnocentKilled"
+                ? widgets::Localization::Get("InnocentKilled")
+                : engine::Format(widgets::Localization::Get("HarbourContractLost"), briefing.SelectedTargetType());
         const auto& lost = *level.Screens()->GetScreen<GameScreen::LostMission>();
         EXPECT_EQ(lost.Owner().FindDescendant("Lead")->Get<widgets::Label>()->Text(), engine::ToUpper(expected))
             << message;
         // Even a failure that the base would pass over as a cheat counts against a random mission.
         EXPECT_EQ(Repeatable("HarbourContract").NumberOfFails(), fails + 1) << message;
     }
+}
+
+TEST_F(RandomMissionTest, OnlyTheLevelsOwnTargetsCountTowardsTheWin) {
+    RandomLevelController& level = Play("DowntownMultiKill", 5);
+    StartMission();
+    RunFrames(2);
+    const size_t targets = level.TargetList().size();
+    const auto people = engine::Scenes::FindAll<Person::Person>();
+    const auto innocent =
+        std::ranges::find_if(people, [](Person::Person* person) { return !person->Get<PersonTarget>(); });
+    ASSERT_NE(innocent, people.end());
+    level.OnTargetEliminated((*innocent)->Owner());
+    RunFrames(3);
+    EXPECT_EQ(level.TargetList().size(), targets);
+    EXPECT_EQ(level.MissionResult(), LevelController::MissionResultState::None);
+}
+
+TEST_F(RandomMissionTest, AnOwnedSkipStartsTheLevelAgainWithTheNextLayout) {
+    RepetitionLevelData& data = Repeatable("HarbourContract");
+    RandomLevelController& level = Play("HarbourContract", RepetitionLevelData::NoSeedOverride);
+    const Layout before = LayoutOf(level);
+    RandomLevelController::SkipData()->SetLongAmount(1);
+    StartMission();
+    RunFrames(2);
+    level.Fail("", false);
+    ASSERT_TRUE(RunUntil([&] { return level.Screens()->GetScreen<GameScreen::LostMission>()->Owner().IsActive(); }));
+    ASSERT_EQ(data.NumberOfRecentFails(), 1);
+
+    const engine::Ref<LevelController> lost = LevelController::Instance();
+    level.Screens()->GetScreen<GameScreen::LostMission>()->OnSkip();
+    ASSERT_TRUE(WaitUntil([&] {
+        const engine::Ref<LevelController> next = LevelController::Instance();
+        return next && next != lost && next->IsLoaded() && !App::ExtraLoading();
+    }));
+    EXPECT_EQ(RandomLevelController::SkipData()->LongAmount(), 0);
+    EXPECT_EQ(data.NumberOfWins(), 1);
+    EXPECT_EQ(data.NumberOfRecentFails(), 0);
+    EXPECT_NE(LayoutOf(*RandomLevelController::Instance()), before);
+}
+
+TEST_F(RandomMissionTest, EachKindOfBriefingGivesTheSecondTipFromTheSecondFailureInARow) {
+    for (const char* id : {"HarbourContract", "DowntownMultiKill", "HarbourMultiKill", "DesertMultiKill"}) {
+        MissionBriefing& briefing = *Play(id, 9).Get<MissionBriefing>();
+        const std::string code = id;
+        EXPECT_EQ(briefing.GetLostTipMessage(1), widgets::Localization::Get(code + "LostTip")) << id;
+        EXPECT_EQ(briefing.GetLostTipMessage(2), widgets::Localization::Get(code + "LostTip2")) << id;
+        EXPECT_EQ(briefing.GetWinMessage(), engine::ToUpper(widgets::Localization::Get(code + "Win"))) << id;
+    }
+}
+
+TEST_F(RandomMissionTest, TheWantedPosterListsTheDrawnNumberOfDistinctCrimes) {
+    const std::string headline = widgets::Localization::Get("CrimesHeadline");
+    for (int seed = 1; seed <= 5; ++seed) {
+        const std::string poster = Play("DesertContract", seed).Get<MissionBriefing>()->GetBriefingFull();
+        std::vector<std::string> lines;
+        for (size_t begin = 0, end = 0; end != std::string::npos; begin = end + 1) {
+            end = poster.find('\n', begin);
+            lines.push_back(poster.substr(begin, end - begin));
+        }
+        ASSERT_EQ(lines.size(), 4u) << poster;
+        ASSERT_TRUE(lines[2].starts_with(headline)) << poster;
+        std::vector<std::string> crimes;
+        std::string rest = lines[2].substr(headline.size());
+        for (size_t comma = rest.find(", "); comma != std::string::npos; comma = rest.find(", ")) {
+            crimes.push_back(rest.substr(0, comma));
+            rest = rest.substr(comma + 2);
+        }
+        crimes.push_back(rest);
+        // The desert's poster lists two or three of them.
+        EXPECT_THAT(crimes.size(), testing::AllOf(testing::Ge(2u), testing::Le(3u))) << poster;
+        std::ranges::sort(crimes);
+        EXPECT_EQ(std::ranges::adjacent_find(crimes), crimes.end()) << poster;
+    }
+}
+
+TEST_F(RandomMissionTest, TheSonarPingsTheTargetNearestTheLineOfSightAndNeverADeadOne) {
+    RandomLevelController& level = Play("DowntownMultiKill", 11);
+    StartMission();
+    RunFrames(2);
+    auto& sonar = *engine::Scenes::Find<RandomMission::SonarPingNearestTarget>();
+    Player::CameraMovement& camera = *level.Player()->CameraMovement();
+    const auto targets = level.TargetList();
+    ASSERT_GE(targets.size(), 2u);
+    for (const engine::Ref<engine::SceneObject>& target : targets) {
+        camera.LookTo(&*target);
+        ASSERT_TRUE(RunUntil([&] { return sonar.GetClosestTarget() == target; }, 5)) << target->Path();
+    }
+    targets.back()->Get<Person::Person>()->Kill();
+    RunFrames(2);
+    EXPECT_NE(sonar.GetClosestTarget(), targets.back());
+}
+
+TEST_F(RandomMissionTest, TheContentCheckRefusesALayoutThatCouldNotBeDrawnOrPlacedOnce) {
+    const auto write = [this](const std::string& id, const std::string& manager) {
+        WriteContent("scenes/missions/harbour/" + id + ".json", R"({"objects": [
+            {"template": "missions/Level", "components": {"RandomMission.RandomLevelController": {"targetSpotManager": "Marks"}}},
+            {"template": "shooter/Player"},
+            {"name": "Marks", "components": {"RandomMission.TargetSpotManager": )" +
+                                                                    manager + R"(},
+             "children": [{"name": "One", "components": {"RandomMission.TargetSpot": {"inPlayerSight": true}}},
+                          {"name": "Two", "components": {"RandomMission.TargetSpot": {}}}]}]})");
+    };
+    write("TooFew", R"({"autoPlaceSpots": false, "chooseCounts": [1, 2], "personList": ["@missions/random/ArmedMark"],
+                        "spots": ["One", "Two"]})");
+    write("Twice", R"({"personList": ["@missions/random/ArmedMark"], "spots": ["One", "Two"]})");
+    write("Nobody", R"({"autoPlaceSpots": false, "spots": ["One"]})");
+
+    engine::ContentCheck::Run();
+    EXPECT_THAT(TakeErrors(), testing::IsSupersetOf({testing::HasSubstr("1 target spots in sight for up to 2 targets"),
+                                                     testing::HasSubstr("Marks would be placed twice"),
+                                                     testing::HasSubstr("with somebody to place")}));
 }
 
 class EveryLayoutTest : public RandomMissionTest, public testing::WithParamInterface<const char*> {};
