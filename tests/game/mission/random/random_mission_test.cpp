@@ -2,10 +2,13 @@
 #include "engine/base/text.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "game/campaign/repetition_level_data.h"
 #include "game/core/app.h"
 #include "game/mission/random/briefings.h"
+#include "game/mission/random/random_attachment.h"
 #include "game/mission/random/random_level_controller.h"
 #include "game/mission/random/sonar_ping_nearest_target.h"
 #include "game/mission/screens/briefing.h"
@@ -233,16 +236,44 @@ TEST_F(RandomMissionTest, TheContentCheckRefusesALayoutThatCouldNotBeDrawnOrPlac
                                                      testing::HasSubstr("with somebody to place")}));
 }
 
-class EveryLayoutTest : public RandomMissionTest, public testing::WithParamInterface<const char*> {};
+TEST_F(RandomMissionTest, TheFestivalCrowdWearsTheDrawnAccessoryInTheDrawnColour) {
+    const RandomLevelController& level = Play("DowntownMultiKill", 13);
+    const auto& chooser = *level.Get<RandomMission::RandomAttachment>();
+    const RandomMission::RandomAttachment::TargetAttachment& chosen = *chooser.SelectedAttachment();
+    const std::string worn = chosen.AttachmentTemplate->Name() + "(Clone)";
+    int dressed = 0;
+    for (const Person::Person* person : engine::Scenes::FindAll<Person::Person>()) {
+        if (person->Owner().Name() != "Civilian(Clone)") {
+            continue;
+        }
+        const engine::Ref<engine::SceneObject> accessory = person->Owner().FindDescendant(worn);
+        ASSERT_TRUE(accessory) << person->Owner().Path() << " wears no " << worn;
+        for (const engine::Renderer* renderer : accessory->GetAllInChildren<engine::Renderer>()) {
+            for (const engine::Ref<engine::Material>& material : renderer->SharedMaterials()) {
+                EXPECT_EQ(material->Color(), chosen.SelectedColor.Color);
+            }
+        }
+        ++dressed;
+    }
+    EXPECT_GE(dressed, 5);
+}
+
+/// A mission and a share of the seeds, so that each case stays short.
+class EveryLayoutTest : public RandomMissionTest, public testing::WithParamInterface<std::tuple<const char*, int>> {
+public:
+    static constexpr int Seeds = 200;
+    static constexpr int Shares = 4;
+};
 
 // Every mark of every layout must stand in the open, within the rifle's reach and the camera's turn from the spot
 // where the player is put.
 TEST_P(EveryLayoutTest, EveryTargetCanBeSeenAndHitFromThePlayersSpot) {
-    constexpr int Seeds = 200;
     constexpr float Reach = 500;  // metres
     const engine::LayerMask walls = engine::LayerMask::Of({"City", "Ground"});
-    for (int seed = 1; seed <= Seeds; ++seed) {
-        const RandomLevelController& level = Play(GetParam(), seed);
+    const auto [id, share] = GetParam();
+    const int first = share * Seeds / Shares + 1;
+    for (int seed = first; seed < first + Seeds / Shares; ++seed) {
+        const RandomLevelController& level = Play(id, seed);
         const engine::SceneObject& eye = level.Player()->CameraMovement()->Owner();
         const engine::SceneObject& body = level.Player()->Owner();
         const Player::CameraMovement& camera = *level.Player()->CameraMovement();
@@ -261,7 +292,9 @@ TEST_P(EveryLayoutTest, EveryTargetCanBeSeenAndHitFromThePlayersSpot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RepeatableMissions, EveryLayoutTest, testing::ValuesIn(RepeatableMissions));
+INSTANTIATE_TEST_SUITE_P(RepeatableMissions, EveryLayoutTest,
+                         testing::Combine(testing::ValuesIn(RepeatableMissions),
+                                          testing::Range(0, EveryLayoutTest::Shares)));
 
 }  // namespace
 }  // namespace quorrel
