@@ -5,7 +5,7 @@
 #include "game/campaign/level_data.h"
 #include "game/core/utils/random_generator.h"
 #include "game/mission/level_controller.h"
-#include "game/mission/random/random_level_controller.h"
+#include "game/world/level_facts.h"
 #include "widgets/localization.h"
 
 namespace quorrel {
@@ -65,8 +65,7 @@ std::string MissionBriefing::Draw(std::string_view key, Framework::IRandom& rand
 }
 
 Framework::IRandom& MissionBriefing::MissionRandom() {
-    Framework::IRandom* random = RandomMission::RandomLevelController::Random();
-    return random ? *random : Framework::RandomGenerator::Ludra();
+    return LevelFacts::Random();
 }
 
 }  // namespace quorrel

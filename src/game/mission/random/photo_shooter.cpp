@@ -12,7 +12,8 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/utils/random_generator.h"
-#include "game/mission/random/random_level_controller.h"
+#include "game/mission/level_controller.h"
+#include "game/world/level_facts.h"
 #include "game/world/quality/quality.h"
 #include "game/world/targets/hitable.h"
 
@@ -42,7 +43,7 @@ void PhotoShooter::Describe(engine::Type<PhotoShooter>& type) {
 void PhotoShooter::SetupCamera() {
     Owner().SetPosition(_target->Position() + engine::Vector3(0.0f, _height, 0.0f));
     // The mean of three draws, moved by a half and wrapped, leans to the ends: a profile is likelier than a front view.
-    Framework::IRandom& random = *RandomLevelController::Random();
+    Framework::IRandom& random = LevelFacts::Random();
     float sum = 0;
     for (int draw = 0; draw < DrawsForTheTurn; ++draw) {
         sum += random.Value();

@@ -6,7 +6,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/type.h"
 #include "game/core/utils/random_generator.h"
-#include "game/mission/random/random_level_controller.h"
+#include "game/world/level_facts.h"
 #include "game/world/people/person.h"
 #include "game/world/targets/person_target.h"
 
@@ -40,7 +40,7 @@ void RandomAttachment::OnCreate() {
     if (_targetAttachments.empty()) {
         return;
     }
-    Framework::IRandom& random = *RandomLevelController::Random();
+    Framework::IRandom& random = LevelFacts::Random();
     const int count = static_cast<int>(_targetAttachments.size());
     _selected = count == 1 ? 0 : random.Range(0, count);
     TargetAttachment& chosen = _targetAttachments[static_cast<size_t>(_selected)];

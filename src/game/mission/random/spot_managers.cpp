@@ -6,6 +6,7 @@
 #include "game/mission/random/random_attachment.h"
 #include "game/mission/random/random_level_controller.h"
 #include "game/mission/random/spots.h"
+#include "game/world/level_facts.h"
 #include "game/world/people/linked_waypoint.h"
 #include "game/world/people/person.h"
 #include "game/world/targets/hitable.h"
@@ -20,13 +21,14 @@ const engine::Registered<GenericSpotManager, GenericSpotVolumeManager, PersonSpo
 constexpr float TurnAround = 180;  // degrees
 
 Framework::IRandom& MissionRandom() {
-    return *RandomLevelController::Random();
+    return LevelFacts::Random();
 }
 
 /// Dresses a placed person with the chooser on the controller's object, when there is one.
 void Dress(const engine::SceneObject& placed) {
     const auto person = placed.Get<Person::Person>();
-    const auto chooser = RandomLevelController::Instance()->Get<RandomAttachment>();
+    const auto level = RandomLevelController::Instance();
+    const auto chooser = level ? level->Get<RandomAttachment>() : nullptr;
     if (person && chooser) {
         chooser->ApplyAttachment(*person);
     }

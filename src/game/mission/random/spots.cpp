@@ -9,6 +9,7 @@
 #include "game/shooter/aiming/character_movement.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
+#include "game/world/level_facts.h"
 #include "game/world/people/linked_waypoint.h"
 #include "game/world/people/person.h"
 #include "game/world/vip.h"
@@ -20,7 +21,7 @@ namespace {
 const engine::Registered<PersonSpot, PersonVolumeSpot, TargetSpot, PlayerSpot, PlayerVolumeSpot> registered;
 
 int DrawIndex(size_t count) {
-    return RandomLevelController::Random()->Range(0, static_cast<int>(count));
+    return LevelFacts::Random().Range(0, static_cast<int>(count));
 }
 
 engine::Quaternion Heading(const engine::SceneObject& object) {
