@@ -6,12 +6,14 @@
 #include "game/core/utils/random_generator.h"
 #include "game/mission/random/random_level_controller.h"
 #include "game/mission/random/spot_managers.h"
+#include "game/mission/scripting/timed_spawner.h"
 #include "game/shooter/aiming/character_movement.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
 #include "game/world/level_facts.h"
 #include "game/world/people/linked_waypoint.h"
 #include "game/world/people/person.h"
+#include "game/world/people/runaway_point.h"
 #include "game/world/vip.h"
 #include "game/world/volume.h"
 
@@ -22,6 +24,41 @@ const engine::Registered<PersonSpot, PersonVolumeSpot, TargetSpot, PlayerSpot, P
 
 int DrawIndex(size_t count) {
     return LevelFacts::Random().Range(0, static_cast<int>(count));
+}
+
+constexpr float LastPointRadius = 2;  // metres
+
+/// Moves some of `paths` to `kept`: all of them, or between one and the controller's most.
+void ChoosePaths(std::vector<engine::Ref<TargetGenerator>>& paths, std::vector<engine::Ref<TargetGenerator>>& kept,
+                 bool all) {
+    if (paths.empty()) {
+        return;
+    }
+    const int count = all ? static_cast<int>(paths.size())
+                          : LevelFacts::Random().Range(1, RandomLevelController::Instance()->MaxTargetPaths() + 1);
+    for (int taken = 0; taken < count && !paths.empty(); ++taken) {
+        const auto drawn = paths.begin() + DrawIndex(paths.size());
+        kept.push_back(*drawn);
+        paths.erase(drawn);
+    }
+}
+
+/// Adds a last point to the path that starts at `generator`, on the ground below `end`.
+void ExtendPath(const TargetGenerator& generator, const engine::Vector3& end) {
+    RunawayPoint* last = generator.FirstWaypoint().Pointer();
+    if (!last) {
+        return;
+    }
+    while (last->Next()) {
+        last = last->Next().Pointer();
+    }
+    const engine::Ref<engine::SceneObject> point =
+        engine::SceneObject::Create("LastPoint", last->Owner().Parent().Pointer());
+    RunawayPoint& added = *point->Add<RunawayPoint>();
+    added.SetRadius(LastPointRadius);
+    last->SetNext(&added);
+    point->SetPosition(end);
+    point->SetLocalPosition({point->LocalPosition().x, 0.0f, point->LocalPosition().z});
 }
 
 engine::Quaternion Heading(const engine::SceneObject& object) {
@@ -85,10 +122,14 @@ void PlayerSpot::Describe(engine::Type<PlayerSpot>& type) {
     type.Base<Spot>();
     type.Field("lookVerticalAngle", &PlayerSpot::_lookVerticalAngle);
     type.Field("visiblePersons", &PlayerSpot::_visiblePersons);
+    type.Field("targetGenerators", &PlayerSpot::_targetGenerators);
+    type.Field("secondaryTargetGenerators", &PlayerSpot::_secondaryTargetGenerators);
     type.Field("possibleVips", &PlayerSpot::_possibleVips);
+    type.Field("setPathToPlayer", &PlayerSpot::_setPathToPlayer);
     type.Field("visibleWaypoints", &PlayerSpot::_visibleWaypoints);
     type.Field("peopleSpawnCenter", &PlayerSpot::_peopleSpawnCenter);
     type.Field("peopleSpawnRadius", &PlayerSpot::_peopleSpawnRadius);
+    type.Field("useAllPaths", &PlayerSpot::_useAllPaths);
 }
 
 engine::Ref<engine::SceneObject> PlayerSpot::Place() {
@@ -105,7 +146,30 @@ engine::Ref<engine::SceneObject> PlayerSpot::MovePlayer(const engine::Vector3& p
     if (const auto movement = shooter.Owner().GetInChildren<Player::CharacterMovement>(engine::Inactive::Include)) {
         movement->Reset();
     }
+    ChoosePaths(_targetGenerators, _selectedGeneratorPaths, _useAllPaths);
+    ChoosePaths(_secondaryTargetGenerators, _selectedSecondaryGeneratorPaths, _useAllPaths);
+    const auto kept = [this](const TargetGenerator* generator) {
+        const auto same = [generator](const engine::Ref<TargetGenerator>& entry) { return entry == generator; };
+        return std::ranges::any_of(_selectedGeneratorPaths, same) ||
+               std::ranges::any_of(_selectedSecondaryGeneratorPaths, same);
+    };
+    for (TargetGenerator* generator : engine::Scenes::FindAll<TargetGenerator>()) {
+        if (!kept(generator)) {
+            engine::DestroyImmediate(generator);
+        }
+    }
+    if (_setPathToPlayer) {
+        SetPathsToPlayer();
+    }
     return &shooter.Owner();
+}
+
+void PlayerSpot::SetPathsToPlayer() {
+    for (const auto* kept : {&_selectedGeneratorPaths, &_selectedSecondaryGeneratorPaths}) {
+        for (const engine::Ref<TargetGenerator>& generator : *kept) {
+            ExtendPath(*generator, Owner().Position());
+        }
+    }
 }
 
 engine::Vector3 PlayerSpot::GetInnocentSpawnPosition() const {

@@ -9,6 +9,7 @@
 namespace quorrel {
 
 class LinkedWaypoint;
+class TargetGenerator;
 class VIP;
 class Volume;
 
@@ -98,18 +99,28 @@ public:
     engine::Vector3 GetInnocentSpawnPosition() const;
     /// Whether the player's camera can turn that way from here, by its limits and the manager's threshold.
     bool VerifyView(const engine::Vector3& direction) const;
+    /// Leads each kept escape path on to a last point on the ground below this spot.
+    void SetPathsToPlayer();
+    const std::vector<engine::Ref<TargetGenerator>>& SelectedGeneratorPaths() const { return _selectedGeneratorPaths; }
 
 protected:
-    /// Moves the shooter to `position`, turned to `rotation`, and returns its object.
+    /// Moves the shooter to `position`, turned to `rotation`, keeps some of the escape paths and destroys the others,
+    /// and returns the shooter's object.
     engine::Ref<engine::SceneObject> MovePlayer(const engine::Vector3& position, const engine::Quaternion& rotation);
 
 private:
     float _lookVerticalAngle = 0;  // degrees, positive looks down
     std::vector<engine::Ref<PersonSpot>> _visiblePersons;
+    std::vector<engine::Ref<TargetGenerator>> _targetGenerators;
+    std::vector<engine::Ref<TargetGenerator>> _secondaryTargetGenerators;
     std::vector<engine::Ref<VIP>> _possibleVips;
+    bool _setPathToPlayer = true;
     std::vector<engine::Ref<LinkedWaypoint>> _visibleWaypoints;
     engine::Vector3 _peopleSpawnCenter{0.0f};
     float _peopleSpawnRadius = 0;  // metres
+    bool _useAllPaths = false;
+    std::vector<engine::Ref<TargetGenerator>> _selectedGeneratorPaths;
+    std::vector<engine::Ref<TargetGenerator>> _selectedSecondaryGeneratorPaths;
 };
 
 /// A player spot anywhere in a box, facing the world's forward axis.

@@ -7,8 +7,10 @@
 #include "engine/render/texture.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
+#include "game/core/utils/random_generator.h"
 #include "game/mission/level_controller.h"
 #include "game/shooter/hud/hud.h"
+#include "game/world/level_facts.h"
 #include "game/world/people/behaviours/flee.h"
 #include "game/world/people/person_model.h"
 #include "game/world/people/runaway_point.h"
@@ -236,7 +238,7 @@ void TimedSpawner::Describe(engine::Type<TimedSpawner>& type) {
 
 TargetGenerator* TimedSpawner::ChooseArea() {
     // Random missions have a seeded source of their own; the others draw from the general one.
-    const int index = engine::Random::Range(0, static_cast<int>(_targetGeneratorPaths.size()));
+    const int index = LevelFacts::Random().Range(0, static_cast<int>(_targetGeneratorPaths.size()));
     return _spawnPositionOverride ? nullptr : _targetGeneratorPaths.at(index).Pointer();
 }
 

@@ -11,12 +11,16 @@
 #include "game/mission/random/random_attachment.h"
 #include "game/mission/random/random_level_controller.h"
 #include "game/mission/random/sonar_ping_nearest_target.h"
+#include "game/mission/random/spot_managers.h"
+#include "game/mission/random/spots.h"
 #include "game/mission/screens/briefing.h"
 #include "game/mission/screens/lost_mission.h"
+#include "game/mission/scripting/timed_spawner.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
 #include "game/ui/level/screen_manager.h"
 #include "game/world/people/person.h"
+#include "game/world/people/runaway_point.h"
 #include "game/world/targets/person_target.h"
 #include "game_support/game_test.h"
 #include "game_support/levels.h"
@@ -259,6 +263,38 @@ TEST_F(RandomMissionTest, TheFestivalCrowdWearsTheDrawnAccessoryInTheDrawnColour
 }
 
 /// A mission and a share of the seeds, so that each case stays short.
+TEST_F(RandomMissionTest, APlayerSpotKeepsItsMostPathsLeadsThemToThePlayerAndDropsTheOthers) {
+    Play("HarbourContract", 21);  // which keeps one path at most
+    const engine::Ref<engine::SceneObject> extra = Spawn(R"({"children": [
+        {"name": "Spot", "position": [40, 12, -30], "rotation": [0, 90, 0],
+         "components": {"RandomMission.PlayerSpot": {"targetGenerators": ["../North", "../South"]}}},
+        {"name": "North", "components": {"TargetGenerator": {"firstWaypoint": "North/A"}}, "children": [
+          {"name": "A", "position": [0, 0, 10], "components": {"RunawayPoint": {"next": "../B"}}},
+          {"name": "B", "position": [0, 0, 20], "components": {"RunawayPoint": {"previous": "../A"}}}]},
+        {"name": "South", "components": {"TargetGenerator": {"firstWaypoint": "South/C"}}, "children": [
+          {"name": "C", "position": [0, 0, -10], "components": {"RunawayPoint": {}}}]}],
+      "components": {"RandomMission.PlayerSpotManager": {"autoPlaceSpots": false, "headHeight": 1.7, "spots": ["Spot"]}}})");
+    auto& manager = *extra->Get<RandomMission::PlayerSpotManager>();
+    manager.PlaceSpots();
+    const auto& spot = *extra->FindChild("Spot")->Get<RandomMission::PlayerSpot>();
+
+    ASSERT_EQ(spot.SelectedGeneratorPaths().size(), 1u);
+    const TargetGenerator& kept = *spot.SelectedGeneratorPaths().front();
+    EXPECT_EQ(engine::Scenes::FindAll<TargetGenerator>().size(), 1u);
+    RunawayPoint* last = kept.FirstWaypoint().Pointer();
+    while (last->Next() && last->Next()->Owner().Name() != "LastPoint") {
+        last = last->Next().Pointer();
+    }
+    const engine::Ref<RunawayPoint> added = last->Next();
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->Radius(), 2);
+    EXPECT_EQ(added->Previous(), last);
+    EXPECT_FALSE(added->Next());
+    EXPECT_EQ(added->Owner().LocalPosition(), engine::Vector3(40, 0, -30));
+    const engine::Vector3 player = RandomLevelController::Instance()->Player()->Owner().Position();
+    EXPECT_EQ(player, engine::Vector3(40, 13.7f, -30));
+}
+
 class EveryLayoutTest : public RandomMissionTest, public testing::WithParamInterface<std::tuple<const char*, int>> {
 public:
     static constexpr int Seeds = 200;
