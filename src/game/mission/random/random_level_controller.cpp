@@ -235,9 +235,13 @@ void RandomLevelController::OnStartMission() {
 }
 
 void RandomLevelController::StartMissionDelayed() {
-    LevelController::OnStartMission();
     _starting = false;
     _photoHand->Owner().SetActive(false);
+    // A mission that has ended while the hand went down has nothing left to start.
+    if (State() != LevelState::Briefing) {
+        return;
+    }
+    LevelController::OnStartMission();
     engine::Ref<engine::Material> photo;
     if (_photoShooter) {
         photo = _photoShooter->PhotoMaterial();
