@@ -1,4 +1,5 @@
 #include "engine/assets/content_check.h"
+#include "engine/base/format.h"
 #include "engine/base/text.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -8,6 +9,7 @@
 #include "game/campaign/repetition_level_data.h"
 #include "game/core/app.h"
 #include "game/mission/random/briefings.h"
+#include "game/mission/random/counter_briefings.h"
 #include "game/mission/random/random_attachment.h"
 #include "game/mission/random/random_level_controller.h"
 #include "game/mission/random/sonar_ping_nearest_target.h"
@@ -15,6 +17,7 @@
 #include "game/mission/random/spots.h"
 #include "game/mission/screens/briefing.h"
 #include "game/mission/screens/lost_mission.h"
+#include "game/mission/scripting/head_shot_counter.h"
 #include "game/mission/scripting/timed_spawner.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
@@ -260,6 +263,51 @@ TEST_F(RandomMissionTest, TheFestivalCrowdWearsTheDrawnAccessoryInTheDrawnColour
         ++dressed;
     }
     EXPECT_GE(dressed, 5);
+}
+
+// The bazaar's head-shot challenge is one of the desert sweep's layouts; its briefing counts what its counter drew.
+TEST_F(RandomMissionTest, TheHeadShootersBriefingGivesTheCountersShotsAndWholeSeconds) {
+    const RandomMission::RandomLevelController& level = Play("DesertMultiKill", 3501);
+    ASSERT_EQ(LevelController::Data()->MissionCode(), "DesertHeadShooter");
+    auto& briefing = *level.Get<RandomMission::HeadShooterBriefing>();
+    const HeadShotCounter& counter = *engine::Scenes::Find<HeadShotCounter>();
+    const int shots = counter.TotalTargets();
+    const auto seconds = static_cast<int>(counter.TotalTime());
+    ASSERT_GE(shots, 2);
+
+    EXPECT_EQ(briefing.GetBriefingShort(),
+              engine::ToUpper(engine::Format(widgets::Localization::Get("DesertHeadShooterBrief"), shots, seconds)));
+    const std::string full = briefing.GetBriefingFull();
+    const std::string types = widgets::Localization::Get("DesertHeadShooterTargetTypes");
+    bool named = false;
+    for (size_t begin = 0, end = 0; end != std::string::npos; begin = end + 1) {
+        end = types.find('|', begin);
+        const std::string type = types.substr(begin, end - begin);
+        named = named ||
+                full == engine::Format(widgets::Localization::Get("DesertHeadShooterBriefFull"), type, seconds, shots);
+    }
+    EXPECT_TRUE(named) << full;
+    // Made once: a second look finds the same draw.
+    EXPECT_EQ(briefing.GetBriefingFull(), full);
+
+    // One tip, however often the challenge was lost.
+    for (const int fails : {0, 1, 2, 5}) {
+        EXPECT_EQ(briefing.GetLostTipMessage(fails), widgets::Localization::Get("DesertHeadShooterLostTip")) << fails;
+    }
+    EXPECT_EQ(briefing.GetWinMessage(), engine::ToUpper(widgets::Localization::Get("DesertHeadShooterWin")));
+    EXPECT_EQ(briefing.GetLostMessage(), widgets::Localization::Get("DesertHeadShooterLost"));
+}
+
+TEST_F(RandomMissionTest, TheHeadShootersSecondsAreCutOffTowardsZero) {
+    Play("DesertMultiKill", 3501);
+    const engine::Ref<engine::SceneObject> challenge = Spawn(R"({"name": "Challenge29",
+        "components": {"RandomMission.HeadShooterBriefing": {"missionCode": "DesertHeadShooter", "targetCounter": "Clock"}},
+        "children": [{"name": "Clock", "components": {"HeadShotCounter": {
+            "targetHeadshots": [1, 1], "secondsPerTarget": 9.9, "extraSeconds": 20}}}]})");
+    RunFrames(2);
+    ASSERT_NEAR(challenge->FindChild("Clock")->Get<HeadShotCounter>()->TotalTime(), 29.9f, 1e-4f);
+    EXPECT_EQ(challenge->Get<RandomMission::HeadShooterBriefing>()->GetBriefingShort(),
+              engine::ToUpper(engine::Format(widgets::Localization::Get("DesertHeadShooterBrief"), 1, 29)));
 }
 
 /// A mission and a share of the seeds, so that each case stays short.

@@ -1,0 +1,63 @@
+// The texts of the kinds of random mission whose words give numbers counted by the mission's scripting.
+#pragma once
+
+#include "game/mission/random/mission_briefing.h"
+
+namespace quorrel {
+class HeadShotCounter;
+class TargetCounter;
+}  // namespace quorrel
+
+namespace quorrel::RandomMission {
+
+/// Headshots to make within a time: the short briefing gives both, the full one also a target description drawn from
+/// the mission's "TargetTypes". The time shows in whole seconds, cut off towards zero. Only one tip is given.
+class HeadShooterBriefing : public MissionBriefing {
+public:
+    static void Describe(engine::Type<HeadShooterBriefing>& type);
+
+    std::string GetWinMessage() override { return UpperText("Win"); }
+    std::string GetLostTipMessage(int) override { return Text("LostTip"); }
+    std::string GetLostMessage() override { return Text("Lost"); }
+
+protected:
+    std::string CreateBriefingShort() override;
+    std::string CreateBriefingFull() override;
+
+private:
+    int Seconds() const;
+
+    engine::Ref<HeadShotCounter> _targetCounter;
+    std::string _selectedTargetType;
+};
+
+/// Targets to eliminate within a time, both taken from the counter; the time shows as a number with its fraction.
+class TargetCounterBriefing : public MissionBriefing {
+public:
+    static void Describe(engine::Type<TargetCounterBriefing>& type);
+
+    std::string GetWinMessage() override { return UpperText("Win"); }
+    std::string GetLostTipMessage(int recentFails) override { return LostTip(recentFails); }
+    std::string GetLostMessage() override { return Text("Lost"); }
+
+protected:
+    std::string CreateBriefingShort() override;
+    std::string CreateBriefingFull() override;
+
+private:
+    engine::Ref<TargetCounter> _targetCounter;
+};
+
+/// Prisoners on the run, to stop before the time is up.
+class PrisonBreakBriefing : public TargetCounterBriefing {
+public:
+    static void Describe(engine::Type<PrisonBreakBriefing>& type);
+};
+
+/// Plates to knock down on a range before the time is up.
+class ShootingRangeBriefing : public TargetCounterBriefing {
+public:
+    static void Describe(engine::Type<ShootingRangeBriefing>& type);
+};
+
+}  // namespace quorrel::RandomMission
