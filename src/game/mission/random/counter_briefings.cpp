@@ -9,7 +9,7 @@
 namespace quorrel::RandomMission {
 namespace {
 
-const engine::Registered<HeadShooterBriefing, PrisonBreakBriefing, ShootingRangeBriefing> registered;
+const engine::Registered<HeadShooterBriefing, ShootingRangeBriefing> registered;
 
 }  // namespace
 
@@ -31,25 +31,17 @@ std::string HeadShooterBriefing::CreateBriefingFull() {
     return engine::Format(Text("BriefFull"), _selectedTargetType, Seconds(), _targetCounter->TotalTargets());
 }
 
-void TargetCounterBriefing::Describe(engine::Type<TargetCounterBriefing>& type) {
+void ShootingRangeBriefing::Describe(engine::Type<ShootingRangeBriefing>& type) {
     type.Base<MissionBriefing>();
-    type.Field("targetCounter", &TargetCounterBriefing::_targetCounter).Required();
+    type.Field("targetCounter", &ShootingRangeBriefing::_targetCounter).Required();
 }
 
-std::string TargetCounterBriefing::CreateBriefingShort() {
+std::string ShootingRangeBriefing::CreateBriefingShort() {
     return engine::ToUpper(engine::Format(Text("Brief"), _targetCounter->TotalTargets(), _targetCounter->TotalTime()));
 }
 
-std::string TargetCounterBriefing::CreateBriefingFull() {
+std::string ShootingRangeBriefing::CreateBriefingFull() {
     return engine::Format(Text("BriefFull"), _targetCounter->TotalTargets(), _targetCounter->TotalTime());
-}
-
-void PrisonBreakBriefing::Describe(engine::Type<PrisonBreakBriefing>& type) {
-    type.Base<TargetCounterBriefing>();
-}
-
-void ShootingRangeBriefing::Describe(engine::Type<ShootingRangeBriefing>& type) {
-    type.Base<TargetCounterBriefing>();
 }
 
 }  // namespace quorrel::RandomMission

@@ -31,10 +31,11 @@ private:
     std::string _selectedTargetType;
 };
 
-/// Targets to eliminate within a time, both taken from the counter; the time shows as a number with its fraction.
-class TargetCounterBriefing : public MissionBriefing {
+/// Plates to knock down on a range before the time is up, both taken from the counter; the time shows as a number with
+/// its fraction.
+class ShootingRangeBriefing : public MissionBriefing {
 public:
-    static void Describe(engine::Type<TargetCounterBriefing>& type);
+    static void Describe(engine::Type<ShootingRangeBriefing>& type);
 
     std::string GetWinMessage() override { return UpperText("Win"); }
     std::string GetLostTipMessage(int recentFails) override { return LostTip(recentFails); }
@@ -46,18 +47,6 @@ protected:
 
 private:
     engine::Ref<TargetCounter> _targetCounter;
-};
-
-/// Prisoners on the run, to stop before the time is up.
-class PrisonBreakBriefing : public TargetCounterBriefing {
-public:
-    static void Describe(engine::Type<PrisonBreakBriefing>& type);
-};
-
-/// Plates to knock down on a range before the time is up.
-class ShootingRangeBriefing : public TargetCounterBriefing {
-public:
-    static void Describe(engine::Type<ShootingRangeBriefing>& type);
 };
 
 }  // namespace quorrel::RandomMission

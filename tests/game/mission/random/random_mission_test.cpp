@@ -18,6 +18,7 @@
 #include "game/mission/screens/briefing.h"
 #include "game/mission/screens/lost_mission.h"
 #include "game/mission/scripting/head_shot_counter.h"
+#include "game/mission/scripting/target_counter.h"
 #include "game/mission/scripting/timed_spawner.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
@@ -267,7 +268,7 @@ TEST_F(RandomMissionTest, TheFestivalCrowdWearsTheDrawnAccessoryInTheDrawnColour
 
 // The bazaar's head-shot challenge is one of the desert sweep's layouts; its briefing counts what its counter drew.
 TEST_F(RandomMissionTest, TheHeadShootersBriefingGivesTheCountersShotsAndWholeSeconds) {
-    const RandomMission::RandomLevelController& level = Play("DesertMultiKill", 3501);
+    const RandomMission::RandomLevelController& level = Play("DesertMultiKill", 2048);
     ASSERT_EQ(LevelController::Data()->MissionCode(), "DesertHeadShooter");
     auto& briefing = *level.Get<RandomMission::HeadShooterBriefing>();
     const HeadShotCounter& counter = *engine::Scenes::Find<HeadShotCounter>();
@@ -299,7 +300,7 @@ TEST_F(RandomMissionTest, TheHeadShootersBriefingGivesTheCountersShotsAndWholeSe
 }
 
 TEST_F(RandomMissionTest, TheHeadShootersSecondsAreCutOffTowardsZero) {
-    Play("DesertMultiKill", 3501);
+    Play("DesertMultiKill", 2048);
     const engine::Ref<engine::SceneObject> challenge = Spawn(R"({"name": "Challenge29",
         "components": {"RandomMission.HeadShooterBriefing": {"missionCode": "DesertHeadShooter", "targetCounter": "Clock"}},
         "children": [{"name": "Clock", "components": {"HeadShotCounter": {
@@ -308,6 +309,32 @@ TEST_F(RandomMissionTest, TheHeadShootersSecondsAreCutOffTowardsZero) {
     ASSERT_NEAR(challenge->FindChild("Clock")->Get<HeadShotCounter>()->TotalTime(), 29.9f, 1e-4f);
     EXPECT_EQ(challenge->Get<RandomMission::HeadShooterBriefing>()->GetBriefingShort(),
               engine::ToUpper(engine::Format(widgets::Localization::Get("DesertHeadShooterBrief"), 1, 29)));
+}
+
+// The desert sweep's range counts its plates; the time keeps its fraction.
+TEST_F(RandomMissionTest, TheRangesBriefingGivesTheCountersPlatesAndTime) {
+    const RandomMission::RandomLevelController& level = Play("DesertMultiKill", 2047);
+    ASSERT_EQ(LevelController::Data()->MissionCode(), "DesertShootingRange");
+    auto& briefing = *level.Get<RandomMission::ShootingRangeBriefing>();
+    const TargetCounter& counter = *engine::Scenes::Find<TargetCounter>();
+    ASSERT_GT(counter.TotalTargets(), 0);
+    const auto brief = [](const std::string& key, int plates, float seconds) {
+        return engine::Format(widgets::Localization::Get("DesertShootingRange" + key), plates, seconds);
+    };
+    EXPECT_EQ(briefing.GetBriefingShort(),
+              engine::ToUpper(brief("Brief", counter.TotalTargets(), counter.TotalTime())));
+    EXPECT_EQ(briefing.GetBriefingFull(), brief("BriefFull", counter.TotalTargets(), counter.TotalTime()));
+    EXPECT_EQ(briefing.GetLostTipMessage(1), widgets::Localization::Get("DesertShootingRangeLostTip"));
+    EXPECT_EQ(briefing.GetLostTipMessage(2), widgets::Localization::Get("DesertShootingRangeLostTip2"));
+    EXPECT_EQ(briefing.GetWinMessage(), engine::ToUpper(widgets::Localization::Get("DesertShootingRangeWin")));
+
+    const engine::Ref<engine::SceneObject> odd = Spawn(R"({"name": "OddRange",
+        "components": {"RandomMission.ShootingRangeBriefing": {"missionCode": "DesertShootingRange", "targetCounter": "Clock"}},
+        "children": [{"name": "Clock", "components": {"TargetCounter": {
+            "targetsToKill": [2, 2], "secondsPerTarget": 7.25, "extraSeconds": 20}}}]})");
+    RunFrames(2);
+    ASSERT_NEAR(odd->FindChild("Clock")->Get<TargetCounter>()->TotalTime(), 34.5f, 1e-4f);
+    EXPECT_THAT(odd->Get<RandomMission::ShootingRangeBriefing>()->GetBriefingFull(), testing::HasSubstr("34.5"));
 }
 
 /// A mission and a share of the seeds, so that each case stays short.
@@ -358,6 +385,9 @@ TEST_P(EveryLayoutTest, EveryTargetCanBeSeenAndHitFromThePlayersSpot) {
     const int first = share * Seeds / Shares + 1;
     for (int seed = first; seed < first + Seeds / Shares; ++seed) {
         const RandomLevelController& level = Play(id, seed);
+        if (!engine::Scenes::Find<RandomMission::TargetSpotManager>()) {
+            continue;  // a range, with plates and nobody to see
+        }
         const engine::SceneObject& eye = level.Player()->CameraMovement()->Owner();
         const engine::SceneObject& body = level.Player()->Owner();
         const Player::CameraMovement& camera = *level.Player()->CameraMovement();
