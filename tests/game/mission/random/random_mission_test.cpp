@@ -376,10 +376,11 @@ public:
     static constexpr int Shares = 4;
 };
 
-// Every mark of every layout must stand in the open, within the rifle's reach and the camera's turn from the spot
-// where the player is put.
+// Every mark of every layout, and every area a spawner brings marks out in, must stand in the open, within the rifle's
+// reach and the camera's turn from the spot where the player is put.
 TEST_P(EveryLayoutTest, EveryTargetCanBeSeenAndHitFromThePlayersSpot) {
-    constexpr float Reach = 500;  // metres
+    constexpr float Reach = 500;        // metres
+    constexpr float HeadHeight = 1.6f;  // metres
     const engine::LayerMask walls = engine::LayerMask::Of({"City", "Ground"});
     const auto [id, share] = GetParam();
     const int first = share * Seeds / Shares + 1;
@@ -391,13 +392,22 @@ TEST_P(EveryLayoutTest, EveryTargetCanBeSeenAndHitFromThePlayersSpot) {
         const engine::SceneObject& eye = level.Player()->CameraMovement()->Owner();
         const engine::SceneObject& body = level.Player()->Owner();
         const Player::CameraMovement& camera = *level.Player()->CameraMovement();
-        ASSERT_FALSE(level.TargetList().empty()) << "seed " << seed;
+        // The marks placed at loading, or else the heads of those that the spawner will bring out in its areas.
+        std::vector<std::pair<engine::Vector3, std::string>> heads;
         for (const engine::Ref<engine::SceneObject>& target : level.TargetList()) {
-            const engine::Vector3 head = target->Get<Person::Person>()->HeadHitCollider()->WorldBounds().center;
+            heads.emplace_back(target->Get<Person::Person>()->HeadHitCollider()->WorldBounds().center, target->Path());
+        }
+        if (heads.empty()) {
+            for (const TargetGenerator* area : engine::Scenes::FindAll<TargetGenerator>()) {
+                heads.emplace_back(area->Owner().Position() + engine::Vector3(0, HeadHeight, 0), area->Owner().Path());
+            }
+        }
+        ASSERT_FALSE(heads.empty()) << "seed " << seed;
+        for (const auto& [head, path] : heads) {
             const engine::Vector3 toHead = head - eye.Position();
             const float distance = engine::Magnitude(toHead);
             const auto wall = engine::Physics::Raycast(engine::Ray(eye.Position(), toHead), distance, walls);
-            EXPECT_FALSE(wall) << "seed " << seed << ": " << wall->object->Path() << " hides " << target->Path();
+            EXPECT_FALSE(wall) << "seed " << seed << ": " << wall->object->Path() << " hides " << path;
             EXPECT_LT(distance, Reach) << "seed " << seed;
             const float yaw =
                 engine::SignedAngle(body.Forward(), engine::ProjectOnPlane(toHead, engine::Axis::Up), engine::Axis::Up);
