@@ -4,48 +4,13 @@
 #include "engine/base/text.h"
 #include "engine/scene/type.h"
 #include "game/mission/scripting/timed_spawner.h"
-#include "game/mission/scripting/timers.h"
 
 namespace quorrel::RandomMission {
 namespace {
 
-const engine::Registered<BarrelShootBriefing, BomberMenBriefing, MultiKillBriefing> registered;
+const engine::Registered<MultiKillBriefing> registered;
 
 }  // namespace
-
-void BarrelShootBriefing::Describe(engine::Type<BarrelShootBriefing>& type) {
-    type.Base<MissionBriefing>();
-    type.Field("timer", &BarrelShootBriefing::_timer);
-}
-
-const std::string& BarrelShootBriefing::SelectedTargetType() {
-    if (_selectedTargetType.empty()) {
-        _selectedTargetType = Draw(MissionCode() + "TargetTypes", MissionRandom());
-    }
-    return _selectedTargetType;
-}
-
-int BarrelShootBriefing::Seconds() const {
-    return static_cast<int>(_timer->GetTime(0));
-}
-
-std::string BarrelShootBriefing::CreateBriefingShort() {
-    return engine::ToUpper(engine::Format(Text("Brief"), SelectedTargetType(), Seconds()));
-}
-
-std::string BarrelShootBriefing::CreateBriefingFull() {
-    _selectedProp = Draw(MissionCode() + "Props", MissionRandom());
-    return engine::Format(Text("BriefFull"), SelectedTargetType(), _selectedProp, Seconds());
-}
-
-void BomberMenBriefing::Describe(engine::Type<BomberMenBriefing>& type) {
-    type.Base<MissionBriefing>();
-    type.Field("timedSpawner", &BomberMenBriefing::_timedSpawner);
-}
-
-std::string BomberMenBriefing::CreateBriefingFull() {
-    return engine::Format(Text("BriefFull"), _timedSpawner->TotalCount());
-}
 
 void MultiKillBriefing::Describe(engine::Type<MultiKillBriefing>& type) {
     type.Base<MissionBriefing>();
