@@ -3,9 +3,7 @@
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/type.h"
-#include "game/core/utils/dates.h"
 #include "game/mission/level_controller.h"
-#include "game/shooter/hud/hud.h"
 #include "game/world/people/person.h"
 
 namespace quorrel {
@@ -18,76 +16,18 @@ const engine::Registered<TargetCounter, KillerOfPerson, KillRandomTarget, KillRa
 }  // namespace
 
 void TargetCounter::Describe(engine::Type<TargetCounter>& type) {
+    type.Base<CountedChallenge>();
     type.Field("targetsToKill", &TargetCounter::_targetsToKill);
-    type.Field("secondsPerTarget", &TargetCounter::_secondsPerTarget);
-    type.Field("extraSeconds", &TargetCounter::_extraSeconds);
-    type.Field("showCountOnHUD", &TargetCounter::_showCountOnHUD);
-    type.Field("hudCounterKey", &TargetCounter::_hudCounterKey);
-    type.Field("hudTimerKey", &TargetCounter::_hudTimerKey);
-    type.Field("targetCounterEndedDelay", &TargetCounter::_targetCounterEndedDelay);
-    type.Field("onTargetCounterEnded", &TargetCounter::_onTargetCounterEnded);
-    type.Field("onTimerEnded", &TargetCounter::_onTimerEnded);
     type.Method("TargetEndedFeedback", &TargetCounter::TargetEndedFeedback);
 }
 
 void TargetCounter::OnStart() {
-    _totalTargets = _targetsToKill.RandomInt();
-    _timer = static_cast<float>(_totalTargets) * _secondsPerTarget + _extraSeconds;
-    LevelController::Instance()->SetTargetTime(_timer);
-    EventManager::Instance()->NotifEvent.Add(this, &TargetCounter::HandleEvent);
+    Draw(_targetsToKill.RandomInt());
+    Listen();
 }
 
-void TargetCounter::HandleEvent(const EventManager::Event& event) {
-    using enum EventManager::EventType;
-    LevelController& level = *LevelController::Instance();
-    if (event.eventType == MissionStart) {
-        _running = true;
-        if (_showCountOnHUD && level.HUD()) {
-            GameScreen::HUD& hud = *level.HUD();
-            hud.SetShowOnScreenInfo1(true);
-            hud.SetOnScreenInfoCaption(_hudCounterKey);
-            hud.SetOnScreenInfoContent(std::to_string(_totalTargets));
-            hud.SetShowOnScreenInfo2(true);
-            hud.SetOnScreenInfo2Caption(_hudTimerKey);
-            hud.SetOnScreenInfo2Content(fmt::format("{}", _timer));
-        }
-        if (!_subscribed) {
-            level.TargetEliminated.Add(this, &TargetCounter::OnTargetEliminated);
-            _subscribed = true;
-        }
-    } else if (event.eventType == WinMission || event.eventType == FailMission) {
-        _running = false;
-    }
-}
-
-void TargetCounter::OnTargetEliminated(engine::SceneObject& /*target*/, int /*targetsLeft*/) {
-    _totalTargets = std::max(0, _totalTargets - 1);
-    const engine::Ref<LevelController> level = LevelController::Instance();
-    if (_showCountOnHUD && level && level->HUD()) {
-        level->HUD()->SetOnScreenInfoContent(std::to_string(_totalTargets));
-    }
-    if (_totalTargets >= 1) {
-        return;
-    }
-    if (_targetCounterEndedDelay > 0) {
-        CallAfter(_targetCounterEndedDelay, [this] { TargetEndedFeedback(); });
-    } else {
-        TargetEndedFeedback();
-    }
-}
-
-void TargetCounter::OnUpdate() {
-    if (!_running) {
-        return;
-    }
-    _timer -= engine::Time::Delta();
-    const engine::Ref<LevelController> level = LevelController::Instance();
-    if (_showCountOnHUD && level->HUD()) {
-        level->HUD()->SetOnScreenInfo2Content(VantorUtils::ConvertToTimer(_timer));
-    }
-    if (_timer <= 0) {
-        _onTimerEnded.PerformAction(&Owner());
-    }
+void TargetCounter::Subscribe() {
+    LevelController::Instance()->TargetEliminated.Add(this, &TargetCounter::OnTargetEliminated);
 }
 
 void KillerOfPerson::KillTarget(engine::SceneObject& target) const {

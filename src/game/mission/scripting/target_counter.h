@@ -6,42 +6,24 @@
 
 #include "game/core/utils/ranges.h"
 #include "game/mission/scripting/action.h"
+#include "game/mission/scripting/counted_challenge.h"
 
 namespace quorrel {
 
-/// Makes a mission a number of targets within a time, both drawn when it starts and shown on the HUD's two information
-/// panels from the mission's start. Every elimination in the level counts. It ends nothing by itself: its actions do,
-/// the one for the time again on every frame until the mission stops it.
-class TargetCounter final : public engine::Component {
+/// Makes a mission a number of targets within a time. Every elimination in the level counts. It ends nothing by itself:
+/// its actions do.
+class TargetCounter final : public CountedChallenge {
 public:
     static void Describe(engine::Type<TargetCounter>& type);
 
-    /// Still to eliminate.
-    int TotalTargets() const { return _totalTargets; }
-    /// Seconds left.
-    float TotalTime() const { return _timer; }
     void TargetEndedFeedback() { _onTargetCounterEnded.PerformAction(&Owner()); }
 
 private:
     void OnStart() override;
-    void OnUpdate() override;
-    void HandleEvent(const EventManager::Event& event);
-    void OnTargetEliminated(engine::SceneObject& target, int targetsLeft);
+    void Subscribe() override;
+    void OnTargetEliminated(engine::SceneObject&, int) { CountOne(_onTargetCounterEnded); }
 
     VantorUtils::Range _targetsToKill;
-    float _secondsPerTarget = 0;
-    float _extraSeconds = 0;
-    bool _showCountOnHUD = true;
-    std::string _hudCounterKey;
-    std::string _hudTimerKey;
-    float _targetCounterEndedDelay = 0;  // game seconds
-    Mission::Action _onTargetCounterEnded;
-    Mission::Action _onTimerEnded;
-
-    int _totalTargets = 0;
-    float _timer = 0;  // seconds
-    bool _running = false;
-    bool _subscribed = false;
 };
 
 /// Kills a person from where its object stands, as a shot to the body would.
