@@ -4,25 +4,13 @@
 // A high cloud that fills a quad and takes the colour of the sky around it: lit by the sun from above, shaded by the
 // horizon below. Broad shapes drift across it at _CloudSpeed, and their edges curl at _ParticleSpeed.
 
-#include "include/common"
+#include "include/wisp"
 
-VARYING vec2 vUv;
-
-#ifdef VERTEX
-void main() {
-    PlaceVertex();
-    vUv = aUv;
-}
-#else
-uniform vec4 _TintColor;
-uniform float _CloudSpeed;
-uniform float _ParticleSpeed;
-
+#ifndef VERTEX
 void main() {
     float broad = texture(uNoise, vUv * 0.2 + vec2(uTime * _CloudSpeed, 0.0)).r;
     float edge = texture(uNoise, vUv * 0.5 + vec2(0.0, uTime * _ParticleSpeed)).g;
-    vec2 offset = vUv * 2.0 - 1.0;
-    float cover = smoothstep(0.0, 1.0, 1.0 - dot(offset, offset)) * smoothstep(0.35, 0.75, broad * 0.7 + edge * 0.5);
+    float cover = Roundness() * smoothstep(0.35, 0.75, broad * 0.7 + edge * 0.5);
     vec3 lit = mix(uHorizonColor, uZenithColor * 0.3 + uSunColor, vUv.y * 0.6 + 0.2);
     fragColor = vec4(_TintColor.rgb * lit, _TintColor.a * cover);
 }

@@ -3,25 +3,13 @@
 
 // A wisp that fills a quad: broad clouds drift across it at _CloudSpeed, and finer ones rise at _ParticleSpeed.
 
-#include "include/common"
+#include "include/wisp"
 
-VARYING vec2 vUv;
-
-#ifdef VERTEX
-void main() {
-    PlaceVertex();
-    vUv = aUv;
-}
-#else
-uniform vec4 _TintColor;
-uniform float _CloudSpeed;
-uniform float _ParticleSpeed;
-
+#ifndef VERTEX
 void main() {
     float broad = texture(uNoise, vUv * 0.15 + vec2(uTime * _CloudSpeed, 0.0)).r;
     float fine = texture(uNoise, vUv * 0.4 - vec2(0.0, uTime * _ParticleSpeed)).r;
-    vec2 offset = vUv * 2.0 - 1.0;
-    float cover = smoothstep(0.0, 1.0, 1.0 - dot(offset, offset)) * (broad + fine) * 0.7;
+    float cover = Roundness() * (broad + fine) * 0.7;
     fragColor = vec4(_TintColor.rgb, _TintColor.a * cover);
 }
 #endif
