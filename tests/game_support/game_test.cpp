@@ -3,6 +3,9 @@
 #include "desktop/host.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/mission/level_controller.h"
+#include "game/mission/screens/briefing.h"
+#include "game_support/levels.h"
 
 namespace support {
 
@@ -47,6 +50,21 @@ void GameTest::StayAway(double seconds) {
     clock.Skip(seconds);
     runtime->SetPaused(false);
     RunFrames();
+}
+
+void GameTest::LoadLevel(std::string_view id) {
+    App::PlayLevel(&Level(id));
+    ASSERT_TRUE(WaitUntil([] {
+        const engine::Ref<quorrel::LevelController> level = quorrel::LevelController::Instance();
+        return level && level->IsLoaded();
+    }));
+    FinishSceneChange();
+}
+
+void GameTest::BeginLevel(std::string_view id) {
+    LoadLevel(id);
+    engine::Scenes::Find<quorrel::GameScreen::Briefing>()->StartMission();
+    RunFrames(2);
 }
 
 }  // namespace support

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "support/engine_test.h"
 
 namespace support {
@@ -22,6 +24,10 @@ protected:
     void FinishSceneChange();
     /// Goes to the background for that long, and comes back.
     void StayAway(double seconds);
+    /// Plays one of the game's own levels as the missions window does, and runs until its briefing shows.
+    void LoadLevel(std::string_view id);
+    /// The same, then starts the mission from its briefing and runs two frames.
+    void BeginLevel(std::string_view id);
 
 private:
     bool _withMenus = false;

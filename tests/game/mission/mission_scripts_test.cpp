@@ -24,15 +24,8 @@ protected:
     }
 
     void Begin(std::string_view id) {
-        App::PlayLevel(&support::Level(id));
-        ASSERT_TRUE(WaitUntil([] {
-            const auto loaded = LevelController::Instance();
-            return loaded && loaded->IsLoaded();
-        }));
-        FinishSceneChange();
+        BeginLevel(id);
         level = LevelController::Instance();
-        engine::Scenes::Find<GameScreen::Briefing>()->StartMission();
-        RunFrames(2);
     }
 
     static engine::Animator& AnimatorOf(std::string_view name) {

@@ -49,11 +49,7 @@ protected:
 
     /// Plays a story mission of the first city to its end.
     void Play(bool win) {
-        App::PlayLevel(&support::Level("HarbourStory04"));
-        ASSERT_TRUE(WaitUntil([] { return LevelController::Instance() && LevelController::Instance()->IsLoaded(); }));
-        FinishSceneChange();
-        engine::Scenes::Find<GameScreen::Briefing>()->StartMission();
-        RunFrames(2);
+        this->BeginLevel("HarbourStory04");
         EventManager::ThrowEvent(win ? EventManager::EventType::WinMission : EventManager::EventType::FailMission);
         RunSeconds(4);
     }

@@ -122,11 +122,7 @@ TEST_F(SubscriptionTest, ASubscribersPartsArriveInHalfTheTime) {
 TEST_F(SubscriptionTest, ASubscriberIsPaidAFifthMoreForAContractAndTheWinScreenCountsIt) {
     support::GiveWeapon("Harrow");
     Transact(InDays(7));
-    App::PlayLevel(&support::Level("HarbourContract"));
-    ASSERT_TRUE(WaitUntil([] { return LevelController::Instance() && LevelController::Instance()->IsLoaded(); }));
-    FinishSceneChange();
-    engine::Scenes::Find<GameScreen::Briefing>()->StartMission();
-    RunFrames(2);
+    BeginLevel("HarbourContract");
     const int64_t bonus = Subscription().SoftCurrencyReward();
     EXPECT_EQ(bonus, static_cast<int64_t>(LevelController::Data()->RecentTotalSoftCurrencyReward() * 0.2));
     ASSERT_GT(bonus, 0);

@@ -38,14 +38,7 @@ protected:
 
     void Play(const char* level) {
         StartApp();
-        App::PlayLevel(&support::Level(level));
-        ASSERT_TRUE(WaitUntil([] {
-            const auto controller = LevelController::Instance();
-            return controller && controller->IsLoaded();
-        }));
-        FinishSceneChange();
-        Scenes::Find<GameScreen::Briefing>()->StartMission();
-        RunFrames(2);
+        BeginLevel(level);
     }
 
     static std::vector<Ref<SceneObject>> Named(std::string_view name) {

@@ -34,16 +34,7 @@ protected:
         support::GiveWeapon("Harrow");
     }
 
-    void Play(const char* level) {
-        App::PlayLevel(&support::Level(level));
-        ASSERT_TRUE(WaitUntil([] {
-            const auto controller = LevelController::Instance();
-            return controller && controller->IsLoaded();
-        }));
-        FinishSceneChange();
-        Scenes::Find<GameScreen::Briefing>()->StartMission();
-        RunFrames(2);
-    }
+    void Play(const char* level) { BeginLevel(level); }
 
     static Vector3 Player() { return LevelController::Instance()->Player()->Owner().Position(); }
 
