@@ -214,6 +214,8 @@ private:
     void SetFail(const std::string& failMessage, bool isCheat);
     std::string ChooseLostTip() const;
     bool IsUpgradeAdvised() const;
+    /// The subscription's offer after a defeat, where it is allowed: whether it was shown.
+    bool OfferSubscriptionAfterDefeat();
     void ShowUpgradeDialog();
     bool IsLeaving() const;
 

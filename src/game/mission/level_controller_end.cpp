@@ -12,11 +12,14 @@
 #include "game/mission/screens/win_mission.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/level_events.h"
+#include "game/services/analytics/subscription_events.h"
 #include "game/shooter/character_shooter.h"
 #include "game/shooter/hud/hud.h"
 #include "game/shooter/kill_cam.h"
 #include "game/shooter/weapon.h"
 #include "game/store/energy/buy_energy.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "game/store/subscriptions/subscription_popup.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/level/screen_manager.h"
 #include "game/ui/profile/level_up.h"
@@ -176,11 +179,25 @@ engine::Routine LevelController::ShowFailScreen() {
     if (Data()->IsDaily()) {
         co_return;
     }
+    const bool offered = OfferSubscriptionAfterDefeat();
     const bool advised = IsUpgradeAdvised();
     _lostMission->SetShowUpgradeButton(advised);
-    if (advised && Data()->NumberOfRecentFails() % UpgradeDialogInterval() == 0) {
+    if (advised && !offered && Data()->NumberOfRecentFails() % UpgradeDialogInterval() == 0) {
         ShowUpgradeDialog();
     }
+}
+
+bool LevelController::OfferSubscriptionAfterDefeat() {
+    const engine::Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor();
+    const engine::Ref<Menu::SubscriptionPopup> popup = _screenManager->GetPopup<Menu::SubscriptionPopup>();
+    if (!subscription || !popup || !subscription->CanShowSubscriptionBannerAfterDefeat()) {
+        return false;
+    }
+    Analytics::SetLastSubscriptionType(Analytics::SubscriptionType::SinglePlayerSubscription);
+    Analytics::SetLastSubscriptionSource(Analytics::SubscriptionSource::FirstDefeatAfterRating);
+    popup->Show();
+    subscription->SetDisplayedBannerAfterDefeat(true);
+    return true;
 }
 
 bool LevelController::IsUpgradeAdvised() const {

@@ -11,6 +11,7 @@
 #include "game/services/time/trusted_clock.h"
 #include "game/store/iap/iap.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "game/store/subscriptions/subscription_popup.h"
 #include "game/store/subscriptions/subscription_store.h"
 #include "game/store/subscriptions/subscription_store_item_pack_data.h"
 #include "game/weapons/upgradable_part.h"
@@ -138,6 +139,22 @@ TEST_F(SubscriptionTest, ASubscriberIsPaidAFifthMoreForAContractAndTheWinScreenC
     };
     EXPECT_EQ(shown("Subscription"), std::to_string(bonus));
     EXPECT_EQ(shown("Total"), std::to_string(App::User()->SoftCurrency() - coins));
+}
+
+TEST_F(SubscriptionTest, TheFirstDefeatOffersItOnceWhereBannersAreOn) {
+    Edition::Current().subscriptionBanners = true;
+    support::GiveWeapon("Harrow");
+    const auto loseOnce = [this] {
+        BeginLevel("HarbourStory04");
+        EventManager::ThrowEvent(EventManager::EventType::FailMission);
+        RunSeconds(6);
+        return engine::Scenes::Find<Menu::SubscriptionPopup>(engine::Inactive::Include)->Owner().IsActive();
+    };
+    EXPECT_TRUE(loseOnce());
+    EXPECT_TRUE(Subscription().DisplayedBannerAfterDefeat());
+    App::GotoMenus();
+    FinishSceneChange();
+    EXPECT_FALSE(loseOnce()) << "it is offered after the first defeat alone";
 }
 
 TEST_F(SubscriptionTest, TheHigherPriceGroupIsSoldTheProductWithAnEight) {
