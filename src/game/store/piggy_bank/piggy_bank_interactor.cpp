@@ -68,7 +68,8 @@ void PiggyBankInteractor::SetAmountExpireDate(engine::DateTime date) {
 }
 
 int PiggyBankInteractor::GetCurrentMaxAmount() const {
-    const std::vector<int>& ceilings = GetConfig()->MaxAmountPerBreakList;
+    const std::shared_ptr<PiggyBankConfig> config = GetConfig();
+    const std::vector<int>& ceilings = config->MaxAmountPerBreakList;
     if (ceilings.empty()) {
         return FallbackCeiling;
     }
