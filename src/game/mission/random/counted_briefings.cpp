@@ -4,13 +4,39 @@
 #include "engine/base/text.h"
 #include "engine/scene/type.h"
 #include "game/mission/scripting/timed_spawner.h"
+#include "game/mission/scripting/timers.h"
 
 namespace quorrel::RandomMission {
 namespace {
 
-const engine::Registered<MultiKillBriefing> registered;
+const engine::Registered<BarrelShootBriefing, MultiKillBriefing> registered;
 
 }  // namespace
+
+void BarrelShootBriefing::Describe(engine::Type<BarrelShootBriefing>& type) {
+    type.Base<MissionBriefing>();
+    type.Field("timer", &BarrelShootBriefing::_timer).Required();
+}
+
+const std::string& BarrelShootBriefing::SelectedTargetType() {
+    if (_selectedTargetType.empty()) {
+        _selectedTargetType = Draw(MissionCode() + "TargetTypes", MissionRandom());
+    }
+    return _selectedTargetType;
+}
+
+int BarrelShootBriefing::Seconds() const {
+    return static_cast<int>(_timer->GetTime(0));
+}
+
+std::string BarrelShootBriefing::CreateBriefingShort() {
+    return engine::ToUpper(engine::Format(Text("Brief"), SelectedTargetType(), Seconds()));
+}
+
+std::string BarrelShootBriefing::CreateBriefingFull() {
+    _selectedProp = Draw(MissionCode() + "Props", MissionRandom());
+    return engine::Format(Text("BriefFull"), SelectedTargetType(), _selectedProp, Seconds());
+}
 
 void MultiKillBriefing::Describe(engine::Type<MultiKillBriefing>& type) {
     type.Base<MissionBriefing>();

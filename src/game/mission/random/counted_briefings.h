@@ -1,13 +1,40 @@
-// The texts of the kinds of random mission whose words name what the mission's scripting counts: a spawner's total.
+// The texts of the kinds of random mission whose words name what the mission's scripting counts: a timer's length, a
+// spawner's total.
 #pragma once
 
 #include "game/mission/random/briefings.h"
 
 namespace quorrel {
 
+class TimedEventThrower;
 class TimedSpawner;
 
 namespace RandomMission {
+
+/// Set a prop off before the timer's first countdown runs out: the texts name a target type, a prop and the whole
+/// seconds of that countdown. The target type is drawn with the short text, the prop with the full one.
+class BarrelShootBriefing : public MissionBriefing {
+public:
+    static void Describe(engine::Type<BarrelShootBriefing>& type);
+
+    std::string GetWinMessage() override { return UpperText("Win"); }
+    std::string GetLostTipMessage(int recentFails) override { return LostTip(recentFails); }
+    std::string GetLostMessage() override { return Text("Lost"); }
+    /// Drawn once, on first use, from the mission's "TargetTypes".
+    const std::string& SelectedTargetType();
+
+protected:
+    std::string CreateBriefingShort() override;
+    std::string CreateBriefingFull() override;
+
+private:
+    /// The timer's first countdown, cut to whole seconds.
+    int Seconds() const;
+
+    engine::Ref<TimedEventThrower> _timer;
+    std::string _selectedProp;
+    std::string _selectedTargetType;
+};
 
 /// Many targets come in from the spawner: the texts name how many, a target type and a location, each drawn from the
 /// mission's seed. The short briefing draws the target type that the win and the second tip name; the full one draws

@@ -9,6 +9,7 @@
 #include "game/campaign/repetition_level_data.h"
 #include "game/core/app.h"
 #include "game/mission/random/briefings.h"
+#include "game/mission/random/counted_briefings.h"
 #include "game/mission/random/counter_briefings.h"
 #include "game/mission/random/random_attachment.h"
 #include "game/mission/random/random_level_controller.h"
@@ -20,6 +21,7 @@
 #include "game/mission/scripting/head_shot_counter.h"
 #include "game/mission/scripting/target_counter.h"
 #include "game/mission/scripting/timed_spawner.h"
+#include "game/mission/scripting/timers.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
 #include "game/ui/level/screen_manager.h"
@@ -335,6 +337,44 @@ TEST_F(RandomMissionTest, TheRangesBriefingGivesTheCountersPlatesAndTime) {
     RunFrames(2);
     ASSERT_NEAR(odd->FindChild("Clock")->Get<TargetCounter>()->TotalTime(), 34.5f, 1e-4f);
     EXPECT_THAT(odd->Get<RandomMission::ShootingRangeBriefing>()->GetBriefingFull(), testing::HasSubstr("34.5"));
+}
+
+// The contract's fuel drum is drawn after its first win; its briefing gives the timer's first countdown in whole
+// seconds.
+TEST_F(RandomMissionTest, TheFuelDrumsBriefingNamesTheDrawnTypeAndPropAndTheTimersWholeSeconds) {
+    const RandomMission::RandomLevelController& level = Play("HarbourContract", 1001);
+    ASSERT_EQ(LevelController::Data()->MissionCode(), "HarbourBarrels");
+    auto& briefing = *level.Get<RandomMission::BarrelShootBriefing>();
+    const auto seconds = static_cast<int>(engine::Scenes::Find<TimedEventThrower>()->GetTime(0));
+    const auto text = [](const std::string& key) { return widgets::Localization::Get("HarbourBarrels" + key); };
+
+    const std::string type = briefing.SelectedTargetType();
+    EXPECT_THAT(text("TargetTypes"), testing::HasSubstr(type));
+    EXPECT_EQ(briefing.GetBriefingShort(), engine::ToUpper(engine::Format(text("Brief"), type, seconds)));
+    const std::string full = briefing.GetBriefingFull();
+    const std::string props = text("Props");
+    bool named = false;
+    for (size_t begin = 0, end = 0; end != std::string::npos; begin = end + 1) {
+        end = props.find('|', begin);
+        named = named || full == engine::Format(text("BriefFull"), type, props.substr(begin, end - begin), seconds);
+    }
+    EXPECT_TRUE(named) << full;
+    // The type is drawn once, for every text that names it.
+    EXPECT_EQ(briefing.SelectedTargetType(), type);
+
+    EXPECT_EQ(briefing.GetLostTipMessage(1), text("LostTip"));
+    EXPECT_EQ(briefing.GetLostTipMessage(2), text("LostTip2"));
+    EXPECT_EQ(briefing.GetWinMessage(), engine::ToUpper(text("Win")));
+    EXPECT_EQ(briefing.GetLostMessage(), text("Lost"));
+
+    const engine::Ref<engine::SceneObject> odd = Spawn(R"({"name": "OddDrum",
+        "components": {"RandomMission.BarrelShootBriefing": {"missionCode": "HarbourBarrels", "timer": "Clock"}},
+        "children": [{"name": "Clock", "components": {"TimedEventThrower": {"timedEvents": [
+            {"time": 29.9, "triggerEvent": "MissionStart", "eventToThrow": "FailMission HarbourBarrelsTimeUp"}]}}}]})");
+    RunFrames(2);
+    const std::string oddType = odd->Get<RandomMission::BarrelShootBriefing>()->SelectedTargetType();
+    EXPECT_EQ(odd->Get<RandomMission::BarrelShootBriefing>()->GetBriefingShort(),
+              engine::ToUpper(engine::Format(text("Brief"), oddType, 29)));
 }
 
 /// A mission and a share of the seeds, so that each case stays short.
