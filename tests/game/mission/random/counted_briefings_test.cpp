@@ -113,5 +113,30 @@ TEST_F(CountedBriefingTest, TheGangWavesNameTheSpawnersTotalTheDrawnTypeAndLocat
     EXPECT_EQ(level.MissionResult(), LevelController::MissionResultState::Win);
 }
 
+// The spawner decides the end: with the two out both down and more to come, the mission goes on.
+TEST_F(CountedBriefingTest, TheGangWavesGoOnWhileTheSpawnerHasMoreToSend) {
+    RandomLevelController& level = PlayScene("HarbourMultiKill", "HarbourGangWaves");
+    const TimedSpawner& spawner = *engine::Scenes::Find<TimedSpawner>();
+    StartMission();
+    const auto out = [] {
+        std::vector<Person::Person*> alive;
+        for (Person::Person* person : engine::Scenes::FindAll<Person::Person>()) {
+            if (person->IsAlive() && person->Owner().Name().starts_with("ArmedMark")) {
+                alive.push_back(person);
+            }
+        }
+        return alive;
+    };
+    ASSERT_TRUE(RunUntil([&] { return out().size() == 2; }));
+    for (Person::Person* person : out()) {
+        person->TakeDamage(1e9f);
+    }
+    RunSeconds(1);
+    ASSERT_GT(spawner.TotalCount(), 0);
+    EXPECT_EQ(level.MissionResult(), LevelController::MissionResultState::None);
+    KillUntilEnded(level);
+    EXPECT_EQ(level.MissionResult(), LevelController::MissionResultState::Win);
+}
+
 }  // namespace
 }  // namespace quorrel
