@@ -9,7 +9,7 @@
 namespace quorrel::RandomMission {
 namespace {
 
-const engine::Registered<BarrelShootBriefing, MultiKillBriefing> registered;
+const engine::Registered<BarrelShootBriefing, BomberMenBriefing, MultiKillBriefing> registered;
 
 }  // namespace
 
@@ -36,6 +36,15 @@ std::string BarrelShootBriefing::CreateBriefingShort() {
 std::string BarrelShootBriefing::CreateBriefingFull() {
     _selectedProp = Draw(MissionCode() + "Props", MissionRandom());
     return engine::Format(Text("BriefFull"), SelectedTargetType(), _selectedProp, Seconds());
+}
+
+void BomberMenBriefing::Describe(engine::Type<BomberMenBriefing>& type) {
+    type.Base<MissionBriefing>();
+    type.Field("timedSpawner", &BomberMenBriefing::_timedSpawner).Required();
+}
+
+std::string BomberMenBriefing::CreateBriefingFull() {
+    return engine::Format(Text("BriefFull"), _timedSpawner->TotalCount());
 }
 
 void MultiKillBriefing::Describe(engine::Type<MultiKillBriefing>& type) {

@@ -36,6 +36,19 @@ private:
     std::string _selectedTargetType;
 };
 
+/// Bombers run at the player. The words are read as formats with nothing to fill in, as the night's are, but for the
+/// full briefing, which names how many the spawner sends.
+class BomberMenBriefing : public HalloweenBriefing {
+public:
+    static void Describe(engine::Type<BomberMenBriefing>& type);
+
+protected:
+    std::string CreateBriefingFull() override;
+
+private:
+    engine::Ref<TimedSpawner> _timedSpawner;
+};
+
 /// Many targets come in from the spawner: the texts name how many, a target type and a location, each drawn from the
 /// mission's seed. The short briefing draws the target type that the win and the second tip name; the full one draws
 /// a type of its own, for its own words, and the location.

@@ -377,6 +377,24 @@ TEST_F(RandomMissionTest, TheFuelDrumsBriefingNamesTheDrawnTypeAndPropAndTheTime
               engine::ToUpper(engine::Format(text("Brief"), oddType, 29)));
 }
 
+// The harbour's repeatable level sends bombers on its fourth win; the full briefing counts those the spawner drew.
+TEST_F(RandomMissionTest, TheBombersBriefingCountsTheSpawnersTotal) {
+    const RandomMission::RandomLevelController& level = Play("HarbourMultiKill", 1504);
+    ASSERT_EQ(LevelController::Data()->MissionCode(), "HarbourBombers");
+    auto& briefing = *level.Get<RandomMission::BomberMenBriefing>();
+    const int total = engine::Scenes::Find<TimedSpawner>()->TotalCount();
+    ASSERT_GE(total, 3);
+    const auto text = [](const std::string& key) { return widgets::Localization::Get("HarbourBombers" + key); };
+
+    EXPECT_EQ(briefing.GetBriefingShort(), engine::ToUpper(text("Brief")));
+    EXPECT_EQ(briefing.GetBriefingFull(), engine::Format(text("BriefFull"), total));
+    EXPECT_THAT(briefing.GetBriefingFull(), testing::HasSubstr(std::to_string(total)));
+    EXPECT_EQ(briefing.GetLostTipMessage(1), text("LostTip"));
+    EXPECT_EQ(briefing.GetLostTipMessage(2), text("LostTip2"));
+    EXPECT_EQ(briefing.GetWinMessage(), engine::ToUpper(text("Win")));
+    EXPECT_EQ(briefing.GetLostMessage(), text("Lost"));
+}
+
 /// A mission and a share of the seeds, so that each case stays short.
 TEST_F(RandomMissionTest, APlayerSpotKeepsItsMostPathsLeadsThemToThePlayerAndDropsTheOthers) {
     Play("HarbourContract", 21);  // which keeps one path at most
