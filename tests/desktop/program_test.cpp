@@ -128,4 +128,28 @@ TEST_F(Programs, AScriptFailsWithItsLineUnlessTheErrorIsAllowed) {
     }
 }
 
+TEST_F(Programs, AnIncludedScriptRunsInPlaceAndItsFailureNamesItsOwnLine) {
+    home.Write("part/inner.play", "allow-log cannot be loaded\nscene Nowhere\ninclude deeper.play");
+    home.Write("part/deeper.play", "wait 0.1\njump");
+    home.Write("part/loop.play", "include ../script.play");
+    const std::tuple<const char*, int, std::vector<const char*>> cases[] = {
+        {"include part/inner.play",
+         1,
+         {"part/deeper.play:2: jump: unknown command", "included from ", "part/inner.play:3: include deeper.play",
+          "script.play:1: include part/inner.play"}},
+        {"include part/loop.play", 1, {"part/loop.play:1: include ../script.play:", "is already being run"}},
+        {"wait 0.1\ninclude absent.play", 1, {"script.play:2: include absent.play: cannot read "}},
+    };
+    for (const auto& [script, status, texts] : cases) {
+        Program playtest(home, {"playtest", home.Write("script.play", script)});
+        EXPECT_EQ(playtest.Finish(), status) << script;
+        for (const char* text : texts) {
+            EXPECT_THAT(playtest.Output(), HasSubstr(text)) << script;
+        }
+    }
+    home.Write("part/deeper.play", "wait 0.1");
+    Program playtest(home, {"playtest", home.Write("script.play", "include part/inner.play\nwait 0.1")});
+    EXPECT_EQ(playtest.Finish(), 0) << playtest.Output();
+}
+
 }  // namespace

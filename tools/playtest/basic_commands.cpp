@@ -1,5 +1,7 @@
 // The commands that set a run up, pass time and press keys.
 
+#include <fstream>
+
 #include "engine/base/enums.h"
 #include "engine/base/error.h"
 #include "engine/input/input.h"
@@ -23,6 +25,15 @@ const Command options("options", "OPTION...",
 
 const Command prepared("prepared", "FOLDER", [](Session& session, const Arguments& arguments) {
     session.CopyIntoDataFolder(session.BesideScript(arguments[0]));
+});
+
+const Command include("include", "FILE", [](Session& session, const Arguments& arguments) {
+    const std::filesystem::path file = session.BesideScript(arguments[0]);
+    std::ifstream script(file);
+    if (!script) {
+        throw engine::Error("cannot read {}", file.string());
+    }
+    Command::RunScript(session, script, file);
 });
 
 const Command scene("scene", "NAME",

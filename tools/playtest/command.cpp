@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <iomanip>
+#include <istream>
 #include <span>
 #include <sstream>
 
 #include "engine/base/error.h"
+#include "playtest/session.h"
 
 namespace playtest {
 namespace {
@@ -72,6 +75,26 @@ void Command::RunLine(Session& session, std::string_view line) {
         throw engine::Error("usage: {} {}", found->first, found->second->usage);
     }
     found->second->run(session, Arguments({words.begin() + 1, words.end()}));
+}
+
+void Command::RunScript(Session& session, std::istream& script, const std::filesystem::path& file) {
+    session.EnterScript(file);
+    const engine::Finally leave([&] { session.LeaveScript(); });
+    int number = 0;
+    std::string line;
+    const auto where = [&] { return fmt::format("{}:{}: {}", file.string(), number, line); };
+    while (std::getline(script, line)) {
+        ++number;
+        try {
+            RunLine(session, line);
+            session.CheckLog();
+            std::fflush(stdout);
+        } catch (const ScriptFailure& inner) {
+            throw ScriptFailure(fmt::format("{}\n  included from {}", inner.what(), where()));
+        } catch (const std::exception& error) {
+            throw ScriptFailure(fmt::format("{}: {}", where(), error.what()));
+        }
+    }
 }
 
 }  // namespace playtest

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <iosfwd>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,13 @@ private:
     std::vector<std::string> _words;
 };
 
+/// A line of a script that failed. The message names the file, the line and the command, then what went wrong, then
+/// the lines that included that file, innermost first.
+class ScriptFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// One command of the script language. Define it, `const`, in any source file of this folder. It fails by throwing.
 struct Command {
     using Run = void (*)(Session&, const Arguments&);
@@ -39,6 +49,9 @@ struct Command {
     static const std::map<std::string_view, const Command*>& All();
     /// Runs one line of a script. A blank line or a # comment does nothing.
     static void RunLine(Session& session, std::string_view line);
+    /// Runs a script's lines in turn, checking the log after each, with `file` as the folder that its paths start from.
+    /// Throws `ScriptFailure` for the first line that fails.
+    static void RunScript(Session& session, std::istream& script, const std::filesystem::path& file);
 
     std::string_view usage;
     Run run;

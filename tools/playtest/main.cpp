@@ -9,21 +9,18 @@ namespace {
 
 /// Runs a script to its end or its first failure.
 bool Play(playtest::Session& session, std::istream& script, const std::string& name) {
-    int number = 0;
-    std::string line;
     try {
-        while (std::getline(script, line)) {
-            ++number;
-            playtest::Command::RunLine(session, line);
-            session.CheckLog();
-            std::fflush(stdout);
-        }
-        line = "(quitting)";
+        playtest::Command::RunScript(session, script, name);
+    } catch (const playtest::ScriptFailure& failure) {
+        fmt::print(stderr, "{}\n", failure.what());
+        return false;
+    }
+    try {
         session.Quit();
         session.CheckLog();
         return true;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "{}:{}: {}: {}\n", name, number, line, error.what());
+        fmt::print(stderr, "{}: (quitting): {}\n", name, error.what());
         return false;
     }
 }

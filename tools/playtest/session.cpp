@@ -84,7 +84,18 @@ std::filesystem::path Session::DataFolder() const {
 }
 
 std::filesystem::path Session::BesideScript(const std::filesystem::path& file) const {
-    return std::filesystem::path(_settings.script).parent_path() / file;
+    return (_scripts.empty() ? std::filesystem::path(_settings.script) : _scripts.back()).parent_path() / file;
+}
+
+void Session::EnterScript(std::filesystem::path file) {
+    const auto same = [&](const std::filesystem::path& open) {
+        std::error_code error;
+        return std::filesystem::equivalent(open, file, error);
+    };
+    if (std::ranges::any_of(_scripts, same)) {
+        throw engine::Error("{} is already being run", file.string());
+    }
+    _scripts.push_back(std::move(file));
 }
 
 engine::SteppedClock& Session::Clock() {

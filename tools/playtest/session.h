@@ -57,8 +57,12 @@ public:
     [[nodiscard]] bool RunUntil(const std::function<bool()>& done, float seconds = DefaultPatienceSeconds);
     void SaveScreenshot(const std::filesystem::path& file);
 
-    /// A file named in the script, which is relative to the script's own folder.
+    /// A file named in the script, which is relative to the folder of the script that names it.
     std::filesystem::path BesideScript(const std::filesystem::path& file) const;
+    /// The scripts being run, the outermost first: a script is entered before its first line and left after its last.
+    /// Throws `Error` for a script that would include itself.
+    void EnterScript(std::filesystem::path file);
+    void LeaveScript() { _scripts.pop_back(); }
     void AllowLog(std::string text) { _allowed.push_back(std::move(text)); }
     bool WasLogged(std::string_view text);
     /// Throws `Error` for the errors in the log, and the flaws of the interface, that are new and not allowed.
@@ -72,6 +76,7 @@ private:
     Settings _settings;
     std::vector<std::string> _commandLine;
     std::string _scene;
+    std::vector<std::filesystem::path> _scripts;
     std::vector<std::string> _allowed;
 
     std::mutex _logLock;
