@@ -9,7 +9,7 @@
 namespace quorrel::RandomMission {
 namespace {
 
-const engine::Registered<HeadShooterBriefing, ShootingRangeBriefing> registered;
+const engine::Registered<HeadShooterBriefing, ShootingRangeBriefing, PrisonBreakBriefing> registered;
 
 }  // namespace
 
@@ -31,16 +31,16 @@ std::string HeadShooterBriefing::CreateBriefingFull() {
     return engine::Format(Text("BriefFull"), _selectedTargetType, Seconds(), _targetCounter->TotalTargets());
 }
 
-void ShootingRangeBriefing::Describe(engine::Type<ShootingRangeBriefing>& type) {
+void TargetCountBriefing::Describe(engine::Type<TargetCountBriefing>& type) {
     type.Base<MissionBriefing>();
-    type.Field("targetCounter", &ShootingRangeBriefing::_targetCounter).Required();
+    type.Field("targetCounter", &TargetCountBriefing::_targetCounter).Required();
 }
 
-std::string ShootingRangeBriefing::CreateBriefingShort() {
+std::string TargetCountBriefing::CreateBriefingShort() {
     return engine::ToUpper(engine::Format(Text("Brief"), _targetCounter->TotalTargets(), _targetCounter->TotalTime()));
 }
 
-std::string ShootingRangeBriefing::CreateBriefingFull() {
+std::string TargetCountBriefing::CreateBriefingFull() {
     return engine::Format(Text("BriefFull"), _targetCounter->TotalTargets(), _targetCounter->TotalTime());
 }
 

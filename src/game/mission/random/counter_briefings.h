@@ -31,11 +31,11 @@ private:
     std::string _selectedTargetType;
 };
 
-/// Plates to knock down on a range before the time is up, both taken from the counter; the time shows as a number with
-/// its fraction.
-class ShootingRangeBriefing : public MissionBriefing {
+/// A number of targets to bring down before the time is up, both taken from the counter; the time shows as a number
+/// with its fraction. The kinds below differ only in their words.
+class TargetCountBriefing : public MissionBriefing {
 public:
-    static void Describe(engine::Type<ShootingRangeBriefing>& type);
+    static void Describe(engine::Type<TargetCountBriefing>& type);
 
     std::string GetWinMessage() override { return UpperText("Win"); }
     std::string GetLostTipMessage(int recentFails) override { return LostTip(recentFails); }
@@ -48,5 +48,11 @@ protected:
 private:
     engine::Ref<TargetCounter> _targetCounter;
 };
+
+/// Plates to knock down on a range.
+class ShootingRangeBriefing final : public TargetCountBriefing {};
+
+/// Prisoners to stop before they get away.
+class PrisonBreakBriefing final : public TargetCountBriefing {};
 
 }  // namespace quorrel::RandomMission

@@ -40,6 +40,9 @@ namespace {
 using RandomMission::RandomLevelController;
 using State = LevelController::LevelState;
 
+/// Draws the jailbreak among the downtown sweep's scenes, as its first win does.
+constexpr int JailbreakSeed = 2501;
+
 constexpr const char* RepeatableMissions[] = {"HarbourContract",   "HarbourMultiKill", "DowntownContract",
                                               "DowntownMultiKill", "DesertContract",   "DesertMultiKill"};
 
@@ -88,6 +91,19 @@ protected:
     }
 
     static void StartMission() { engine::Scenes::Find<GameScreen::Briefing>()->StartMission(); }
+
+    /// A briefing of that kind, with that mission's texts, beside a counter of two targets at `secondsPerTarget` each
+    /// and 20 s more.
+    MissionBriefing& BriefingWithCounter(const std::string& kind, const std::string& code, float secondsPerTarget) {
+        const engine::Ref<engine::SceneObject> spawned =
+            Spawn(R"({"components": {"RandomMission.)" + kind + R"(": {"missionCode": ")" + code +
+                  R"(", "targetCounter": "Clock"}}, "children": [{"name": "Clock", "components": {"TargetCounter": {
+                  "targetsToKill": [2, 2], "secondsPerTarget": )" +
+                  std::to_string(secondsPerTarget) + R"(, "extraSeconds": 20}}}]})");
+        RunFrames(2);
+        EXPECT_NEAR(spawned->FindChild("Clock")->Get<TargetCounter>()->TotalTime(), 2 * secondsPerTarget + 20, 1e-4f);
+        return *spawned->Get<MissionBriefing>();
+    }
 };
 
 TEST_F(RandomMissionTest, ASeedAlwaysGivesTheSameMissionAndAnotherSeedAnother) {
@@ -247,7 +263,7 @@ TEST_F(RandomMissionTest, TheContentCheckRefusesALayoutThatCouldNotBeDrawnOrPlac
 }
 
 TEST_F(RandomMissionTest, TheFestivalCrowdWearsTheDrawnAccessoryInTheDrawnColour) {
-    const RandomLevelController& level = Play("DowntownMultiKill", 13);
+    const RandomLevelController& level = Play("DowntownMultiKill", 14);
     const auto& chooser = *level.Get<RandomMission::RandomAttachment>();
     const RandomMission::RandomAttachment::TargetAttachment& chosen = *chooser.SelectedAttachment();
     const std::string worn = chosen.AttachmentTemplate->Name() + "(Clone)";
@@ -330,13 +346,76 @@ TEST_F(RandomMissionTest, TheRangesBriefingGivesTheCountersPlatesAndTime) {
     EXPECT_EQ(briefing.GetLostTipMessage(2), widgets::Localization::Get("DesertShootingRangeLostTip2"));
     EXPECT_EQ(briefing.GetWinMessage(), engine::ToUpper(widgets::Localization::Get("DesertShootingRangeWin")));
 
-    const engine::Ref<engine::SceneObject> odd = Spawn(R"({"name": "OddRange",
-        "components": {"RandomMission.ShootingRangeBriefing": {"missionCode": "DesertShootingRange", "targetCounter": "Clock"}},
-        "children": [{"name": "Clock", "components": {"TargetCounter": {
-            "targetsToKill": [2, 2], "secondsPerTarget": 7.25, "extraSeconds": 20}}}]})");
-    RunFrames(2);
-    ASSERT_NEAR(odd->FindChild("Clock")->Get<TargetCounter>()->TotalTime(), 34.5f, 1e-4f);
-    EXPECT_THAT(odd->Get<RandomMission::ShootingRangeBriefing>()->GetBriefingFull(), testing::HasSubstr("34.5"));
+    // Two plates at 7.25 s each and 20 s more.
+    EXPECT_THAT(BriefingWithCounter("ShootingRangeBriefing", "DesertShootingRange", 7.25f).GetBriefingFull(),
+                testing::HasSubstr("34.5"));
+}
+
+// The downtown sweep's jailbreak counts the prisoners to stop; the time keeps its fraction.
+TEST_F(RandomMissionTest, TheJailbreaksBriefingGivesTheCountersEscapersAndTime) {
+    const RandomMission::RandomLevelController& level = Play("DowntownMultiKill", JailbreakSeed);
+    ASSERT_EQ(LevelController::Data()->MissionCode(), "DowntownJailbreak");
+    auto& briefing = *level.Get<RandomMission::PrisonBreakBriefing>();
+    const TargetCounter& counter = *engine::Scenes::Find<TargetCounter>();
+    ASSERT_GT(counter.TotalTargets(), 0);
+    const auto brief = [](const std::string& key, int prisoners, float seconds) {
+        return engine::Format(widgets::Localization::Get("DowntownJailbreak" + key), prisoners, seconds);
+    };
+    EXPECT_EQ(briefing.GetBriefingShort(),
+              engine::ToUpper(brief("Brief", counter.TotalTargets(), counter.TotalTime())));
+    EXPECT_EQ(briefing.GetBriefingFull(), brief("BriefFull", counter.TotalTargets(), counter.TotalTime()));
+    EXPECT_EQ(
+        engine::Scenes::Find<GameScreen::Briefing>()->Owner().FindDescendant("Lead")->Get<widgets::Label>()->Text(),
+        briefing.GetBriefingShort());
+    EXPECT_EQ(briefing.GetLostTipMessage(1), widgets::Localization::Get("DowntownJailbreakLostTip"));
+    EXPECT_EQ(briefing.GetLostTipMessage(2), widgets::Localization::Get("DowntownJailbreakLostTip2"));
+    EXPECT_EQ(briefing.GetWinMessage(), engine::ToUpper(widgets::Localization::Get("DowntownJailbreakWin")));
+    EXPECT_EQ(briefing.GetLostMessage(), widgets::Localization::Get("DowntownJailbreakLost"));
+
+    EXPECT_THAT(BriefingWithCounter("PrisonBreakBriefing", "DowntownJailbreak", 11.25f).GetBriefingShort(),
+                testing::HasSubstr("42.5"));
+}
+
+// A prisoner left alone runs the authored way out and loses the mission by his escape; stopping the drawn number wins.
+TEST_F(RandomMissionTest, AnEscapedPrisonerLosesTheJailbreakAndTheDrawnNumberStoppedWinsIt) {
+    const auto prisoners = [] {
+        std::vector<Person::Person*> running;
+        for (Person::Person* person : engine::Scenes::FindAll<Person::Person>()) {
+            if (person->IsAlive() && person->Owner().Name().starts_with("Prisoner")) {
+                running.push_back(person);
+            }
+        }
+        return running;
+    };
+    RandomLevelController& level = Play("DowntownMultiKill", JailbreakSeed);
+    const engine::Vector3 plaza = engine::Scenes::Find("Plaza")->Position();
+    StartMission();
+    ASSERT_TRUE(RunUntil([&] { return !prisoners().empty(); }, 10));
+    const engine::Ref<engine::SceneObject> first = &prisoners().front()->Owner();
+    const float start = engine::Distance(first->Position(), plaza);
+    ASSERT_TRUE(
+        RunUntil([&] { return level.Screens()->GetScreen<GameScreen::LostMission>()->Owner().IsActive(); }, 90));
+    EXPECT_LT(engine::Distance(first->Position(), plaza), 3.0f) << "from " << start << " m away";
+    EXPECT_FALSE(first->IsActive());
+    const auto& lost = *level.Screens()->GetScreen<GameScreen::LostMission>();
+    EXPECT_EQ(lost.Owner().FindDescendant("Lead")->Get<widgets::Label>()->Text(),
+              engine::ToUpper(widgets::Localization::Get("DowntownJailbreakEscaped")));
+
+    RandomLevelController& again = Play("DowntownMultiKill", JailbreakSeed);
+    const int drawn = engine::Scenes::Find<TargetCounter>()->TotalTargets();
+    StartMission();
+    int stopped = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (Person::Person* prisoner : prisoners()) {
+                prisoner->TakeDamage(1e9f);
+                ++stopped;
+            }
+            return again.MissionResult() != LevelController::MissionResultState::None;
+        },
+        90));
+    EXPECT_EQ(again.MissionResult(), LevelController::MissionResultState::Win);
+    EXPECT_EQ(stopped, drawn);
 }
 
 // The contract's fuel drum is drawn after its first win; its briefing gives the timer's first countdown in whole
@@ -444,7 +523,7 @@ TEST_P(EveryLayoutTest, EveryTargetCanBeSeenAndHitFromThePlayersSpot) {
     const int first = share * Seeds / Shares + 1;
     for (int seed = first; seed < first + Seeds / Shares; ++seed) {
         const RandomLevelController& level = Play(id, seed);
-        if (!engine::Scenes::Find<RandomMission::TargetSpotManager>()) {
+        if (!engine::Scenes::Find<RandomMission::TargetSpotManager>() && !engine::Scenes::Find<TargetGenerator>()) {
             continue;  // a range, with plates and nobody to see
         }
         const engine::SceneObject& eye = level.Player()->CameraMovement()->Owner();
