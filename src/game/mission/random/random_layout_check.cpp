@@ -26,6 +26,53 @@ void CheckSpots(const SpotManager& manager) {
     }
 }
 
+void CheckTargetSpots(const TargetSpotManager* targets, const engine::SceneObject& manager) {
+    if (!targets || targets->PersonList().empty()) {
+        throw engine::Error("{} is no target spot manager with somebody to place", manager.Path());
+    }
+    const auto inSight = std::ranges::count_if(targets->Spots(), [](const engine::Ref<Spot>& spot) {
+        const auto target = spot.As<TargetSpot>();
+        return target && target->InPlayerSight();
+    });
+    const int most = std::ranges::max(targets->ChooseCounts());
+    if (inSight < most) {
+        throw engine::Error("{} has {} target spots in sight for up to {} targets", manager.Path(), inSight, most);
+    }
+}
+
+/// Marks placed by a manager that dresses them stand on person spots, which only the chosen player spot puts in view:
+/// each player spot must see enough of them for the most marks drawn.
+void CheckDressedMarks(const GenericSpotManager& marks, const SpotManager* players) {
+    if (marks.ObjectList().empty()) {
+        throw engine::Error("{} has nobody to place", marks.Owner().Path());
+    }
+    for (const engine::Ref<Spot>& spot : marks.Spots()) {
+        if (!spot.As<PersonSpot>()) {
+            throw engine::Error("{} is no person spot", spot->Owner().Path());
+        }
+    }
+    const int most = std::ranges::max(marks.ChooseCounts());
+    const auto ownSpots = [&](const PlayerSpot& player) {
+        return std::ranges::count_if(player.VisiblePersons(), [&](const engine::Ref<PersonSpot>& seen) {
+            return seen && seen->Owner().Parent() == &marks.Owner();
+        });
+    };
+    if (!players) {
+        const auto inSight = std::ranges::count_if(
+            marks.Spots(), [](const engine::Ref<Spot>& spot) { return spot.As<PersonSpot>()->InPlayerSight(); });
+        if (inSight < most) {
+            throw engine::Error("{} has {} spots in sight for up to {} marks", marks.Owner().Path(), inSight, most);
+        }
+        return;
+    }
+    for (const engine::Ref<Spot>& spot : players->Spots()) {
+        if (const auto player = spot.As<PlayerSpot>(); player && ownSpots(*player) < most) {
+            throw engine::Error("{} sees {} spots of {} for up to {} marks", spot->Owner().Path(), ownSpots(*player),
+                                marks.Owner().Path(), most);
+        }
+    }
+}
+
 const engine::ContentCheck layoutCheck(+[](const std::string& /*sceneName*/,
                                            const std::vector<engine::SceneObject*>& roots) {
     for (const engine::SceneObject* root : roots) {
@@ -62,20 +109,10 @@ void RandomLevelController::CheckLayout() const {
     }
     if (_targetSpotManager) {
         CheckSpots(*_targetSpotManager);
-        const auto& targets = _targetSpotManager.As<TargetSpotManager>();
-        if (!targets || targets->PersonList().empty()) {
-            throw engine::Error("{} is no target spot manager with somebody to place",
-                                _targetSpotManager->Owner().Path());
-        }
-        const auto& spots = targets->Spots();
-        const auto inSight = std::ranges::count_if(spots, [](const engine::Ref<Spot>& spot) {
-            const auto target = spot.As<TargetSpot>();
-            return target && target->InPlayerSight();
-        });
-        const int most = std::ranges::max(targets->ChooseCounts());
-        if (inSight < most) {
-            throw engine::Error("{} has {} target spots in sight for up to {} targets", targets->Owner().Path(),
-                                inSight, most);
+        if (const auto& marks = _targetSpotManager.As<GenericSpotManager>()) {
+            CheckDressedMarks(*marks, _playerSpotManager.Pointer());
+        } else {
+            CheckTargetSpots(_targetSpotManager.As<TargetSpotManager>().Pointer(), _targetSpotManager->Owner());
         }
     } else if (_photoShooter) {
         throw engine::Error("the photo shooter needs a target spot manager to place the target it photographs");

@@ -1,3 +1,4 @@
+#include "engine/assets/assets.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/format.h"
 #include "engine/base/text.h"
@@ -24,6 +25,7 @@
 #include "game/mission/scripting/timers.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
+#include "game/shooter/hud/hud.h"
 #include "game/ui/level/screen_manager.h"
 #include "game/world/people/person.h"
 #include "game/world/people/runaway_point.h"
@@ -33,6 +35,7 @@
 #include "game_support/weapons.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 
 namespace quorrel {
 namespace {
@@ -42,6 +45,8 @@ using State = LevelController::LevelState;
 
 /// Draws the jailbreak among the downtown sweep's scenes, as its first win does.
 constexpr int JailbreakSeed = 2501;
+/// Draws the lookalike among the downtown contract's scenes, as its first win does.
+constexpr int LookalikeSeed = 2001;
 
 constexpr const char* RepeatableMissions[] = {"HarbourContract",   "HarbourMultiKill", "DowntownContract",
                                               "DowntownMultiKill", "DesertContract",   "DesertMultiKill"};
@@ -255,11 +260,24 @@ TEST_F(RandomMissionTest, TheContentCheckRefusesALayoutThatCouldNotBeDrawnOrPlac
                         "spots": ["One", "Two"]})");
     write("Twice", R"({"personList": ["@missions/random/ArmedMark"], "spots": ["One", "Two"]})");
     write("Nobody", R"({"autoPlaceSpots": false, "spots": ["One"]})");
+    // Marks that are dressed stand on person spots, which only a vantage that lists them puts in view.
+    WriteContent("scenes/missions/harbour/UnseenMarks.json", R"({"objects": [
+        {"template": "missions/Level", "components": {"RandomMission.RandomLevelController": {
+           "playerSpotManager": "Vantages", "targetSpotManager": "Marks"}}},
+        {"template": "shooter/Player"},
+        {"name": "Vantages", "components": {"RandomMission.PlayerSpotManager": {"autoPlaceSpots": false, "spots": ["Roof"]}},
+         "children": [{"name": "Roof", "components": {"RandomMission.PlayerSpot": {"visiblePersons": ["/Marks/One"]}}}]},
+        {"name": "Marks", "components": {"RandomMission.GenericSpotManager": {"autoPlaceSpots": false, "chooseCounts": [2],
+           "objectList": ["@missions/random/Lookalike"], "spots": ["One", "Two"]}},
+         "children": [{"name": "One", "components": {"RandomMission.PersonSpot": {}}},
+                      {"name": "Two", "components": {"RandomMission.PersonSpot": {}}}]}]})");
 
     engine::ContentCheck::Run();
-    EXPECT_THAT(TakeErrors(), testing::IsSupersetOf({testing::HasSubstr("1 target spots in sight for up to 2 targets"),
-                                                     testing::HasSubstr("Marks would be placed twice"),
-                                                     testing::HasSubstr("with somebody to place")}));
+    EXPECT_THAT(TakeErrors(),
+                testing::IsSupersetOf({testing::HasSubstr("1 target spots in sight for up to 2 targets"),
+                                       testing::HasSubstr("Marks would be placed twice"),
+                                       testing::HasSubstr("with somebody to place"),
+                                       testing::HasSubstr("Roof sees 1 spots of Marks for up to 2 marks")}));
 }
 
 TEST_F(RandomMissionTest, TheFestivalCrowdWearsTheDrawnAccessoryInTheDrawnColour) {
@@ -282,6 +300,48 @@ TEST_F(RandomMissionTest, TheFestivalCrowdWearsTheDrawnAccessoryInTheDrawnColour
         ++dressed;
     }
     EXPECT_GE(dressed, 5);
+}
+
+// The downtown contract's lookalike: everybody wears a hat of the drawn colour, and only the mark the drawn kind, which
+// the photo shows.
+TEST_F(RandomMissionTest, OnlyTheLookalikeMarkWearsTheHatOfThePhotoAndEverybodyElseAnotherInItsColour) {
+    RandomLevelController& level = Play("DowntownContract", LookalikeSeed);
+    ASSERT_EQ(LevelController::Data()->MissionCode(), "DowntownLookalike");
+    const auto& chooser = *level.Get<RandomMission::RandomAttachmentOnEveryoneButTarget>();
+    const RandomMission::RandomAttachment::TargetAttachment& chosen = *chooser.SelectedAttachment();
+    const auto cut = [](const RandomMission::RandomAttachment::TargetAttachment& hat, const Person::Person& person) {
+        return (person.IsMan() ? hat.AttachmentTemplate : hat.WomanAttachment)->Name() + "(Clone)";
+    };
+    int marks = 0;
+    int others = 0;
+    for (const Person::Person* person : engine::Scenes::FindAll<Person::Person>()) {
+        const bool mark = person->Get<PersonTarget>() != nullptr;
+        std::vector<const RandomMission::RandomAttachment::TargetAttachment*> worn;
+        for (const auto& hat : chooser.AllAttachments()) {
+            if (const engine::Ref<engine::SceneObject> accessory = person->Owner().FindDescendant(cut(hat, *person))) {
+                worn.push_back(&hat);
+                for (const engine::Renderer* renderer : accessory->GetAllInChildren<engine::Renderer>()) {
+                    for (const engine::Ref<engine::Material>& material : renderer->SharedMaterials()) {
+                        EXPECT_EQ(material->Color(), chosen.SelectedColor.Color) << person->Owner().Path();
+                    }
+                }
+            }
+        }
+        ASSERT_EQ(worn.size(), 1u) << person->Owner().Path();
+        EXPECT_EQ(worn.front() == &chosen, mark) << person->Owner().Path();
+        ++(mark ? marks : others);
+    }
+    EXPECT_EQ(marks, 1);
+    EXPECT_GE(others, 7);
+
+    const auto chosenIndex = &chosen - chooser.AllAttachments().data();
+    const engine::Ref<engine::Texture> photo = chooser.PhotoMaterial()->MainTexture();
+    const std::string expected = std::array{"accessories/Cap", "accessories/Beanie", "accessories/SunHat"}[chosenIndex];
+    EXPECT_EQ(photo, engine::Assets::Load<engine::Texture>(expected));
+    StartMission();
+    ASSERT_TRUE(RunUntil([&] { return level.State() == State::Sniping; }, 5));
+    RunSeconds(1);
+    EXPECT_EQ(level.HUD()->Owner().FindDescendant("Portrait")->Get<widgets::Picture>()->Texture(), photo);
 }
 
 // The bazaar's head-shot challenge is one of the desert sweep's layouts; its briefing counts what its counter drew.
@@ -523,7 +583,7 @@ TEST_P(EveryLayoutTest, EveryTargetCanBeSeenAndHitFromThePlayersSpot) {
     const int first = share * Seeds / Shares + 1;
     for (int seed = first; seed < first + Seeds / Shares; ++seed) {
         const RandomLevelController& level = Play(id, seed);
-        if (!engine::Scenes::Find<RandomMission::TargetSpotManager>() && !engine::Scenes::Find<TargetGenerator>()) {
+        if (level.TargetList().empty() && !engine::Scenes::Find<TargetGenerator>()) {
             continue;  // a range, with plates and nobody to see
         }
         const engine::SceneObject& eye = level.Player()->CameraMovement()->Owner();
