@@ -5,6 +5,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content_check.h"
 #include "engine/assets/content_files.h"
+#include "engine/navigation/navigation.h"
 #include "engine/scene/object_reader.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
@@ -35,6 +36,19 @@ engine::Ref<T> TheOne(const engine::ObjectTrees& scene, std::string_view what) {
     return found.front();
 }
 
+/// People made off the walkable ground find no way to run, and stand where they are made for as long as the mission
+/// lasts. An area's centre must lie within the path finder's reach of the ground, even where copies are dropped.
+void CheckSpawnAreas(const TimedSpawnerBase& spawner, const engine::NavMeshQuery& walkable) {
+    for (const engine::Vector3& point : spawner.SpawnCentres()) {
+        if (!walkable.NearestPoint(point, engine::NavMeshQuery::SnapDistance)) {
+            throw engine::Error(
+                "{} makes its copies at ({:.1f}, {:.1f}, {:.1f}), off the walkable ground, where they could "
+                "never move",
+                spawner.Owner().Path(), point.x, point.y, point.z);
+        }
+    }
+}
+
 /// `city` is the template that the level's region stands on.
 void CheckScene(const std::string& name, const std::string& city) {
     const engine::ObjectTrees scene = engine::ObjectReader::ReadScene(name);
@@ -43,13 +57,22 @@ void CheckScene(const std::string& name, const std::string& city) {
     if (TheOne<Player::CharacterShooter>(scene, "Player.CharacterShooter")->Owner().Tag() != "Player") {
         throw engine::Error("its shooter is not tagged \"Player\"");
     }
+    const engine::Ref<engine::SceneObject> streets = engine::Assets::LoadTemplate(city);
+    // Parents come before their children, so that a place counts from where its parent was put.
     for (const engine::Ref<AtPlace>& placed : AllIn<AtPlace>(scene)) {
-        if (!engine::Assets::LoadTemplate(city)->FindChild("Places/" + placed->Place())) {
+        const engine::Ref<engine::SceneObject> place = streets->FindChild("Places/" + placed->Place());
+        if (!place) {
             throw engine::Error("{} has no place \"{}\"", city, placed->Place());
         }
+        engine::SceneObject& object = placed->Owner();
+        object.SetPosition(place->TransformPoint(object.LocalPosition()));
+        object.SetRotation(place->Rotation() * object.LocalRotation());
     }
     for (const engine::Ref<TimedSpawnerBase>& spawner : AllIn<TimedSpawnerBase>(scene)) {
         spawner->CheckAuthoring();
+        if (const engine::Ref<engine::NavMeshSurface> ground = streets->Get<engine::NavMeshSurface>()) {
+            CheckSpawnAreas(*spawner, ground->Mesh().Query());
+        }
     }
 }
 

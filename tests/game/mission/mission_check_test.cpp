@@ -25,13 +25,23 @@ TEST_F(MissionCheckTest, NamesWhatAMissionLacks) {
     write("Nowhere", level + "," + player + spawner + R"("spawnList": ["@people/Target"]}}})");
     write("Barren", level + "," + player + spawner + R"("spawnList": []}}, "children": [
         {"components": {"TargetGenerator": {"spawnRadius": 2}}}]})");
+    // Who is made on a roof has no way down; the pavement below the vantage will do.
+    const auto areaAt = [&](const std::string& place, const std::string& offset) {
+        return level + "," + player + spawner + R"("spawnList": ["@people/Target"]}, "AtPlace": {"place": ")" + place +
+               R"("}}, "children": [{"position": )" + offset + R"(, "components": {"TargetGenerator": {}}}]})";
+    };
+    write("Aloft", areaAt("Cannery", "[0, 0, 0]"));
+    write("Afoot", areaAt("A1_CornerSW", "[1, 0, 1]"));
 
     engine::ContentCheck::Run();
     EXPECT_THAT(TakeErrors(), testing::UnorderedElementsAre(HasSubstr("Empty: it needs one EventManager"),
                                                             HasSubstr("Lonely: it needs one Player.CharacterShooter"),
                                                             HasSubstr("has no place \"Moon\""), HasSubstr("MuteTitle"),
                                                             HasSubstr("Wave has nowhere to spawn"),
-                                                            HasSubstr("Wave has no template to spawn")));
+                                                            HasSubstr("Wave has no template to spawn"),
+                                                            HasSubstr("Aloft: Wave makes its copies at"),
+                                                            // Its area passes; it has no texts.
+                                                            HasSubstr("AfootTitle is missing")));
 }
 
 }  // namespace

@@ -77,6 +77,18 @@ void TimedSpawnerBase::CheckAuthoring() const {
     }
 }
 
+std::vector<engine::Vector3> TimedSpawnerBase::SpawnCentres() const {
+    if (_spawnPositionOverride) {
+        return {_spawnPositionOverride->Position()};
+    }
+    std::vector<engine::Vector3> centres;
+    for (const engine::Ref<TargetGenerator>& area :
+         Owner().GetAllInChildren<TargetGenerator>(engine::Inactive::Include)) {
+        centres.push_back(area->Owner().Position());
+    }
+    return centres;
+}
+
 void TimedSpawnerBase::OnStart() {
     EventManager::Instance()->NotifEvent.Add(this, &TimedSpawnerBase::HandleEvent);
     _spawnLeft = static_cast<int>(_spawnTotal.RandomValue());

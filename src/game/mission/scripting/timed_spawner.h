@@ -51,6 +51,8 @@ public:
     int SpawnLeft() const { return _spawnLeft; }
     /// Throws an `engine::Error` that says what a mission's author left out.
     void CheckAuthoring() const;
+    /// Where the copies are made: the fixed point if there is one, else the centre of each area.
+    std::vector<engine::Vector3> SpawnCentres() const;
 
     engine::Event<> SpawnEnded;
 
