@@ -9,6 +9,7 @@
 #include "engine/scene/object_reader.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
+#include "game/campaign/repetition_level_data.h"
 #include "game/mission/at_place.h"
 #include "game/mission/level_controller.h"
 #include "game/mission/scripting/timed_spawner.h"
@@ -76,11 +77,19 @@ void CheckScene(const std::string& name, const std::string& city) {
     }
 }
 
-void CheckTexts(const std::string& code) {
+void CheckText(const std::string& key) {
+    if (!widgets::Localization::Exists(key)) {
+        throw engine::Error("the text {} is missing", key);
+    }
+}
+
+/// A repeatable level's map card describes whichever of its missions is drawn.
+void CheckTexts(const std::string& code, bool repeatable) {
     for (const char* suffix : {"Title", "Brief", "BriefFull", "TargetDesc", "Win", "LostTip"}) {
-        if (!widgets::Localization::Exists(code + suffix)) {
-            throw engine::Error("the text {}{} is missing", code, suffix);
-        }
+        CheckText(code + suffix);
+    }
+    if (repeatable) {
+        CheckText(code + "BriefMenus");
     }
 }
 
@@ -97,10 +106,11 @@ const engine::ContentCheck missionsCheck(+[] {
         if (!level) {
             continue;
         }
+        const bool repeatable = static_cast<bool>(level.As<RepetitionLevelData>());
         for (const LevelData::MissionInfo* mission : level->GetMissionInfos()) {
             try {
                 CheckScene(mission->SceneName(), CityOf(path));
-                CheckTexts(mission->MissionCode());
+                CheckTexts(mission->MissionCode(), repeatable);
             } catch (const engine::Error& error) {
                 engine::Log::Error("{}: mission {}: {}", path, mission->SceneName(), error.what());
             }
