@@ -8,9 +8,11 @@
 #include "game/shooter/view/switches.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/level/screen_manager.h"
+#include "game/ui/windows/backdrop.h"
 #include "game/world/people/person.h"
 #include "game/world/targets/hitable.h"
 #include "mission_fixture.h"
+#include "widgets/sprite.h"
 
 namespace quorrel {
 namespace {
@@ -71,6 +73,34 @@ TEST_F(MissionScriptsTest, TheLookoutsMissionIsWonOnlyOnceTheGeneratorIsShotToPi
     hitable.Takehit(1000, front, {0, 0, 1}, {0, 0, -1});
     EXPECT_FALSE(generator->FindDescendant("Body")->IsActive()) << "it is gone in its debris";
     EXPECT_TRUE(RunUntil([&] { return level->MissionResult() == LevelController::MissionResultState::Win; }, 20));
+}
+
+TEST_F(MissionScriptsTest, TheMarketGoesDarkOnceTheGeneratorIsShotAndLightsUpAsTheLevelEnds) {
+    Begin("HarbourStory05");
+    const auto shade = [] {
+        const auto faders = engine::Scenes::FindAll<Menu::ScreenFader>();
+        return faders.size() == 1 ? faders[0]->Owner().FindDescendant("Shade")->Get<widgets::Sprite>() : nullptr;
+    };
+    RunSeconds(1);
+    EXPECT_EQ(shade(), nullptr) << "lit until the generator goes";
+
+    const engine::Ref<engine::SceneObject> generator = engine::Scenes::Find("Generator");
+    generator->Get<Hitable>()->Takehit(1000, generator->Position(), {0, 0, 1}, {0, 0, -1});
+    RunFrames();
+    ASSERT_NE(shade(), nullptr);
+    EXPECT_EQ(shade()->Owner().Parent()->Parent()->Name(), "UI Root");
+    RunSeconds(2);
+    EXPECT_NEAR(shade()->Alpha(), 0.55f, 0.01f);
+    EventManager::ThrowEvent(EventManager::EventType::Custom, nullptr, {"lightsOut"});
+    RunFrames();
+    EXPECT_EQ(engine::Scenes::FindAll<Menu::ScreenFader>().size(), 1u) << "the street goes dark once";
+
+    for (const char* lookout : {"NearLookout", "FarLookout"}) {
+        engine::Scenes::Find(lookout)->Get<Person::Person>()->Kill();
+    }
+    EXPECT_TRUE(RunUntil([&] { return level->MissionResult() == LevelController::MissionResultState::Win; }, 20));
+    RunSeconds(2);
+    EXPECT_EQ(shade()->Alpha(), 0.0f) << "the closing screens are not dimmed";
 }
 
 TEST_F(MissionScriptsTest, TheFenceMissionGivesAdviceFromTheThirdAttempt) {

@@ -1,6 +1,7 @@
 #include "engine/base/rotation.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "game/core/app.h"
 #include "game/ui/windows/control.h"
 #include "game_support/weapons.h"
@@ -65,6 +66,32 @@ TEST_F(PlacedComponentsTest, RoofFansTurnOutOfStep) {
     EXPECT_NEAR(engine::DeltaAngle(near, heading("Far")), 40.0f, 1.0f);
     RunSeconds(0.5);
     EXPECT_NEAR(engine::DeltaAngle(near, heading("Near")), 120.0f, 5.0f);
+}
+
+TEST_F(PlacedComponentsTest, DustSettlesAfterFiveSecondsOfGameTime) {
+    StartApp();
+    LoadScene(R"([{"name": "Cloud", "template": "effects/Dust"}])");
+    RunSeconds(2);
+    engine::Time::SetScale(0.0f);
+    RunSeconds(10);
+    EXPECT_NE(engine::Scenes::Find("Cloud"), nullptr) << "a paused game keeps its dust";
+    engine::Time::SetScale(1.0f);
+    RunSeconds(2.8);
+    EXPECT_NE(engine::Scenes::Find("Cloud"), nullptr);
+    RunSeconds(0.4);
+    EXPECT_EQ(engine::Scenes::Find("Cloud"), nullptr);
+}
+
+TEST_F(PlacedComponentsTest, TheWinningTotalHasAStripThatGrowsWithItsDigits) {
+    StartWith(R"({"name": "Won", "template": "mission/WinPanel"})");
+    Named("Won").SetActive(true);
+    EXPECT_FALSE(Shows("Fee/Shadow")) << "the total alone is marked";
+    const auto width = [] { return Named("Total/Shadow").LocalScale().x; };
+    for (const auto& [text, expected] : {std::pair{"40", 36.0f}, {"1250", 72.0f}, {"12345678", 126.0f}}) {
+        Find<widgets::Label>("Total/Amount").SetText(text);
+        RunFrames();
+        EXPECT_EQ(width(), expected) << text;
+    }
 }
 
 }  // namespace
