@@ -1,4 +1,6 @@
 #include "engine/base/rotation.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
@@ -91,6 +93,21 @@ TEST_F(PlacedComponentsTest, TheWinningTotalHasAStripThatGrowsWithItsDigits) {
         Find<widgets::Label>("Total/Amount").SetText(text);
         RunFrames();
         EXPECT_EQ(width(), expected) << text;
+    }
+}
+
+TEST_F(PlacedComponentsTest, ABeaconsGlareKeepsItsSizeOnScreenFromAnyRoofAndAtAnyZoom) {
+    StartApp();
+    LoadScene(R"([{"name": "Mast", "template": "scenery/Mast"}, {"name": "Eye", "components": {"Camera": {}}}])");
+    RunFrames();
+    engine::SceneObject& halo = *engine::Scenes::Find("Mast")->FindDescendant("Halo");
+    engine::Camera& eye = *engine::Scenes::Find("Eye")->Get<engine::Camera>();
+    for (const auto& [distance, fieldOfView] : {std::pair{30.0f, 60.0f}, {300.0f, 60.0f}, {300.0f, 8.0f}}) {
+        eye.Owner().SetPosition(halo.Position() + engine::Vector3(0, 0, distance));
+        eye.SetFieldOfView(fieldOfView);
+        halo.Get<engine::Renderer>()->BeforeDraw(eye);
+        const float viewHeight = 2.0f * distance * std::tan(glm::radians(fieldOfView) / 2.0f);
+        EXPECT_NEAR(halo.LocalScale().y / viewHeight * 720.0f, 24.0f, 2.5f) << distance << " m, " << fieldOfView << "°";
     }
 }
 
