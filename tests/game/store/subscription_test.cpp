@@ -14,11 +14,13 @@
 #include "game/store/subscriptions/subscription_popup.h"
 #include "game/store/subscriptions/subscription_store.h"
 #include "game/store/subscriptions/subscription_store_item_pack_data.h"
+#include "game/ui/dialogs/dialogs.h"
 #include "game/weapons/upgradable_part.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/levels.h"
 #include "game_support/shopping_test.h"
 #include "game_support/weapons.h"
+#include "widgets/controls/button.h"
 #include "widgets/label.h"
 
 namespace quorrel {
@@ -155,6 +157,28 @@ TEST_F(SubscriptionTest, TheFirstDefeatOffersItOnceWhereBannersAreOn) {
     App::GotoMenus();
     FinishSceneChange();
     EXPECT_FALSE(loseOnce()) << "it is offered after the first defeat alone";
+}
+
+TEST_F(SubscriptionTest, TheOfferExplainsHowItRenewsInTheMenusAndInALevel) {
+    support::GiveWeapon("Harrow");
+    for (const bool inLevel : {false, true}) {
+        if (inLevel) {
+            BeginLevel("HarbourStory04");
+        } else {
+            App::GotoMenus();
+            FinishSceneChange();
+        }
+        const auto offer = engine::Scenes::Find<Menu::SubscriptionPopup>(engine::Inactive::Include);
+        offer->Show();
+        RunSeconds(1);
+        offer->Owner().FindDescendant("Renewal")->Get<widgets::Button>()->Click();
+        RunSeconds(1);
+        const auto dialog = engine::Scenes::Find<Menu::NoBossDialogPopup>(engine::Inactive::Include);
+        ASSERT_TRUE(dialog && dialog->Owner().IsActive()) << (inLevel ? "in a level" : "in the menus");
+        const std::string text = dialog->Owner().FindDescendant("Text")->Get<widgets::Label>()->Text();
+        EXPECT_FALSE(text.empty());
+        EXPECT_NE(widgets::Localization::Get("AutoRenewableNatureDescription").find(text), std::string::npos);
+    }
 }
 
 TEST_F(SubscriptionTest, TheHigherPriceGroupIsSoldTheProductWithAnEight) {

@@ -1,0 +1,28 @@
+#include "game/ui/menu_flow/popups_injector.h"
+
+#include "engine/scene/type.h"
+#include "game/store/subscriptions/subscription_popup.h"
+#include "game/ui/dialogs/dialogs.h"
+
+namespace quorrel::Menu {
+
+const engine::Registered<MenusPopupsInjector, GamePopupsInjector> registered;
+
+void PopupsInjector::Describe(engine::Type<PopupsInjector>& type) {
+    type.Field("noBossDialog", &PopupsInjector::_noBossDialog).Required();
+    type.Field("subscription", &PopupsInjector::_subscription).Required();
+}
+
+void PopupsInjector::OnCreate() {
+    _subscription->SetDialogPopup(_noBossDialog);
+}
+
+void MenusPopupsInjector::Describe(engine::Type<MenusPopupsInjector>& type) {
+    type.Base<PopupsInjector>();
+}
+
+void GamePopupsInjector::Describe(engine::Type<GamePopupsInjector>& type) {
+    type.Base<PopupsInjector>();
+}
+
+}  // namespace quorrel::Menu

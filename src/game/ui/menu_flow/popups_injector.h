@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace quorrel::Menu {
+
+class BaseSubscriptionPopup;
+class NoBossDialogPopup;
+
+/// Hands the popups of a scene's interface the dialog that they explain themselves with, when it is created. The menus
+/// and a level's screens each hold one.
+class PopupsInjector : public engine::Component {
+public:
+    static void Describe(engine::Type<PopupsInjector>& type);
+
+private:
+    void OnCreate() override;
+
+    engine::Ref<NoBossDialogPopup> _noBossDialog;
+    engine::Ref<BaseSubscriptionPopup> _subscription;
+};
+
+/// The menus' injector.
+class MenusPopupsInjector final : public PopupsInjector {
+public:
+    static void Describe(engine::Type<MenusPopupsInjector>& type);
+};
+
+/// The injector of a level's screens.
+class GamePopupsInjector final : public PopupsInjector {
+public:
+    static void Describe(engine::Type<GamePopupsInjector>& type);
+};
+
+}  // namespace quorrel::Menu
