@@ -22,6 +22,7 @@
 #include "game_support/weapons.h"
 #include "widgets/controls/button.h"
 #include "widgets/label.h"
+#include "widgets/theme.h"
 
 namespace quorrel {
 namespace {
@@ -141,6 +142,26 @@ TEST_F(SubscriptionTest, ASubscriberIsPaidAFifthMoreForAContractAndTheWinScreenC
     };
     EXPECT_EQ(shown("Subscription"), std::to_string(bonus));
     EXPECT_EQ(shown("Total"), std::to_string(App::User()->SoftCurrency() - coins));
+}
+
+TEST_F(SubscriptionTest, WhereBannersAreOnTheWinScreenShowsANonSubscriberTheBonusGreyedAndLeavesItOutOfTheTotal) {
+    Edition::Current().subscriptionBanners = true;
+    support::GiveWeapon("Harrow");
+    BeginLevel("HarbourContract");
+    const int64_t missed = Subscription().RawSoftCurrencyReward();
+    ASSERT_GT(missed, 0);
+    EXPECT_EQ(Subscription().SoftCurrencyReward(), 0);
+    const int64_t coins = App::User()->SoftCurrency();
+    EventManager::ThrowEvent(EventManager::EventType::WinMission);
+    RunSeconds(6);
+    // A repeated mission shows the panel that offers the subscription.
+    const engine::Ref<engine::SceneObject> panel = engine::Scenes::Find("WithSubscription");
+    const engine::Ref<engine::SceneObject> line = panel->FindDescendant("Subscription");
+    ASSERT_TRUE(line->IsActive());
+    EXPECT_EQ(line->FindDescendant("Amount")->Get<widgets::Label>()->Text(), std::to_string(missed));
+    EXPECT_EQ(line->FindDescendant("Name")->Get<widgets::Label>()->Color(), widgets::Theme::Current().Color("faint"));
+    EXPECT_EQ(panel->FindDescendant("Total")->FindDescendant("Amount")->Get<widgets::Label>()->Text(),
+              std::to_string(App::User()->SoftCurrency() - coins));
 }
 
 TEST_F(SubscriptionTest, TheFirstDefeatOffersItOnceWhereBannersAreOn) {

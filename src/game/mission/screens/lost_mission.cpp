@@ -62,6 +62,17 @@ void LostMission::OnEnable() {
         const Framework::AudioClipInfo& sound = _loseLocalizedSounds.GetLocalizedSound(_loseSound);
         Get<engine::AudioSource>()->PlayOneShot(sound.Clip(), sound.Volume());
     }
+    UpdateRetryButtons();
+    App::User()->EnergyChanged.Add(this, [this](int, int) { UpdateRetryButtons(); });
+}
+
+void LostMission::OnDisable() {
+    if (App::Instance()) {
+        App::User()->EnergyChanged.RemoveAll(this);
+    }
+}
+
+void LostMission::UpdateRetryButtons() {
     const bool inTutorial = App::User()->TutorialBlockMenuAccess();
     _retryButton->SetActive(!inTutorial);
     _retryButtonNoEnergy->SetActive(inTutorial);

@@ -49,7 +49,9 @@ public:
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
+    void UpdateRetryButtons();
 
     engine::Ref<widgets::Label> _message;
     engine::Ref<widgets::Label> _tip;

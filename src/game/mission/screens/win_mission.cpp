@@ -1,5 +1,7 @@
 #include "game/mission/screens/win_mission.h"
 
+#include <array>
+
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/scene/type.h"
@@ -12,6 +14,7 @@
 #include "game/ui/widgets/counters.h"
 #include "widgets/controls/button.h"
 #include "widgets/label.h"
+#include "widgets/sprite.h"
 
 namespace quorrel::GameScreen {
 
@@ -20,11 +23,25 @@ const engine::Registered<WinMission, WinChooser> registered;
 void WinMission::RewardItem::Describe(engine::Type<RewardItem>& type) {
     type.Field("group", &RewardItem::group).Required();
     type.Field("label", &RewardItem::label).Required();
+    type.Field("UILabel", &RewardItem::_UILabel);
+    type.Field("UINumber", &RewardItem::_UINumber);
+    type.Field("UISprite", &RewardItem::_UISprite);
+    type.Field("canDisable", &RewardItem::_canDisable);
+    type.Field("disabledTintColor", &RewardItem::_disabledTintColor);
 }
 
 void WinMission::RewardItem::Hide() const {
     if (group) {
         group->SetActive(false);
+    }
+}
+
+void WinMission::RewardItem::Disable() const {
+    const std::array<widgets::Widget*, 3> parts{_UILabel, _UINumber, _UISprite};
+    for (widgets::Widget* part : parts) {
+        if (part) {
+            part->SetColor(_disabledTintColor);
+        }
     }
 }
 
@@ -115,6 +132,11 @@ engine::Routine WinMission::CountRewards() {
     if (subscription.CanApplySubscriptionReward() && _subscriptionReward.group) {
         co_await engine::Seconds(_waitBetweenAnimations + _labelAnimationTime);
         _subscriptionReward.LabelAnimation(subscriber, _labelAnimationTime);
+    } else if (subscription.CanSimulateSubscriptionReward() && _subscriptionReward._canDisable) {
+        // What a subscriber would have had, greyed out; the total leaves it out.
+        co_await engine::Seconds(_waitBetweenAnimations + _labelAnimationTime);
+        _subscriptionReward.Disable();
+        _subscriptionReward.LabelAnimation(subscription.RawSoftCurrencyReward(), _labelAnimationTime);
     }
     co_await engine::Seconds(_waitBetweenAnimations + _labelAnimationTime);
     _totalReward.LabelAnimation(mission + headshots + subscriber, _labelAnimationTime);

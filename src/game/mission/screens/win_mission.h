@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/color.h"
 #include "engine/scene/component.h"
 #include "game/campaign/rewards_data.h"
 #include "game/content/localization/sound_localization.h"
@@ -10,6 +11,7 @@
 namespace widgets {
 class Button;
 class Label;
+class Sprite;
 }  // namespace widgets
 
 namespace quorrel {
@@ -27,9 +29,17 @@ public:
 
         void LabelAnimation(int64_t value, float seconds) const;
         void Hide() const;
+        /// Greys the line out, for an amount the player could have had but did not earn.
+        void Disable() const;
 
         engine::Ref<engine::SceneObject> group;
         engine::Ref<AnimatedNumericalText> label;
+        engine::Ref<widgets::Label> _UILabel;
+        engine::Ref<widgets::Label> _UINumber;
+        engine::Ref<widgets::Sprite> _UISprite;
+        /// Whether the line may show a missed amount.
+        bool _canDisable = false;
+        engine::Color _disabledTintColor = engine::Colors::Grey;
     };
 
     static void Describe(engine::Type<WinMission>& type);
