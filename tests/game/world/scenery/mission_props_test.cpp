@@ -1,5 +1,6 @@
 // The level designers' small props, where the harbour's missions use them.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/assets.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
 #include "game/mission/level_controller.h"
+#include "game/mission/props/helicopter.h"
 #include "game/mission/screens/briefing.h"
 #include "game/shooter/character_shooter.h"
 #include "game/world/paths/model_spline.h"
@@ -198,5 +200,35 @@ TEST_F(MissionPropsTest, TheGunshipsExhaustHangsWhileItHoversAndStreamsWhenItLea
     EXPECT_FLOAT_EQ(speed().Evaluate(0.5f, 0.5f), 6.0f);
 }
 
+TEST_F(MissionPropsTest, TheGunshipsLooseDoorHangsAtTheOpeningAndSwingsRoundAfterItTurns) {
+    Play("DesertStory04");
+    const auto door = Scenes::Find("GunshipDoor");
+    const auto mount = Scenes::Find("Gunship/DoorMount");
+    ASSERT_TRUE(door->Get<HeliDoor>());
+    const auto lag = [&] {
+        return engine::Angle(door->Forward(), engine::ProjectOnPlane(mount->Forward(), engine::Axis::Up));
+    };
+    const auto leaving = [] {
+        return Scenes::Find("Gunship/Exhaust")->Get<engine::ParticleSystem>()->Settings().speed.Evaluate(0.5f, 0.5f) >
+               1;
+    };
+    float farthest = 0;
+    float largestLag = 0;
+    float lagAtRest = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            farthest = std::max(farthest, engine::Distance(door->Position(), mount->Position()));
+            largestLag = std::max(largestLag, lag());
+            if (!leaving()) {
+                lagAtRest = lag();
+            }
+            return leaving();
+        },
+        40));
+    EXPECT_LT(farthest, 0.5f) << "at most a frame's flight behind";
+    EXPECT_GT(largestLag, 1) << "it swings behind the turns";
+    EXPECT_LE(largestLag, 80);
+    EXPECT_LT(lagAtRest, 2) << "and has come to rest along the aircraft by the end of the hover";
+}
 }  // namespace
 }  // namespace quorrel
