@@ -10,6 +10,7 @@
 #include "game/core/edition.h"
 #include "game/core/utils/dates.h"
 #include "game_support/game_test.h"
+#include "widgets/controls/button.h"
 #include "widgets/label.h"
 
 namespace quorrel {
@@ -46,6 +47,27 @@ TEST_F(ARModeTest, OnlyThePressedButtonAnswersThePermissionAndLoadsItsScene) {
     EXPECT_EQ(buttons->FindChild("Mission")->Get<ARButton>()->Mode(), ARButton::ARMode::None);
     ASSERT_TRUE(RunUntil([] { return engine::Scenes::Find<VantorGearARManager>() != nullptr; }, 2));
     EXPECT_FALSE(engine::Scenes::Find<VantorMissionARManager>());
+}
+
+TEST_F(ARModeTest, InTheGearViewAFoundSurfaceBringsTheCameraButtonWhosePictureTheControllerHears) {
+    engine::Scenes::Load("LudraARKitGearScene");
+    ASSERT_TRUE(RunUntil([] { return engine::Scenes::Find<ARGearController>() != nullptr; }, 2));
+    int heard = 0;
+    const engine::Tracked listener;
+    ARGameUI::OnTakePicture.Add(&listener, [&heard] { ++heard; });
+    const auto picture = engine::Scenes::Find("ARHud")->FindChild("TakePicture");
+    RunFrames(2);
+    EXPECT_FALSE(picture->ActiveSelf());
+    Hold(engine::Key::Space, true);
+    RunFrames(2);
+    Hold(engine::Key::Space, false);
+    RunFrames(2);
+    ASSERT_TRUE(picture->ActiveSelf());
+    picture->Get<widgets::Button>()->Click();
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(picture->ActiveSelf()) << "hidden while the picture is taken";
+    RunSeconds(1);
+    EXPECT_TRUE(picture->ActiveSelf());
 }
 
 class ARMissionTest : public ARModeTest {
