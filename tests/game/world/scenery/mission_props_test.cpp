@@ -230,5 +230,24 @@ TEST_F(MissionPropsTest, TheGunshipsLooseDoorHangsAtTheOpeningAndSwingsRoundAfte
     EXPECT_LE(largestLag, 80);
     EXPECT_LT(lagAtRest, 2) << "and has come to rest along the aircraft by the end of the hover";
 }
+
+TEST_F(MissionPropsTest, WhileTheGunshipHoversARopeHangsFromItsDoorToTheStreet) {
+    Play("DesertStory04");
+    const auto rope = Scenes::Find("Gunship")->FindChild("Rope");
+    const auto foot = Scenes::Find("RopeFoot");
+    const auto speed = [] {
+        return Scenes::Find("Gunship/Exhaust")->Get<engine::ParticleSystem>()->Settings().speed.Evaluate(0.5f, 0.5f);
+    };
+    EXPECT_FALSE(rope->IsActive());
+    ASSERT_TRUE(RunUntil([&] { return rope->IsActive(); }, 40));
+    EXPECT_FLOAT_EQ(speed(), 0.4f) << "it is lowered as the gunship comes to hover";
+    RunFrames(2);
+    const Vector3 end = rope->Position() + rope->Forward() * (rope->LocalScale().z / 20);
+    EXPECT_LT(engine::Distance(end, foot->Position()), 0.05f);
+    EXPECT_LT(engine::Distance(foot->Position(), Scenes::Find("Gunship")->Position()), 45)
+        << "it hangs near straight down";
+    ASSERT_TRUE(RunUntil([&] { return !rope->IsActive(); }, 15));
+    EXPECT_FLOAT_EQ(speed(), 0.4f) << "and is taken in before the gunship leaves";
+}
 }  // namespace
 }  // namespace quorrel
