@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/assets/assets.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/format.h"
@@ -342,6 +344,31 @@ TEST_F(RandomMissionTest, OnlyTheLookalikeMarkWearsTheHatOfThePhotoAndEverybodyE
     ASSERT_TRUE(RunUntil([&] { return level.State() == State::Sniping; }, 5));
     RunSeconds(1);
     EXPECT_EQ(level.HUD()->Owner().FindDescendant("Portrait")->Get<widgets::Picture>()->Texture(), photo);
+}
+
+TEST_F(RandomMissionTest, ThePassersByOfTheBazaarsAislesStandAtADrawnPointAlongTheRow) {
+    // Each aisle runs along x at one z, between two of the bazaar's spots.
+    struct Aisle {
+        float z, fromX, toX;
+        std::vector<float> along;
+    };
+    Aisle aisles[] = {{-66.6f, -42.3f, -32.9f, {}}, {-17.7f, -32.9f, -23.5f, {}}};
+    for (int seed = 1; seed <= 10; ++seed) {
+        Play("DesertMultiKill", seed);
+        for (Aisle& aisle : aisles) {
+            for (const Person::Person* person : engine::Scenes::FindAll<Person::Person>()) {
+                const engine::Vector3 at = person->Owner().Position();
+                // On the row itself, and not on the spots at its ends.
+                if (std::abs(at.z - aisle.z) < 0.005f && at.x > aisle.fromX + 0.05f && at.x < aisle.toX - 0.05f) {
+                    aisle.along.push_back((at.x - aisle.fromX) / (aisle.toX - aisle.fromX));
+                }
+            }
+        }
+    }
+    for (const Aisle& aisle : aisles) {
+        ASSERT_GE(aisle.along.size(), 2u) << "the aisle at z " << aisle.z;
+        EXPECT_NE(aisle.along.front(), aisle.along.back()) << "a new place along the row each time";
+    }
 }
 
 // The bazaar's head-shot challenge is one of the desert sweep's layouts; its briefing counts what its counter drew.
