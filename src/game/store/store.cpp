@@ -149,8 +149,8 @@ void Store::OnCreate() {
         }
     });
     _iap->ProductInfoReceived.Add(this, [this](Iap::Id& id, const Iap::ProductInfo&) {
-        if (ItemUpdated.HasListeners()) {
-            ItemUpdated(*GetItemWithIapId(&id));
+        if (const Ref<IBuyable> item = ItemUpdated.HasListeners() ? GetItemWithIapId(&id) : nullptr) {
+            ItemUpdated(*item);
         }
     });
     _iap->StartedRestore.Add(this, [this] { _restoringPurchases = true; });

@@ -1,11 +1,15 @@
 #include "game/store/energy/buy_energy.h"
 
+#include <algorithm>
+
 #include "engine/scene/type.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_energy_pack_data.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "game/store/subscriptions/subscription_overlays.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/store/ui/optional_widgets.h"
 #include "game/ui/dialogs/dialogs.h"
@@ -16,25 +20,41 @@ namespace quorrel::Menu {
 namespace Localization = widgets::Localization;
 using engine::Ref;
 
+namespace {
+
 constexpr int MaxCards = 4;
+constexpr float CardGap = 24;      // pixels, the table's gap
+constexpr float FrameMargin = 32;  // pixels on either side of the cards
+
+bool SellsSinglePlayerSubscription(Analytics::SubscriptionType type) {
+    return type == Analytics::SubscriptionType::NotSpecified ||
+           type == Analytics::SubscriptionType::SinglePlayerSubscription;
+}
+
+}  // namespace
 
 const engine::Registered<BuyEnergy, OutOfEnergyDialog, WaitForEnergyCard> registered;
 
 void BuyEnergy::Describe(engine::Type<BuyEnergy>& type) {
     type.Base<PopupWindow>();
     type.Field("labelTitle", &BuyEnergy::_labelTitle).Required();
+    type.Field("frame", &BuyEnergy::_frame);
     type.Field("table", &BuyEnergy::_table).Required();
     type.Field("waitCard", &BuyEnergy::_waitCard);
     type.Field("cards", &BuyEnergy::_cards);
     type.Field("energyCard", &BuyEnergy::_energyCard).Required();
     type.Field("energy", &BuyEnergy::_energy).Required();
     type.Field("energyAlwaysPaid", &BuyEnergy::_energyAlwaysPaid).Required();
+    type.Field("subscriptionCard", &BuyEnergy::_subscriptionCard);
+    type.Field("subscriptionType", &BuyEnergy::_subscriptionType);
+    type.Field("subscriptionAnalyticsHelper", &BuyEnergy::_subscriptionAnalyticsHelper);
     type.Method("ShowBuyEnergy", &BuyEnergy::ShowBuyEnergy);
     type.Method("ShowNotEnoughEnergy", &BuyEnergy::ShowNotEnoughEnergy);
 }
 
 void BuyEnergy::OnEnable() {
     App::User()->EnergyChanged.Add(this, &BuyEnergy::OnEnergyChanged);
+    RegisterSubscriptionOnChanged();
     AdjustCards();
     if (const Ref<OutOfEnergyDialog> dialog = Get<OutOfEnergyDialog>(); dialog && _shouldAutoStartMission) {
         dialog->TryShowDialog();
@@ -43,25 +63,73 @@ void BuyEnergy::OnEnable() {
 
 void BuyEnergy::OnDisable() {
     PopupWindow::OnDisable();
+    UnregisterSubscriptionOnChanged();
     if (App::IsValid() && App::User()) {
         App::User()->EnergyChanged.RemoveAll(this);
     }
 }
 
 void BuyEnergy::AdjustCards() {
+    UpdateSubscriptionCard();
     int shown = 0;
     for (const Ref<engine::SceneObject>& card : _cards) {
         if (card->ActiveSelf() && ++shown > MaxCards) {
             card->SetActive(false);
         }
     }
+    FitFrame();
     _table->Reposition();
+}
+
+void BuyEnergy::FitFrame() {
+    if (!_frame) {
+        return;
+    }
+    if (!_authoredFrameWidth) {
+        _authoredFrameWidth = _frame->Size().x;
+    }
+    float width = 2 * FrameMargin - CardGap;
+    for (const Ref<engine::SceneObject>& card : _cards) {
+        if (card->ActiveSelf()) {
+            width += card->Get<widgets::Widget>()->Size().x + CardGap;
+        }
+    }
+    _frame->SetSize({std::max(width, *_authoredFrameWidth), _frame->Size().y});
+}
+
+void BuyEnergy::UpdateSubscriptionCard() {
+    if (!_subscriptionCard) {
+        return;
+    }
+    const Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor();
+    _subscriptionCard->SetActive(SellsSinglePlayerSubscription(_subscriptionType) && subscription &&
+                                 SinglePlayerSubscriptionInteractor::IsEnabled() && !subscription->IsSubscriber());
+}
+
+void BuyEnergy::RegisterSubscriptionOnChanged() {
+    if (const Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor();
+        subscription && SellsSinglePlayerSubscription(_subscriptionType)) {
+        subscription->OnChanged.Add(this, &BuyEnergy::AdjustCards);
+    }
+}
+
+void BuyEnergy::UnregisterSubscriptionOnChanged() {
+    if (!App::IsValid()) {
+        return;
+    }
+    if (const Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor()) {
+        subscription->OnChanged.RemoveAll(this);
+    }
 }
 
 void BuyEnergy::Open(bool forMission) {
     _labelTitle->SetKey(forMission ? "NoEnergyTitle" : "BuyEnergyTitle");
     OptionalWidgets::SetShown(_waitCard, forMission);
     _energyCard->Set(forMission ? _energy : _energyAlwaysPaid);
+    if (_subscriptionAnalyticsHelper) {
+        _subscriptionAnalyticsHelper->SetSource(forMission ? Analytics::SubscriptionSource::NotEnoughEnergyPopup
+                                                           : Analytics::SubscriptionSource::BuyEnergyPopup);
+    }
     _shouldAutoStartMission = forMission;
     Show();
 }

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "game/services/analytics/subscription_events.h"
 #include "game/ui/windows/window.h"
 #include "widgets/localization.h"
 
 namespace widgets {
 class Label;
 class Table;
+class Widget;
 }  // namespace widgets
 
 namespace quorrel {
 class StoreEnergyPackData;
-}
+class SubscriptionAnalyticsHelper;
+}  // namespace quorrel
 
 namespace quorrel::Menu {
 
@@ -34,22 +38,33 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    /// Hides all but the first four cards.
+    /// Shows the subscription's card to those who may still subscribe, then hides all but the first four cards.
     void AdjustCards();
+    void UpdateSubscriptionCard();
+    void RegisterSubscriptionOnChanged();
+    void UnregisterSubscriptionOnChanged();
+    /// Widens the window when more cards show than its authored width holds.
+    void FitFrame();
 
 private:
     void Open(bool forMission);
     void OnEnergyChanged(int oldEnergy, int newEnergy);
 
     engine::Ref<widgets::Label> _labelTitle;
+    engine::Ref<widgets::Widget> _frame;
     engine::Ref<widgets::Table> _table;
     engine::Ref<engine::SceneObject> _waitCard;
     std::vector<engine::Ref<engine::SceneObject>> _cards;
     engine::Ref<BuyPanel> _energyCard;
     engine::Ref<StoreEnergyPackData> _energy;
     engine::Ref<StoreEnergyPackData> _energyAlwaysPaid;
+    engine::Ref<engine::SceneObject> _subscriptionCard;
+    /// The multiplayer subscription is not sold yet, so its card stays hidden.
+    Analytics::SubscriptionType _subscriptionType = Analytics::SubscriptionType::NotSpecified;
+    engine::Ref<SubscriptionAnalyticsHelper> _subscriptionAnalyticsHelper;
 
     bool _shouldAutoStartMission = false;
+    std::optional<float> _authoredFrameWidth;
 };
 
 /// On the object of a `BuyEnergy`: explains energy first, the first time that the player runs out of it. The dialog is

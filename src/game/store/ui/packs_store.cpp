@@ -8,11 +8,13 @@
 #include "game/services/analytics/store_events.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/ui/optional_widgets.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/window_manager.h"
 #include "widgets/controls/scroll_view.h"
 #include "widgets/controls/toggle.h"
+#include "widgets/label.h"
 #include "widgets/layout/grid.h"
 
 namespace quorrel {
@@ -52,6 +54,9 @@ void PacksStore::Describe(engine::Type<PacksStore>& type) {
     type.Field("offersWindow", &PacksStore::_offersWindow);
     type.Field("pvpCurrencyWindow", &PacksStore::_pvpCurrencyWindow);
     type.Field("pvpCurrencyButton", &PacksStore::_pvpCurrencyButton).Required();
+    type.Field("subscriptionButton", &PacksStore::_subscriptionButton);
+    type.Field("subscriptionButtonLabel", &PacksStore::_subscriptionButtonLabel);
+    type.Field("singlePlayerSubscriptionKey", &PacksStore::_singlePlayerSubscriptionKey);
     type.Method("SelectCategoryByNumber", &PacksStore::SelectCategoryByNumber);
     type.Method("SelectSubCategory", &PacksStore::SelectSubCategory);
     type.Method("SelectCategory", &PacksStore::SelectCategory);
@@ -94,6 +99,9 @@ void PacksStore::OnCreate() {
 
 void PacksStore::OnLateEnable() {
     Window::OnLateEnable();
+    if (const Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor()) {
+        subscription->OnChanged.Add(this, &PacksStore::OnSubscriptionChanged);
+    }
     _selectedCategory = _selectedCategory.value_or(Category::Packages);
     const bool testing = App::PricingTest().IsAllOn();
     _normalBottomBar->SetActive(!testing);
@@ -104,6 +112,9 @@ void PacksStore::OnLateEnable() {
 }
 
 void PacksStore::OnWillDismiss() {
+    if (const Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor()) {
+        subscription->OnChanged.RemoveAll(this);
+    }
     _selectedCategory.reset();
     _windowManager->InstantHideAllWindows();
     Window::OnWillDismiss();
@@ -122,6 +133,19 @@ void PacksStore::UpdateUI() {
 
 void PacksStore::UpdateBottomBar() {
     _pvpCurrencyButton->SetActive(IsOffered(Category::PvP));
+    if (_subscriptionButton) {
+        _subscriptionButton->SetActive(SinglePlayerSubscriptionInteractor::IsEnabled());
+    }
+    if (_subscriptionButtonLabel) {
+        _subscriptionButtonLabel->SetKey(_singlePlayerSubscriptionKey.key);
+    }
+}
+
+void PacksStore::OnSubscriptionChanged() {
+    UpdateBottomBar();
+    if (const Ref<Control> control = Control::Find()) {
+        control->GoBack();
+    }
 }
 
 Ref<Window> PacksStore::WindowOf(Category category) const {

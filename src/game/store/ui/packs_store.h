@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "game/ui/windows/window.h"
+#include "widgets/localization.h"
 
 namespace widgets {
 class Grid;
+class Label;
 class ScrollView;
 }  // namespace widgets
 
@@ -19,7 +21,8 @@ class WindowManager;
 
 /// The shop: a bar of tabs, and a window of cards for each category. It opens on the packages unless a category has
 /// been selected since it last closed. A category that has no window shows none. Its grids close their gaps by
-/// themselves when cards come and go.
+/// themselves when cards come and go. While the subscription is sold it has a tab of its own, and when the player
+/// subscribes or the subscription lapses it steps back to the screen before it.
 class PacksStore : public Window {
 public:
     enum class Category { Packages = 0, SoftCurrency = 1, HardCurrency = 2, Offers = 3, Subscription = 4, PvP = 5 };
@@ -44,6 +47,7 @@ private:
 
     void UpdateUI();
     void UpdateBottomBar();
+    void OnSubscriptionChanged();
     engine::Ref<Window> WindowOf(Category category) const;
 
     engine::Ref<WindowManager> _windowManager;
@@ -55,6 +59,9 @@ private:
     engine::Ref<Window> _offersWindow;
     engine::Ref<Window> _pvpCurrencyWindow;
     engine::Ref<engine::SceneObject> _pvpCurrencyButton;
+    engine::Ref<engine::SceneObject> _subscriptionButton;
+    engine::Ref<widgets::Label> _subscriptionButtonLabel;
+    widgets::TextKey _singlePlayerSubscriptionKey;
 
     std::optional<Category> _selectedCategory;
 };
