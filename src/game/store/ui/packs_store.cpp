@@ -100,6 +100,8 @@ void PacksStore::OnCreate() {
 void PacksStore::OnLateEnable() {
     Window::OnLateEnable();
     if (const Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor()) {
+        // A window switched off from outside skips its will-dismiss step, and so may still listen.
+        subscription->OnChanged.RemoveAll(this);
         subscription->OnChanged.Add(this, &PacksStore::OnSubscriptionChanged);
     }
     _selectedCategory = _selectedCategory.value_or(Category::Packages);
