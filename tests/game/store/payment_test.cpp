@@ -8,8 +8,10 @@
 #include "game/persistence/profile/profile.h"
 #include "game/publisher/zantho_payment.h"
 #include "game/services/analytics/economy_events.h"
+#include "game/services/time/trusted_clock.h"
 #include "game/store/billing/android_billing_binding.h"
 #include "game/store/iap/iap.h"
+#include "game/store/subscriptions/subscription_store_item_pack_data.h"
 #include "game_support/levels.h"
 #include "game_support/recorded_analytics.h"
 #include "game_support/shopping_test.h"
@@ -167,6 +169,11 @@ protected:
             .Answer("updatePurchases", answerWith("onPurchasesUpdateFinished", "True"))
             .Answer("consumeProduct", answerWith("onConsumeFinished", ";true"))
             .Answer("buyProduct", [](const JavaArguments&) { return JavaValue(); })
+            .Answer("buySubscription",
+                    [this](const JavaArguments& arguments) {
+                        replaced = arguments.at(2).AsText();
+                        return JavaValue();
+                    })
             .Answer("getOrderId",
                     [](const JavaArguments& id) { return id.at(0).AsText() == "quorrel.starter" ? "7" : ""; });
         StartStore();
@@ -186,6 +193,7 @@ protected:
     }
 
     std::optional<IapBuyResult> result;
+    std::optional<std::string> replaced;  // what the last pass bought at the billing replaces
 };
 
 TEST_F(InHouseBillingTest, RestoresWhatIsOwnedOnceAndDeliversWhatIsConsumed) {
@@ -196,6 +204,20 @@ TEST_F(InHouseBillingTest, RestoresWhatIsOwnedOnceAndDeliversWhatIsConsumed) {
     EXPECT_EQ(Gems(), 105);
     EXPECT_EQ(BuyGems("quorrel.gems.2;o;t;False;0;user_canceled"), IapBuyResult::Cancelled);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("USER_CANCELED")));
+}
+
+TEST_F(InHouseBillingTest, APassBoughtWhileAnotherRunsReplacesIt) {
+    auto& pass = dynamic_cast<SubscriptionStoreItemPackData&>(Pack("SinglePlayerSubscription"));
+    Iap& iap = *App::Store()->Get<Iap>();
+    iap.Buy(pass.IapId(), [](IapBuyResult) {});
+    EXPECT_EQ(replaced, "");
+    Send("onPurchaseFinished", "quorrel.subscription.weekly.25;o;t;False;0;user_canceled");
+    RunFrames(4);
+    TakeErrors();
+
+    pass.UpdateTime(App::DateTime().UtcNow().AddDays(7));
+    iap.Buy(pass.IapId(), [](IapBuyResult) {});
+    EXPECT_EQ(replaced, "quorrel.subscription.weekly.25");
 }
 
 TEST_F(InHouseBillingTest, IgnoresAnUnreadableMessageAndTimesOut) {

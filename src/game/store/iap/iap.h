@@ -60,6 +60,8 @@ private:
     void OnItemUpdate(const Ovix::Modules::Iap::IapEvent& event);
     void OnSubscriptionUpdate(const Ovix::Modules::Iap::SubscriptionEvent& event);
     void RedeliverOwnedProducts();
+    /// The subscription that a new one replaces at the billing, if the player has ever had one.
+    static std::vector<std::string> SubscriptionsToReplace();
     void AnswerPurchase(BuyResult result);
     void AnswerRestore(bool success);
 

@@ -1,4 +1,6 @@
+#include "game/core/app.h"
 #include "game/store/iap/iap.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 
 namespace quorrel {
 namespace {
@@ -29,10 +31,20 @@ void Iap::Buy(Id* id, std::function<void(BuyResult)> callback, int quantity, con
     const std::string place = placement.empty() ? "NotSpecified" : placement;
     engine::Log::Info("{}", storeId);
     if (id->Subscription()) {
-        Module::BuySubscription(storeId, place, {});
+        Module::BuySubscription(storeId, place, SubscriptionsToReplace());
     } else {
         Module::Buy(storeId, place, 1);
     }
+}
+
+std::vector<std::string> Iap::SubscriptionsToReplace() {
+    const engine::Ref<SinglePlayerSubscriptionInteractor> singlePlayer = App::SinglePlayerSubscriptionInteractor();
+    // The multiplayer pass is not sold yet, so nobody holds it.
+    engine::Log::Info("{}, False", singlePlayer && singlePlayer->IsSubscriber() ? "True" : "False");
+    if (singlePlayer && !singlePlayer->IapId().empty()) {
+        return {singlePlayer->IapId()};
+    }
+    return {};
 }
 
 void Iap::RestorePurchases(std::function<void(bool)> callback) {
