@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/assets/assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_painter.h"
 #include "engine/render/canvas_painter.h"
 #include "engine/render/gl/framebuffer.h"
 #include "engine/render/gpu.h"
+#include "engine/render/material.h"
+#include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/runtime.h"
@@ -127,8 +130,7 @@ void Rendering::BeginPicture(bool smooth) {
     } else if (_smoothFrame) {
         _smoothFrame->SetSize(Screen::Width(), Screen::Height());
     } else {
-        _smoothFrame = std::make_unique<RenderTexture>(Screen::Width(), Screen::Height(),
-                                                       RenderTextureOptions{.samples = RenderTexture::SmoothSamples});
+        _smoothFrame = std::make_unique<RenderTexture>(Screen::Width(), Screen::Height());
     }
     Painter& painter = GetPainter();
     painter.count = {};
@@ -138,10 +140,12 @@ void Rendering::BeginPicture(bool smooth) {
 
 void Rendering::EndSmoothing() {
     if (std::exchange(_smoothing, false)) {
-        Painter& painter = GetPainter();
-        painter.SetTarget(Frame());
-        painter.SetSource(_smoothFrame.get());
-        gl::CopyPixels(Frame().area);
+        if (!_smoothEdges) {
+            _smoothEdges = Assets::Create<Material>("Hidden/SmoothEdges");
+        }
+        _smoothEdges->SetVector("_TexelSize", {_smoothFrame->TexelSize(), 0.0f, 0.0f});
+        Blit(*_smoothFrame, Frame(), *_smoothEdges);
+        GetPainter().SetTarget(Frame());
         gl::Clear(std::nullopt, true, std::nullopt);
     }
 }

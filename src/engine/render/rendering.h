@@ -15,6 +15,7 @@ namespace engine {
 class Camera;
 class CameraPainter;
 class Canvas;
+class Material;
 class Painter;
 class RenderTexture;
 class Renderer;
@@ -110,8 +111,9 @@ private:
 
     std::unique_ptr<Painter> _painter;
     std::unique_ptr<CameraPainter> _cameraPainter;
-    /// Stands in for the window while edges are smooth.
+    /// Stands in for the window while edges are smooth, and is then smoothed onto it.
     std::unique_ptr<RenderTexture> _smoothFrame;
+    Ref<Material> _smoothEdges;
     bool _smoothing = false;
     DrawCount _lastDrawCount;
 };
