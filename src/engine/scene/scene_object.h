@@ -78,7 +78,10 @@ public:
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
     Vector3 Position() const { return Vector3(LocalToWorld()[3]); }
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        LocalToWorld();
+        return _rotation;
+    }
     Vector3 EulerAngles() const { return ToEuler(Rotation()); }
     /// The scale in the world, as near as three numbers can give it.
     Vector3 WorldScale() const;
@@ -222,6 +225,8 @@ private:
     Quaternion _localRotation = NoRotation;
     Vector3 _localScale{1.0f};
     mutable Matrix4 _localToWorld{1.0f};
+    /// Kept with the matrix, since walking up the parents for it on every call added up over deep skeletons.
+    mutable Quaternion _rotation = NoRotation;
 };
 
 /// Where a clone goes. Without a position or rotation it keeps the original's local ones.

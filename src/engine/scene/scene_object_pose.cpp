@@ -31,7 +31,13 @@ void SceneObject::MarkPoseStale() {
 
 void SceneObject::UpdatePose() const {
     const Matrix4 local = ComposeMatrix(_localPosition, _localRotation, _localScale);
-    _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+    if (_parent) {
+        _localToWorld = _parent->LocalToWorld() * local;
+        _rotation = _parent->_rotation * _localRotation;
+    } else {
+        _localToWorld = local;
+        _rotation = _localRotation;
+    }
     _poseStale = false;
     ++_poseVersion;
 }
@@ -53,10 +59,6 @@ void SceneObject::SetLocalScale(const Vector3& scale) {
     if (std::exchange(_localScale, scale) != scale) {
         MarkPoseStale();
     }
-}
-
-Quaternion SceneObject::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
 }
 
 Vector3 SceneObject::WorldScale() const {
