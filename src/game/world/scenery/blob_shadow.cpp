@@ -15,6 +15,11 @@ const engine::Registered<BlobShadow> registered;
 
 constexpr float RayLiftMetres = 0.02f;
 constexpr float GroundGapMetres = 0.08f;
+/// How far a parent may go over flat ground before the ray is cast again: a car covers it in three frames, and a kerb
+/// that it hides is as low as the gap below the quad.
+constexpr float FlatReachMetres = 0.5f;
+/// The least upward part of a ground's normal for it to count as flat.
+constexpr float FlatNormalY = 0.999f;
 
 struct Blobs {
     std::vector<const BlobShadow*> enabled;
@@ -34,6 +39,7 @@ void BlobShadow::OnCreate() {
 }
 
 void BlobShadow::OnEnable() {
+    _snapped = false;
     PerRun<Blobs>().enabled.push_back(this);
 }
 
@@ -49,15 +55,40 @@ void BlobShadow::OnUpdate() {
 
 void BlobShadow::SnapToGround() {
     const auto caster = Owner().Parent();
-    const auto hit =
-        engine::Physics::Raycast({caster->TransformPoint(_offset), engine::Axis::Down}, _maxDistance, _layerMask);
+    const engine::Vector3 from = caster->TransformPoint(_offset);
+    const engine::Vector3 forward = caster->Forward();
+    if (_snapped && from == _placedFrom && forward == _forward) {
+        return;
+    }
+    _placedFrom = from;
+    _forward = forward;
+    if (_snapped && _flatGround) {
+        const engine::Vector2 across(from.x - _castFrom.x, from.z - _castFrom.z);
+        const float height = from.y - _flatGround->y;
+        if (engine::Magnitude(across) <= FlatReachMetres && height > 0.0f && height <= _maxDistance) {
+            Place({from.x, _flatGround->y, from.z}, height, forward);
+            return;
+        }
+    }
+
+    const auto hit = engine::Physics::Raycast({from, engine::Axis::Down}, _maxDistance, _layerMask);
+    _snapped = true;
+    _castFrom = from;
+    _flatGround.reset();
     const auto renderer = Get<engine::Renderer>();
     renderer->SetEnabled(hit.has_value());
     if (hit) {
-        Owner().SetPosition(hit->point + engine::Axis::Up * GroundGapMetres);
-        Owner().SetRotation(engine::LookRotation(engine::Axis::Up, caster->Forward()));
-        renderer->OwnMaterial()->SetFloat("_Alpha", hit->distance / _maxDistance);
+        if (hit->normal.y >= FlatNormalY && !hit->collider->AttachedBody()) {
+            _flatGround = hit->point;
+        }
+        Place(hit->point, hit->distance, forward);
     }
+}
+
+void BlobShadow::Place(const engine::Vector3& ground, float height, const engine::Vector3& forward) {
+    Owner().SetPosition(ground + engine::Axis::Up * GroundGapMetres);
+    Owner().SetRotation(engine::LookRotation(engine::Axis::Up, forward));
+    Get<engine::Renderer>()->OwnMaterial()->SetFloat("_Alpha", height / _maxDistance);
 }
 
 }  // namespace quorrel

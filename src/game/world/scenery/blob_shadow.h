@@ -1,12 +1,15 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 
 namespace quorrel {
 
 /// Keeps a shadow quad on the ground below its parent, fainter with height, and hidden if there is no ground in reach.
-/// Where the quality preset says so, the shadows take turns, one to a frame.
+/// Where the quality preset says so, the shadows take turns, one to a frame. A parent that stands still casts no ray,
+/// and one that moves a little over flat ground that stands still reuses the height of that ground.
 class BlobShadow : public engine::Component {
 public:
     static void Describe(engine::Type<BlobShadow>& type);
@@ -17,6 +20,16 @@ private:
     void OnDisable() override;
     void OnUpdate() override;
     void SnapToGround();
+    void Place(const engine::Vector3& ground, float height, const engine::Vector3& forward);
+
+    /// Where the ray began last time; where it would have begun when the quad was last placed, and the parent's
+    /// forward direction then.
+    engine::Vector3 _castFrom{0.0f};
+    engine::Vector3 _placedFrom{0.0f};
+    engine::Vector3 _forward{0.0f};
+    bool _snapped = false;
+    /// Where the ray last met flat ground that has no body, if it did.
+    std::optional<engine::Vector3> _flatGround;
 
     float _maxDistance = 5.0f;  // metres
     engine::LayerMask _layerMask = engine::LayerMask::All();

@@ -64,6 +64,30 @@ TEST_F(SceneryPropsTest, ABlobLiesOnTheGroundAndHidesWithoutAny) {
     EXPECT_FALSE(blob->Get<engine::Renderer>()->Enabled());
 }
 
+TEST_F(SceneryPropsTest, ABlobFollowsOverFlatGroundAndFindsAStepSoonAfterIt) {
+    Spawn(R"({"components": {"BoxCollider": {"size": [10, 2, 10]}}})");
+    Spawn(R"({"position": [10, 0.25, 0], "components": {"BoxCollider": {"size": [10, 2.5, 10]}}})");
+    const auto caster = Spawn(R"({"position": [0, 2, 0], "children": [{"name": "Blob", "components": {
+        "MeshRenderer": {"mesh": "quad", "materials": ["effects/smoke"]},
+        "BlobShadow": {"maxDistance": 3, "layerMask": ["Default"]}}}]})");
+    const auto blob = caster->FindChild("Blob");
+    // The ray starts 0.02 above the quad.
+    const auto alpha = [&] { return blob->Get<engine::Renderer>()->SharedMaterial()->GetFloat("_Alpha"); };
+    RunFrames(2);
+    for (float x = 0.0f; x < 7.0f; x += 0.2f) {
+        caster->SetPosition({x, 2.0f, 0.0f});
+        RunFrames(1);
+        EXPECT_NEAR(blob->Position().x, x, 1e-4f);
+        if (x < 5.0f) {
+            EXPECT_NEAR(blob->Position().y, 1.08f, 1e-4f) << x;
+            EXPECT_NEAR(alpha(), 1.02f / 3.0f, 1e-3f) << x;
+        } else if (x > 5.5f) {
+            EXPECT_NEAR(blob->Position().y, 1.58f, 1e-4f) << x;
+            EXPECT_NEAR(alpha(), 0.52f / 3.0f, 1e-3f) << x;
+        }
+    }
+}
+
 TEST_F(SceneryPropsTest, ScrollingMovesOnlyTheObjectsOwnTexture) {
     const auto sign = Spawn(R"({"components": {"MeshRenderer": {"mesh": "quad", "materials": ["effects/smoke"]},
         "UVAnimator": {"speed": 0.25, "direction": [1, 0]}}})");
