@@ -45,6 +45,8 @@ public:
     /// Throws `Error`, with the line and column, for text that is not JSON, too long or too deep.
     /// Of members with the same name, the last counts.
     static Json Parse(std::string_view text);
+    /// Throws as `Parse` does, and builds nothing: for text that another reader will take apart.
+    static void Check(std::string_view text);
     /// The same for a file that a person wrote: errors name `file`, comments are allowed and a repeated name is not.
     static Json ParseAuthored(std::string_view text, std::string_view file);
 

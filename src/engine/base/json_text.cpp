@@ -90,6 +90,46 @@ private:
     Json _result;
 };
 
+/// Follows the parser's events for their depth alone.
+class DepthCheck final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(int64_t) override { return true; }
+    bool number_unsigned(uint64_t) override { return true; }
+    bool number_float(double, const std::string&) override { return true; }
+    bool string(std::string&) override { return true; }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool start_array(size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    bool key(std::string&) override { return true; }
+
+    bool parse_error(size_t, const std::string&, const nlohmann::json::exception& error) override {
+        const std::string_view message = error.what();
+        throw Error(std::string(message.substr(message.find("] ") + 2, MaxMessage)));
+    }
+
+private:
+    static constexpr size_t MaxMessage = 300;
+
+    bool Open() {
+        if (_depth == Json::MaxDepth) {
+            throw Error("nested more than {} deep", Json::MaxDepth);
+        }
+        ++_depth;
+        return true;
+    }
+
+    bool Close() {
+        --_depth;
+        return true;
+    }
+
+    size_t _depth = 0;
+};
+
 Json ParseText(std::string_view text, bool authored) {
     if (text.size() > Json::MaxBytes) {
         throw Error("longer than {} bytes", Json::MaxBytes);
@@ -147,6 +187,14 @@ void Append(std::string& text, const Json& value, int indent, int depth) {
 
 Json Json::Parse(std::string_view text) {
     return ParseText(text, false);
+}
+
+void Json::Check(std::string_view text) {
+    if (text.size() > Json::MaxBytes) {
+        throw Error("longer than {} bytes", Json::MaxBytes);
+    }
+    DepthCheck check;
+    nlohmann::json::sax_parse(text, &check, nlohmann::json::input_format_t::json, true, false);
 }
 
 Json Json::ParseAuthored(std::string_view text, std::string_view file) {

@@ -18,6 +18,11 @@ TEST(Json, RefusesBrokenAndBottomlessText) {
     EXPECT_ERROR(Json::Parse(std::string(100'000, '[')), "nested more than");
     EXPECT_ERROR(Json::ParseAuthored(R"({"a": 1, "a": 2})", "x.json"), "given twice");
     EXPECT_EQ(Json::Parse(R"({"a": 1, "a": 2})").Dump(), R"({"a":2})");
+
+    const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_NO_THROW(Json::Check(nested(Json::MaxDepth)));
+    EXPECT_ERROR(Json::Check(nested(Json::MaxDepth + 1)), "nested more than");
+    EXPECT_ERROR(Json::Check(R"({"a": [1, 2})"), "parse error");
 }
 
 TEST(JsonReader, NamesTheFileAndThePlace) {

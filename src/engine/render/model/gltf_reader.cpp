@@ -34,7 +34,7 @@ void CheckContainer(std::string_view bytes) {
             throw Error("the file is cut short");
         }
         if (offset == FileHeaderBytes) {
-            Json::Parse(bytes.substr(offset + ChunkHeaderBytes, length));
+            Json::Check(bytes.substr(offset + ChunkHeaderBytes, length));
         }
         offset += ChunkHeaderBytes + length;
     }
