@@ -25,13 +25,11 @@ public:
 
     static Curve Constant(float value);
     static Curve Linear(float startTime, float startValue, float endTime, float endValue);
-    static Curve EaseInOut(float startTime, float startValue, float endTime, float endValue);
 
     float Evaluate(float time) const;
 
     /// In order of time.
     const std::vector<Keyframe>& Keys() const { return _keys; }
-    void AddKey(const Keyframe& key);
     bool Empty() const { return _keys.empty(); }
 
     /// The time of the last key, or 0.

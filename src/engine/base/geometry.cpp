@@ -16,10 +16,6 @@ bool Bounds::Contains(const Vector3& point) const {
     return glm::all(glm::lessThanEqual(glm::abs(point - center), extents));
 }
 
-bool Bounds::Intersects(const Bounds& other) const {
-    return Bounds{center, extents + other.extents}.Contains(other.center);
-}
-
 Vector3 Bounds::ClosestPoint(const Vector3& point) const {
     return glm::clamp(point, Min(), Max());
 }

@@ -65,7 +65,6 @@ struct Bounds {
 
     /// The faces count as inside.
     bool Contains(const Vector3& point) const;
-    bool Intersects(const Bounds& other) const;
     Vector3 ClosestPoint(const Vector3& point) const;
 
     /// How far along the ray the box begins: 0 from inside, none for a miss.

@@ -59,15 +59,6 @@ float LerpAngle(float from, float to, float fraction) {
     return from + DeltaAngle(from, to) * Clamp01(fraction);
 }
 
-float MoveTowardsAngle(float current, float target, float maxDelta) {
-    const float turn = DeltaAngle(current, target);
-    return std::abs(turn) <= maxDelta ? target : current + Sign(turn) * maxDelta;
-}
-
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime, maxSpeed);
-}
-
 float Round(float value) {
     return std::nearbyint(value);
 }

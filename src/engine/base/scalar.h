@@ -63,9 +63,6 @@ float PingPong(float value, float length);
 /// The shortest turn between two angles in degrees, in -180..180.
 float DeltaAngle(float from, float to);
 float LerpAngle(float from, float to, float fraction);
-float MoveTowardsAngle(float current, float target, float maxDelta);
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                      float maxSpeed = Infinity);
 
 /// Rounds half to even.
 float Round(float value);

@@ -180,10 +180,6 @@ std::string TrimEnd(std::string_view text) {
     return std::string(text.substr(0, end));
 }
 
-bool IsBlank(std::string_view text) {
-    return TrimStart(text).empty();
-}
-
 std::vector<std::string> Split(std::string_view text, std::string_view separator, EmptyParts empty) {
     std::vector<std::string> parts;
     while (true) {

@@ -47,9 +47,6 @@ std::string Trim(std::string_view text);
 std::string TrimStart(std::string_view text);
 std::string TrimEnd(std::string_view text);
 
-/// Empty, or white space alone.
-bool IsBlank(std::string_view text);
-
 enum class EmptyParts { Keep, Drop };
 
 /// The parts between the separators. An empty separator gives the text whole.

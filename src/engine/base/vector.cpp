@@ -75,10 +75,6 @@ Vector3 ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal) {
     return vector - Project(vector, planeNormal);
 }
 
-Vector3 Reflect(const Vector3& vector, const Vector3& unitNormal) {
-    return glm::reflect(vector, unitNormal);
-}
-
 Vector3 Slerp(const Vector3& from, const Vector3& to, float fraction) {
     if (!HaveDirections(from, to)) {
         return Lerp(from, to, fraction);

@@ -106,7 +106,6 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 /// The part of `vector` along `direction`, which need not be a unit vector.
 Vector3 Project(const Vector3& vector, const Vector3& direction);
 Vector3 ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal);
-Vector3 Reflect(const Vector3& vector, const Vector3& unitNormal);
 
 /// Blends the direction along the arc and the length in a line.
 Vector3 Slerp(const Vector3& from, const Vector3& to, float fraction);

@@ -121,12 +121,4 @@ Vector2 Window::ToScreen(Vector2 windowPoint) const {
     return Vector2(fraction.x, 1.0f - fraction.y) * Screen::Size();
 }
 
-void Window::SetFullscreen(bool fullscreen) {
-    SDL_SetWindowFullscreen(_window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-
-bool Window::Fullscreen() const {
-    return (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-}
-
 }  // namespace engine

@@ -37,9 +37,6 @@ public:
     /// Turns a point as SDL's mouse events give it into screen pixels, whose origin is bottom left.
     Vector2 ToScreen(Vector2 windowPoint) const;
 
-    void SetFullscreen(bool fullscreen);
-    bool Fullscreen() const;
-
     SDL_Window* Handle() const { return _window.get(); }
 
 private:

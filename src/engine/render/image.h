@@ -23,7 +23,6 @@ struct Color32 {
         const auto byte = [](float channel) { return static_cast<uint8_t>(Clamp01(channel) * 255.0f + 0.5f); };
         return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
     }
-    constexpr Color ToColor() const { return ColorFromBytes(r, g, b, a); }
 
     friend constexpr bool operator==(const Color32&, const Color32&) = default;
 };

@@ -109,9 +109,6 @@ void SceneManager::Unload(Scene& scene) {
     if (!active) {
         active = loaded.empty() ? &kept : loaded.back().get();
     }
-    if (!scene.Name().empty()) {
-        Log::Guard([&] { sceneUnloaded(scene.Name()); });
-    }
 }
 
 void SceneManager::UnloadEverything() {
@@ -122,7 +119,6 @@ void SceneManager::UnloadEverything() {
     _immediateLoads.clear();
     _asyncLoads.clear();
     sceneLoaded.Clear();
-    sceneUnloaded.Clear();
 }
 
 }  // namespace engine

@@ -26,7 +26,6 @@ public:
     Ref<Scene> active;
     Scene kept{"Kept"};
     Event<Scene&, LoadMode> sceneLoaded;
-    Event<const std::string&> sceneUnloaded;
 
 private:
     struct Load {

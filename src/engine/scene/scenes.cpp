@@ -124,10 +124,6 @@ Event<Scene&, LoadMode>& Loaded() {
     return Manager().sceneLoaded;
 }
 
-Event<const std::string&>& Unloaded() {
-    return Manager().sceneUnloaded;
-}
-
 Ref<SceneObject> Find(std::string_view path) {
     return FirstActiveObject([path](const SceneObject& object) { return PathEndsWith(object, path); });
 }

@@ -75,8 +75,6 @@ std::vector<Ref<SceneObject>> AllRoots();
 
 /// Raised after the new objects' create and enable steps, and before their starts.
 Event<Scene&, LoadMode>& Loaded();
-/// Raised with the scene's name once its objects are destroyed.
-Event<const std::string&>& Unloaded();
 
 /// The first active object with that name, or whose path ends in "Parent/Name". A leading "/" means the top level.
 Ref<SceneObject> Find(std::string_view path);
