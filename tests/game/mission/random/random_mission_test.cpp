@@ -32,6 +32,7 @@
 #include "game/world/people/person.h"
 #include "game/world/people/runaway_point.h"
 #include "game/world/targets/person_target.h"
+#include "game/world/vip.h"
 #include "game_support/game_test.h"
 #include "game_support/levels.h"
 #include "game_support/weapons.h"
@@ -559,6 +560,43 @@ TEST_F(RandomMissionTest, TheBombersBriefingCountsTheSpawnersTotal) {
     EXPECT_EQ(briefing.GetLostTipMessage(2), text("LostTip2"));
     EXPECT_EQ(briefing.GetWinMessage(), engine::ToUpper(text("Win")));
     EXPECT_EQ(briefing.GetLostMessage(), text("Lost"));
+}
+
+TEST_F(RandomMissionTest, TheEscortPutsThePlayerOnTheRoofAndItsGunmenHurtTheMerchantAtOnceOrUntilShot) {
+    // The gatehouse roof of the escort's scene, at eye height.
+    const engine::Bounds roof{engine::Vector3(14.41f, 22.05f, -92), engine::Vector3(1, 0.01f, 1)};
+    for (const int seed : {3001, 3003, 3008}) {
+        RandomLevelController& level = Play("DesertContract", seed);
+        ASSERT_EQ(LevelController::Data()->MissionCode(), "DesertVip") << seed;
+        const engine::Vector3 player = level.Player()->Owner().Position();
+        EXPECT_TRUE(roof.Contains(player)) << seed << ": " << player.x << " " << player.y << " " << player.z;
+        EXPECT_TRUE(engine::Approximately(level.Player()->Owner().Forward(), engine::Vector3(0, 0, 1)));
+        ASSERT_TRUE(level.CurrentVIP()) << seed;
+        EXPECT_EQ(level.CurrentVIP()->Owner().Name(), "Merchant");
+    }
+    RandomLevelController& level = *RandomLevelController::Instance();
+    StartMission();
+    ASSERT_TRUE(RunUntil([&] { return level.State() == State::Sniping; }, 5));
+    VIP& merchant = *level.CurrentVIP();
+    VIPDamager& knifeman = *engine::Scenes::Find("Knifeman")->Get<VIPDamager>();
+    VIPDamager& brawler = *engine::Scenes::Find("Brawler")->Get<VIPDamager>();
+    ASSERT_TRUE(knifeman.AtOnce());
+    ASSERT_FALSE(brawler.AtOnce());
+
+    knifeman.DamageVip();
+    EXPECT_FLOAT_EQ(merchant.Health(), 40);
+    brawler.DamageVip();
+    brawler.DamageVip();  // still one attacker
+    RunSeconds(1);
+    EXPECT_NEAR(merchant.Health(), 30, 0.5f);
+    brawler.Owner().Get<Person::Person>()->Kill();
+    RunSeconds(1);
+    EXPECT_NEAR(merchant.Health(), 30, 0.5f);
+    EXPECT_NE(level.State(), State::Ended);
+
+    knifeman.DamageVip();
+    ASSERT_TRUE(RunUntil([&] { return level.State() == State::Ended; }, 5));
+    EXPECT_EQ(level.MissionResult(), LevelController::MissionResultState::Fail);
 }
 
 /// A mission and a share of the seeds, so that each case stays short.
