@@ -1,33 +1,13 @@
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string_view>
 
-#include "engine/base/temporary_folder.h"
-#include "engine/scene/clock.h"
-#include "engine/scene/runtime.h"
+#include "running_game.h"
 #include "widgets/text/letter.h"
 
-namespace {
-
 /// Theme colours and icons come from the real content, which takes a running engine.
-struct Engine {
-    engine::TemporaryFolder folder;
-    engine::SteppedClock clock;
-    std::unique_ptr<engine::Runtime> runtime;
-
-    Engine() {
-        engine::RuntimeOptions options;
-        options.folders = {engine::Folders::InstalledContent(), folder / "data", folder / "cache"};
-        options.clock = &clock;
-        runtime = std::make_unique<engine::Runtime>(std::move(options));
-    }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static const Engine running;
+    static const RunningEngine running;
     return 0;
 }
 

@@ -8,9 +8,22 @@
 #include "engine/scene/runtime.h"
 #include "game/core/app.h"
 
-/// The real game with the desktop's answers to the bridge, in a folder of its own, on a stepped clock, with its
-/// application root in an empty scene.
-struct RunningGame {
+/// The real engine and content, in a folder of its own, on a stepped clock.
+struct RunningEngine {
+    engine::TemporaryFolder folder;
+    engine::SteppedClock clock;
+    std::unique_ptr<engine::Runtime> runtime;
+
+    RunningEngine() {
+        engine::RuntimeOptions options;
+        options.folders = {engine::Folders::InstalledContent(), folder / "data", folder / "cache"};
+        options.clock = &clock;
+        runtime = std::make_unique<engine::Runtime>(std::move(options));
+    }
+};
+
+/// The real game with the desktop's answers to the bridge, with its application root in an empty scene.
+struct RunningGame : RunningEngine {
     /// Started once, and never torn down: the fuzzer ends the process with `exit`, after which the tables that the
     /// game's quit needs may already be gone.
     static RunningGame* ForTheWholeRun() {
@@ -18,15 +31,7 @@ struct RunningGame {
         return game;
     }
 
-    engine::TemporaryFolder folder;
-    engine::SteppedClock clock;
-    std::unique_ptr<engine::Runtime> runtime;
-
     RunningGame() {
-        engine::RuntimeOptions options;
-        options.folders = {engine::Folders::InstalledContent(), folder / "data", folder / "cache"};
-        options.clock = &clock;
-        runtime = std::make_unique<engine::Runtime>(std::move(options));
         desktop::InstallServices();
         quorrel::App::CreateSingleton();
         Frame();
