@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "desktop/options.h"
+#include "engine/render/gpu.h"
 #include "engine/scene/scenes.h"
 #include "game/core/edition.h"
 #include "widgets/localization.h"
@@ -38,6 +39,7 @@ void InstallServices() {
 
 void StartGame() {
     InstallServices();
+    engine::Gpu::WarmUp();
     engine::Scenes::Load("Main");
 }
 
