@@ -20,22 +20,22 @@ double Load(const char* bytes, bool normalized) {
     return normalized ? std::max(number / static_cast<double>(std::numeric_limits<Number>::max()), -1.0) : number;
 }
 
-using Loader = double (*)(const char*, bool);
-
-Loader LoaderOf(int componentType) {
+/// Calls `read` with a number of the accessor's component type, as the type that stands for it.
+template <class Read>
+decltype(auto) WithComponentType(int componentType, Read read) {
     switch (componentType) {
         case TINYGLTF_COMPONENT_TYPE_BYTE:
-            return Load<int8_t>;
+            return read(int8_t{});
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-            return Load<uint8_t>;
+            return read(uint8_t{});
         case TINYGLTF_COMPONENT_TYPE_SHORT:
-            return Load<int16_t>;
+            return read(int16_t{});
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-            return Load<uint16_t>;
+            return read(uint16_t{});
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-            return Load<uint32_t>;
+            return read(uint32_t{});
         case TINYGLTF_COMPONENT_TYPE_FLOAT:
-            return Load<float>;
+            return read(float{});
         default:
             throw Error("an accessor has an unknown component type");
     }
@@ -79,7 +79,9 @@ void ReadVertices(const tinygltf::Primitive& primitive, Accessors& accessors, Me
         return values;
     };
 
-    for (const Vector4& position : attribute("POSITION")) {
+    const std::vector<Vector4> positions = attribute("POSITION");
+    data.vertices.reserve(positions.size());
+    for (const Vector4& position : positions) {
         data.vertices.push_back({.position = Mirrored(position)});
     }
     if (data.vertices.empty()) {
@@ -123,7 +125,14 @@ MeshData ReadPrimitive(const tinygltf::Primitive& primitive, Accessors& accessor
     return data;
 }
 
-void AppendPart(MeshData& whole, const MeshData& part) {
+void AppendPart(MeshData& whole, MeshData&& part) {
+    if (whole.vertices.empty() && whole.indices.empty() && whole.skin.empty()) {
+        whole.parts.push_back({0, static_cast<uint32_t>(part.indices.size())});
+        whole.vertices = std::move(part.vertices);
+        whole.skin = std::move(part.skin);
+        whole.indices = std::move(part.indices);
+        return;
+    }
     const auto firstVertex = static_cast<uint32_t>(whole.vertices.size());
     whole.parts.push_back({static_cast<uint32_t>(whole.indices.size()), static_cast<uint32_t>(part.indices.size())});
     whole.vertices.insert(whole.vertices.end(), part.vertices.begin(), part.vertices.end());
@@ -140,16 +149,25 @@ struct Accessors::Layout {
     size_t count;
     size_t stride;
     int components;
-    size_t componentBytes;
-    Loader load;
+    int componentType;
     bool normalized;
 
-    double Number(size_t element, int component) const {
-        const double number = load(bytes + element * stride + component * componentBytes, normalized);
-        if (!std::isfinite(number)) {
-            throw Error("an accessor holds a number that is not finite");
-        }
-        return number;
+    /// Calls `use(element, component, number)` for every number, in order.
+    template <class Use>
+    void ForEachNumber(Use use) const {
+        WithComponentType(componentType, [&]<class Number>(Number) {
+            for (size_t element = 0; element < count; ++element) {
+                const char* numbers = bytes + element * stride;
+                for (int component = 0; component < components; ++component) {
+                    const double number = Load<Number>(numbers + component * sizeof(Number), normalized);
+                    // Whole numbers, and fractions of them, are always finite.
+                    if (std::is_floating_point_v<Number> && !std::isfinite(number)) {
+                        throw Error("an accessor holds a number that is not finite");
+                    }
+                    use(element, component, number);
+                }
+            }
+        });
     }
 };
 
@@ -165,7 +183,8 @@ std::string_view Accessors::ViewBytes(int view) const {
 Accessors::Layout Accessors::Open(int accessor, int maxComponents) {
     const tinygltf::Accessor& source = At(_file.accessors, accessor, "accessor");
     const std::string_view bytes = ViewBytes(source.bufferView);
-    const Loader load = LoaderOf(source.componentType);
+    const auto componentBytes =
+        WithComponentType(source.componentType, []<class Number>(Number) { return sizeof(Number); });
     const int components = tinygltf::GetNumComponentsInType(source.type);
     if (components < 1 || components > maxComponents || source.sparse.isSparse) {
         throw Error("accessor {} is of the wrong kind", accessor);
@@ -175,7 +194,6 @@ Accessors::Layout Accessors::Open(int accessor, int maxComponents) {
     }
     _elementsRead += source.count;
 
-    const auto componentBytes = static_cast<size_t>(tinygltf::GetComponentSizeInBytes(source.componentType));
     const size_t elementBytes = componentBytes * components;
     const size_t stride = std::max(_file.bufferViews[source.bufferView].byteStride, elementBytes);
     if (source.count == 0 || source.byteOffset > bytes.size() ||
@@ -183,37 +201,33 @@ Accessors::Layout Accessors::Open(int accessor, int maxComponents) {
         throw Error("accessor {} lies outside its buffer view", accessor);
     }
     return {
-        bytes.data() + source.byteOffset, source.count, stride, components, componentBytes, load, source.normalized};
+        bytes.data() + source.byteOffset, source.count, stride, components, source.componentType, source.normalized};
 }
 
 std::vector<Vector4> Accessors::Vectors(int accessor, const Vector4& rest) {
     const Layout layout = Open(accessor, 4);
     std::vector<Vector4> vectors(layout.count, rest);
-    for (size_t element = 0; element < layout.count; ++element) {
-        for (int component = 0; component < layout.components; ++component) {
-            vectors[element][component] = static_cast<float>(layout.Number(element, component));
-        }
-    }
+    layout.ForEachNumber([&](size_t element, int component, double number) {
+        vectors[element][component] = static_cast<float>(number);
+    });
     return vectors;
 }
 
 std::vector<Matrix4> Accessors::Matrices(int accessor) {
     const Layout layout = Open(accessor, 16);
     std::vector<Matrix4> matrices(layout.count);
-    for (size_t element = 0; element < layout.count; ++element) {
-        for (int component = 0; component < layout.components; ++component) {
-            matrices[element][component / 4][component % 4] = static_cast<float>(layout.Number(element, component));
-        }
-    }
+    layout.ForEachNumber([&](size_t element, int component, double number) {
+        matrices[element][component / 4][component % 4] = static_cast<float>(number);
+    });
     return matrices;
 }
 
 std::vector<uint32_t> Accessors::Indices(int accessor) {
     const Layout layout = Open(accessor, 1);
     std::vector<uint32_t> indices(layout.count);
-    for (size_t element = 0; element < layout.count; ++element) {
-        indices[element] = static_cast<uint32_t>(Clamp<double>(layout.Number(element, 0), 0.0, UINT32_MAX));
-    }
+    layout.ForEachNumber([&](size_t element, int, double number) {
+        indices[element] = static_cast<uint32_t>(Clamp<double>(number, 0.0, UINT32_MAX));
+    });
     return indices;
 }
 
