@@ -19,29 +19,63 @@ using gltf::OptionalIndex;
 constexpr int MaxNodeDepth = 64;
 constexpr size_t MaxPictures = 64;
 
-/// tinygltf trusts the lengths of the chunks and recurses without a limit, so both are checked first.
-void CheckContainer(std::string_view bytes) {
+/// Whether brackets outside strings nest no deeper than JSON allows. For JSON this is its depth; text that is not JSON
+/// may pass, but a parser then fails before it builds anything to recurse into.
+bool NestsWithinDepth(std::string_view text) {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            i += c == '\\' ? 1 : 0;
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > Json::MaxDepth) {
+                return false;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+/// tinygltf trusts the lengths of the chunks and recurses without a limit, so both are checked first. Gives the first
+/// chunk, the JSON. Checking that in full would parse it once more than tinygltf does, so that is left for a file that
+/// fails, whose errors are still those of the full check. Out of line: inlined into `Parse`, an error from its check
+/// reached the catch in `ReadGltf` as a null exception in a build with clang 19.
+[[gnu::noinline]] std::string_view CheckContainer(std::string_view bytes) {
     constexpr size_t FileHeaderBytes = 12;
     constexpr size_t ChunkHeaderBytes = 8;
     if (!bytes.starts_with("glTF") || bytes.size() <= FileHeaderBytes || bytes.size() > DefaultMaxFileBytes) {
         throw Error("not a binary glTF file");
     }
+    std::string_view json;
     for (size_t offset = FileHeaderBytes; offset < bytes.size();) {
         uint32_t length = 0;
         const size_t left = bytes.size() - offset;
         std::memcpy(&length, &bytes[offset], std::min(sizeof length, left));
         if (ChunkHeaderBytes + length > left) {
+            if (offset != FileHeaderBytes) {
+                Json::Check(json);
+            }
             throw Error("the file is cut short");
         }
         if (offset == FileHeaderBytes) {
-            Json::Check(bytes.substr(offset + ChunkHeaderBytes, length));
+            json = bytes.substr(offset + ChunkHeaderBytes, length);
+            if (json.size() > Json::MaxBytes || !NestsWithinDepth(json)) {
+                Json::Check(json);
+            }
         }
         offset += ChunkHeaderBytes + length;
     }
+    return json;
 }
 
 tinygltf::Model Parse(std::string_view bytes) {
-    CheckContainer(bytes);
+    const std::string_view json = CheckContainer(bytes);
     tinygltf::TinyGLTF parser;
     parser.SetStoreOriginalJSONForExtrasAndExtensions(true);
     parser.SetFsCallbacks({});
@@ -53,6 +87,7 @@ tinygltf::Model Parse(std::string_view bytes) {
     std::string warning;
     if (!parser.LoadBinaryFromMemory(&file, &problem, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
                                      static_cast<unsigned>(bytes.size()))) {
+        Json::Check(json);
         throw Error(problem.substr(0, problem.find('\n')));
     }
     return file;
