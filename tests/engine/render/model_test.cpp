@@ -1,6 +1,7 @@
 #include "engine/render/model.h"
 
 #include <gmock/gmock.h>
+#include <stb/stb_image_write.h>
 
 #include "drawing_test.h"
 #include "engine/render/model/model_data.h"
@@ -129,6 +130,42 @@ TEST(ImageTest, ADamagedOrHugePictureIsAnErrorThatNamesIt) {
     huge[18] = 0x7F;
     for (const std::string& bytes : {std::string(), png.substr(0, png.size() / 2), huge, std::string("BM")}) {
         EXPECT_THAT([&] { Image::Decode(bytes, "logo.png"); }, ThrowsMessage<Error>(HasSubstr("logo.png")));
+    }
+}
+
+TEST(ImageTest, APictureComesBackFromItsFileAsItWas) {
+    // Each of the five ways of filtering rows, and the encoder's own choice from row to row. A grey picture is read as
+    // colour.
+    const std::tuple<int, int, PixelFormat> pictures[] = {
+        {1, 1, PixelFormat::Rgba8}, {3, 7, PixelFormat::Rgba8}, {61, 40, PixelFormat::Rgba8}, {9, 5, PixelFormat::R8}};
+    for (const auto& [width, height, format] : pictures) {
+        Image image(width, height, format);
+        std::vector<uint8_t> expected;
+        uint32_t noise = 12345;
+        for (int y = 0; y < height; ++y) {
+            std::vector<uint8_t> row;
+            for (int x = 0; x < width * image.BytesPerPixel(); ++x) {
+                noise = noise * 1103515245u + 12345u;
+                row.push_back(static_cast<uint8_t>(y % 3 == 0 ? noise >> 16 : y % 3 == 1 ? x * 5 + y : 77));
+            }
+            image.Write({0, y, width, 1}, row);
+        }
+        for (const uint8_t byte : image.Bytes()) {
+            if (format == PixelFormat::R8) {
+                expected.insert(expected.end(), {byte, byte, byte, 255});
+            } else {
+                expected.push_back(byte);
+            }
+        }
+        for (const int filter : {-1, 0, 1, 2, 3, 4}) {
+            stbi_write_force_png_filter = filter;
+            const Image decoded = Image::Decode(image.EncodePng(), "noise.png");
+            stbi_write_force_png_filter = -1;
+            ASSERT_EQ(decoded.Width(), width);
+            ASSERT_EQ(decoded.Height(), height);
+            EXPECT_TRUE(std::ranges::equal(decoded.Bytes(), expected))
+                << width << "x" << height << ", filter " << filter;
+        }
     }
 }
 
