@@ -169,7 +169,7 @@ std::optional<Image> DecodeRgbaPng(std::string_view bytes) {
             }
             stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
             stream.avail_in = static_cast<uInt>(deflated.size());
-            while (status == Z_OK && undone && (stream.avail_in > 0 || rowsDone == height)) {
+            while (status == Z_OK && undone && stream.avail_in > 0) {
                 aim(stream);
                 const uInt wanted = stream.avail_out;
                 status = inflate(&stream, Z_NO_FLUSH);
@@ -180,11 +180,8 @@ std::optional<Image> DecodeRgbaPng(std::string_view bytes) {
                     rowFilled = 0;
                     ++rowsDone;
                 }
-                if (status == Z_BUF_ERROR && (stream.avail_in == 0 || rowsDone < height)) {
-                    status = Z_OK;  // no progress for now: more input, or more room, is on its way
-                }
-                if (rowsDone == height && status == Z_OK) {
-                    break;  // ending the stream needs no room, so it has bytes left over
+                if (status == Z_BUF_ERROR && stream.avail_in == 0) {
+                    status = Z_OK;  // no progress for now: more input is on its way
                 }
             }
         }
