@@ -1,6 +1,9 @@
 #include "engine/render/model.h"
 
+#include <unordered_map>
+
 #include "engine/render/model/model_builder.h"
+#include "engine/scene/cloning.h"
 #include "engine/scene/type.h"
 
 namespace engine {
@@ -29,6 +32,29 @@ Ref<Asset> Model::FindPart(std::string_view name, const std::type_info& type) co
         }
     }
     return nullptr;
+}
+
+bool Model::IsReferenced() const {
+    if (Template::IsReferenced()) {
+        return true;
+    }
+    // The references to the parts that it made, less the one each in its list and those from its own tree. A part
+    // named by its file, such as a shared material, is loaded on its own account.
+    std::unordered_map<const Tracked*, int64_t> fromOutside;
+    for (const Ref<Asset>& part : _parts) {
+        if (part && part->FilePath().empty()) {
+            fromOutside.emplace(part.Pointer(), int64_t{part->ReferenceCount()} - 1);
+        }
+    }
+    if (fromOutside.empty() || !IsComplete()) {
+        return false;
+    }
+    VisitTreeRefs(Root(), [&](RefBase& reference) {
+        if (const auto part = fromOutside.find(reference.Target()); part != fromOutside.end()) {
+            --part->second;
+        }
+    });
+    return std::ranges::any_of(fromOutside, [](const auto& entry) { return entry.second > 0; });
 }
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 namespace engine {
 
 /// A template read from `models/<name>.glb`; see docs/formats/models.md. Its meshes and materials can be named as its
-/// parts: "vehicles/van#Paint". A damaged file is an `Error` that names it.
+/// parts: "vehicles/van#Paint". A damaged file is an `Error` that names it. It stays loaded while anything outside it
+/// uses one of the parts that it made, such as the clones of its tree, so that loading it again gives those same parts
+/// rather than a second copy of every mesh and texture.
 class Model : public Template {
 public:
     static void Describe(Type<Model>& type);
@@ -18,6 +20,7 @@ public:
 private:
     void Read(const AssetFile& file) override;
     Ref<Asset> FindPart(std::string_view name, const std::type_info& type) const override;
+    bool IsReferenced() const override;
 
     std::vector<ModelAnimation> _animations;
     std::vector<Ref<Asset>> _parts;

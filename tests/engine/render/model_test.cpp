@@ -88,6 +88,23 @@ TEST_F(ModelTest, ItsAnimationsPlayThroughControllersAndClips) {
     }
 }
 
+TEST_F(ModelTest, StaysLoadedWhileItsClonesUseItsPartsAndGoesAfterThem) {
+    WriteContent("models/flag.glb", Glb());
+    const Ref<SceneObject> flag = Spawn(R"({"model": "flag"})");
+    const int mesh = Assets::Load<Mesh>("flag#Cloth")->InstanceId();
+    Assets::UnloadUnused();
+    RunFrames();
+    // Loading it again gives the parts that the clone draws with, not a second copy of them.
+    EXPECT_EQ(Assets::Load<Mesh>("flag#Cloth")->InstanceId(), mesh);
+    EXPECT_EQ(flag->FindChild("Rig/Flag")->Get<Renderer>()->SharedMaterial(), Assets::Load<Material>("flag#Paint"));
+
+    Destroy(flag);
+    RunFrames();
+    Assets::UnloadUnused();
+    RunFrames();
+    EXPECT_NE(Assets::Load<Mesh>("flag#Cloth")->InstanceId(), mesh);
+}
+
 TEST(GltfTest, AnimationsAreMirroredAndNamedByPath) {
     const ModelAnimation wave = ReadGltf(Glb(), "flag.glb").animations.at(0);
     EXPECT_EQ(wave.channels.at(0).path, "Rig/Arm");
