@@ -41,6 +41,9 @@ protected:
     /// Whether anything but the asset itself refers to it.
     virtual bool IsReferenced() const { return ReferenceCount() > 0; }
 
+    /// At each `Assets::UnloadUnused`, for each asset that stays: it may let go of what it can read again.
+    virtual void OnUnloadUnused() {}
+
     /// After it is read or made, and when it is loaded again after `Assets::Unload`.
     virtual void OnEnable() {}
     virtual void OnDisable() {}

@@ -150,6 +150,12 @@ void AssetStore::SweepNow(Sweep sweep) {
     }
 }
 
+void AssetStore::Trim() {
+    for (const auto& [id, asset] : _byAge) {
+        Log::Guard([&] { asset->OnUnloadUnused(); });
+    }
+}
+
 void AssetStore::EndFrame() {
     if (const std::optional<Sweep> sweep = std::exchange(_sweepDue, std::nullopt)) {
         SweepNow(*sweep);

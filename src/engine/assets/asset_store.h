@@ -29,6 +29,8 @@ public:
 
     /// Frees the assets that nothing refers to, and then those that only they referred to.
     void SweepNow(Sweep sweep);
+    /// Lets each asset that stays let go of what it can read again.
+    void Trim();
     /// Objects destroyed in this frame hold their references until its end.
     void SweepAtFrameEnd(Sweep sweep) { _sweepDue = std::max(sweep, _sweepDue.value_or(sweep)); }
     void EndFrame();

@@ -75,6 +75,7 @@ void Unload(Asset* asset) {
 
 void UnloadUnused() {
     Store().SweepNow(AssetStore::Sweep::All);
+    Store().Trim();
     Store().SweepAtFrameEnd(AssetStore::Sweep::All);
 }
 

@@ -56,7 +56,8 @@ Ref<Asset> Clone(const Asset& original);
 
 /// Disables the asset, referenced or not. The next load enables it again, after the unloaded assets it refers to.
 void Unload(Asset* asset);
-/// Destroys every asset that nothing refers to. Those made by code also go by themselves, at each scene load.
+/// Destroys every asset that nothing refers to. Those made by code also go by themselves, at each scene load. A texture
+/// read from a file that has not been drawn since the call before this one lets go of its pixels until it is drawn.
 void UnloadUnused();
 
 }  // namespace Assets

@@ -23,6 +23,8 @@ public:
 namespace ContentFiles {
 
 bool Exists(std::string_view path);
+/// Whether the built-in folders have the file, so that it can still be read once every bundle is unloaded.
+bool IsBuiltIn(std::string_view path);
 /// Throws `Error` if there is no such file.
 std::string Read(std::string_view path);
 /// The paths of all files below a folder, at any depth, in order.

@@ -1,5 +1,6 @@
 #include "engine/assets/content_index.h"
 
+#include <algorithm>
 #include <ranges>
 
 #include "engine/base/error.h"
@@ -62,6 +63,13 @@ void ContentIndex::Unmount(const AssetSource& source) {
     std::erase_if(_sources, [](const auto& entry) { return entry.second.empty(); });
 }
 
+bool ContentIndex::IsBuiltIn(std::string_view path) const {
+    const auto found = _sources.find(path);
+    return found != _sources.end() && std::ranges::any_of(found->second, [](const auto& source) {
+               return dynamic_cast<const FolderSource*>(source.get()) != nullptr;
+           });
+}
+
 std::string ContentIndex::Read(std::string_view path) const {
     const auto found = _sources.find(path);
     if (found == _sources.end()) {
@@ -104,6 +112,10 @@ namespace ContentFiles {
 
 bool Exists(std::string_view path) {
     return RuntimeState::Get().files.Exists(path);
+}
+
+bool IsBuiltIn(std::string_view path) {
+    return RuntimeState::Get().files.IsBuiltIn(path);
 }
 
 std::string Read(std::string_view path) {

@@ -120,6 +120,19 @@ void Texture::Read(const AssetFile& file) {
     SetSampling({.repeat = true, .mipmaps = true});
 }
 
+void Texture::OnUnloadUnused() {
+    // Those of the scene just loaded are drawn soon, and would only be decoded twice; those that a whole scene has
+    // left undrawn, such as the pictures of windows that are closed, are read again if they are ever shown. Only a
+    // file of the built-in folders is sure to be there then, as a bundle may have been unloaded.
+    const bool undrawn = _image && _fromFile && !_keepPixels && ContentFiles::IsBuiltIn(FilePath());
+    if (undrawn && _undrawnAtUnload) {
+        _image.reset();
+        _undrawnAtUnload = false;
+    } else {
+        _undrawnAtUnload = undrawn;
+    }
+}
+
 void Texture::Resize(int width, int height) {
     _size = glm::clamp(glm::ivec2(width, height), 1, Image::MaxSize);
     _handle.Reset();

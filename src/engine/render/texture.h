@@ -11,8 +11,8 @@ namespace engine {
 
 /// A picture that materials and canvases draw with: `textures/<name>.png`, or one made from an `Image`. Its pixels can
 /// be read and changed, and are uploaded when it is next drawn. One read from a file keeps no copy of its pixels once
-/// they are uploaded, unless they have been asked for: they are read from the file again when needed, which fails with
-/// an `Error` once the file is gone.
+/// they are uploaded, nor once it has stayed undrawn from one `Assets::UnloadUnused` to the next, unless they have
+/// been asked for: they are read from the file again when needed, which fails with an `Error` once the file is gone.
 class Texture : public Asset {
 public:
     static void Describe(Type<Texture>& type);
@@ -53,6 +53,7 @@ protected:
 
 private:
     void Read(const AssetFile& file) override;
+    void OnUnloadUnused() override;
 
     /// Brings back the pixels of a file that were let go.
     void Reread() const;
@@ -61,6 +62,8 @@ private:
     PixelFormat _format = PixelFormat::Rgba8;
     bool _fromFile = false;
     mutable bool _keepPixels = false;
+    /// Whether its pixels were in memory, undrawn, at the last `Assets::UnloadUnused`.
+    bool _undrawnAtUnload = false;
     glm::ivec2 _size;
     engine::Sampling _sampling;
     gl::Handle _handle{gl::Kind::Texture};

@@ -197,5 +197,27 @@ TEST_F(CameraTest, AFilesTextureLetsGoOfItsPixelsOnceDrawnAndReadsThemAgainWhenN
     EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Black));
 }
 
+TEST_F(CameraTest, AFilesTextureLeftUndrawnFromOneUnloadToTheNextLetsGoOfItsPixels) {
+    const auto picture = [](const Color& color) {
+        Image image(2, 2);
+        image.Fill(color);
+        return image.EncodePng();
+    };
+    WriteContent("textures/test/early.png", picture(Colors::Red));
+    const Ref<Texture> early = Assets::Load<Texture>("test/early");
+    Assets::UnloadUnused();
+    WriteContent("textures/test/late.png", picture(Colors::Red));
+    const Ref<Texture> late = Assets::Load<Texture>("test/late");
+    Assets::UnloadUnused();
+
+    // Only the one that has stayed undrawn since the call before reads its file again.
+    WriteContent("textures/test/early.png", picture(Colors::Blue));
+    WriteContent("textures/test/late.png", picture(Colors::Blue));
+    EXPECT_EQ(early->Pixels().Pixel(1, 1), Colors::Blue);
+    EXPECT_EQ(late->Pixels().Pixel(1, 1), Colors::Red);
+    AddShape("cube", {0, 0, 10}, 4, Colors::White)->SharedMaterial()->SetMainTexture(early);
+    EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Blue));
+}
+
 }  // namespace
 }  // namespace engine
