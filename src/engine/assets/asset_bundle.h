@@ -50,6 +50,7 @@ public:
 
     std::vector<std::string> Paths() const override { return _archive.Files(); }
     std::string Read(const std::string& path) const override { return _archive.Read(path); }
+    bool MayGo() const override { return true; }
 
 private:
     template <class T>

@@ -16,6 +16,8 @@ public:
     virtual std::vector<std::string> Paths() const = 0;
     /// Throws `Error` if the file cannot be read.
     virtual std::string Read(const std::string& path) const = 0;
+    /// Whether it may be unmounted while the game runs, as a bundle may.
+    virtual bool MayGo() const { return false; }
 };
 
 /// The content files of the running game, as one tree. Only files that a source lists can be read, so no path leads
@@ -23,8 +25,8 @@ public:
 namespace ContentFiles {
 
 bool Exists(std::string_view path);
-/// Whether the built-in folders have the file, so that it can still be read once every bundle is unloaded.
-bool IsBuiltIn(std::string_view path);
+/// Whether a source that stays mounted has the file, so that it can still be read once every bundle is unloaded.
+bool Lasts(std::string_view path);
 /// Throws `Error` if there is no such file.
 std::string Read(std::string_view path);
 /// The paths of all files below a folder, at any depth, in order.

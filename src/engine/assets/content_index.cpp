@@ -63,11 +63,10 @@ void ContentIndex::Unmount(const AssetSource& source) {
     std::erase_if(_sources, [](const auto& entry) { return entry.second.empty(); });
 }
 
-bool ContentIndex::IsBuiltIn(std::string_view path) const {
+bool ContentIndex::Lasts(std::string_view path) const {
     const auto found = _sources.find(path);
-    return found != _sources.end() && std::ranges::any_of(found->second, [](const auto& source) {
-               return dynamic_cast<const FolderSource*>(source.get()) != nullptr;
-           });
+    return found != _sources.end() &&
+           std::ranges::any_of(found->second, [](const auto& source) { return !source->MayGo(); });
 }
 
 std::string ContentIndex::Read(std::string_view path) const {
@@ -114,8 +113,8 @@ bool Exists(std::string_view path) {
     return RuntimeState::Get().files.Exists(path);
 }
 
-bool IsBuiltIn(std::string_view path) {
-    return RuntimeState::Get().files.IsBuiltIn(path);
+bool Lasts(std::string_view path) {
+    return RuntimeState::Get().files.Lasts(path);
 }
 
 std::string Read(std::string_view path) {

@@ -21,7 +21,7 @@ public:
     void Unmount(const AssetSource& source);
 
     bool Exists(std::string_view path) const { return _sources.contains(path); }
-    bool IsBuiltIn(std::string_view path) const;
+    bool Lasts(std::string_view path) const;
     std::string Read(std::string_view path) const;
     std::vector<std::string> List(std::string_view folder) const;
 

@@ -122,9 +122,9 @@ void Texture::Read(const AssetFile& file) {
 
 void Texture::OnUnloadUnused() {
     // Those of the scene just loaded are drawn soon, and would only be decoded twice; those that a whole scene has
-    // left undrawn, such as the pictures of windows that are closed, are read again if they are ever shown. Only a
-    // file of the built-in folders is sure to be there then, as a bundle may have been unloaded.
-    const bool undrawn = _image && _fromFile && !_keepPixels && ContentFiles::IsBuiltIn(FilePath());
+    // left undrawn, such as the pictures of windows that are closed, are read again if they are ever shown. One that
+    // only a bundle has keeps its pixels, as the bundle may be gone by then.
+    const bool undrawn = _image && _fromFile && !_keepPixels && ContentFiles::Lasts(FilePath());
     if (undrawn && _undrawnAtUnload) {
         _image.reset();
         _undrawnAtUnload = false;

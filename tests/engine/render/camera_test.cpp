@@ -1,4 +1,5 @@
 #include "drawing_test.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/photograph.h"
@@ -205,16 +206,22 @@ TEST_F(CameraTest, AFilesTextureLeftUndrawnFromOneUnloadToTheNextLetsGoOfItsPixe
     };
     WriteContent("textures/test/early.png", picture(Colors::Red));
     const Ref<Texture> early = Assets::Load<Texture>("test/early");
+    const auto bundle =
+        AssetBundle::LoadFromMemory(PackBundle("Pictures", {{"textures/test/packed.png", picture(Colors::Red)}}));
+    const Ref<Texture> packed = Assets::Load<Texture>("test/packed");
     Assets::UnloadUnused();
     WriteContent("textures/test/late.png", picture(Colors::Red));
     const Ref<Texture> late = Assets::Load<Texture>("test/late");
     Assets::UnloadUnused();
 
-    // Only the one that has stayed undrawn since the call before reads its file again.
+    // Only the one that has stayed undrawn since the call before reads its file again. One from a bundle keeps its
+    // pixels, as the bundle may go.
     WriteContent("textures/test/early.png", picture(Colors::Blue));
     WriteContent("textures/test/late.png", picture(Colors::Blue));
+    bundle->Unload();
     EXPECT_EQ(early->Pixels().Pixel(1, 1), Colors::Blue);
     EXPECT_EQ(late->Pixels().Pixel(1, 1), Colors::Red);
+    EXPECT_EQ(packed->Pixels().Pixel(1, 1), Colors::Red);
     AddShape("cube", {0, 0, 10}, 4, Colors::White)->SharedMaterial()->SetMainTexture(early);
     EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Blue));
 }
