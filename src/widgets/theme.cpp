@@ -113,7 +113,7 @@ const SpriteStyle& Theme::Sprite(std::string_view name) const {
 std::shared_ptr<const Typeface> Theme::LoadTypeface(const std::string& file) {
     std::shared_ptr<const Typeface>& typeface = _typefaces[file];
     if (!typeface) {
-        typeface = std::make_shared<Typeface>(engine::ContentFiles::Read("fonts/" + file), file);
+        typeface = std::make_shared<Typeface>(engine::ContentFiles::Map("fonts/" + file), file);
     }
     return typeface;
 }

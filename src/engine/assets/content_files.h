@@ -18,6 +18,8 @@ public:
     virtual std::string Read(const std::string& path) const = 0;
     /// Whether it may be unmounted while the game runs, as a bundle may.
     virtual bool MayGo() const { return false; }
+    /// As `Read`, but a source that can map the file from the disk does, so that only what is used takes memory.
+    virtual std::shared_ptr<const std::string_view> Map(const std::string& path) const;
 };
 
 /// The content files of the running game, as one tree. Only files that a source lists can be read, so no path leads
@@ -29,6 +31,8 @@ bool Exists(std::string_view path);
 bool Lasts(std::string_view path);
 /// Throws `Error` if there is no such file.
 std::string Read(std::string_view path);
+/// See `AssetSource::Map`: for what is kept whole and used in small parts, such as fonts.
+std::shared_ptr<const std::string_view> Map(std::string_view path);
 /// The paths of all files below a folder, at any depth, in order.
 std::vector<std::string> List(std::string_view folder);
 

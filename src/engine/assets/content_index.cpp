@@ -28,6 +28,9 @@ public:
     }
 
     std::string Read(const std::string& path) const override { return ReadFile(_folder / path); }
+    std::shared_ptr<const std::string_view> Map(const std::string& path) const override {
+        return MapFile(_folder / path);
+    }
 
 private:
     std::filesystem::path _folder;
@@ -43,6 +46,16 @@ auto Below(const Map& map, std::string_view folder) {
 }
 
 }  // namespace
+
+std::shared_ptr<const std::string_view> AssetSource::Map(const std::string& path) const {
+    struct Held {
+        std::string bytes;
+        std::string_view view;
+    };
+    const auto held = std::make_shared<Held>(Read(path));
+    held->view = held->bytes;
+    return {held, &held->view};
+}
 
 ContentIndex::ContentIndex(const std::vector<std::filesystem::path>& folders) {
     for (const std::filesystem::path& folder : folders | std::views::reverse) {
@@ -75,6 +88,14 @@ std::string ContentIndex::Read(std::string_view path) const {
         throw Error("There is no content file {}", path);
     }
     return found->second.back()->Read(found->first);
+}
+
+std::shared_ptr<const std::string_view> ContentIndex::Map(std::string_view path) const {
+    const auto found = _sources.find(path);
+    if (found == _sources.end()) {
+        throw Error("There is no content file {}", path);
+    }
+    return found->second.back()->Map(found->first);
 }
 
 std::vector<std::string> ContentIndex::List(std::string_view folder) const {
@@ -119,6 +140,10 @@ bool Lasts(std::string_view path) {
 
 std::string Read(std::string_view path) {
     return RuntimeState::Get().files.Read(path);
+}
+
+std::shared_ptr<const std::string_view> Map(std::string_view path) {
+    return RuntimeState::Get().files.Map(path);
 }
 
 std::vector<std::string> List(std::string_view folder) {

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +31,8 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() { ::close(_number); }
+
+    int Number() const { return _number; }
 
     /// Gives 0 at the end of the file.
     size_t Read(char* buffer, size_t size) const { return Check(TEMP_FAILURE_RETRY(::read(_number, buffer, size))); }
@@ -101,6 +104,42 @@ std::string ReadFile(const fs::path& path, size_t maxBytes) {
         bytes.append(chunk.data(), count);
     }
     return bytes;
+}
+
+std::shared_ptr<const std::string_view> MapFile(const fs::path& path, size_t maxBytes) {
+    /// Unmapped with the last pointer to its bytes.
+    struct Mapping {
+        std::string_view bytes;
+        Mapping() = default;
+        Mapping(const Mapping&) = delete;
+        Mapping& operator=(const Mapping&) = delete;
+        ~Mapping() {
+            if (!bytes.empty()) {
+                ::munmap(const_cast<char*>(bytes.data()), bytes.size());
+            }
+        }
+    };
+    const Descriptor file(path, O_RDONLY, "read", path);
+    struct stat status{};
+    if (::fstat(file.Number(), &status) != 0) {
+        Fail("read", path, std::generic_category().message(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        Fail("read", path, "it is no regular file");
+    }
+    const auto size = static_cast<size_t>(status.st_size);
+    if (size > maxBytes) {
+        Fail("read", path, fmt::format("it is larger than {} bytes", maxBytes));
+    }
+    const auto mapping = std::make_shared<Mapping>();
+    if (size > 0) {
+        void* start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.Number(), 0);
+        if (start == MAP_FAILED) {
+            Fail("read", path, std::generic_category().message(errno));
+        }
+        mapping->bytes = {static_cast<const char*>(start), size};
+    }
+    return {mapping, &mapping->bytes};
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ constexpr size_t DefaultMaxFileBytes = size_t{256} * 1024 * 1024;
 
 /// The bytes of a whole file. One that is missing, unreadable or over `maxBytes` is an `Error` that names the path.
 std::string ReadFile(const std::filesystem::path& path, size_t maxBytes = DefaultMaxFileBytes);
+/// The same bytes, mapped read-only rather than read: only the parts that are used take memory, which the system may
+/// take back and read again. They stay valid while the pointer is held; the file must not shrink meanwhile.
+std::shared_ptr<const std::string_view> MapFile(const std::filesystem::path& path,
+                                                size_t maxBytes = DefaultMaxFileBytes);
 
 /// Replaces a file so that a crash or a power cut leaves either the old bytes or the new: writes a temporary file
 /// beside it, syncs, renames, and syncs the folder, which is created if need be. Only its owner can read the file.

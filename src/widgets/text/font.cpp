@@ -21,6 +21,16 @@ FT_Pos ToSubpixels(float pixels) {
     return std::lround(pixels * SubpixelsPerPixel);
 }
 
+std::shared_ptr<const std::string_view> Shared(std::string bytes) {
+    struct Held {
+        std::string bytes;
+        std::string_view view;
+    };
+    const auto held = std::make_shared<Held>(std::move(bytes));
+    held->view = held->bytes;
+    return {held, &held->view};
+}
+
 uint32_t NextId() {
     static uint32_t last = 0;
     return ++last;
@@ -52,15 +62,18 @@ struct Typeface::Handles {
     }
 };
 
-Typeface::Typeface(std::string bytes, std::string_view name)
+Typeface::Typeface(std::string bytes, std::string_view name) : Typeface(Shared(std::move(bytes)), name) {}
+
+Typeface::Typeface(std::shared_ptr<const std::string_view> bytes, std::string_view name)
     : _bytes(std::move(bytes)), _handles(std::make_unique<Handles>()), _id(NextId()) {
+    const std::string_view font = *_bytes;
     if (FT_Init_FreeType(&_handles->library) != 0 ||
-        FT_New_Memory_Face(_handles->library, reinterpret_cast<const FT_Byte*>(_bytes.data()),
-                           static_cast<FT_Long>(_bytes.size()), 0, &_handles->face) != 0 ||
+        FT_New_Memory_Face(_handles->library, reinterpret_cast<const FT_Byte*>(font.data()),
+                           static_cast<FT_Long>(font.size()), 0, &_handles->face) != 0 ||
         !FT_IS_SCALABLE(_handles->face)) {
         throw engine::Error("{} is not a scalable font", name);
     }
-    hb_blob_t* blob = hb_blob_create(_bytes.data(), _bytes.size(), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_blob_t* blob = hb_blob_create(font.data(), font.size(), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* face = hb_face_create(blob, 0);
     _handles->font = hb_font_create(face);
     hb_face_destroy(face);

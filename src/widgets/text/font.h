@@ -43,6 +43,8 @@ struct Coverage {
 class Typeface {
 public:
     Typeface(std::string bytes, std::string_view name);
+    /// Reads from bytes that are shared, such as those of a mapped file, and holds them.
+    Typeface(std::shared_ptr<const std::string_view> bytes, std::string_view name);
     ~Typeface();
 
     /// Differs between all the typefaces of a run.
@@ -60,7 +62,7 @@ public:
 private:
     struct Handles;
 
-    std::string _bytes;
+    std::shared_ptr<const std::string_view> _bytes;
     std::unique_ptr<Handles> _handles;
     uint32_t _id;
 };

@@ -21,6 +21,15 @@ TEST_F(Files, AreReplacedWholeAndReadWithinABound) {
     EXPECT_EQ(ReadFile(file, 3), std::string("a\0b", 3));
     EXPECT_THROW(ReadFile(file, 2), Error);
     EXPECT_THROW(ReadFile(file.parent_path()), Error);
+
+    // A mapping keeps the bytes that it was made from when the file is replaced.
+    const std::shared_ptr<const std::string_view> mapped = MapFile(file, 3);
+    EXPECT_THROW(MapFile(file, 2), Error);
+    EXPECT_THROW(MapFile(file.parent_path()), Error);
+    EXPECT_THROW(MapFile(folder.Path() / "missing"), Error);
+    WriteFileAtomically(file, "");
+    EXPECT_EQ(*MapFile(file), "");
+    EXPECT_EQ(*mapped, std::string_view("a\0b", 3));
 }
 
 TEST_F(Files, AFailedWriteLeavesTheOldBytes) {
