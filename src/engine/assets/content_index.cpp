@@ -48,13 +48,7 @@ auto Below(const Map& map, std::string_view folder) {
 }  // namespace
 
 std::shared_ptr<const std::string_view> AssetSource::Map(const std::string& path) const {
-    struct Held {
-        std::string bytes;
-        std::string_view view;
-    };
-    const auto held = std::make_shared<Held>(Read(path));
-    held->view = held->bytes;
-    return {held, &held->view};
+    return HoldBytes(Read(path));
 }
 
 ContentIndex::ContentIndex(const std::vector<std::filesystem::path>& folders) {

@@ -106,6 +106,16 @@ std::string ReadFile(const fs::path& path, size_t maxBytes) {
     return bytes;
 }
 
+std::shared_ptr<const std::string_view> HoldBytes(std::string bytes) {
+    struct Held {
+        std::string bytes;
+        std::string_view view;
+    };
+    const auto held = std::make_shared<Held>(std::move(bytes));
+    held->view = held->bytes;
+    return {held, &held->view};
+}
+
 std::shared_ptr<const std::string_view> MapFile(const fs::path& path, size_t maxBytes) {
     /// Unmapped with the last pointer to its bytes.
     struct Mapping {

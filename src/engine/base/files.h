@@ -12,8 +12,10 @@ constexpr size_t DefaultMaxFileBytes = size_t{256} * 1024 * 1024;
 
 /// The bytes of a whole file. One that is missing, unreadable or over `maxBytes` is an `Error` that names the path.
 std::string ReadFile(const std::filesystem::path& path, size_t maxBytes = DefaultMaxFileBytes);
-/// The same bytes, mapped read-only rather than read: only the parts that are used take memory, which the system may
-/// take back and read again. They stay valid while the pointer is held; the file must not shrink meanwhile.
+/// Bytes held where a mapped file's would be, for those that only some sources can map.
+std::shared_ptr<const std::string_view> HoldBytes(std::string bytes);
+/// The bytes of `ReadFile`, mapped read-only rather than read: only the parts that are used take memory, which the
+/// system may take back and read again. They stay valid while the pointer is held; the file must not shrink meanwhile.
 std::shared_ptr<const std::string_view> MapFile(const std::filesystem::path& path,
                                                 size_t maxBytes = DefaultMaxFileBytes);
 

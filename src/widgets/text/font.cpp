@@ -9,6 +9,7 @@
 #include <hb.h>
 
 #include "engine/base/error.h"
+#include "engine/base/files.h"
 
 namespace widgets {
 namespace {
@@ -19,16 +20,6 @@ constexpr FT_Matrix Slant{0x10000, 0x3600, 0, 0x10000};
 
 FT_Pos ToSubpixels(float pixels) {
     return std::lround(pixels * SubpixelsPerPixel);
-}
-
-std::shared_ptr<const std::string_view> Shared(std::string bytes) {
-    struct Held {
-        std::string bytes;
-        std::string_view view;
-    };
-    const auto held = std::make_shared<Held>(std::move(bytes));
-    held->view = held->bytes;
-    return {held, &held->view};
 }
 
 uint32_t NextId() {
@@ -62,7 +53,7 @@ struct Typeface::Handles {
     }
 };
 
-Typeface::Typeface(std::string bytes, std::string_view name) : Typeface(Shared(std::move(bytes)), name) {}
+Typeface::Typeface(std::string bytes, std::string_view name) : Typeface(engine::HoldBytes(std::move(bytes)), name) {}
 
 Typeface::Typeface(std::shared_ptr<const std::string_view> bytes, std::string_view name)
     : _bytes(std::move(bytes)), _handles(std::make_unique<Handles>()), _id(NextId()) {
