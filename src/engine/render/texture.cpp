@@ -6,6 +6,7 @@
 
 #include "engine/assets/content_files.h"
 #include "engine/base/error.h"
+#include "engine/render/gpu.h"
 #include "engine/scene/type.h"
 
 namespace engine {
@@ -18,6 +19,33 @@ void ApplySampling(const Sampling& sampling) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // Blending two mipmap levels would double the cost of every textured pixel.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+}
+
+/// The next level of a mipmap chain: each pixel is the mean of the two by two below it, rounded as a graphics device
+/// rounds it, a pair across and then the pair of results. A lone last row or column is counted twice.
+Image HalvedForMipmap(const Image& image) {
+    const int width = image.Width();
+    const int height = image.Height();
+    const int channels = image.BytesPerPixel();
+    Image half(std::max(width / 2, 1), std::max(height / 2, 1), image.Format());
+    const std::span<const uint8_t> from = image.Bytes();
+    const std::span<uint8_t> to = half.Bytes();
+    const auto mean = [](int a, int b) { return (a + b + 1) / 2; };
+    size_t out = 0;
+    for (int y = 0; y < half.Height(); ++y) {
+        const size_t low = static_cast<size_t>(2 * y) * width;
+        const size_t high = static_cast<size_t>(std::min(2 * y + 1, height - 1)) * width;
+        for (int x = 0; x < half.Width(); ++x) {
+            const size_t left = static_cast<size_t>(2 * x);
+            const size_t right = static_cast<size_t>(std::min(2 * x + 1, width - 1));
+            for (int channel = 0; channel < channels; ++channel) {
+                const auto at = [&](size_t row, size_t column) { return from[(row + column) * channels + channel]; };
+                to[out++] = static_cast<uint8_t>(
+                    mean(mean(at(low, left), at(low, right)), mean(at(high, left), at(high, right))));
+            }
+        }
+    }
+    return half;
 }
 
 }  // namespace
@@ -104,13 +132,33 @@ void Texture::Upload() {
     if (isNew || _samplingChanged || _endChangedRow > 0) {
         ApplySampling(_sampling);
         if (_sampling.mipmaps) {
-            glGenerateMipmap(GL_TEXTURE_2D);
+            MakeMipmaps();
         }
     }
     _samplingChanged = false;
     _endChangedRow = 0;
     if (_fromFile && !_keepPixels) {
         _image.reset();
+    }
+}
+
+void Texture::MakeMipmaps() {
+    // A software rasteriser draws each level as a picture of its own, and from then on, in every frame, waits for all
+    // that has been drawn so far when the texture is first drawn with: 2-3 ms of a frame of 11 at the lowest quality.
+    // Levels worked out here are only copied.
+    if (!Gpu::IsSoftware() || !_image) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
+    const bool isMask = Format() == PixelFormat::R8;
+    Image level = HalvedForMipmap(*_image);
+    for (int index = 1;; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, isMask ? GL_R8 : GL_RGBA8, level.Width(), level.Height(), 0,
+                     isMask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, level.Bytes().data());
+        if (level.Width() == 1 && level.Height() == 1) {
+            break;
+        }
+        level = HalvedForMipmap(level);
     }
 }
 

@@ -57,6 +57,8 @@ private:
 
     /// Brings back the pixels of a file that were let go.
     void Reread() const;
+    /// Fills the levels below the first from the pixels in memory, or has the graphics device do it.
+    void MakeMipmaps();
 
     mutable std::optional<Image> _image;
     PixelFormat _format = PixelFormat::Rgba8;

@@ -64,6 +64,27 @@ TEST_F(MaterialTest, APictureFileIsDrawnUprightAndFollowsItsOffset) {
     EXPECT_TRUE(Shows({0, 5, 10}, Colors::Blue));
 }
 
+TEST_F(MaterialTest, AFarPictureShowsTheMeanOfItsPixels) {
+    // Columns of white and red, seen at about a third of a pixel to a texel. A chain of smaller pictures that stopped
+    // short would draw black.
+    for (const auto [width, height] : {std::pair(64, 64), std::pair(48, 3)}) {
+        Image image(width, height);
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) {
+                image.SetPixel(x, y, x % 2 == 0 ? Colors::White : Colors::Red);
+            }
+        }
+        const std::string name = fmt::format("stripes{}x{}", width, height);
+        WriteContent(fmt::format("textures/{}.png", name), image.EncodePng());
+        WriteContent(fmt::format("materials/{}.json", name),
+                     fmt::format(R"({{"shader": "Unlit", "textures": {{"_MainTex": "{}"}}}})", name));
+        const Ref<MeshRenderer> far = AddShape("quad", {0, 0, 10}, 4, Colors::White);
+        far->SetSharedMaterial(Assets::Load<Material>(name));
+        EXPECT_TRUE(Shows({0, 0, 10}, {1.0f, 0.5f, 0.5f})) << name;
+        DestroyImmediate(&far->Owner());
+    }
+}
+
 TEST_F(MaterialTest, BlendedSurfacesAreDrawnFromFarToNearAndADecalWinsItsPlane) {
     AddShape("quad", {0, 0, 8}, 2, Colors::Red.WithAlpha(0.5f))->SharedMaterial()->SetOptions({.blend = Blend::Alpha});
     AddShape("quad", {0, 0, 9}, 2, Colors::Green.WithAlpha(0.5f))
