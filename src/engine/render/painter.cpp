@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/framebuffer.h"
+#include "engine/render/gpu.h"
 #include "engine/render/noise.h"
 #include "engine/render/shadow_map.h"
 
@@ -15,6 +16,11 @@ namespace {
 using gl::Uniform;
 
 constexpr int LodsToAQualityLevel = 100;
+
+/// A software rasteriser fills no pixel of what it is given until it is flushed, and its threads then fill them while
+/// this one goes on with the draws that follow, instead of all at the end of the frame. Each flush wakes every one of
+/// them, so it takes this many draws at a time.
+constexpr int DrawsToFlush = 25;
 
 MeshData CoverQuad() {
     MeshData quad;
@@ -204,6 +210,10 @@ void Painter::SendProperties(const Brush& brush) {
 
 void Painter::Submit(const MeshPart& part, size_t vertexCount) {
     gl::MeshBuffers::Draw(part, vertexCount);
+    if (Gpu::IsSoftware() && ++_drawsSinceFlush == DrawsToFlush) {
+        glFlush();
+        _drawsSinceFlush = 0;
+    }
     ++count.draws;
     count.triangles += static_cast<int>(part.indexCount / 3);
 }

@@ -98,6 +98,7 @@ private:
     Mesh _cover;
     gl::MeshBuffers _stream;
     size_t _streamedVertices = 0;
+    int _drawsSinceFlush = 0;
 };
 
 }  // namespace engine
