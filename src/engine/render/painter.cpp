@@ -1,6 +1,7 @@
 #include "engine/render/painter.h"
 
 #include <algorithm>
+#include <array>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -21,6 +22,32 @@ constexpr int LodsToAQualityLevel = 100;
 /// this one goes on with the draws that follow, instead of all at the end of the frame. Each flush wakes every one of
 /// them, so it takes this many draws at a time.
 constexpr int DrawsToFlush = 25;
+
+/// Flushed draws that the rasteriser may still be filling in, and the context that they belong to.
+struct Flushed {
+    std::array<GLsync, 2> fences{};
+    size_t next = 0;
+    int context = 0;
+};
+
+Flushed flushed;
+
+/// Hands what has been drawn over to the rasteriser. Until it has filled in the draws flushed two times before, it
+/// waits, so that draws set up faster than they are filled in do not pile up in memory.
+void FlushDraws() {
+    constexpr GLuint64 Second = 1'000'000'000;
+    if (flushed.context != Gpu::ContextId()) {
+        flushed = {.context = Gpu::ContextId()};
+    }
+    GLsync& oldest = flushed.fences[flushed.next];
+    if (oldest != nullptr) {
+        glClientWaitSync(oldest, 0, Second);
+        glDeleteSync(oldest);
+    }
+    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    flushed.next = (flushed.next + 1) % flushed.fences.size();
+    glFlush();
+}
 
 MeshData CoverQuad() {
     MeshData quad;
@@ -211,7 +238,7 @@ void Painter::SendProperties(const Brush& brush) {
 void Painter::Submit(const MeshPart& part, size_t vertexCount) {
     gl::MeshBuffers::Draw(part, vertexCount);
     if (Gpu::IsSoftware() && ++_drawsSinceFlush == DrawsToFlush) {
-        glFlush();
+        FlushDraws();
         _drawsSinceFlush = 0;
     }
     ++count.draws;
