@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "desktop/options.h"
-#include "engine/render/gpu.h"
 #include "engine/scene/scenes.h"
 #include "game/core/edition.h"
 #include "widgets/localization.h"
@@ -39,7 +38,6 @@ void InstallServices() {
 
 void StartGame() {
     InstallServices();
-    engine::Gpu::WarmUp();
     engine::Scenes::Load("Main");
 }
 

@@ -52,22 +52,6 @@ void Attach() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
-void WarmUp() {
-    if (!Available()) {
-        return;
-    }
-    // As a texture read from a file is uploaded: four bytes to a pixel, with every level below it.
-    constexpr GLsizei Side = 4;
-    const std::array<GLubyte, Side * Side * 4> pixels{};
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Side, Side, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDeleteTextures(1, &texture);
-}
-
 void Detach() {
     contextId = 0;
     deviceName.clear();

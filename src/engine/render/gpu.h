@@ -22,11 +22,6 @@ void Finish();
 void Attach();
 void Detach();
 
-/// Has the device do now, once, what it does on the first mipmaps that it makes: a software rasteriser builds and
-/// compiles its shaders for them then, which would otherwise fall in the first load of a city. For a program's start;
-/// nothing without a device.
-void WarmUp();
-
 /// Differs from one context to the next, and is 0 without one.
 int ContextId();
 
