@@ -3,15 +3,11 @@
 #include "engine/base/format.h"
 #include "engine/base/text.h"
 #include "engine/scene/scenes.h"
-#include "game/campaign/repetition_level_data.h"
-#include "game/core/app.h"
 #include "game/mission/random/random_level_controller.h"
 #include "game/mission/screens/briefing.h"
 #include "game/mission/scripting/timed_spawner.h"
 #include "game/world/people/person.h"
-#include "game_support/game_test.h"
-#include "game_support/levels.h"
-#include "game_support/weapons.h"
+#include "random_mission_fixture.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
 
@@ -30,42 +26,24 @@ std::vector<std::string> Entries(std::string_view key) {
     return entries;
 }
 
-class CountedBriefingTest : public support::GameTest {
+class CountedBriefingTest : public random_mission_test::RandomMissionTest {
 protected:
-    void SetUp() override {
-        StartApp();
-        support::GiveWeapon("Harrow");
-    }
-
     /// Loads the repeatable level with the first seed from `seed` on that draws the scene given, and waits for its
     /// briefing.
     RandomLevelController& PlayScene(std::string_view id, std::string_view scene, int seed = 1) {
-        auto& data = dynamic_cast<RepetitionLevelData&>(support::Level(id));
         for (;; ++seed) {
-            data.SetSeedOverride(seed);
-            const engine::Ref<LevelController> previous = LevelController::Instance();
-            App::PlayLevel(&data);
-            EXPECT_TRUE(WaitUntil([&] {
-                const engine::Ref<LevelController> loaded = LevelController::Instance();
-                return loaded && loaded != previous && loaded->IsLoaded() && !App::ExtraLoading();
-            }));
-            FinishSceneChange();
-            RunFrames(2);
+            RandomLevelController& level = Play(id, seed);
             if (engine::Scenes::Named(scene)) {
-                return *RandomLevelController::Instance();
+                return level;
             }
         }
     }
 
-    static void StartMission() { engine::Scenes::Find<GameScreen::Briefing>()->StartMission(); }
-
     /// Brings down every live copy the spawner has made, until the mission ends.
     void KillUntilEnded(const RandomLevelController& level) {
         ASSERT_TRUE(RunUntil([&] {
-            for (Person::Person* person : engine::Scenes::FindAll<Person::Person>()) {
-                if (person->IsAlive() && person->Owner().Name().starts_with("ArmedMark")) {
-                    person->TakeDamage(1e9f);
-                }
+            for (Person::Person* person : random_mission_test::LivingPeopleNamed("ArmedMark")) {
+                person->TakeDamage(1e9f);
             }
             return level.MissionResult() != LevelController::MissionResultState::None;
         }));
@@ -118,15 +96,7 @@ TEST_F(CountedBriefingTest, TheGangWavesGoOnWhileTheSpawnerHasMoreToSend) {
     RandomLevelController& level = PlayScene("HarbourMultiKill", "HarbourGangWaves");
     const TimedSpawner& spawner = *engine::Scenes::Find<TimedSpawner>();
     StartMission();
-    const auto out = [] {
-        std::vector<Person::Person*> alive;
-        for (Person::Person* person : engine::Scenes::FindAll<Person::Person>()) {
-            if (person->IsAlive() && person->Owner().Name().starts_with("ArmedMark")) {
-                alive.push_back(person);
-            }
-        }
-        return alive;
-    };
+    const auto out = [] { return random_mission_test::LivingPeopleNamed("ArmedMark"); };
     ASSERT_TRUE(RunUntil([&] { return out().size() == 2; }));
     for (Person::Person* person : out()) {
         person->TakeDamage(1e9f);

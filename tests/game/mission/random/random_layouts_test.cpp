@@ -95,18 +95,7 @@ TEST_F(RandomMissionTest, TheHeadShootersSecondsAreCutOffTowardsZero) {
 TEST_F(RandomMissionTest, TheRangesBriefingGivesTheCountersPlatesAndTime) {
     const RandomMission::RandomLevelController& level = Play("DesertMultiKill", 2047);
     ASSERT_EQ(LevelController::Data()->MissionCode(), "DesertShootingRange");
-    auto& briefing = *level.Get<RandomMission::ShootingRangeBriefing>();
-    const TargetCounter& counter = *engine::Scenes::Find<TargetCounter>();
-    ASSERT_GT(counter.TotalTargets(), 0);
-    const auto brief = [](const std::string& key, int plates, float seconds) {
-        return engine::Format(widgets::Localization::Get("DesertShootingRange" + key), plates, seconds);
-    };
-    EXPECT_EQ(briefing.GetBriefingShort(),
-              engine::ToUpper(brief("Brief", counter.TotalTargets(), counter.TotalTime())));
-    EXPECT_EQ(briefing.GetBriefingFull(), brief("BriefFull", counter.TotalTargets(), counter.TotalTime()));
-    EXPECT_EQ(briefing.GetLostTipMessage(1), widgets::Localization::Get("DesertShootingRangeLostTip"));
-    EXPECT_EQ(briefing.GetLostTipMessage(2), widgets::Localization::Get("DesertShootingRangeLostTip2"));
-    EXPECT_EQ(briefing.GetWinMessage(), engine::ToUpper(widgets::Localization::Get("DesertShootingRangeWin")));
+    ExpectTextsOfTheCounter(*level.Get<RandomMission::ShootingRangeBriefing>(), "DesertShootingRange");
 
     // Two plates at 7.25 s each and 20 s more.
     EXPECT_THAT(BriefingWithCounter("ShootingRangeBriefing", "DesertShootingRange", 7.25f).GetBriefingFull(),
@@ -118,20 +107,10 @@ TEST_F(RandomMissionTest, TheJailbreaksBriefingGivesTheCountersEscapersAndTime) 
     const RandomMission::RandomLevelController& level = Play("DowntownMultiKill", JailbreakSeed);
     ASSERT_EQ(LevelController::Data()->MissionCode(), "DowntownJailbreak");
     auto& briefing = *level.Get<RandomMission::PrisonBreakBriefing>();
-    const TargetCounter& counter = *engine::Scenes::Find<TargetCounter>();
-    ASSERT_GT(counter.TotalTargets(), 0);
-    const auto brief = [](const std::string& key, int prisoners, float seconds) {
-        return engine::Format(widgets::Localization::Get("DowntownJailbreak" + key), prisoners, seconds);
-    };
-    EXPECT_EQ(briefing.GetBriefingShort(),
-              engine::ToUpper(brief("Brief", counter.TotalTargets(), counter.TotalTime())));
-    EXPECT_EQ(briefing.GetBriefingFull(), brief("BriefFull", counter.TotalTargets(), counter.TotalTime()));
+    ExpectTextsOfTheCounter(briefing, "DowntownJailbreak");
     EXPECT_EQ(
         engine::Scenes::Find<GameScreen::Briefing>()->Owner().FindDescendant("Lead")->Get<widgets::Label>()->Text(),
         briefing.GetBriefingShort());
-    EXPECT_EQ(briefing.GetLostTipMessage(1), widgets::Localization::Get("DowntownJailbreakLostTip"));
-    EXPECT_EQ(briefing.GetLostTipMessage(2), widgets::Localization::Get("DowntownJailbreakLostTip2"));
-    EXPECT_EQ(briefing.GetWinMessage(), engine::ToUpper(widgets::Localization::Get("DowntownJailbreakWin")));
     EXPECT_EQ(briefing.GetLostMessage(), widgets::Localization::Get("DowntownJailbreakLost"));
 
     EXPECT_THAT(BriefingWithCounter("PrisonBreakBriefing", "DowntownJailbreak", 11.25f).GetBriefingShort(),
@@ -140,15 +119,7 @@ TEST_F(RandomMissionTest, TheJailbreaksBriefingGivesTheCountersEscapersAndTime) 
 
 // A prisoner left alone runs the authored way out and loses the mission by his escape; stopping the drawn number wins.
 TEST_F(RandomMissionTest, AnEscapedPrisonerLosesTheJailbreakAndTheDrawnNumberStoppedWinsIt) {
-    const auto prisoners = [] {
-        std::vector<Person::Person*> running;
-        for (Person::Person* person : engine::Scenes::FindAll<Person::Person>()) {
-            if (person->IsAlive() && person->Owner().Name().starts_with("Prisoner")) {
-                running.push_back(person);
-            }
-        }
-        return running;
-    };
+    const auto prisoners = [] { return LivingPeopleNamed("Prisoner"); };
     RandomLevelController& level = Play("DowntownMultiKill", JailbreakSeed);
     const engine::Vector3 plaza = engine::Scenes::Find("Plaza")->Position();
     StartMission();

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/format.h"
+#include "engine/base/text.h"
 #include "engine/scene/scenes.h"
 #include "game/campaign/repetition_level_data.h"
 #include "game/core/app.h"
@@ -12,9 +14,11 @@
 #include "game/mission/screens/briefing.h"
 #include "game/mission/scripting/target_counter.h"
 #include "game/shooter/character_shooter.h"
+#include "game/world/people/person.h"
 #include "game_support/game_test.h"
 #include "game_support/levels.h"
 #include "game_support/weapons.h"
+#include "widgets/localization.h"
 
 /// What the tests of random missions share: playing a repeatable level with a seed, and what a seed decides.
 namespace quorrel::random_mission_test {
@@ -29,6 +33,17 @@ constexpr int LookalikeSeed = 2001;
 
 constexpr const char* RepeatableMissions[] = {"HarbourContract",   "HarbourMultiKill", "DowntownContract",
                                               "DowntownMultiKill", "DesertContract",   "DesertMultiKill"};
+
+/// The people alive whose objects' names start so.
+inline std::vector<Person::Person*> LivingPeopleNamed(std::string_view prefix) {
+    std::vector<Person::Person*> alive;
+    for (Person::Person* person : engine::Scenes::FindAll<Person::Person>()) {
+        if (person->IsAlive() && person->Owner().Name().starts_with(prefix)) {
+            alive.push_back(person);
+        }
+    }
+    return alive;
+}
 
 /// What a seed decides, as far as the player can see it.
 struct Layout {
@@ -75,6 +90,22 @@ protected:
     }
 
     static void StartMission() { engine::Scenes::Find<GameScreen::Briefing>()->StartMission(); }
+
+    /// A briefing that reads the level's target counter gives its targets and time in the mission's own texts, and
+    /// the mission's own tips and win message.
+    static void ExpectTextsOfTheCounter(MissionBriefing& briefing, const std::string& code) {
+        const TargetCounter& counter = *engine::Scenes::Find<TargetCounter>();
+        ASSERT_GT(counter.TotalTargets(), 0);
+        const auto text = [&](const std::string& key) { return widgets::Localization::Get(code + key); };
+        const auto brief = [&](const std::string& key) {
+            return engine::Format(text(key), counter.TotalTargets(), counter.TotalTime());
+        };
+        EXPECT_EQ(briefing.GetBriefingShort(), engine::ToUpper(brief("Brief")));
+        EXPECT_EQ(briefing.GetBriefingFull(), brief("BriefFull"));
+        EXPECT_EQ(briefing.GetLostTipMessage(1), text("LostTip"));
+        EXPECT_EQ(briefing.GetLostTipMessage(2), text("LostTip2"));
+        EXPECT_EQ(briefing.GetWinMessage(), engine::ToUpper(text("Win")));
+    }
 
     /// A briefing of that kind, with that mission's texts, beside a counter of two targets at `secondsPerTarget` each
     /// and 20 s more.
