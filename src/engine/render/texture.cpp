@@ -1,6 +1,8 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include <GLES3/gl3.h>
 
@@ -21,27 +23,81 @@ void ApplySampling(const Sampling& sampling) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
 }
 
+uint8_t Mean(unsigned a, unsigned b) {
+    return static_cast<uint8_t>((a + b + 1) / 2);
+}
+
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+/// `Mean` of each pair of bytes.
+Bytes16 Means(Bytes16 a, Bytes16 b) {
+    return (a | b) - ((a ^ b) >> 1);
+}
+
+Bytes16 Load16(const uint8_t* bytes) {
+    Bytes16 loaded;
+    std::memcpy(&loaded, bytes, sizeof loaded);
+    return loaded;
+}
+
+/// The first pixel of each pair in 32 bytes, and the second, for pixels of `Channels` bytes.
+template <size_t Channels>
+std::pair<Bytes16, Bytes16> Pairs(const uint8_t* bytes) {
+    const Bytes16 first = Load16(bytes);
+    const Bytes16 second = Load16(bytes + sizeof(Bytes16));
+    if constexpr (Channels == 4) {
+        return {__builtin_shufflevector(first, second, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27),
+                __builtin_shufflevector(first, second, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31)};
+    } else {
+        return {__builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30),
+                __builtin_shufflevector(first, second, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31)};
+    }
+}
+
+/// One row of the next level, for a picture whose pixels all have their pair to the right: sixteen bytes at a time.
+template <size_t Channels>
+void HalveRow(const uint8_t* low, const uint8_t* high, uint8_t* to, size_t halfWidth) {
+    const size_t bytes = halfWidth * Channels;
+    size_t out = 0;
+    for (; out + sizeof(Bytes16) <= bytes; out += sizeof(Bytes16)) {
+        const auto [lowLeft, lowRight] = Pairs<Channels>(low + 2 * out);
+        const auto [highLeft, highRight] = Pairs<Channels>(high + 2 * out);
+        const Bytes16 mean = Means(Means(lowLeft, lowRight), Means(highLeft, highRight));
+        std::memcpy(to + out, &mean, sizeof mean);
+    }
+    for (; out < bytes; ++out) {
+        const size_t at = 2 * out - out % Channels;
+        to[out] = Mean(Mean(low[at], low[at + Channels]), Mean(high[at], high[at + Channels]));
+    }
+}
+
 /// The next level of a mipmap chain: each pixel is the mean of the two by two below it, rounded as a graphics device
 /// rounds it, a pair across and then the pair of results. A lone last row or column is counted twice.
 Image HalvedForMipmap(const Image& image) {
     const int width = image.Width();
     const int height = image.Height();
-    const int channels = image.BytesPerPixel();
+    const size_t channels = image.BytesPerPixel();
     Image half(std::max(width / 2, 1), std::max(height / 2, 1), image.Format());
-    const std::span<const uint8_t> from = image.Bytes();
-    const std::span<uint8_t> to = half.Bytes();
-    const auto mean = [](int a, int b) { return (a + b + 1) / 2; };
-    size_t out = 0;
+    const uint8_t* const from = image.Bytes().data();
+    uint8_t* const to = half.Bytes().data();
+    const size_t rowBytes = static_cast<size_t>(width) * channels;
+    const auto halfWidth = static_cast<size_t>(half.Width());
     for (int y = 0; y < half.Height(); ++y) {
-        const size_t low = static_cast<size_t>(2 * y) * width;
-        const size_t high = static_cast<size_t>(std::min(2 * y + 1, height - 1)) * width;
-        for (int x = 0; x < half.Width(); ++x) {
-            const size_t left = static_cast<size_t>(2 * x);
-            const size_t right = static_cast<size_t>(std::min(2 * x + 1, width - 1));
-            for (int channel = 0; channel < channels; ++channel) {
-                const auto at = [&](size_t row, size_t column) { return from[(row + column) * channels + channel]; };
-                to[out++] = static_cast<uint8_t>(
-                    mean(mean(at(low, left), at(low, right)), mean(at(high, left), at(high, right))));
+        const uint8_t* const low = from + static_cast<size_t>(2 * y) * rowBytes;
+        const uint8_t* const high = from + static_cast<size_t>(std::min(2 * y + 1, height - 1)) * rowBytes;
+        uint8_t* const row = to + y * halfWidth * channels;
+        if (width % 2 == 0 && channels == 4) {
+            HalveRow<4>(low, high, row, halfWidth);
+        } else if (width % 2 == 0 && channels == 1) {
+            HalveRow<1>(low, high, row, halfWidth);
+        } else {
+            for (size_t x = 0; x < halfWidth; ++x) {
+                const size_t left = 2 * x * channels;
+                const size_t right = std::min(2 * x + 1, static_cast<size_t>(width) - 1) * channels;
+                for (size_t channel = 0; channel < channels; ++channel) {
+                    row[x * channels + channel] = Mean(Mean(low[left + channel], low[right + channel]),
+                                                       Mean(high[left + channel], high[right + channel]));
+                }
             }
         }
     }
