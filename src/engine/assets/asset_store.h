@@ -20,6 +20,8 @@ public:
 
     Ref<Asset> TryLoad(const TypeInfo& kind, std::string_view name);
     Ref<Asset> LoadFile(const TypeInfo& kind, const std::string& path);
+    /// Whether an asset of that file is kept, and so would not be read again.
+    bool Has(const std::string& path) const { return _byPath.contains(path); }
     Ref<Asset> Adopt(std::unique_ptr<Asset> asset);
 
     static void Enable(Asset& asset);

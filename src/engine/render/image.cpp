@@ -99,9 +99,10 @@ bool IsZlibHeader(std::string_view bytes) {
 }
 
 /// The pictures that the game makes and most that people make: a PNG of eight bits to each of red, green, blue and
-/// alpha, not interlaced. Inflated by zlib, which does it faster than stb; like stb it leaves the stream's checksum
-/// unchecked. None for any other kind, or for anything amiss, which stb then decodes as before.
-std::optional<Image> DecodeRgbaPng(std::string_view bytes) {
+/// alpha, not interlaced, decoded into `image`, which has its size. Inflated by zlib, which does it faster than stb;
+/// like stb it leaves the stream's checksum unchecked. False for any other kind, or for anything amiss, which stb then
+/// decodes as before.
+bool DecodeRgbaPng(std::string_view bytes, Image& image) {
     constexpr size_t SignatureBytes = 8;
     constexpr size_t ChunkFrameBytes = 12;  // length, type and checksum
     constexpr size_t HeaderBytes = 13;
@@ -109,19 +110,19 @@ std::optional<Image> DecodeRgbaPng(std::string_view bytes) {
     constexpr std::string_view Signature("\x89PNG\r\n\x1A\n", SignatureBytes);
     if (bytes.size() < SignatureBytes + ChunkFrameBytes + HeaderBytes || !bytes.starts_with(Signature) ||
         bytes.substr(SignatureBytes + 4, 4) != "IHDR" || BigEndian(bytes, SignatureBytes) != HeaderBytes) {
-        return std::nullopt;
+        return false;
     }
     const std::string_view header = bytes.substr(SignatureBytes + 8, HeaderBytes);
     const uint32_t width = BigEndian(header, 0);
     const uint32_t height = BigEndian(header, 4);
     if (header.substr(8) != std::string_view("\x08\x06\x00\x00\x00", 5) || width < 1 || height < 1 ||
-        width > Image::MaxSize || height > Image::MaxSize) {
-        return std::nullopt;
+        width > Image::MaxSize || height > Image::MaxSize || image.Format() != PixelFormat::Rgba8 ||
+        width != static_cast<uint32_t>(image.Width()) || height != static_cast<uint32_t>(image.Height())) {
+        return false;
     }
 
     // Each row is inflated into its place in the picture, behind the byte that names its filter, and undone there
     // against the row before it, which files hold above and pictures below.
-    Image image(static_cast<int>(width), static_cast<int>(height));
     const size_t rowBytes = width * PixelBytes;
     const std::vector<uint8_t> noRow(rowBytes);
     uint8_t filter = 0;
@@ -138,7 +139,7 @@ std::optional<Image> DecodeRgbaPng(std::string_view bytes) {
     constexpr int RawDeflateWindowBits = -15;
     z_stream stream{};
     if (inflateInit2(&stream, RawDeflateWindowBits) != Z_OK) {
-        return std::nullopt;
+        return false;
     }
     int status = Z_OK;
     bool ended = false;
@@ -188,10 +189,7 @@ std::optional<Image> DecodeRgbaPng(std::string_view bytes) {
     }
     const bool whole = ended && undone && status == Z_STREAM_END && rowsDone == height;
     inflateEnd(&stream);
-    if (!whole) {
-        return std::nullopt;
-    }
-    return image;
+    return whole;
 }
 
 }  // namespace
@@ -211,6 +209,12 @@ Image::Image(int width, int height, PixelFormat format) : _width(width), _height
 }
 
 Image Image::Decode(std::string_view bytes, std::string_view name) {
+    Image image = BlankFor(bytes, name);
+    DecodeInto(bytes, name, image);
+    return image;
+}
+
+Image Image::BlankFor(std::string_view bytes, std::string_view name) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(std::min(bytes.size(), DefaultMaxFileBytes));
     int width = 0;
@@ -222,20 +226,30 @@ Image Image::Decode(std::string_view bytes, std::string_view name) {
     if (!IsValidSize(width, height)) {
         throw Error("{}: a picture cannot be {}x{} pixels", name, width, height);
     }
-    if (std::optional<Image> image = bytes.starts_with("\x89PNG") ? DecodeRgbaPng(bytes) : std::nullopt) {
-        return std::move(*image);
+    return {width, height};
+}
+
+void Image::DecodeInto(std::string_view bytes, std::string_view name, Image& blank) {
+    if (bytes.starts_with("\x89PNG") && DecodeRgbaPng(bytes, blank)) {
+        return;
     }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(std::min(bytes.size(), DefaultMaxFileBytes));
+    int width = 0;
+    int height = 0;
+    int channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(data, size, &width, &height, &channels, STBI_rgb_alpha), stbi_image_free);
     if (!pixels) {
         throw Error("{}: the picture is damaged", name);
     }
-    Image image(width, height);
-    const size_t stride = static_cast<size_t>(width) * image.BytesPerPixel();
-    for (int row = 0; row < height; ++row) {
-        image.Write({0, height - 1 - row, width, 1}, {pixels.get() + row * stride, stride});
+    if (width != blank.Width() || height != blank.Height() || blank.Format() != PixelFormat::Rgba8) {
+        blank = Image(width, height);
     }
-    return image;
+    const size_t stride = static_cast<size_t>(width) * blank.BytesPerPixel();
+    for (int row = 0; row < height; ++row) {
+        blank.Write({0, height - 1 - row, width, 1}, {pixels.get() + row * stride, stride});
+    }
 }
 
 std::string Image::EncodePng() const {

@@ -53,6 +53,11 @@ public:
 
     /// Reads a PNG or a JPEG. A damaged or oversized one is an `Error` that names `name`.
     static Image Decode(std::string_view bytes, std::string_view name);
+    /// `Decode` in two halves, so that the second may run on another thread while the memory of the pixels still
+    /// comes from the caller's: a picture of the file's size, all zeros, and then the file's pixels in it. Each half
+    /// throws what `Decode` would throw there.
+    static Image BlankFor(std::string_view bytes, std::string_view name);
+    static void DecodeInto(std::string_view bytes, std::string_view name, Image& blank);
 
     std::string EncodePng() const;
     /// Creates the folder if need be.

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/render/model/model_builder.h"
+#include "engine/render/texture.h"
 #include "engine/scene/cloning.h"
 #include "engine/scene/type.h"
 
@@ -18,7 +19,15 @@ void Model::Describe(Type<Model>& type) {
 }
 
 void Model::Read(const AssetFile& file) {
-    ModelData data = ReadGltf(file.bytes, file.path);
+    // Its shared textures are loaded as it is built; their pictures are decoded while its shapes are read.
+    TexturesAhead ahead;
+    ModelData data = ReadGltf(file.bytes, file.path, [&](const std::vector<ModelData::Picture>& pictures) {
+        for (const ModelData::Picture& picture : pictures) {
+            if (!picture.image) {
+                ahead.Decode(picture.asset);
+            }
+        }
+    });
     _animations = std::move(data.animations);
     BuiltModel built = BuildModel(std::move(data), Name(), file.path);
     _parts = std::move(built.parts);

@@ -9,12 +9,16 @@
 #include "engine/assets/content_files.h"
 #include "engine/base/error.h"
 #include "engine/render/gpu.h"
+#include "engine/scene/runtime_state.h"
 #include "engine/scene/type.h"
 
 namespace engine {
 namespace {
 
 const Registered<Texture> registered;
+
+/// The innermost that lives.
+TexturesAhead* texturesAhead = nullptr;
 
 void ApplySampling(const Sampling& sampling) {
     const GLint filter = sampling.smooth ? GL_LINEAR : GL_NEAREST;
@@ -219,7 +223,8 @@ void Texture::MakeMipmaps() {
 }
 
 void Texture::Read(const AssetFile& file) {
-    SetPixels(Image::Decode(file.bytes, file.path));
+    std::optional<Image> decoded = TexturesAhead::Take(file);
+    SetPixels(decoded ? std::move(*decoded) : Image::Decode(file.bytes, file.path));
     _fromFile = true;
     SetSampling({.repeat = true, .mipmaps = true});
 }
@@ -240,6 +245,51 @@ void Texture::OnUnloadUnused() {
 void Texture::Resize(int width, int height) {
     _size = glm::clamp(glm::ivec2(width, height), 1, Image::MaxSize);
     _handle.Reset();
+}
+
+TexturesAhead::TexturesAhead() : _outer(std::exchange(texturesAhead, this)) {}
+
+TexturesAhead::~TexturesAhead() {
+    texturesAhead = _outer;
+}
+
+void TexturesAhead::Decode(std::string_view name) {
+    RuntimeState& state = RuntimeState::Get();
+    const TypeInfo& kind = TypeInfo::Of(typeid(Texture));
+    try {
+        const std::string path = state.files.Find(kind.Folder(), name, kind.Extensions());
+        const auto taken = [&](const std::unique_ptr<Picture>& picture) { return picture->path == path; };
+        if (path.empty() || state.assets.Has(path) || std::ranges::any_of(_pictures, taken)) {
+            return;
+        }
+        auto picture = std::make_unique<Picture>(path, state.files.Read(path), Image(1, 1));
+        picture->image = Image::BlankFor(picture->bytes, path);
+        picture->decoded = std::async(std::launch::async, [&picture = *picture] {
+            Image::DecodeInto(picture.bytes, picture.path, picture.image);
+        });
+        _pictures.push_back(std::move(picture));
+    } catch (const std::exception&) {
+        // Not decoded ahead: loading the texture says what is wrong.
+    }
+}
+
+std::optional<Image> TexturesAhead::Take(const AssetFile& file) {
+    for (TexturesAhead* ahead = texturesAhead; ahead != nullptr; ahead = ahead->_outer) {
+        const auto found =
+            std::ranges::find_if(ahead->_pictures, [&](const auto& picture) { return picture->path == file.path; });
+        if (found == ahead->_pictures.end()) {
+            continue;
+        }
+        const std::unique_ptr<Picture> picture = std::move(*found);
+        ahead->_pictures.erase(found);
+        try {
+            picture->decoded.get();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        return picture->bytes == file.bytes ? std::optional(std::move(picture->image)) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

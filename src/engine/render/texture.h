@@ -1,6 +1,9 @@
 #pragma once
 
+#include <future>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/assets/asset.h"
 #include "engine/render/gl/handle.h"
@@ -72,6 +75,41 @@ private:
     bool _samplingChanged = true;
     int _firstChangedRow = 0;
     int _endChangedRow = 0;
+};
+
+/// While one lives, the pictures of textures that are about to be loaded are decoded on threads beside the main one,
+/// and a texture loaded from one of those files takes its pixels from there. Only the decoding moves: files are read,
+/// the pixels' memory is allocated and textures are made on the main thread, at the times and in the order they were.
+/// A picture that fails, or whose file has changed by then, is decoded again by its texture, so that what goes wrong
+/// is reported where and as it was. Main thread only; they may nest.
+class TexturesAhead {
+public:
+    TexturesAhead();
+    /// Waits for the pictures that no texture took.
+    ~TexturesAhead();
+    TexturesAhead(const TexturesAhead&) = delete;
+    TexturesAhead& operator=(const TexturesAhead&) = delete;
+
+    /// Starts on the picture of the texture that `Assets::Load<Texture>(name)` would read now, unless it is loaded
+    /// already or there is no such file.
+    void Decode(std::string_view name);
+
+private:
+    friend class Texture;
+
+    struct Picture {
+        std::string path;
+        std::string bytes;
+        Image image;
+        /// Last, so that it is waited for before the rest goes.
+        std::future<void> decoded;
+    };
+
+    /// The pixels decoded for that file, if any are.
+    static std::optional<Image> Take(const AssetFile& file);
+
+    std::vector<std::unique_ptr<Picture>> _pictures;
+    TexturesAhead* _outer;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "drawing_test.h"
 #include "engine/render/model/model_data.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -103,6 +104,30 @@ TEST_F(ModelTest, StaysLoadedWhileItsClonesUseItsPartsAndGoesAfterThem) {
     Assets::UnloadUnused();
     RunFrames();
     EXPECT_NE(Assets::Load<Mesh>("flag#Cloth")->InstanceId(), mesh);
+}
+
+TEST_F(ModelTest, ItsSharedTexturesAreTheirFilesAndFailAsTheirFilesDo) {
+    Image paint(4, 2);
+    paint.SetPixel(3, 1, Colors::Green);
+    const std::string png = paint.EncodePng();
+    WriteContent("textures/Paint.png", png);
+    WriteContent("textures/Torn.png", png.substr(0, png.size() / 2));
+    const auto textured = [](std::string_view picture) {
+        return Glb(R"("materials": [{"name": "Paint", "pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 1]},)",
+                   fmt::format(R"("textures": [{{"source": 0}}], "images": [{{"uri": "textures/{}.png"}}],
+                                  "materials": [{{"name": "Paint", "pbrMetallicRoughness": {{
+                                      "baseColorFactor": [1, 0, 0, 1], "baseColorTexture": {{"index": 0}}}},)",
+                               picture));
+    };
+    WriteContent("models/flag.glb", textured("Paint"));
+    WriteContent("models/rag.glb", textured("Torn"));
+
+    Spawn(R"({"model": "flag"})");
+    const Ref<Texture> texture = Assets::Load<Material>("flag#Paint")->MainTexture();
+    EXPECT_EQ(texture, Assets::Load<Texture>("Paint"));
+    EXPECT_TRUE(std::ranges::equal(texture->Pixels().Bytes(), paint.Bytes()));
+    EXPECT_THAT([&] { Spawn(R"({"model": "rag"})"); },
+                ThrowsMessage<Error>(HasSubstr("textures/Torn.png: the picture is damaged")));
 }
 
 TEST(GltfTest, AnimationsAreMirroredAndNamedByPath) {

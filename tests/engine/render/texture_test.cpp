@@ -1,9 +1,14 @@
 #include "engine/render/texture.h"
 
+#include <gmock/gmock.h>
+
 #include "drawing_test.h"
 
 namespace engine {
 namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 using TextureTest = DrawingTest;
 
@@ -18,6 +23,15 @@ Image Stripes(int width, int height) {
     return image;
 }
 
+Image Noise(int width, int height, uint32_t seed) {
+    Image image(width, height);
+    for (uint8_t& byte : image.Bytes()) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(seed >> 16);
+    }
+    return image;
+}
+
 TEST_F(TextureTest, DrawnSmallItShowsTheMeanOfItsPixels) {
     // Widths whose smaller levels are even all the way down, and one that turns odd on the way.
     for (const int width : {64, 66}) {
@@ -27,6 +41,28 @@ TEST_F(TextureTest, DrawnSmallItShowsTheMeanOfItsPixels) {
         Destroy(&quad->Owner());
         RunFrames();
     }
+}
+
+TEST_F(TextureTest, TakesThePictureDecodedAheadOnlyFromTheSameFile) {
+    const std::string first = Noise(8, 4, 1).EncodePng();
+    const std::string second = Noise(8, 4, 2).EncodePng();
+    WriteContent("textures/Noise.png", first);
+    WriteContent("textures/Changed.png", first);
+    WriteContent("textures/Torn.png", first.substr(0, first.size() / 2));
+    TexturesAhead ahead;
+    for (const std::string_view name : {"Noise", "Changed", "Torn", "Noise", "Missing"}) {
+        ahead.Decode(name);
+    }
+    WriteContent("textures/Changed.png", second);
+
+    EXPECT_TRUE(
+        std::ranges::equal(Assets::Load<Texture>("Noise")->Pixels().Bytes(), Image::Decode(first, "first").Bytes()));
+    EXPECT_TRUE(std::ranges::equal(Assets::Load<Texture>("Changed")->Pixels().Bytes(),
+                                   Image::Decode(second, "second").Bytes()));
+    EXPECT_THAT([] { Assets::Load<Texture>("Torn"); },
+                ThrowsMessage<Error>(HasSubstr("textures/Torn.png: the picture is damaged")));
+    // Already loaded: nothing to decode.
+    ahead.Decode("Noise");
 }
 
 }  // namespace

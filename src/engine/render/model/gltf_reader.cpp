@@ -291,7 +291,8 @@ void ReadHierarchy(const tinygltf::Model& file, gltf::Accessors& accessors, Mode
     }
 }
 
-ModelData ReadModel(const tinygltf::Model& file) {
+ModelData ReadModel(const tinygltf::Model& file,
+                    const std::function<void(const std::vector<ModelData::Picture>&)>& picturesRead) {
     if (file.textures.size() > MaxPictures) {
         throw Error("the model has too many textures");
     }
@@ -299,6 +300,9 @@ ModelData ReadModel(const tinygltf::Model& file) {
     ModelData model;
     for (const tinygltf::Texture& texture : file.textures) {
         model.pictures.push_back(ReadPicture(file, texture, accessors));
+    }
+    if (picturesRead) {
+        picturesRead(model.pictures);
     }
     for (const tinygltf::Material& material : file.materials) {
         model.surfaces.push_back(ReadSurface(file, material));
@@ -315,9 +319,10 @@ ModelData ReadModel(const tinygltf::Model& file) {
 
 }  // namespace
 
-ModelData ReadGltf(std::string_view bytes, std::string_view file) {
+ModelData ReadGltf(std::string_view bytes, std::string_view file,
+                   const std::function<void(const std::vector<ModelData::Picture>&)>& picturesRead) {
     try {
-        return ReadModel(Parse(bytes));
+        return ReadModel(Parse(bytes), picturesRead);
     } catch (const std::exception& error) {
         throw Error("{}: {}", file, error.what());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,7 +65,9 @@ struct ModelData {
 };
 
 /// Reads a binary glTF file, as docs/formats/models.md describes it. It opens no other file. One that is damaged,
-/// oversized or inconsistent is an `Error` that names `file`.
-ModelData ReadGltf(std::string_view bytes, std::string_view file);
+/// oversized or inconsistent is an `Error` that names `file`. `picturesRead`, if given, is told the pictures as soon
+/// as they are known, before the shapes are read.
+ModelData ReadGltf(std::string_view bytes, std::string_view file,
+                   const std::function<void(const std::vector<ModelData::Picture>&)>& picturesRead = {});
 
 }  // namespace engine
