@@ -151,6 +151,7 @@ TEST(GltfTest, AnInconsistentFileIsAnErrorThatNamesIt) {
         {R"("node": 1)", R"("node": 11)"},
         {R"([{"byteLength": 100}])", R"([{"byteLength": 100, "uri": "/etc/passwd"}])"},
         {R"("Limb")", std::string(100000, '[') + std::string(100000, ']')},
+        {R"("Limb")", R"(["\"", "\\", )" + std::string(100000, '[') + std::string(100000, ']') + "]"},
     };
     for (const auto& change : changes) {
         EXPECT_THAT([&] { ReadGltf(Glb(change.first, change.second), "flag.glb"); },

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include <glm/gtx/matrix_decompose.hpp>
@@ -22,20 +23,33 @@ constexpr size_t MaxPictures = 64;
 /// Whether brackets outside strings nest no deeper than JSON allows. For JSON this is its depth; text that is not JSON
 /// may pass, but a parser then fails before it builds anything to recurse into.
 bool NestsWithinDepth(std::string_view text) {
+    // Most bytes mean nothing here, so each is looked up once rather than compared with all that do.
+    enum Kind : uint8_t { Plain, Quote, Escape, Opening, Closing };
+    static constexpr std::array<Kind, 256> Kinds = [] {
+        std::array<Kind, 256> kinds{};
+        kinds['"'] = Quote;
+        kinds['\\'] = Escape;
+        kinds['['] = kinds['{'] = Opening;
+        kinds[']'] = kinds['}'] = Closing;
+        return kinds;
+    }();
     size_t depth = 0;
     bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+        const Kind kind = Kinds[static_cast<uint8_t>(text[i])];
+        if (kind == Plain) {
+            continue;
+        }
         if (inString) {
-            i += c == '\\' ? 1 : 0;
-            inString = c != '"';
-        } else if (c == '"') {
+            i += kind == Escape ? 1 : 0;
+            inString = kind != Quote;
+        } else if (kind == Quote) {
             inString = true;
-        } else if (c == '[' || c == '{') {
+        } else if (kind == Opening) {
             if (++depth > Json::MaxDepth) {
                 return false;
             }
-        } else if ((c == ']' || c == '}') && depth > 0) {
+        } else if (kind == Closing && depth > 0) {
             --depth;
         }
     }
