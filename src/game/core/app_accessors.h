@@ -21,8 +21,24 @@ template <class T>
 struct OnRoot {
     engine::Ref<T> operator()() const {
         const engine::Ref<engine::SceneObject> root = RootObject();
-        return root ? root->template Get<T>() : nullptr;
+        if (!root) {
+            return nullptr;
+        }
+        // Asked for every frame by many, and a search of the root's many components by type is dear. Components are
+        // only ever added after the others, so the first one found stays the first for as long as it lives.
+        Known& known = PerRun<Known>();
+        if (!known.component || known.root != root) {
+            known.root = root;
+            known.component = root->template Get<T>();
+        }
+        return known.component;
     }
+
+private:
+    struct Known {
+        engine::Ref<engine::SceneObject> root;
+        engine::Ref<T> component;
+    };
 };
 
 /// The first such component on the root's object or below it; none if the template lacks it.

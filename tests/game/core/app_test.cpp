@@ -11,6 +11,7 @@
 #include "game/core/main_queue_dispatcher.h"
 #include "game/persistence/profile/profile.h"
 #include "game/qa/cheats.h"
+#include "game/world/quality/quality.h"
 #include "game_support/game_test.h"
 #include "support/errors.h"
 #include "widgets/interface_camera.h"
@@ -90,11 +91,16 @@ TEST_F(AppLife, ASoftRestartMakesANewRootAndSparesTheDispatcher) {
     const auto dispatcher = Ovix::Core::MainQueueDispatcher::Instance();
     for (int round = 0; round < 2; ++round) {
         const engine::Ref<App> before = App::Instance();
+        const engine::Ref<Quality> quality = App::Quality();
         App::Restart();
         ASSERT_TRUE(RunUntil([&] { return !before && App::IsValid() && App::State() == AppState::Menus; }));
         FinishSceneChange();
         EXPECT_EQ(engine::Scenes::FindAll<App>().size(), 1u);
         EXPECT_EQ(App::UserId(), id);
+        // The root's services are the new root's.
+        ASSERT_TRUE(App::Quality());
+        EXPECT_NE(App::Quality(), quality);
+        EXPECT_EQ(&App::Quality()->Owner(), &App::Instance()->Owner());
     }
     EXPECT_TRUE(dispatcher);
 }
