@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/detail_levels.h"
 #include "engine/render/rendering.h"
@@ -12,6 +13,12 @@ namespace {
 const Registered<Renderer> registered;
 
 }  // namespace
+
+void DrawHook::Hooked() {
+    if (!std::exchange(_renderer._drawHooked, true) && _renderer._slot) {
+        Rendering::Get()._hooked.push_back(&_renderer);
+    }
+}
 
 void Renderer::Describe(Type<Renderer>& type) {
     type.Field("materials", &Renderer::_materials);

@@ -13,6 +13,29 @@ namespace engine {
 class Camera;
 class DetailLevels;
 
+class Renderer;
+
+/// A renderer's before-draw event. It tells the frame which renderers have ever had a listener, so that each camera
+/// looks at those alone rather than at every renderer in the scenes.
+class DrawHook : public Event<Camera&> {
+public:
+    explicit DrawHook(Renderer& renderer) : _renderer(renderer) {}
+    DrawHook(const DrawHook&) = delete;
+    DrawHook& operator=(const DrawHook&) = delete;
+
+    template <class... Subscription>
+    ListenerId Add(Subscription&&... subscription) {
+        const ListenerId id = Event::Add(std::forward<Subscription>(subscription)...);
+        Hooked();
+        return id;
+    }
+
+private:
+    void Hooked();
+
+    Renderer& _renderer;
+};
+
 /// Something that cameras draw while it is enabled, with one material for each part of its mesh.
 /// A class that overrides `OnEnable` or `OnDisable` must call this one's.
 class Renderer : public Component {
@@ -20,7 +43,7 @@ public:
     static void Describe(Type<Renderer>& type);
 
     /// Raised for each camera that is about to draw it, also on frames that make no picture.
-    Event<Camera&> BeforeDraw;
+    DrawHook BeforeDraw{*this};
 
     /// The first material, or none. Changing a shared material changes all that use it.
     Ref<Material> SharedMaterial() const;
@@ -70,6 +93,7 @@ protected:
 
 private:
     friend class DetailLevels;
+    friend class DrawHook;
     friend class Rendering;
 
     struct Detail {
@@ -86,6 +110,7 @@ private:
     MaterialProperties _propertyBlock;
     std::vector<Detail> _details;
     std::optional<size_t> _slot;  // In `Rendering`'s list.
+    bool _drawHooked = false;     // Whether `BeforeDraw` has had a listener.
 };
 
 }  // namespace engine

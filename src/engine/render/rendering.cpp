@@ -77,10 +77,16 @@ Painter& Rendering::GetPainter() {
 void Rendering::Add(Renderer& renderer) {
     renderer._slot = _renderers.size();
     _renderers.push_back(&renderer);
+    if (renderer._drawHooked) {
+        _hooked.push_back(&renderer);
+    }
 }
 
 void Rendering::Remove(Renderer& renderer) {
     if (renderer._slot) {
+        if (renderer._drawHooked) {
+            std::erase(_hooked, &renderer);
+        }
         _renderers.back()->_slot = renderer._slot;
         _renderers[*renderer._slot] = _renderers.back();
         _renderers.pop_back();
@@ -187,12 +193,15 @@ void Rendering::RunHooks(Camera& camera) {
     Log::Guard([&] { camera.BeforeDraw(); });
 
     const Sight sight(camera);
-    std::vector<Ref<Renderer>> hooked;
-    for (Renderer* renderer : _renderers) {
+    std::vector<Renderer*> seen;
+    for (Renderer* renderer : _hooked) {
         if (renderer->BeforeDraw.HasListeners() && sight.Sees(*renderer)) {
-            hooked.emplace_back(renderer);
+            seen.push_back(renderer);
         }
     }
+    // In the order of all renderers, as if they had all been looked at.
+    std::ranges::sort(seen, {}, [](const Renderer* renderer) { return *renderer->_slot; });
+    const std::vector<Ref<Renderer>> hooked(seen.begin(), seen.end());
     for (const Ref<Renderer>& renderer : hooked) {
         if (renderer) {
             Log::Guard([&] { renderer->BeforeDraw(camera); });

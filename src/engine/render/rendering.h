@@ -71,6 +71,7 @@ public:
 
 private:
     friend class Camera;
+    friend class DrawHook;
     friend class Renderer;
     friend class Sun;
 
@@ -104,6 +105,8 @@ private:
 
     std::vector<Camera*> _cameras;
     std::vector<Renderer*> _renderers;
+    /// Those of `_renderers` whose before-draw hooks have had a listener, in no order.
+    std::vector<Renderer*> _hooked;
     std::vector<Sun*> _suns;
     std::vector<Sight> _lastSights;
     /// Those whose hooks are running, which must not run again from inside.

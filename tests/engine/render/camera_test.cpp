@@ -173,6 +173,38 @@ TEST_F(CameraTest, HooksAndVisibilityWorkWithoutAGraphicsDevice) {
     EXPECT_FALSE(ahead->IsVisible());
 }
 
+TEST_F(CameraTest, HooksFollowTheRenderersWhateverTheOrderOfSubscribingAndEnabling) {
+    window.reset();
+    const Ref<MeshRenderer> first = AddShape("cube", {-1, 0, 10}, 1, Colors::Red);
+    const Ref<MeshRenderer> second = AddShape("cube", {1, 0, 10}, 1, Colors::Red);
+    const Ref<MeshRenderer> later = AddShape("cube", {0, 1, 10}, 1, Colors::Red);
+    later->SetEnabled(false);
+    std::string calls;
+    later->BeforeDraw.Add([&](Camera&) { calls += "later "; });
+    second->BeforeDraw.Add([&](Camera&) { calls += "second "; });
+    first->BeforeDraw.Add([&](Camera&) { calls += "first "; });
+    RunFrames();
+    EXPECT_EQ(calls, "first second ");
+
+    calls.clear();
+    later->SetEnabled(true);
+    second->SetEnabled(false);
+    RunFrames();
+    EXPECT_EQ(calls, "first later ");
+
+    calls.clear();
+    second->SetEnabled(true);
+    RunFrames();
+    EXPECT_EQ(calls, "first later second ");
+
+    Destroy(&first->Owner());
+    RunFrames();
+    calls.clear();
+    RunFrames();
+    EXPECT_EQ(calls.find("first"), std::string::npos);
+    EXPECT_EQ(calls.size(), std::string("later second ").size());
+}
+
 TEST_F(CameraTest, EverythingIsUploadedAgainToANewWindow) {
     AddShape("cube", {0, 0, 10}, 4, Colors::Red)->SharedMaterial()->SetMainTexture(Assets::Create<Texture>());
     Rendering::Get().SetQualityLevel(2);
