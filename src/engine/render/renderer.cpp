@@ -49,8 +49,12 @@ const std::vector<Ref<Material>>& Renderer::OwnMaterials() {
 }
 
 bool Renderer::IsVisible() const {
-    return _slot && std::ranges::any_of(Rendering::Get()._lastSights,
-                                        [&](const Rendering::Sight& sight) { return sight.Sees(*this); });
+    // As `Sight::Sees`, but the detail level first: for what asks every frame, such as the wheels of far cars and
+    // the other detail levels of people, it is the cheaper test that most often fails.
+    return _slot && std::ranges::any_of(Rendering::Get()._lastSights, [&](const Rendering::Sight& sight) {
+               return sight.mask.Contains(Owner().Layer()) && IsChosenDetail(&sight.view) &&
+                      sight.frustum.Sees(WorldBounds());
+           });
 }
 
 bool Renderer::IsChosenDetail(const View* view) const {
