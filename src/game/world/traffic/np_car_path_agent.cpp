@@ -88,11 +88,13 @@ void NPCarPathAgent::Steer(const Vector3& way) {
     const Vector3 level =
         VantorUtils::SetY(engine::Lerp(_velocity, wanted, _acceleration * _accelerationMultiplier * delta), 0);
     _velocity = VantorUtils::SetY(level, _velocity.y);
+    // Read before turning, which leaves the position as it is but the pose to be worked out again.
+    const Vector3 position = Owner().Position();
     if (!engine::Approximately(level, Vector3(0.0f))) {
         const float turn = _rotationSpeed * engine::Magnitude(_velocity) * delta;
         Owner().SetRotation(engine::Lerp(Owner().Rotation(), engine::LookRotation(level), turn));
     }
-    Owner().SetPosition(Owner().Position() + _velocity * delta);
+    Owner().SetPosition(position + _velocity * delta);
 }
 
 void NPCarPathAgent::OnForwardTriggerStay(engine::Collider& other) {
