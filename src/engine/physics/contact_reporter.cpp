@@ -9,18 +9,19 @@ namespace engine {
 
 namespace {
 
-/// The components on a collider's object, and on its body's.
-std::vector<Ref<Component>> ListenersOf(const Collider& collider) {
-    std::vector<Ref<Component>> listeners = collider.Owner().GetAll();
+/// The components on a collider's object, and on its body's, that may have a handler for the step.
+std::vector<Ref<Component>> ListenersOf(const Collider& collider, ContactPhase phase, bool sensed) {
+    std::vector<Ref<Component>> listeners;
+    Component::AddContactListeners(collider.Owner(), phase, sensed, listeners);
     const SceneObject& bodyObject = collider.BodyObject();
     if (&bodyObject != &collider.Owner()) {
-        std::ranges::move(bodyObject.GetAll(), std::back_inserter(listeners));
+        Component::AddContactListeners(bodyObject, phase, sensed, listeners);
     }
     return listeners;
 }
 
-void Tell(const Collider& collider, ContactPhase phase, bool sensed, const Collision& other) {
-    for (const Ref<Component>& listener : ListenersOf(collider)) {
+void Tell(std::span<const Ref<Component>> listeners, ContactPhase phase, bool sensed, const Collision& other) {
+    for (const Ref<Component>& listener : listeners) {
         if (!listener || !listener->Owner().IsActive() || !other.collider) {
             continue;
         }
@@ -79,10 +80,16 @@ void ContactReporter::Send(const Contact& contact, ContactPhase phase) {
     }
     Collider& first = *contact.first;
     Collider& second = *contact.second;
+    const bool sensed = contact.Sensed();
+    // Most contacts are between things that have no handler for them, such as people in a crowd.
+    const std::vector<Ref<Component>> firstListeners = ListenersOf(first, phase, sensed);
+    if (firstListeners.empty() && ListenersOf(second, phase, sensed).empty()) {
+        return;
+    }
     const Collision withFirst = Describe(first, contact.point, -contact.normal);
-    Tell(first, phase, contact.Sensed(), Describe(second, contact.point, contact.normal));
+    Tell(firstListeners, phase, sensed, Describe(second, contact.point, contact.normal));
     if (contact.second) {
-        Tell(second, phase, contact.Sensed(), withFirst);
+        Tell(ListenersOf(second, phase, sensed), phase, sensed, withFirst);
     }
 }
 

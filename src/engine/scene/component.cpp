@@ -79,6 +79,40 @@ void Component::ReportCollision(ContactPhase phase, const Collision& collision) 
     }
 }
 
+void Component::AddContactListeners(const SceneObject& object, ContactPhase phase, bool sensed,
+                                    std::vector<Ref<Component>>& listeners) {
+    const unsigned step = 1u << ContactStep(phase, sensed);
+    for (const auto& component : object._components) {
+        if ((component->_contactSteps & step) != 0) {
+            listeners.emplace_back(component.get());
+        }
+    }
+}
+
+void Component::OnTriggerEnter(Collider&) {
+    LeaveOutContactStep(ContactPhase::Enter, true);
+}
+
+void Component::OnTriggerStay(Collider&) {
+    LeaveOutContactStep(ContactPhase::Stay, true);
+}
+
+void Component::OnTriggerExit(Collider&) {
+    LeaveOutContactStep(ContactPhase::Exit, true);
+}
+
+void Component::OnCollisionEnter(const Collision&) {
+    LeaveOutContactStep(ContactPhase::Enter, false);
+}
+
+void Component::OnCollisionStay(const Collision&) {
+    LeaveOutContactStep(ContactPhase::Stay, false);
+}
+
+void Component::OnCollisionExit(const Collision&) {
+    LeaveOutContactStep(ContactPhase::Exit, false);
+}
+
 void Component::OnPhysicsStep() {
     RuntimeState::Get().lifecycle.Exclude(*this, Physics);
 }

@@ -60,6 +60,10 @@ public:
     /// How physics delivers contacts.
     void ReportTrigger(ContactPhase phase, Collider& other);
     void ReportCollision(ContactPhase phase, const Collision& collision);
+    /// Adds to `listeners` the components of `object`, in order, that may handle that contact step: one drops out once
+    /// the step has turned out to be left empty.
+    static void AddContactListeners(const SceneObject& object, ContactPhase phase, bool sensed,
+                                    std::vector<Ref<Component>>& listeners);
 
 protected:
     /// Once, when the object is first active, even if the component is disabled.
@@ -71,12 +75,14 @@ protected:
     /// Only if the component was created.
     virtual void OnDestroy() {}
 
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
+    // Each of these, left as it is, takes the component off its contact step for good, which is why an override must
+    // not call them.
+    virtual void OnTriggerEnter(Collider&);
+    virtual void OnTriggerStay(Collider&);
+    virtual void OnTriggerExit(Collider&);
+    virtual void OnCollisionEnter(const Collision&);
+    virtual void OnCollisionStay(const Collision&);
+    virtual void OnCollisionExit(const Collision&);
 
     virtual void OnPause(bool /*paused*/) {}
     virtual void OnFocus(bool /*focused*/) {}
@@ -101,6 +107,13 @@ private:
     static constexpr int NotListed = -1;
     static constexpr int NeverListed = -2;
 
+    /// A bit for each contact step, the triggers' above the solid contacts', set until the step turns out to be empty.
+    static constexpr int ContactStepCount = 6;
+    static int ContactStep(ContactPhase phase, bool sensed) { return static_cast<int>(phase) + (sensed ? 3 : 0); }
+    void LeaveOutContactStep(ContactPhase phase, bool sensed) {
+        _contactSteps = static_cast<uint8_t>(_contactSteps & ~(1u << ContactStep(phase, sensed)));
+    }
+
     // These three take the component off their list for good, which is why an override must not call them.
     virtual void OnPhysicsStep();
     virtual void OnUpdate();
@@ -115,6 +128,7 @@ private:
     bool _doomed = false;  // To be destroyed at the frame's end.
     bool _dying = false;
     std::array<int, StepCount> _stepSlots{NotListed, NotListed, NotListed};
+    uint8_t _contactSteps = (1u << ContactStepCount) - 1;
     std::vector<std::shared_ptr<RoutineState>> _routines;
 };
 

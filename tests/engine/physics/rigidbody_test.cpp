@@ -46,6 +46,15 @@ private:
     void OnCollisionExit(const Collision& other) override { events.push_back("left " + other.object->Tag()); }
 };
 
+/// Has one contact step alone, so the empty others are all that it is told of before it.
+class ExitCount : public Component {
+public:
+    int exits = 0;
+
+private:
+    void OnCollisionExit(const Collision&) override { ++exits; }
+};
+
 class RigidbodyTest : public support::EngineTest {
 protected:
     Ref<SceneObject> Place(const Vector3& at, const std::string& members) {
@@ -174,6 +183,29 @@ TEST_F(RigidbodyTest, ABodyOfSeveralCollidersTipsOverAndLosesParts) {
     body->Child(1)->Get<Collider>()->SetTrigger(true);
     RunSeconds(1);
     EXPECT_LT(body->Position().y, -3);
+}
+
+TEST_F(RigidbodyTest, EachContactStepReachesTheComponentsOfBothObjectsThatHandleIt) {
+    const auto ground = Ground();
+    const auto person = Person({}, Vector3(0.0f));
+    const auto exits = person->Add<ExitCount>();
+    const auto groundExits = ground->Add<ExitCount>();
+    RunSeconds(0.5);
+    // Added while the contact lasts, to the body's object and not the collider's.
+    const auto log = person->Add<ContactLog>();
+    RunSeconds(0.5);
+    EXPECT_NEAR(log->stays, 25, 1);
+
+    ground->SetActive(false);
+    RunSeconds(0.2);
+    ground->SetActive(true);
+    person->SetPosition({0, 0.01f, 0});
+    RunSeconds(0.2);
+    person->SetPosition({0, 5, 0});
+    RunSeconds(0.1);
+    EXPECT_EQ(exits->exits, 2);
+    EXPECT_EQ(groundExits->exits, 1);
+    EXPECT_THAT(log->events, ElementsAre("left Ground", "hit Ground below", "left Ground"));
 }
 
 TEST_F(RigidbodyTest, MaterialsDecideTheBounce) {
