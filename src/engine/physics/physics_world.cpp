@@ -64,9 +64,10 @@ Fixture* PhysicsWorld::FixtureOf(const Collider& collider) {
 }
 
 std::vector<Fixture*> PhysicsWorld::FixturesAlong(const Ray& ray, float radius, float distance, LayerMask layers) {
+    Refresh(_touchable);
+    Refresh(_queryOnly, layers);
     std::vector<Fixture*> found;
     for (Group* group : {&_touchable, &_queryOnly}) {
-        Refresh(*group);
         std::ranges::copy_if(
             group->tree.Along(ray, radius, distance), std::back_inserter(found),
             [&](const Fixture* fixture) { return layers.Contains(fixture->collider.Owner().Layer()); });
@@ -103,16 +104,32 @@ PhysicsWorld::Group& PhysicsWorld::GroupOf(const Fixture& fixture) {
 
 void PhysicsWorld::Refresh(Group& group) {
     for (Fixture* fixture : group.stale) {
-        const Vector3 scale = fixture->collider.Owner().WorldScale();
-        if (fixture->outdated || Distance(scale, fixture->scale) > Tolerance * Magnitude(scale)) {
-            Rebuild(*fixture, scale);
-        } else if (fixture->shape) {
-            Follow(*fixture);
-        }
-        fixture->stale = false;
-        fixture->outdated = false;
+        Refresh(*fixture);
     }
     group.stale.clear();
+}
+
+void PhysicsWorld::Refresh(Group& group, LayerMask layers) {
+    size_t kept = 0;
+    for (Fixture* fixture : group.stale) {
+        if (layers.Contains(fixture->collider.Owner().Layer())) {
+            Refresh(*fixture);
+        } else {
+            group.stale[kept++] = fixture;
+        }
+    }
+    group.stale.resize(kept);
+}
+
+void PhysicsWorld::Refresh(Fixture& fixture) {
+    const Vector3 scale = fixture.collider.Owner().WorldScale();
+    if (fixture.outdated || Distance(scale, fixture.scale) > Tolerance * Magnitude(scale)) {
+        Rebuild(fixture, scale);
+    } else if (fixture.shape) {
+        Follow(fixture);
+    }
+    fixture.stale = false;
+    fixture.outdated = false;
 }
 
 void PhysicsWorld::Rebuild(Fixture& fixture, const Vector3& scale) {

@@ -40,6 +40,11 @@ private:
 
     Group& GroupOf(const Fixture& fixture);
     void Refresh(Group& group);
+    /// Brings up to date those on the layers. For the query-only group alone, whose fixtures take no part in steps,
+    /// so that the rest can wait for a cast that may meet them: a crowd's bones move in every frame, and most casts
+    /// look for the ground.
+    void Refresh(Group& group, LayerMask layers);
+    void Refresh(Fixture& fixture);
     void Rebuild(Fixture& fixture, const Vector3& scale);
     void Follow(Fixture& fixture);
     void Dismount(Fixture& fixture);

@@ -64,6 +64,26 @@ TEST_F(RaycastTest, SeesEveryChangeAtOnce) {
     EXPECT_FALSE(Physics::Raycast(*box, Ahead));
 }
 
+TEST_F(RaycastTest, ABoneMovedWhileCastsLookedElsewhereIsHitWhereItNowIs) {
+    const auto bone = Spawn(
+        R"({"position": [0, 0, 10], "layer": "PeopleHit", "components": {"SphereCollider": {"queryOnly": true}}})");
+    const auto distance = [](LayerMask layers) {
+        return Physics::Raycast(Ahead, Infinity, layers).value_or(RaycastHit{.distance = -1}).distance;
+    };
+    const LayerMask ground = LayerMask::Of({"Ground"});
+    EXPECT_FLOAT_EQ(distance(LayerMask::All()), 9.5f);
+    bone->SetPosition({0, 0, 20});
+    EXPECT_EQ(distance(ground), -1);
+    EXPECT_FLOAT_EQ(distance(LayerMask::All()), 19.5f);
+    bone->SetPosition({0, 0, 30});
+    EXPECT_EQ(distance(ground), -1);
+    bone->SetLayer(Layers::Named("Ground"));
+    EXPECT_FLOAT_EQ(distance(ground), 29.5f);
+    bone->SetPosition({0, 0, 40});
+    EXPECT_EQ(distance(LayerMask::Of({"PeopleHit"})), -1);
+    EXPECT_EQ(bone->Get<Collider>()->WorldBounds(), Bounds({0, 0, 40}, Vector3(0.5f)));
+}
+
 TEST_F(RaycastTest, AllHitsGivesOneToAColliderAndHonoursTheMask) {
     const auto far =
         Spawn(R"({"position": [0, 0, 9], "layer": "City", "components": {"MeshCollider": {"mesh": "sphere"}}})");
