@@ -59,19 +59,26 @@ void ContactReporter::Report(std::span<const FixturePair> touches) {
 }
 
 void ContactReporter::Gather(std::span<const FixturePair> touches) {
+    // The keys are sorted with their places, as a stable sort would, and only the first touch of each pair is kept.
+    _order.clear();
+    for (size_t place = 0; place < touches.size(); ++place) {
+        const int first = touches[place].first->collider.InstanceId();
+        const int second = touches[place].second->collider.InstanceId();
+        _order.emplace_back(Key{std::min(first, second), std::max(first, second), touches[place].sensed}, place);
+    }
+    std::ranges::sort(_order);
     _current.clear();
-    for (FixturePair touch : touches) {
+    for (const auto& [key, place] : _order) {
+        if (!_current.empty() && _current.back().key == key) {
+            continue;
+        }
+        FixturePair touch = touches[place];
         if (touch.first->collider.InstanceId() > touch.second->collider.InstanceId()) {
             std::swap(touch.first, touch.second);
             touch.normal = -touch.normal;
         }
-        Collider& first = touch.first->collider;
-        Collider& second = touch.second->collider;
-        _current.push_back(
-            {{first.InstanceId(), second.InstanceId(), touch.sensed}, &first, &second, touch.point, touch.normal});
+        _current.push_back({key, &touch.first->collider, &touch.second->collider, touch.point, touch.normal});
     }
-    std::ranges::stable_sort(_current, {}, &Contact::key);
-    _current.erase(std::ranges::unique(_current, {}, &Contact::key).begin(), _current.end());
 }
 
 void ContactReporter::Send(const Contact& contact, ContactPhase phase) {

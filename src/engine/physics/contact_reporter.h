@@ -1,6 +1,8 @@
 #pragma once
 
 #include <span>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -15,9 +17,11 @@ public:
     void Report(std::span<const FixturePair> touches);
 
 private:
+    /// The instance ids of the two, the lower first, and whether one is a trigger.
+    using Key = std::tuple<int, int, bool>;
+
     struct Contact {
-        /// The instance ids of the two, the lower first, and whether one is a trigger.
-        std::tuple<int, int, bool> key;
+        Key key;
         Ref<Collider> first;
         Ref<Collider> second;
         Vector3 point{0.0f};
@@ -31,6 +35,7 @@ private:
 
     std::vector<Contact> _previous;
     std::vector<Contact> _current;
+    std::vector<std::pair<Key, size_t>> _order;  // a touch's key and its place among the touches
 };
 
 }  // namespace engine
