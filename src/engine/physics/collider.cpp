@@ -94,6 +94,9 @@ void Collider::OnPoseChanged() {
 }
 
 void Collider::OnHierarchyChanged() {
+    if (_fixture) {
+        PhysicsWorld::Get().Relayer(*_fixture);
+    }
     if (AttachedBody() != Owner().GetInParents<Rigidbody>(Inactive::Include)) {
         Invalidate();
     }

@@ -32,7 +32,17 @@ void PhysicsWorld::MarkStale(Fixture& fixture) {
 
 void PhysicsWorld::Remove(Fixture& fixture) {
     Dismount(fixture);
-    std::erase(GroupOf(fixture).stale, &fixture);
+    Group& group = GroupOf(fixture);
+    if (const auto found = std::ranges::find(group.stale, &fixture); found != group.stale.end()) {
+        if (found - group.stale.begin() < static_cast<std::ptrdiff_t>(group.passed)) {
+            --group.passed;
+        }
+        group.stale.erase(found);
+    }
+}
+
+void PhysicsWorld::Relayer(Fixture& fixture) {
+    GroupOf(fixture).passed = 0;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -107,11 +117,15 @@ void PhysicsWorld::Refresh(Group& group) {
         Refresh(*fixture);
     }
     group.stale.clear();
+    group.passed = 0;
 }
 
 void PhysicsWorld::Refresh(Group& group, LayerMask layers) {
-    size_t kept = 0;
-    for (Fixture* fixture : group.stale) {
+    // Most casts look at the same layers as the last, and so need only look at what has gone stale since.
+    const bool narrower = (layers & ~group.passedLayers) == LayerMask{};
+    size_t kept = narrower ? group.passed : 0;
+    for (size_t i = kept; i < group.stale.size(); ++i) {
+        Fixture* fixture = group.stale[i];
         if (layers.Contains(fixture->collider.Owner().Layer())) {
             Refresh(*fixture);
         } else {
@@ -119,6 +133,8 @@ void PhysicsWorld::Refresh(Group& group, LayerMask layers) {
         }
     }
     group.stale.resize(kept);
+    group.passed = kept;
+    group.passedLayers = layers;
 }
 
 void PhysicsWorld::Refresh(Fixture& fixture) {

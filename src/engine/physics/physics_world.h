@@ -16,6 +16,8 @@ public:
 
     void MarkStale(Fixture& fixture);
     void Remove(Fixture& fixture);
+    /// Call when the fixture's object has moved to another layer.
+    void Relayer(Fixture& fixture);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
 
@@ -32,6 +34,9 @@ private:
     struct Group {
         FixtureTree tree;
         std::vector<Fixture*> stale;
+        /// The first so many that are stale are on none of these layers, and have been left so by a cast.
+        size_t passed = 0;
+        LayerMask passedLayers;
     };
 
     void OnBeforePhysicsStep() override { ShowBodies(1.0f); }

@@ -65,23 +65,35 @@ TEST_F(RaycastTest, SeesEveryChangeAtOnce) {
 }
 
 TEST_F(RaycastTest, ABoneMovedWhileCastsLookedElsewhereIsHitWhereItNowIs) {
-    const auto bone = Spawn(
-        R"({"position": [0, 0, 10], "layer": "PeopleHit", "components": {"SphereCollider": {"queryOnly": true}}})");
+    const auto bone = [&](float z) {
+        return Spawn(fmt::format(
+            R"({{"position": [0, 0, {}], "layer": "PeopleHit", "components": {{"SphereCollider": {{"queryOnly": true}}}}}})",
+            z));
+    };
     const auto distance = [](LayerMask layers) {
         return Physics::Raycast(Ahead, Infinity, layers).value_or(RaycastHit{.distance = -1}).distance;
     };
     const LayerMask ground = LayerMask::Of({"Ground"});
+    const auto moved = bone(10);
+    const auto spare = bone(-10);
     EXPECT_FLOAT_EQ(distance(LayerMask::All()), 9.5f);
-    bone->SetPosition({0, 0, 20});
+    moved->SetPosition({0, 0, 20});
     EXPECT_EQ(distance(ground), -1);
     EXPECT_FLOAT_EQ(distance(LayerMask::All()), 19.5f);
-    bone->SetPosition({0, 0, 30});
+
+    moved->SetPosition({0, 0, 30});
     EXPECT_EQ(distance(ground), -1);
-    bone->SetLayer(Layers::Named("Ground"));
+    moved->SetLayer(Layers::Named("Ground"));
     EXPECT_FLOAT_EQ(distance(ground), 29.5f);
-    bone->SetPosition({0, 0, 40});
+
+    spare->SetPosition({0, 0, -20});
+    EXPECT_FLOAT_EQ(distance(ground), 29.5f);
+    spare->SetActive(false);
+    moved->SetPosition({0, 0, 40});
+    EXPECT_FLOAT_EQ(distance(ground), 39.5f);
+    moved->SetPosition({0, 0, 50});
     EXPECT_EQ(distance(LayerMask::Of({"PeopleHit"})), -1);
-    EXPECT_EQ(bone->Get<Collider>()->WorldBounds(), Bounds({0, 0, 40}, Vector3(0.5f)));
+    EXPECT_EQ(moved->Get<Collider>()->WorldBounds(), Bounds({0, 0, 50}, Vector3(0.5f)));
 }
 
 TEST_F(RaycastTest, AllHitsGivesOneToAColliderAndHonoursTheMask) {
