@@ -23,6 +23,44 @@ bool SpansASample(float a, float b, float c) {
     return high - low >= 1.0f || low <= 0.0f || static_cast<int>(low) != static_cast<int>(high);
 }
 
+/// A triangle this many samples across or fewer is looked at sample by sample.
+constexpr float SmallTriangleSamples = 2.0f;
+
+/// Whether `point` lies beyond the edge from `from` to `to` by more than the slack, on the side away from `inside`,
+/// which is the sign of the triangle's doubled area.
+bool IsClearlyBeyond(Vector2 from, Vector2 to, Vector2 point, float inside) {
+    const Vector2 edge = to - from;
+    const Vector2 offset = point - from;
+    const float cross = edge.x * offset.y - edge.y * offset.x;
+    return cross * inside < 0.0f && cross * cross > Slack * Slack * Dot(edge, edge);
+}
+
+/// Whether a triangle that spans few samples covers none of them, each judged with the slack.
+bool MissesEverySample(Vector2 a, Vector2 b, Vector2 c) {
+    const Vector2 low = glm::min(glm::min(a, b), c);
+    const Vector2 high = glm::max(glm::max(a, b), c);
+    if (high.x - low.x > SmallTriangleSamples || high.y - low.y > SmallTriangleSamples || low.x <= 0.0f ||
+        low.y <= 0.0f) {
+        return false;
+    }
+    const Vector2 first = b - a;
+    const Vector2 second = c - a;
+    const float area = first.x * second.y - first.y * second.x;
+    if (area == 0.0f) {
+        return false;
+    }
+    for (float y = std::ceil(low.y - Slack); y <= high.y + Slack; ++y) {
+        for (float x = std::ceil(low.x - Slack); x <= high.x + Slack; ++x) {
+            const Vector2 sample(x, y);
+            if (!IsClearlyBeyond(a, b, sample, area) && !IsClearlyBeyond(b, c, sample, area) &&
+                !IsClearlyBeyond(c, a, sample, area)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void TriangleSieve::SetView(const Matrix4& worldToClip, Vector2 sampleGrid) {
@@ -36,12 +74,21 @@ void TriangleSieve::Load(const MeshData& mesh, const Matrix4& localToWorld) {
     _normalsToWorld = NormalMatrix(localToWorld);
     _mirrored = Mirrors(localToWorld);
 
+    // The columns are held apart so that they stay in registers; the sums are those of `matrix * Vector4(p, 1)`.
     const Matrix4 matrix = _worldToClip * localToWorld;
+    const Vector4 across = matrix[0];
+    const Vector4 up = matrix[1];
+    const Vector4 forward = matrix[2];
+    const Vector4 origin = matrix[3];
     const Vector2 half = _sampleGrid / 2.0f;
-    _projected.resize(mesh.vertices.size());
+    // Every place that is used is written below, so the list only grows, and is not filled in first.
+    if (_projected.size() < mesh.vertices.size()) {
+        _projected.resize(mesh.vertices.size());
+    }
     Projected* projected = _projected.data();
     for (const Vertex& vertex : mesh.vertices) {
-        const Vector4 clip = matrix * Vector4(vertex.position, 1.0f);
+        const Vector3& p = vertex.position;
+        const Vector4 clip = (across * p.x + up * p.y) + (forward * p.z + origin);
         const uint32_t beyond = (clip.x < -clip.w) * BeyondLeft | (clip.x > clip.w) * BeyondRight |
                                 (clip.y < -clip.w) * BeyondBottom | (clip.y > clip.w) * BeyondTop |
                                 (clip.z < -clip.w) * BeyondNear | (clip.z > clip.w) * BeyondFar;
@@ -93,7 +140,8 @@ bool TriangleSieve::MayShow(const Projected& a, const Projected& b, const Projec
     if (!clockwise && !doubleSided) {
         return false;
     }
-    return SpansASample(a.place.x, b.place.x, c.place.x) && SpansASample(a.place.y, b.place.y, c.place.y);
+    return SpansASample(a.place.x, b.place.x, c.place.x) && SpansASample(a.place.y, b.place.y, c.place.y) &&
+           !MissesEverySample(a.place, b.place, c.place);
 }
 
 }  // namespace engine

@@ -70,6 +70,48 @@ TEST_F(RendererTest, BatchingSavesDrawsAndTrianglesAndLeavesThePictureAsItIs) {
     }
 }
 
+TEST_F(RendererTest, SpecksAndSliversThatCoverNoPixelCentreAreLeftOutAndAllOthersShow) {
+    // At this depth a pixel is a sixth of a unit across: these run from a fifth of a pixel to three pixels long, and
+    // are at most as wide as long.
+    MeshData specks;
+    uint32_t seed = 7;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+    };
+    for (uint32_t i = 0; i < 3000; ++i) {
+        const Vector3 corner(next() * 24.0f - 12.0f, next() * 18.0f - 9.0f, 10.0f);
+        const float angle = next() * 6.283f;
+        const Vector3 along = Vector3(std::cos(angle), std::sin(angle), 0.0f) * (0.03f + next() * 0.47f);
+        const Vector3 across = Vector3(-along.y, along.x, 0.0f) * (next() * 2.0f - 1.0f);
+        for (const Vector3& position : {corner, corner + along, corner + along * next() + across}) {
+            specks.vertices.push_back({.position = position});
+        }
+        specks.indices.insert(specks.indices.end(), {3 * i, 3 * i + 1, 3 * i + 2});
+    }
+    const Ref<MeshRenderer> renderer = SceneObject::Create("Specks")->Add<MeshRenderer>();
+    renderer->SetSharedMesh(Assets::Create<Mesh>(specks));
+    renderer->SetSharedMaterial(Assets::Create<Material>("Unlit"));
+    renderer->SharedMaterial()->SetOptions({.doubleSided = true});
+
+    Rendering& rendering = Rendering::Get();
+    rendering.SetBatches(false);
+    const Image direct = Picture();
+    rendering.SetBatches(true);
+    const Image batched = Picture();
+    // Judged by their bounds alone, 2261 of them would be kept.
+    EXPECT_LT(rendering.LastDrawCount().triangles, 2000);
+
+    int shown = 0;
+    int differences = 0;
+    for (size_t i = 0; i < direct.Bytes().size(); i += 4) {
+        shown += direct.Bytes()[i] > 0;
+        differences += direct.Bytes()[i] != batched.Bytes()[i];
+    }
+    EXPECT_GT(shown, 1000);
+    EXPECT_LT(differences, 5);
+}
+
 TEST_F(RendererTest, DetailFollowsDistanceZoomAndQuality) {
     const Ref<SceneObject> tree = SceneObject::Create("Tree");
     AddShape("quad", Vector3(0), 30, Colors::Red, "Unlit", tree);
