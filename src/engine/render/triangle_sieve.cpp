@@ -98,32 +98,38 @@ void TriangleSieve::Load(const MeshData& mesh, const Matrix4& localToWorld) {
 
 void TriangleSieve::Sift(const MeshPart& part, bool doubleSided, MeshData& kept) {
     const std::span indices = std::span(_mesh->indices).subspan(part.firstIndex, part.indexCount);
+    const auto firstKept = static_cast<uint32_t>(kept.vertices.size());
     for (size_t first = 0; first < indices.size(); first += 3) {
         const uint32_t a = indices[first];
         const uint32_t b = indices[first + (_mirrored ? 2 : 1)];
         const uint32_t c = indices[first + (_mirrored ? 1 : 2)];
         if (MayShow(_projected[a], _projected[b], _projected[c], doubleSided)) {
             for (const uint32_t source : {a, b, c}) {
-                kept.indices.push_back(Keep(source, kept));
+                uint32_t& index = _projected[source].keptIndex;
+                if (index == NotKept) {
+                    index = firstKept + static_cast<uint32_t>(_keptSources.size());
+                    _keptSources.push_back(source);
+                }
+                kept.indices.push_back(index);
             }
         }
     }
+
+    // The kept corners are moved into the world in one pass, in the order in which they were first kept. As in
+    // `Load`, the columns are held apart, with the sums of `MultiplyPoint`.
+    const Vector4 across = _localToWorld[0];
+    const Vector4 up = _localToWorld[1];
+    const Vector4 forward = _localToWorld[2];
+    const Vector4 origin = _localToWorld[3];
+    const glm::mat3 normalsToWorld = _normalsToWorld;
     for (const uint32_t source : _keptSources) {
+        const Vertex& vertex = _mesh->vertices[source];
+        const Vector3& p = vertex.position;
+        const Vector4 world = (across * p.x + up * p.y) + (forward * p.z + origin);
+        kept.vertices.push_back({Vector3(world), normalsToWorld * vertex.normal, vertex.uv, vertex.color});
         _projected[source].keptIndex = NotKept;
     }
     _keptSources.clear();
-}
-
-uint32_t TriangleSieve::Keep(uint32_t source, MeshData& kept) {
-    uint32_t& index = _projected[source].keptIndex;
-    if (index == NotKept) {
-        const Vertex& vertex = _mesh->vertices[source];
-        index = static_cast<uint32_t>(kept.vertices.size());
-        _keptSources.push_back(source);
-        kept.vertices.push_back(
-            {MultiplyPoint(_localToWorld, vertex.position), _normalsToWorld * vertex.normal, vertex.uv, vertex.color});
-    }
-    return index;
 }
 
 bool TriangleSieve::MayShow(const Projected& a, const Projected& b, const Projected& c, bool doubleSided) {

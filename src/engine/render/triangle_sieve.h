@@ -31,7 +31,6 @@ private:
     };
 
     static bool MayShow(const Projected& a, const Projected& b, const Projected& c, bool doubleSided);
-    uint32_t Keep(uint32_t source, MeshData& kept);
 
     Matrix4 _worldToClip{1.0f};
     Vector2 _sampleGrid{1.0f};
