@@ -10,6 +10,7 @@
 #include "game/services/analytics/level_events.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/weapons/weapon_data.h"
+#include "game/world/city_layout.h"
 #include "game/world/quality/quality.h"
 
 namespace quorrel {
@@ -82,6 +83,8 @@ engine::Routine App::LoadLevel(Ref<LevelData> level, bool fadeOut) {
         _startMissionAudio.Play();
     }
     Analytics::PlayLevel(*level);
+    // The roads, the railway and the streets all read the city's layout, in scenes that load frames apart.
+    const CityLayout::Sharing sharedLayout;
     co_await LoadSceneAsync({.sceneName = level->SceneryDetached() ? level->SceneName() : level->ScenerySceneName(),
                              .unloadCurrentFirst = Quality()->UnloadAssetsFirstOnLoading(),
                              .fadeOut = fadeOut,

@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
 #include "game/core/app.h"
+#include "game/world/city_layout.h"
 #include "game/world/people/linked_waypoint.h"
 #include "game/world/people/runaway_point.h"
 
@@ -63,9 +64,9 @@ void Streets::Describe(engine::Type<Streets>& type) {
 void Streets::OnCreate() {
     SetInstance(this);
     const LevelData* level = App::CurrentLevel();
-    const std::string path = "cities/" + (_city.empty() && level ? level->ScenerySceneName() : _city) + ".json";
-    if (engine::ContentFiles::Exists(path)) {
-        const JsonReader city = JsonReader::Parse(engine::ContentFiles::Read(path), path);
+    const std::string name = _city.empty() && level ? level->ScenerySceneName() : _city;
+    if (engine::ContentFiles::Exists(CityLayout::Path(name))) {
+        const JsonReader city = CityLayout::Read(name);
         _waypoints = LayWalks(city["walks"].Members(), Owner());
         _shelters = LayShelters(city["places"].Members(), Owner());
     }

@@ -1,7 +1,8 @@
 #include "game/world/traffic/city_railway.h"
 
-#include "engine/assets/content_files.h"
+#include "engine/base/json_reader.h"
 #include "engine/scene/type.h"
+#include "game/world/city_layout.h"
 #include "game/world/traffic/train_movement.h"
 
 namespace quorrel {
@@ -13,9 +14,7 @@ void CityRailway::Describe(engine::Type<CityRailway>& type) {
 }
 
 void CityRailway::OnStart() {
-    const std::string path = "cities/" + _city + ".json";
-    const auto track = engine::ReadAs<std::vector<engine::Vector3>>(
-        engine::JsonReader::Parse(engine::ContentFiles::Read(path), path)["track"]);
+    const auto track = engine::ReadAs<std::vector<engine::Vector3>>(CityLayout::Read(_city)["track"]);
     Owner().SetPosition(track.at(0));
     Person::TrainMovement& train = *Get<Person::TrainMovement>();
     train.Waypoints().emplace_back().point = track.at(1);

@@ -2,8 +2,9 @@
 
 #include <map>
 
-#include "engine/assets/content_files.h"
+#include "engine/base/json_reader.h"
 #include "engine/scene/type.h"
+#include "game/world/city_layout.h"
 #include "game/world/traffic/np_car_path.h"
 #include "game/world/traffic/traffic_random.h"
 
@@ -21,8 +22,7 @@ void CityRoads::Describe(engine::Type<CityRoads>& type) {
 
 void CityRoads::OnCreate() {
     Traffic::Dice().Seed(_seed);
-    const std::string path = "cities/" + _city + ".json";
-    const std::vector<JsonReader> roads = JsonReader::Parse(engine::ContentFiles::Read(path), path)["roads"].Members();
+    const std::vector<JsonReader> roads = CityLayout::Read(_city)["roads"].Members();
 
     std::map<std::string_view, NPCarPathNode*> nodes;
     for (const JsonReader& road : roads) {
