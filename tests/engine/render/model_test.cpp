@@ -1,5 +1,7 @@
 #include "engine/render/model.h"
 
+#include <map>
+
 #include <gmock/gmock.h>
 #include <stb/stb_image_write.h>
 
@@ -10,6 +12,7 @@
 namespace engine {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
@@ -164,6 +167,38 @@ TEST(GltfTest, AFileCutAnywhereIsAnError) {
     const std::string whole = Glb();
     for (size_t length = 0; length < whole.size(); ++length) {
         EXPECT_THROW(ReadGltf(whole.substr(0, length), "flag.glb"), Error) << length;
+    }
+}
+
+TEST(GltfTest, ManyMeshesAreReadInOrderAndFailAtTheFirstBrokenOne) {
+    // Enough meshes for them to be read side by side; the fault that reading them in order meets first is reported.
+    constexpr int Parts = 48;
+    const auto withParts = [&](const std::map<int, std::string>& broken) {
+        std::string parts;
+        for (int part = 0; part < Parts; ++part) {
+            const auto fault = broken.find(part);
+            parts += fmt::format(R"(, {{"name": "Part{}", "primitives": [{{"attributes": {{"POSITION": 0}}, {}}}]}})",
+                                 part, fault == broken.end() ? R"("material": 0)" : fault->second);
+        }
+        return Glb(R"("material": 0}]}])", R"("material": 0}]})" + parts + "]");
+    };
+
+    const ModelData model = ReadGltf(withParts({}), "flag.glb");
+    ASSERT_EQ(model.shapes.size(), Parts + 1);
+    for (int part = 0; part < Parts; ++part) {
+        EXPECT_EQ(model.shapes[part + 1].name, fmt::format("Part{}", part));
+        EXPECT_EQ(model.shapes[part + 1].data.vertices.size(), 3);
+    }
+
+    const std::pair<std::map<int, std::string>, std::string> faults[] = {
+        {{{20, R"("material": 7)"}, {30, R"("material": 0, "indices": 4)"}}, "there is no material 7"},
+        {{{3, R"("material": 0, "indices": 4)"}, {40, R"("material": 7)"}}, "accessor 4 is of the wrong kind"},
+        {{{Parts - 1, R"("material": 8)"}}, "there is no material 8"},
+    };
+    for (const auto& [broken, message] : faults) {
+        EXPECT_THAT([&] { ReadGltf(withParts(broken), "flag.glb"); },
+                    ThrowsMessage<Error>(AllOf(HasSubstr("flag.glb"), HasSubstr(message))))
+            << message;
     }
 }
 

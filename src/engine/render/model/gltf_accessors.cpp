@@ -1,10 +1,14 @@
 #include "engine/render/model/gltf_accessors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <future>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 #include <tiny_gltf.h>
 
@@ -12,6 +16,10 @@ namespace engine::gltf {
 namespace {
 
 constexpr size_t MaxElements = 16'000'000;
+/// Fewer are read on the calling thread alone: a person's few meshes take less than starting a thread.
+constexpr size_t LeastMeshesToShare = 32;
+/// Threads beside the calling one. A model of some 600 meshes takes 26 ms on one alone.
+constexpr size_t MostHelpers = 3;
 
 template <class Number>
 double Load(const char* bytes, bool normalized) {
@@ -241,6 +249,57 @@ ModelData::Shape ReadShape(const tinygltf::Model& file, const tinygltf::Mesh& me
     shape.data.indices.shrink_to_fit();
     shape.data.Validate();
     return shape;
+}
+
+std::vector<ModelData::Shape> ReadShapes(const tinygltf::Model& file, Accessors& accessors) {
+    const std::vector<tinygltf::Mesh>& meshes = file.meshes;
+    std::vector<ModelData::Shape> shapes;
+    shapes.reserve(meshes.size());
+    if (meshes.size() < LeastMeshesToShare) {
+        for (const tinygltf::Mesh& mesh : meshes) {
+            shapes.push_back(ReadShape(file, mesh, accessors));
+        }
+        return shapes;
+    }
+
+    // Each mesh is read with a count of its own; it stands for reading it in its place if it failed on nothing and
+    // keeps the sum within the bound, since the bound is then met at each step. The rest are read again in order.
+    struct Read {
+        std::optional<ModelData::Shape> shape;
+        size_t elements = 0;
+    };
+    std::vector<Read> reads(meshes.size());
+    std::atomic<size_t> next = 0;
+    const auto readSome = [&] {
+        for (size_t index = next++; index < meshes.size(); index = next++) {
+            Accessors own(file);
+            try {
+                reads[index].shape = ReadShape(file, meshes[index], own);
+                reads[index].elements = own.ElementsRead();
+            } catch (const std::exception&) {
+                // Read again in order, which reports it.
+            }
+        }
+    };
+    std::vector<std::future<void>> helpers;
+    for (size_t helper = 0; helper < MostHelpers; ++helper) {
+        helpers.push_back(std::async(std::launch::async, readSome));
+    }
+    readSome();
+    for (std::future<void>& helper : helpers) {
+        helper.get();
+    }
+
+    for (size_t index = 0; index < meshes.size(); ++index) {
+        Read& read = reads[index];
+        if (read.shape && read.elements <= MaxElements - accessors.ElementsRead()) {
+            accessors._elementsRead += read.elements;
+            shapes.push_back(std::move(*read.shape));
+        } else {
+            shapes.push_back(ReadShape(file, meshes[index], accessors));
+        }
+    }
+    return shapes;
 }
 
 }  // namespace engine::gltf

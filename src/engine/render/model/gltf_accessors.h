@@ -45,6 +45,9 @@ class Accessors {
 public:
     explicit Accessors(const tinygltf::Model& file) : _file(file) {}
 
+    /// How many elements it has read, which the model's bound counts.
+    size_t ElementsRead() const { return _elementsRead; }
+
     std::string_view ViewBytes(int view) const;
 
     /// Elements of up to four numbers; those that the file lacks are taken from `rest`.
@@ -53,6 +56,8 @@ public:
     std::vector<uint32_t> Indices(int accessor);
 
 private:
+    friend std::vector<ModelData::Shape> ReadShapes(const tinygltf::Model& file, Accessors& accessors);
+
     struct Layout;
     Layout Open(int accessor, int maxComponents);
 
@@ -61,5 +66,8 @@ private:
 };
 
 ModelData::Shape ReadShape(const tinygltf::Model& file, const tinygltf::Mesh& mesh, Accessors& accessors);
+/// The shapes of all the file's meshes, in order, with their elements counted in `accessors`. A file of many meshes
+/// has them read on several threads; what it reports, and when it fails, is what reading them one by one reports.
+std::vector<ModelData::Shape> ReadShapes(const tinygltf::Model& file, Accessors& accessors);
 
 }  // namespace engine::gltf

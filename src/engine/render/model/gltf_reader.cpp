@@ -321,9 +321,7 @@ ModelData ReadModel(const tinygltf::Model& file,
     for (const tinygltf::Material& material : file.materials) {
         model.surfaces.push_back(ReadSurface(file, material));
     }
-    for (const tinygltf::Mesh& mesh : file.meshes) {
-        model.shapes.push_back(gltf::ReadShape(file, mesh, accessors));
-    }
+    model.shapes = gltf::ReadShapes(file, accessors);
     for (const tinygltf::Skin& skin : file.skins) {
         model.skins.push_back(ReadSkin(file, skin, accessors));
     }
