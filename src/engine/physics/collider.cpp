@@ -71,8 +71,7 @@ bool Collider::MayTouch(const Collider& other) const {
 
 void Collider::Invalidate() {
     if (_fixture) {
-        _fixture->outdated = true;
-        PhysicsWorld::Get().MarkStale(*_fixture);
+        PhysicsWorld::Get().Outdate(*_fixture);
     }
 }
 

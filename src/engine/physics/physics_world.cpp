@@ -45,6 +45,12 @@ void PhysicsWorld::Relayer(Fixture& fixture) {
     GroupOf(fixture).passed = 0;
 }
 
+void PhysicsWorld::Outdate(Fixture& fixture) {
+    fixture.outdated = true;
+    MarkStale(fixture);
+    GroupOf(fixture).passed = 0;
+}
+
 void PhysicsWorld::Add(Rigidbody& body) {
     _bodies.push_back(&body);
     _simulation.Add(*body._body);
@@ -74,7 +80,7 @@ Fixture* PhysicsWorld::FixtureOf(const Collider& collider) {
 }
 
 std::vector<Fixture*> PhysicsWorld::FixturesAlong(const Ray& ray, float radius, float distance, LayerMask layers) {
-    Refresh(_touchable);
+    Refresh(_touchable, layers);
     Refresh(_queryOnly, layers);
     std::vector<Fixture*> found;
     for (Group* group : {&_touchable, &_queryOnly}) {
@@ -126,7 +132,7 @@ void PhysicsWorld::Refresh(Group& group, LayerMask layers) {
     size_t kept = narrower ? group.passed : 0;
     for (size_t i = kept; i < group.stale.size(); ++i) {
         Fixture* fixture = group.stale[i];
-        if (layers.Contains(fixture->collider.Owner().Layer())) {
+        if (layers.Contains(fixture->collider.Owner().Layer()) || SimulatedAsItIs(group, *fixture)) {
             Refresh(*fixture);
         } else {
             group.stale[kept++] = fixture;
@@ -135,6 +141,10 @@ void PhysicsWorld::Refresh(Group& group, LayerMask layers) {
     group.stale.resize(kept);
     group.passed = kept;
     group.passedLayers = layers;
+}
+
+bool PhysicsWorld::SimulatedAsItIs(const Group& group, const Fixture& fixture) const {
+    return &group == &_touchable && (fixture.simulatedAlone || fixture.outdated);
 }
 
 void PhysicsWorld::Refresh(Fixture& fixture) {

@@ -18,6 +18,8 @@ public:
     void Remove(Fixture& fixture);
     /// Call when the fixture's object has moved to another layer.
     void Relayer(Fixture& fixture);
+    /// Call when the fixture must be built anew.
+    void Outdate(Fixture& fixture);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
 
@@ -45,10 +47,13 @@ private:
 
     Group& GroupOf(const Fixture& fixture);
     void Refresh(Group& group);
-    /// Brings up to date those on the layers. For the query-only group alone, whose fixtures take no part in steps,
-    /// so that the rest can wait for a cast that may meet them: a crowd's bones move in every frame, and most casts
-    /// look for the ground.
+    /// Brings up to date those on the layers, for a cast, so that the rest can wait for a cast that may meet them:
+    /// a crowd's bones and bodies move in every frame, and most casts look for the ground. What the simulation
+    /// itself holds is brought up to date all the same, so that it changes when it did; a step, and whatever else
+    /// looks at every fixture, brings the whole group up to date first.
     void Refresh(Group& group, LayerMask layers);
+    /// Whether a cast must bring it up to date even off its layers.
+    bool SimulatedAsItIs(const Group& group, const Fixture& fixture) const;
     void Refresh(Fixture& fixture);
     void Rebuild(Fixture& fixture, const Vector3& scale);
     void Follow(Fixture& fixture);

@@ -76,14 +76,32 @@ Fixture& FixtureAt(const btCollisionObject& object, int partIndex) {
     return Fixture::Of(*compound.getChildShape(Clamp(partIndex, 0, compound.getNumChildShapes() - 1)));
 }
 
+void Wake(const btBroadphaseProxy& proxy) {
+    const auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
+    if (!object->isActive()) {
+        object->activate();
+    }
+}
+
 struct Waker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!object->isActive()) {
-            object->activate();
+        Wake(*proxy);
+        return true;
+    }
+};
+
+/// Wakes what a search of either box would: each is tested as the broadphase's own search tests its boxes.
+struct TwoPlaceWaker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+        if (Intersect(volume, before) || Intersect(volume, after)) {
+            Wake(*proxy);
         }
         return true;
     }
+
+    btDbvtVolume before;
+    btDbvtVolume after;
 };
 
 struct OverlapFinder : btCollisionWorld::ContactResultCallback {
@@ -146,9 +164,16 @@ void Simulation::Remove(Fixture& obstacle) {
 }
 
 void Simulation::Moved(Fixture& obstacle) {
-    WakeAround(obstacle.object);
+    // What touched it where it was and what touches it where it is are woken alike, so one search of the box round
+    // both places serves; moving changes no box but its own.
+    const btBroadphaseProxy& proxy = *obstacle.object.getBroadphaseHandle();
+    TwoPlaceWaker waker;
+    waker.before = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
     _world.updateSingleAabb(&obstacle.object);
-    WakeAround(obstacle.object);
+    waker.after = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    btDbvtVolume both;
+    Merge(waker.before, waker.after, both);
+    _broadphase.aabbTest(both.Mins(), both.Maxs(), waker);
 }
 
 void Simulation::Step(float seconds) {

@@ -64,36 +64,51 @@ TEST_F(RaycastTest, SeesEveryChangeAtOnce) {
     EXPECT_FALSE(Physics::Raycast(*box, Ahead));
 }
 
-TEST_F(RaycastTest, ABoneMovedWhileCastsLookedElsewhereIsHitWhereItNowIs) {
-    const auto bone = [&](float z) {
-        return Spawn(fmt::format(
-            R"({{"position": [0, 0, {}], "layer": "PeopleHit", "components": {{"SphereCollider": {{"queryOnly": true}}}}}})",
-            z));
-    };
-    const auto distance = [](LayerMask layers) {
-        return Physics::Raycast(Ahead, Infinity, layers).value_or(RaycastHit{.distance = -1}).distance;
-    };
-    const LayerMask ground = LayerMask::Of({"Ground"});
-    const auto moved = bone(10);
-    const auto spare = bone(-10);
-    EXPECT_FLOAT_EQ(distance(LayerMask::All()), 9.5f);
-    moved->SetPosition({0, 0, 20});
-    EXPECT_EQ(distance(ground), -1);
-    EXPECT_FLOAT_EQ(distance(LayerMask::All()), 19.5f);
+TEST_F(RaycastTest, AColliderMovedWhileCastsLookedElsewhereIsHitWhereItNowIs) {
+    // A bone's, a person's body and a sensor all wait for a cast that may meet them.
+    for (const std::string_view collider :
+         {R"("SphereCollider": {"queryOnly": true})", R"("SphereCollider": {}, "Rigidbody": {"useGravity": false})",
+          R"("SphereCollider": {"isTrigger": true})"}) {
+        SCOPED_TRACE(collider);
+        const auto spawn = [&](float z) {
+            return Spawn(
+                fmt::format(R"({{"position": [0, 0, {}], "layer": "PeopleHit", "components": {{{}}}}})", z, collider));
+        };
+        const auto distance = [](LayerMask layers) {
+            return Physics::Raycast(Ahead, Infinity, layers).value_or(RaycastHit{.distance = -1}).distance;
+        };
+        const LayerMask ground = LayerMask::Of({"Ground"});
+        const auto moved = spawn(10);
+        const auto spare = spawn(-10);
+        EXPECT_FLOAT_EQ(distance(LayerMask::All()), 9.5f);
+        moved->SetPosition({0, 0, 20});
+        EXPECT_EQ(distance(ground), -1);
+        EXPECT_FLOAT_EQ(distance(LayerMask::All()), 19.5f);
 
-    moved->SetPosition({0, 0, 30});
-    EXPECT_EQ(distance(ground), -1);
-    moved->SetLayer(Layers::Named("Ground"));
-    EXPECT_FLOAT_EQ(distance(ground), 29.5f);
+        moved->SetPosition({0, 0, 30});
+        EXPECT_EQ(distance(ground), -1);
+        moved->SetLayer(Layers::Named("Ground"));
+        EXPECT_FLOAT_EQ(distance(ground), 29.5f);
 
-    spare->SetPosition({0, 0, -20});
-    EXPECT_FLOAT_EQ(distance(ground), 29.5f);
-    spare->SetActive(false);
-    moved->SetPosition({0, 0, 40});
-    EXPECT_FLOAT_EQ(distance(ground), 39.5f);
-    moved->SetPosition({0, 0, 50});
-    EXPECT_EQ(distance(LayerMask::Of({"PeopleHit"})), -1);
-    EXPECT_EQ(moved->Get<Collider>()->WorldBounds(), Bounds({0, 0, 50}, Vector3(0.5f)));
+        spare->SetPosition({0, 0, -20});
+        EXPECT_FLOAT_EQ(distance(ground), 29.5f);
+        spare->SetActive(false);
+        moved->SetPosition({0, 0, 40});
+        EXPECT_FLOAT_EQ(distance(ground), 39.5f);
+        moved->SetPosition({0, 0, 50});
+        EXPECT_EQ(distance(LayerMask::Of({"PeopleHit"})), -1);
+        EXPECT_EQ(moved->Get<Collider>()->WorldBounds(), Bounds({0, 0, 50}, Vector3(0.5f)));
+
+        // Built anew while casts look elsewhere, it is found at once as it now is.
+        moved->SetLayer(Layers::Named("PeopleHit"));
+        EXPECT_EQ(distance(ground), -1);
+        moved->Get<SphereCollider>()->SetRadius(2);
+        moved->SetPosition({0, 0, 60});
+        EXPECT_EQ(distance(ground), -1);
+        EXPECT_FLOAT_EQ(distance(LayerMask::All()), 58);
+        DestroyImmediate(moved);
+        DestroyImmediate(spare);
+    }
 }
 
 TEST_F(RaycastTest, AllHitsGivesOneToAColliderAndHonoursTheMask) {

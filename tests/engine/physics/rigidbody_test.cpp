@@ -94,6 +94,31 @@ TEST_F(RigidbodyTest, ABodyFallsRestsAndSleepsUntilItsSupportGoes) {
     EXPECT_THAT(log->events, ElementsAre("hit Ground below", "left Ground"));
 }
 
+TEST_F(RigidbodyTest, ASleepingBodyWakesWhenAColliderWithNoBodyMovesFromUnderItOrIntoIt) {
+    struct Case {
+        const char* what;
+        Vector3 ball;
+        Vector3 from;
+        Vector3 to;
+    };
+    // The first slab holds the ball up until it slides away; the second comes from afar into a ball on the floor.
+    const Case cases[] = {{"from under it", {0, 0.5f, 0}, {0, -0.5f, 0}, {3, -0.5f, 0}},
+                          {"into it", {0, -2, 0}, {0, -0.5f, 3}, {0, -2, 0.8f}}};
+    Place({0, -3, 0}, R"("scale": [100, 1, 100], "components": {"BoxCollider": {}})");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const auto slab = Place(test.from, R"("scale": [2, 1, 2], "components": {"BoxCollider": {}})");
+        const auto ball = Ball(test.ball);
+        ASSERT_TRUE(RunUntil([&] { return ball->IsSleeping(); }, 6));
+        const Vector3 rest = ball->Owner().Position();
+        slab->SetPosition(test.to);
+        RunSeconds(0.5);
+        EXPECT_GT(Distance(ball->Owner().Position(), rest), 0.2f);
+        DestroyImmediate(slab);
+        DestroyImmediate(&ball->Owner());
+    }
+}
+
 TEST_F(RigidbodyTest, EachForceModeActsOnce) {
     const std::pair<ForceMode, float> cases[] = {{ForceMode::Force, 0.05f},
                                                  {ForceMode::Acceleration, 0.2f},
