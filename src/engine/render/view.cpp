@@ -16,6 +16,18 @@ float HalfTangent(float degrees) {
     return std::tan(Clamp(degrees, NarrowestFieldOfView, WidestFieldOfView) * DegToRad / 2.0f);
 }
 
+/// The same, kept for the last field asked: every renderer's detail level asks for the zoom of each view in every
+/// frame, and a view's field seldom changes.
+float LastHalfTangent(float degrees) {
+    thread_local float lastDegrees = NAN;
+    thread_local float lastTangent = NAN;
+    if (degrees != lastDegrees) {
+        lastDegrees = degrees;
+        lastTangent = HalfTangent(degrees);
+    }
+    return lastTangent;
+}
+
 }  // namespace
 
 Vector2 View::HalfSize() const {
@@ -23,7 +35,7 @@ Vector2 View::HalfSize() const {
 }
 
 float View::Zoom() const {
-    return orthographic ? 1.0f : HalfTangent(UnzoomedFieldOfView) / HalfTangent(fieldOfView);
+    return orthographic ? 1.0f : HalfTangent(UnzoomedFieldOfView) / LastHalfTangent(fieldOfView);
 }
 
 Matrix4 View::WorldToClip() const {
