@@ -36,6 +36,7 @@ void BlobShadow::Describe(engine::Type<BlobShadow>& type) {
 
 void BlobShadow::OnCreate() {
     _offset = Owner().LocalPosition() + engine::Axis::Up * RayLiftMetres;
+    _renderer = Get<engine::Renderer>();
 }
 
 void BlobShadow::OnEnable() {
@@ -75,8 +76,7 @@ void BlobShadow::SnapToGround() {
     _snapped = true;
     _castFrom = from;
     _flatGround.reset();
-    const auto renderer = Get<engine::Renderer>();
-    renderer->SetEnabled(hit.has_value());
+    _renderer->SetEnabled(hit.has_value());
     if (hit) {
         if (hit->normal.y >= FlatNormalY && !hit->collider->AttachedBody()) {
             _flatGround = hit->point;
@@ -88,7 +88,7 @@ void BlobShadow::SnapToGround() {
 void BlobShadow::Place(const engine::Vector3& ground, float height, const engine::Vector3& forward) {
     Owner().SetPosition(ground + engine::Axis::Up * GroundGapMetres);
     Owner().SetRotation(engine::LookRotation(engine::Axis::Up, forward));
-    Get<engine::Renderer>()->OwnMaterial()->SetFloat("_Alpha", height / _maxDistance);
+    _renderer->OwnMaterial()->SetFloat("_Alpha", height / _maxDistance);
 }
 
 }  // namespace quorrel

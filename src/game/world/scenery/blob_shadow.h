@@ -5,6 +5,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 
+namespace engine {
+class Renderer;
+}
+
 namespace quorrel {
 
 /// Keeps a shadow quad on the ground below its parent, fainter with height, and hidden if there is no ground in reach.
@@ -30,6 +34,9 @@ private:
     bool _snapped = false;
     /// Where the ray last met flat ground that has no body, if it did.
     std::optional<engine::Vector3> _flatGround;
+
+    /// Its quad's, found once: most shadows are placed again in every frame.
+    engine::Ref<engine::Renderer> _renderer;
 
     float _maxDistance = 5.0f;  // metres
     engine::LayerMask _layerMask = engine::LayerMask::All();
