@@ -1,18 +1,28 @@
 #include "engine/render/triangle_sieve.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 namespace {
 
 constexpr uint32_t NotKept = UINT32_MAX;
 
-constexpr uint32_t BeyondLeft = 1;
-constexpr uint32_t BeyondRight = 2;
-constexpr uint32_t BeyondBottom = 4;
-constexpr uint32_t BeyondTop = 8;
-constexpr uint32_t BeyondNear = 16;
-constexpr uint32_t BeyondFar = 32;
+constexpr int32_t BeyondLeft = 1;
+constexpr int32_t BeyondRight = 2;
+constexpr int32_t BeyondBottom = 4;
+constexpr int32_t BeyondTop = 8;
+constexpr int32_t BeyondNear = 16;
+constexpr int32_t BeyondFar = 32;
+
+using Floats4 = float __attribute__((vector_size(16)));
+using Masks4 = int32_t __attribute__((vector_size(16)));
+
+Floats4 Lanes(const Vector4& value) {
+    Floats4 lanes;
+    std::memcpy(&lanes, &value, sizeof lanes);
+    return lanes;
+}
 
 /// How far, in samples, the rasteriser's own rounding may move a corner.
 constexpr float Slack = 0.05f;
@@ -74,13 +84,14 @@ void TriangleSieve::Load(const MeshData& mesh, const Matrix4& localToWorld) {
     _normalsToWorld = NormalMatrix(localToWorld);
     _mirrored = Mirrors(localToWorld);
 
-    // The columns are held apart so that they stay in registers; the sums are those of `matrix * Vector4(p, 1)`.
+    // Each column is one register of four lanes; the sums are those of `matrix * Vector4(p, 1)`, lane by lane.
     const Matrix4 matrix = _worldToClip * localToWorld;
-    const Vector4 across = matrix[0];
-    const Vector4 up = matrix[1];
-    const Vector4 forward = matrix[2];
-    const Vector4 origin = matrix[3];
+    const Floats4 across = Lanes(matrix[0]);
+    const Floats4 up = Lanes(matrix[1]);
+    const Floats4 forward = Lanes(matrix[2]);
+    const Floats4 origin = Lanes(matrix[3]);
     const Vector2 half = _sampleGrid / 2.0f;
+    const Floats4 halfLanes = {half.x, half.y, half.x, half.y};
     // Every place that is used is written below, so the list only grows, and is not filled in first.
     if (_projected.size() < mesh.vertices.size()) {
         _projected.resize(mesh.vertices.size());
@@ -88,48 +99,68 @@ void TriangleSieve::Load(const MeshData& mesh, const Matrix4& localToWorld) {
     Projected* projected = _projected.data();
     for (const Vertex& vertex : mesh.vertices) {
         const Vector3& p = vertex.position;
-        const Vector4 clip = (across * p.x + up * p.y) + (forward * p.z + origin);
-        const uint32_t beyond = (clip.x < -clip.w) * BeyondLeft | (clip.x > clip.w) * BeyondRight |
-                                (clip.y < -clip.w) * BeyondBottom | (clip.y > clip.w) * BeyondTop |
-                                (clip.z < -clip.w) * BeyondNear | (clip.z > clip.w) * BeyondFar;
-        *projected++ = {(Vector2(clip) / clip.w + 1.0f) * half - 0.5f, beyond, NotKept};
+        const Floats4 clip = (across * p.x + up * p.y) + (forward * p.z + origin);
+        const Floats4 w = __builtin_shufflevector(clip, clip, 3, 3, 3, 3);
+        const Masks4 below = clip < -w;
+        const Masks4 above = clip > w;
+        const Masks4 bits = (below & Masks4{BeyondLeft, BeyondBottom, BeyondNear, 0}) |
+                            (above & Masks4{BeyondRight, BeyondTop, BeyondFar, 0});
+        const Floats4 place = (clip / w + 1.0f) * halfLanes - 0.5f;
+        *projected++ = {{place[0], place[1]}, static_cast<uint32_t>(bits[0] | bits[1] | bits[2]), NotKept};
     }
 }
 
 void TriangleSieve::Sift(const MeshPart& part, bool doubleSided, MeshData& kept) {
     const std::span indices = std::span(_mesh->indices).subspan(part.firstIndex, part.indexCount);
     const auto firstKept = static_cast<uint32_t>(kept.vertices.size());
+    // The lists are given room for every corner first, and cut back to what was kept at the end, so that nothing is
+    // checked for room in the loops.
+    if (_keptSources.size() < _mesh->vertices.size()) {
+        _keptSources.resize(_mesh->vertices.size());
+    }
+    uint32_t* keptSource = _keptSources.data();
+    const size_t firstIndex = kept.indices.size();
+    kept.indices.resize(firstIndex + indices.size());
+    uint32_t* keptIndex = kept.indices.data() + firstIndex;
+    Projected* projected = _projected.data();
     for (size_t first = 0; first < indices.size(); first += 3) {
         const uint32_t a = indices[first];
         const uint32_t b = indices[first + (_mirrored ? 2 : 1)];
         const uint32_t c = indices[first + (_mirrored ? 1 : 2)];
-        if (MayShow(_projected[a], _projected[b], _projected[c], doubleSided)) {
+        if (MayShow(projected[a], projected[b], projected[c], doubleSided)) {
             for (const uint32_t source : {a, b, c}) {
-                uint32_t& index = _projected[source].keptIndex;
+                uint32_t& index = projected[source].keptIndex;
                 if (index == NotKept) {
-                    index = firstKept + static_cast<uint32_t>(_keptSources.size());
-                    _keptSources.push_back(source);
+                    index = firstKept + static_cast<uint32_t>(keptSource - _keptSources.data());
+                    *keptSource++ = source;
                 }
-                kept.indices.push_back(index);
+                *keptIndex++ = index;
             }
         }
     }
+    kept.indices.resize(static_cast<size_t>(keptIndex - kept.indices.data()));
 
-    // The kept corners are moved into the world in one pass, in the order in which they were first kept. As in
-    // `Load`, the columns are held apart, with the sums of `MultiplyPoint`.
-    const Vector4 across = _localToWorld[0];
-    const Vector4 up = _localToWorld[1];
-    const Vector4 forward = _localToWorld[2];
-    const Vector4 origin = _localToWorld[3];
-    const glm::mat3 normalsToWorld = _normalsToWorld;
-    for (const uint32_t source : _keptSources) {
+    // The kept corners are moved into the world in one pass, in the order in which they were first kept, each column
+    // one register of four lanes as in `Load`, with the sums of `MultiplyPoint` and of the normal matrix's product.
+    const Floats4 across = Lanes(_localToWorld[0]);
+    const Floats4 up = Lanes(_localToWorld[1]);
+    const Floats4 forward = Lanes(_localToWorld[2]);
+    const Floats4 origin = Lanes(_localToWorld[3]);
+    const Floats4 normalAcross = Lanes(Vector4(_normalsToWorld[0], 0.0f));
+    const Floats4 normalUp = Lanes(Vector4(_normalsToWorld[1], 0.0f));
+    const Floats4 normalForward = Lanes(Vector4(_normalsToWorld[2], 0.0f));
+    const std::span sources(_keptSources.data(), keptSource);
+    kept.vertices.resize(firstKept + sources.size());
+    Vertex* to = kept.vertices.data() + firstKept;
+    for (const uint32_t source : sources) {
         const Vertex& vertex = _mesh->vertices[source];
         const Vector3& p = vertex.position;
-        const Vector4 world = (across * p.x + up * p.y) + (forward * p.z + origin);
-        kept.vertices.push_back({Vector3(world), normalsToWorld * vertex.normal, vertex.uv, vertex.color});
-        _projected[source].keptIndex = NotKept;
+        const Vector3& n = vertex.normal;
+        const Floats4 world = (across * p.x + up * p.y) + (forward * p.z + origin);
+        const Floats4 normal = (normalAcross * n.x + normalUp * n.y) + normalForward * n.z;
+        *to++ = {{world[0], world[1], world[2]}, {normal[0], normal[1], normal[2]}, vertex.uv, vertex.color};
+        projected[source].keptIndex = NotKept;
     }
-    _keptSources.clear();
 }
 
 bool TriangleSieve::MayShow(const Projected& a, const Projected& b, const Projected& c, bool doubleSided) {
