@@ -110,18 +110,38 @@ void TriangleSieve::Load(const MeshData& mesh, const Matrix4& localToWorld) {
     }
 }
 
+// Inlined, since it is asked of every triangle.
+[[gnu::always_inline]] inline bool TriangleSieve::MayShow(const Projected& a, const Projected& b, const Projected& c,
+                                                          bool doubleSided) {
+    if ((a.beyond & b.beyond & c.beyond) != 0) {
+        return false;
+    }
+    // A corner behind the camera has no place on the screen to judge by.
+    if (((a.beyond | b.beyond | c.beyond) & BeyondNear) != 0) {
+        return true;
+    }
+    const Vector2 first = b.place - a.place;
+    const Vector2 second = c.place - a.place;
+    const bool clockwise = first.x * second.y < first.y * second.x;
+    if (!clockwise && !doubleSided) {
+        return false;
+    }
+    return SpansASample(a.place.x, b.place.x, c.place.x) && SpansASample(a.place.y, b.place.y, c.place.y) &&
+           !MissesEverySample(a.place, b.place, c.place);
+}
+
 void TriangleSieve::Sift(const MeshPart& part, bool doubleSided, MeshData& kept) {
     const std::span indices = std::span(_mesh->indices).subspan(part.firstIndex, part.indexCount);
     const auto firstKept = static_cast<uint32_t>(kept.vertices.size());
-    // The lists are given room for every corner first, and cut back to what was kept at the end, so that nothing is
-    // checked for room in the loops.
+    // The lists only grow, and have room for every corner of the part before the loop, so that it checks for none.
     if (_keptSources.size() < _mesh->vertices.size()) {
         _keptSources.resize(_mesh->vertices.size());
     }
+    if (_keptIndices.size() < indices.size()) {
+        _keptIndices.resize(indices.size());
+    }
     uint32_t* keptSource = _keptSources.data();
-    const size_t firstIndex = kept.indices.size();
-    kept.indices.resize(firstIndex + indices.size());
-    uint32_t* keptIndex = kept.indices.data() + firstIndex;
+    uint32_t* keptIndex = _keptIndices.data();
     Projected* projected = _projected.data();
     for (size_t first = 0; first < indices.size(); first += 3) {
         const uint32_t a = indices[first];
@@ -138,7 +158,7 @@ void TriangleSieve::Sift(const MeshPart& part, bool doubleSided, MeshData& kept)
             }
         }
     }
-    kept.indices.resize(static_cast<size_t>(keptIndex - kept.indices.data()));
+    kept.indices.insert(kept.indices.end(), _keptIndices.data(), keptIndex);
 
     // The kept corners are moved into the world in one pass, in the order in which they were first kept, each column
     // one register of four lanes as in `Load`, with the sums of `MultiplyPoint` and of the normal matrix's product.
@@ -161,24 +181,6 @@ void TriangleSieve::Sift(const MeshPart& part, bool doubleSided, MeshData& kept)
         *to++ = {{world[0], world[1], world[2]}, {normal[0], normal[1], normal[2]}, vertex.uv, vertex.color};
         projected[source].keptIndex = NotKept;
     }
-}
-
-bool TriangleSieve::MayShow(const Projected& a, const Projected& b, const Projected& c, bool doubleSided) {
-    if ((a.beyond & b.beyond & c.beyond) != 0) {
-        return false;
-    }
-    // A corner behind the camera has no place on the screen to judge by.
-    if (((a.beyond | b.beyond | c.beyond) & BeyondNear) != 0) {
-        return true;
-    }
-    const Vector2 first = b.place - a.place;
-    const Vector2 second = c.place - a.place;
-    const bool clockwise = first.x * second.y < first.y * second.x;
-    if (!clockwise && !doubleSided) {
-        return false;
-    }
-    return SpansASample(a.place.x, b.place.x, c.place.x) && SpansASample(a.place.y, b.place.y, c.place.y) &&
-           !MissesEverySample(a.place, b.place, c.place);
 }
 
 }  // namespace engine

@@ -39,7 +39,9 @@ private:
     glm::mat3 _normalsToWorld{1.0f};
     bool _mirrored = false;
     std::vector<Projected> _projected;
+    /// The vertices and the indices that a part keeps, while it is sifted.
     std::vector<uint32_t> _keptSources;
+    std::vector<uint32_t> _keptIndices;
 };
 
 }  // namespace engine
