@@ -163,8 +163,12 @@ void Painter::Draw(Mesh& mesh, size_t part) {
 }
 
 void Painter::Stream(std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
-    _stream.SetVertices(vertices);
-    _stream.SetIndices(indices);
+    if (Gpu::IsSoftware()) {
+        _stream.Refill(vertices, indices);
+    } else {
+        _stream.SetVertices(vertices);
+        _stream.SetIndices(indices);
+    }
     _streamedVertices = vertices.size();
 }
 

@@ -16,6 +16,9 @@ public:
     void Bind();
     void SetVertices(std::span<const Vertex> vertices);
     void SetIndices(std::span<const uint32_t> indices);
+    /// Writes over the buffers' storage, which grows as needed and is kept. Only for a software rasteriser, which is
+    /// done with the vertices and indices of a draw once the call returns, so that a new draw may write over them.
+    void Refill(std::span<const Vertex> vertices, std::span<const uint32_t> indices);
 
     /// Draws from the buffers that are bound. `vertexCount` saves the driver a search for the highest index.
     static void Draw(const MeshPart& part, size_t vertexCount);
@@ -25,6 +28,9 @@ private:
     Handle _vertices{Kind::Buffer};
     Handle _indices{Kind::Buffer};
     bool _filledBefore = false;
+    /// The bytes of storage that `Refill` has given each buffer.
+    size_t _vertexRoom = 0;
+    size_t _indexRoom = 0;
 };
 
 }  // namespace engine::gl
