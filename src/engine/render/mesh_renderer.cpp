@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/assets.h"
+#include "engine/base/lanes.h"
 #include "engine/scene/type.h"
 
 namespace engine {
@@ -13,13 +14,9 @@ const Registered<MeshRenderer, SkinnedMeshRenderer> registered;
 /// How much further from the first joint a limb may reach than any does in the bind pose: arms go up.
 constexpr float ReachMargin = 1.4f;
 
-Matrix4 Blended(const std::vector<Matrix4>& joints, const VertexSkin& skin) {
-    return joints[skin.joints[0]] * skin.firstWeight + joints[skin.joints[1]] * (1.0f - skin.firstWeight);
-}
-
-void Move(Vertex& vertex, const Matrix4& matrix) {
-    vertex.position = MultiplyPoint(matrix, vertex.position);
-    vertex.normal = MultiplyVector(matrix, vertex.normal);
+void Move(Vertex& vertex, const Columns4& matrix) {
+    vertex.position = FirstThree(matrix.Point(vertex.position));
+    vertex.normal = FirstThree(matrix.Direction(vertex.normal));
 }
 
 }  // namespace
@@ -67,9 +64,9 @@ Renderer::Geometry SkinnedMeshRenderer::BuildGeometry(const View& view, MeshData
         return MeshRenderer::BuildGeometry(view, scratch);
     }
     const MeshData& rest = SharedMesh()->Data();
-    std::vector<Matrix4> joints(rest.bindPoses.size());
+    std::vector<Columns4> joints(rest.bindPoses.size());
     for (size_t i = 0; i < joints.size(); ++i) {
-        joints[i] = _joints[i]->LocalToWorld() * rest.bindPoses[i];
+        joints[i] = Columns4::Of(_joints[i]->LocalToWorld() * rest.bindPoses[i]);
     }
     scratch.vertices = rest.vertices;
     scratch.indices = rest.indices;
@@ -79,7 +76,8 @@ Renderer::Geometry SkinnedMeshRenderer::BuildGeometry(const View& view, MeshData
         if (skin.firstWeight == 1.0f) {
             Move(scratch.vertices[i], joints[skin.joints[0]]);
         } else {
-            Move(scratch.vertices[i], Blended(joints, skin));
+            Move(scratch.vertices[i],
+                 Columns4::Blend(joints[skin.joints[0]], joints[skin.joints[1]], skin.firstWeight));
         }
     }
     return {};

@@ -1,7 +1,8 @@
 #include "engine/render/triangle_sieve.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "engine/base/lanes.h"
 
 namespace engine {
 namespace {
@@ -14,15 +15,6 @@ constexpr int32_t BeyondBottom = 4;
 constexpr int32_t BeyondTop = 8;
 constexpr int32_t BeyondNear = 16;
 constexpr int32_t BeyondFar = 32;
-
-using Floats4 = float __attribute__((vector_size(16)));
-using Masks4 = int32_t __attribute__((vector_size(16)));
-
-Floats4 Lanes(const Vector4& value) {
-    Floats4 lanes;
-    std::memcpy(&lanes, &value, sizeof lanes);
-    return lanes;
-}
 
 /// How far, in samples, the rasteriser's own rounding may move a corner.
 constexpr float Slack = 0.05f;
@@ -84,12 +76,8 @@ void TriangleSieve::Load(const MeshData& mesh, const Matrix4& localToWorld) {
     _normalsToWorld = NormalMatrix(localToWorld);
     _mirrored = Mirrors(localToWorld);
 
-    // Each column is one register of four lanes; the sums are those of `matrix * Vector4(p, 1)`, lane by lane.
     const Matrix4 matrix = _worldToClip * localToWorld;
-    const Floats4 across = Lanes(matrix[0]);
-    const Floats4 up = Lanes(matrix[1]);
-    const Floats4 forward = Lanes(matrix[2]);
-    const Floats4 origin = Lanes(matrix[3]);
+    const Columns4 columns = Columns4::Of(matrix);
     const Vector2 half = _sampleGrid / 2.0f;
     const Floats4 halfLanes = {half.x, half.y, half.x, half.y};
     // Every place that is used is written below, so the list only grows, and is not filled in first.
@@ -98,8 +86,7 @@ void TriangleSieve::Load(const MeshData& mesh, const Matrix4& localToWorld) {
     }
     Projected* projected = _projected.data();
     for (const Vertex& vertex : mesh.vertices) {
-        const Vector3& p = vertex.position;
-        const Floats4 clip = (across * p.x + up * p.y) + (forward * p.z + origin);
+        const Floats4 clip = columns.Point(vertex.position);
         const Floats4 w = __builtin_shufflevector(clip, clip, 3, 3, 3, 3);
         const Masks4 below = clip < -w;
         const Masks4 above = clip > w;
@@ -162,10 +149,7 @@ void TriangleSieve::Sift(const MeshPart& part, bool doubleSided, MeshData& kept)
 
     // The kept corners are moved into the world in one pass, in the order in which they were first kept, each column
     // one register of four lanes as in `Load`, with the sums of `MultiplyPoint` and of the normal matrix's product.
-    const Floats4 across = Lanes(_localToWorld[0]);
-    const Floats4 up = Lanes(_localToWorld[1]);
-    const Floats4 forward = Lanes(_localToWorld[2]);
-    const Floats4 origin = Lanes(_localToWorld[3]);
+    const Columns4 columns = Columns4::Of(_localToWorld);
     const Floats4 normalAcross = Lanes(Vector4(_normalsToWorld[0], 0.0f));
     const Floats4 normalUp = Lanes(Vector4(_normalsToWorld[1], 0.0f));
     const Floats4 normalForward = Lanes(Vector4(_normalsToWorld[2], 0.0f));
@@ -174,9 +158,8 @@ void TriangleSieve::Sift(const MeshPart& part, bool doubleSided, MeshData& kept)
     Vertex* to = kept.vertices.data() + firstKept;
     for (const uint32_t source : sources) {
         const Vertex& vertex = _mesh->vertices[source];
-        const Vector3& p = vertex.position;
         const Vector3& n = vertex.normal;
-        const Floats4 world = (across * p.x + up * p.y) + (forward * p.z + origin);
+        const Floats4 world = columns.Point(vertex.position);
         const Floats4 normal = (normalAcross * n.x + normalUp * n.y) + normalForward * n.z;
         *to++ = {{world[0], world[1], world[2]}, {normal[0], normal[1], normal[2]}, vertex.uv, vertex.color};
         projected[source].keptIndex = NotKept;
