@@ -84,7 +84,7 @@ engine::Routine App::LoadLevel(Ref<LevelData> level, bool fadeOut) {
     }
     Analytics::PlayLevel(*level);
     // The roads, the railway and the streets all read the city's layout, in scenes that load frames apart.
-    const CityLayout::Sharing sharedLayout;
+    const CityLayout::Sharing sharedLayout = CityLayout::Share();
     co_await LoadSceneAsync({.sceneName = level->SceneryDetached() ? level->SceneName() : level->ScenerySceneName(),
                              .unloadCurrentFirst = Quality()->UnloadAssetsFirstOnLoading(),
                              .fadeOut = fadeOut,

@@ -18,17 +18,18 @@ SharedLayouts& Shared() {
     return shared;
 }
 
-}  // namespace
-
-CityLayout::Sharing::Sharing() {
-    ++Shared().holders;
-}
-
-CityLayout::Sharing::~Sharing() {
+void LetGo() {
     SharedLayouts& shared = Shared();
     if (--shared.holders == 0) {
         shared.parsed.clear();
     }
+}
+
+}  // namespace
+
+CityLayout::Sharing CityLayout::Share() {
+    ++Shared().holders;
+    return Sharing(&LetGo);
 }
 
 std::string CityLayout::Path(std::string_view city) {

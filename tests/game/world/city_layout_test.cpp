@@ -34,12 +34,12 @@ TEST_F(CityLayoutTest, IsSharedByCityWhileASharingLivesAndReadAfreshOtherwise) {
     WriteLayout("North", 1);
     WriteLayout("South", 2);
     {
-        const CityLayout::Sharing sharing;
+        const CityLayout::Sharing sharing = CityLayout::Share();
         EXPECT_EQ(&CityLayout::Read("North").Value(), &CityLayout::Read("North").Value());
         EXPECT_EQ(Lanes("North"), 1);
         EXPECT_EQ(Lanes("South"), 2);
         {
-            const CityLayout::Sharing nested;
+            const CityLayout::Sharing nested = CityLayout::Share();
         }
         // The outer one still holds what was read.
         WriteLayout("North", 3);
@@ -48,13 +48,13 @@ TEST_F(CityLayoutTest, IsSharedByCityWhileASharingLivesAndReadAfreshOtherwise) {
     EXPECT_EQ(Lanes("North"), 3);
     EXPECT_NE(&CityLayout::Read("North").Value(), &CityLayout::Read("North").Value());
 
-    const CityLayout::Sharing next;
+    const CityLayout::Sharing next = CityLayout::Share();
     WriteLayout("North", 4);
     EXPECT_EQ(Lanes("North"), 4);
 }
 
 TEST_F(CityLayoutTest, ABrokenOrMissingLayoutFailsEveryTimeAndIsNotKept) {
-    const CityLayout::Sharing sharing;
+    const CityLayout::Sharing sharing = CityLayout::Share();
     WriteContent(CityLayout::Path("Broken"), R"({"roads": {)");
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
