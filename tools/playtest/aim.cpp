@@ -37,6 +37,8 @@ constexpr float TrackingWithin = 1;
 constexpr float TopSpeed = 2.4f;
 constexpr float ToleranceMetres = 0.03f;
 constexpr float SteadySeconds = 0.15f;
+/// How far from the point that `expect-at` names an object may show, in screen heights.
+constexpr float PlaceTolerance = 0.03f;
 
 struct Order {
     explicit Order(const Arguments& arguments) : name(arguments[0]) {
@@ -72,6 +74,11 @@ Ref<engine::Collider> ColliderOf(const SceneObject& target, bool head) {
         return head ? person->HeadHitCollider() : person->BodyHitCollider();
     }
     return target.GetInChildren<engine::Collider>();
+}
+
+/// How the camera's response grows with a slow drag's speed, near 0.
+float SlowDragSlope(const quorrel::Player::CameraMovement::Sensitivity& tuning) {
+    return tuning.linearity + (tuning.power == 1 ? 1.0f : 0.0f);
 }
 
 Vector2 Bearing(const Vector3& direction) {
@@ -131,7 +138,7 @@ private:
 
     void Drag(Vector2 degreesASecond, float step) {
         quorrel::Player::CameraMovement& camera = *Shooter().CameraMovement();
-        const float degreesAScreen = camera.TouchSensivity() * camera.Tuning().linearity / 60;
+        const float degreesAScreen = camera.TouchSensivity() * SlowDragSlope(camera.Tuning()) / 60;
         const Vector2 speed = engine::ClampMagnitude(degreesASecond / degreesAScreen, TopSpeed);
         _finger += speed * step * engine::Screen::Size().y;
         engine::System::Get<engine::InputQueue>().FingerMove(Finger, _finger);
@@ -161,6 +168,25 @@ const Command aim("aim", "NAME [head|body] [straight]", [](Session& session, con
     session.RunFrames();
     if (!onTarget) {
         throw engine::Error(marksman.Trouble());
+    }
+});
+
+/// Where the object shows through the player's camera, with its body for a person, as `aim` takes it.
+const Command expectAt("expect-at", "NAME X Y", [](Session& session, const Arguments& arguments) {
+    session.Game();
+    const Ref<SceneObject> target = FindTarget(arguments[0]);
+    const Ref<LevelController> level = LevelController::Instance();
+    if (!target || !level || !level->Player()) {
+        throw engine::Error("no mission is being played with anything named {} in it", arguments[0]);
+    }
+    const Ref<engine::Collider> collider = ColliderOf(*target, false);
+    const Vector3 mark = collider ? collider->WorldBounds().center : target->Position();
+    const Vector3 shown = level->Player()->CameraMovement()->Camera().WorldToScreenPoint(mark);
+    const Vector2 wanted = Vector2(arguments.Number(1), arguments.Number(2)) * engine::Screen::Size();
+    const float off = engine::Distance(Vector2(shown), wanted) / engine::Screen::Size().y;
+    if (shown.z <= 0 || off > PlaceTolerance) {
+        const Vector2 at = Vector2(shown) / engine::Screen::Size();
+        throw engine::Error("{} shows at {:.3f} {:.3f}{}", arguments[0], at.x, at.y, shown.z <= 0 ? ", behind" : "");
     }
 });
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
@@ -31,8 +33,12 @@ TEST_F(Aiming, ADragTurnsTheViewLessWhenZoomedAndNeverBeyondTheArc) {
         RunFrames(2);
         return camera->Angle().x - before;
     };
-    EXPECT_NEAR(turnOfDrag(1, 200), 8.7f, 1);
-    EXPECT_NEAR(turnOfDrag(6, -200), -1.15f, 0.2f);
+    // Unzoomed, the view turns by what the drag spans across the middle of the 40° picture, 2 tan 20° radians to its
+    // height, so that the picture follows the finger; zoomed six times, by a sixth of that, and a little less. Sway
+    // accounts for the rest.
+    const float unzoomed = 200 / 720.0f * 2 * std::tan(20 * engine::DegToRad) * engine::RadToDeg;
+    EXPECT_NEAR(turnOfDrag(1, 200), unzoomed, 0.3f);
+    EXPECT_NEAR(turnOfDrag(6, -200), -unzoomed * 0.85f / 6, 0.3f);
     turnOfDrag(1, 4000);
     EXPECT_NEAR(camera->Angle().x, camera->MaxRotation().x, 0.1f);
 }

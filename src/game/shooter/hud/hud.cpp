@@ -160,17 +160,18 @@ void HUD::OnUpdate() {
     }
 }
 
-/// Either key, pressed at its end of the slider, goes round to the other.
+/// The keys move the slider a step and stop at its ends, so that one press too many never loses the target. Without the
+/// slider Z is the scope button, which goes round its levels.
 void HUD::ReadZoomKeys() {
     if (Input::WentDown(Key::Z)) {
         if (App::UseZoomSlider()) {
-            MoveZoomValue(_currentZoom == 1 ? -1 : ZoomKeyStep);
+            MoveZoomValue(ZoomKeyStep);
         } else {
             ToggledZoom();
         }
     }
     if (Input::WentDown(Key::A) && App::UseZoomSlider()) {
-        MoveZoomValue(_currentZoom == 0 ? 1 : -ZoomKeyStep);
+        MoveZoomValue(-ZoomKeyStep);
     }
 }
 
