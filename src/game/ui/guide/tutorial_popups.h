@@ -73,6 +73,7 @@ private:
     void OnWillStartMission();
 
     void OnScreenChanged(Screen& screen);
+    void GuideHome();
     void GuideHub();
     void GuideArsenal();
     void GuideUpgrades();

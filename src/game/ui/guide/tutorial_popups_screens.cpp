@@ -17,6 +17,7 @@
 #include "game/weapons/arsenal/arsenal.h"
 #include "game/weapons/arsenal/upgrades.h"
 #include "game/weapons/weapon_data.h"
+#include "widgets/label.h"
 
 namespace quorrel::Menu {
 namespace {
@@ -36,7 +37,7 @@ void TutorialPopups::OnScreenChanged(Screen& screen) {
     _screenStep.Stop();
     Switch(_backButtonHint, false);
     if (&screen == _homeScreen) {
-        Switch(_firstPlayHint, App::User()->TutorialBlockMenuAccess());
+        GuideHome();
     } else if (&screen == _hubScreen) {
         GuideHub();
     } else if (&screen == _arsenalScreen) {
@@ -45,6 +46,18 @@ void TutorialPopups::OnScreenChanged(Screen& screen) {
         _screenStep = Start(GuideMap());
     } else if (&screen == _upgradesScreen) {
         GuideUpgrades();
+    }
+}
+
+void TutorialPopups::GuideHome() {
+    const bool guided = App::User()->TutorialBlockMenuAccess();
+    Switch(_firstPlayHint, guided);
+    if (guided) {
+        // After a win the job waiting is no longer the first.
+        const bool started = Guide::FirstRegion().NormalLevels()[0]->IsCompleted();
+        _firstPlayHint->Owner()
+            .GetInChildren<widgets::Label>(engine::Inactive::Include)
+            ->SetKey(started ? "HintNextPlay" : "HintFirstPlay");
     }
 }
 
