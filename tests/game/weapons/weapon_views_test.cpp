@@ -21,11 +21,11 @@ protected:
         return Spawn(R"({"template": "ui/Root", "children": [)" + object + "]}");
     }
 
-    Ref<SceneObject> SpawnBar(const std::string& param) {
-        return SpawnInInterface(R"({"template": "weapons/menus/AttributeBar", "components": {"Menu.WeaponInfoParam": {
-            "parameterText": "ParamNumber", "progressMaxValue": 4, "progressCurve": [[0, 0], [1, 1]],
-            "paramType": ")" + param +
-                                R"("}}})");
+    Ref<SceneObject> SpawnBar(const std::string& param, float full) {
+        return SpawnInInterface(fmt::format(R"({{"template": "weapons/menus/AttributeBar", "components": {{
+            "Menu.WeaponInfoParam": {{"parameterText": "ParamNumber", "progressMaxValue": {}, "progressCurve": [[0, 0], [1, 1]],
+                                     "paramType": "{}"}}}}}})",
+                                            full, param));
     }
 
     static float Filled(const SceneObject& bar, std::string_view which) {
@@ -52,26 +52,41 @@ TEST_F(WeaponViews, APopupsViewFitsEveryWeaponIntoItsPicture) {
     }
 }
 
-TEST_F(WeaponViews, TheDamageBarGivesTheUpgradesATenth) {
-    const Ref<SceneObject> bar = SpawnBar("Damage");
-    WeaponParams current;
-    WeaponParams maxed;
-    current.SetDamage(200);
-    maxed.SetDamage(260);
-    bar->GetInChildren<Menu::WeaponInfoParam>()->SetParams(current, nullptr, &maxed);
-    EXPECT_NEAR(Filled(*bar, "Current"), 0.2143, 0.0001);
-    EXPECT_NEAR(Filled(*bar, "Maxed"), 0.3143, 0.0001);
+// A bar is as long as its value, or its inverse where less is better, and an upgrade always reaches beyond the present.
+TEST_F(WeaponViews, BarsKeepToTheValuesProportionsAndUpgradesLengthenThem) {
+    struct Case {
+        const char* param;
+        float full;
+        void (WeaponParams::*set)(float);
+        float current, upgraded, maxed;
+        float currentBar, upgradedBar, maxedBar;
+    };
+    const Case cases[] = {
+        {"Damage", 1000, &WeaponParams::SetDamage, 300, 307, 400, 0.3f, 0.307f, 0.4f},
+        {"Range", 1200, &WeaponParams::SetRange, 600, 660, 900, 0.5f, 0.55f, 0.75f},
+        {"ReloadTime", 1, &WeaponParams::SetReloadTime, 3, 2.8f, 2, 1 / 3.0f, 1 / 2.8f, 0.5f},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.param);
+        const Ref<SceneObject> bar = SpawnBar(test.param, test.full);
+        WeaponParams current, upgraded, maxed;
+        (current.*test.set)(test.current);
+        (upgraded.*test.set)(test.upgraded);
+        (maxed.*test.set)(test.maxed);
+        bar->GetInChildren<Menu::WeaponInfoParam>()->SetParams(current, &upgraded, &maxed);
+        EXPECT_NEAR(Filled(*bar, "Current"), test.currentBar, 0.0001);
+        EXPECT_NEAR(Filled(*bar, "Upgraded"), test.upgradedBar, 0.0001);
+        EXPECT_NEAR(Filled(*bar, "Maxed"), test.maxedBar, 0.0001);
+    }
 }
 
-TEST_F(WeaponViews, AShorterReloadIsPreviewedInFrontOfThePresentOne) {
-    const Ref<SceneObject> bar = SpawnBar("ReloadTime");
+TEST_F(WeaponViews, WithNothingToGainThereIsNoPreview) {
+    const Ref<SceneObject> bar = SpawnBar("ReloadTime", 1);
     WeaponParams current;
-    WeaponParams upgraded;
-    current.SetReloadTime(3);
-    upgraded.SetReloadTime(2);
-    bar->GetInChildren<Menu::WeaponInfoParam>()->SetParams(current, &upgraded, &current);
+    current.SetReloadTime(2);
+    bar->GetInChildren<Menu::WeaponInfoParam>()->SetParams(current, &current, &current);
     EXPECT_FLOAT_EQ(Filled(*bar, "Current"), 0.5f);
-    EXPECT_FLOAT_EQ(Filled(*bar, "Upgraded"), 0.75f);
+    EXPECT_EQ(Filled(*bar, "Upgraded"), 0);
     EXPECT_EQ(Filled(*bar, "Maxed"), 0);
 }
 

@@ -10,12 +10,6 @@
 namespace quorrel::Menu {
 namespace {
 
-/// Damage has no ceiling, so its bar is drawn to a scale of its own: the present rating lies between these two, and
-/// the upgrades take a tenth of the bar.
-constexpr float EmptyBarDamage = -1000;
-constexpr float FullBarDamage = 4600;
-constexpr float BarsPerUpgradeTrack = 10;
-
 const engine::Registered<WeaponInfoParam> registered;
 
 }  // namespace
@@ -37,9 +31,6 @@ void WeaponInfoParam::Describe(engine::Type<WeaponInfoParam>& type) {
 void WeaponInfoParam::SetParams(const WeaponParams& current, const WeaponParams* upgraded, const WeaponParams* maxed) {
     const float value = ValueIn(current);
     const float maxedValue = maxed ? ValueIn(*maxed) : value;
-    if (_paramType == WeaponParam::Damage) {
-        NormaliseDamage(value, maxedValue);
-    }
     _parameterLabel->SetText(maxed ? widgets::Localization::Format(_parameterMaxedText, Text(value), Text(maxedValue))
                                    : Text(value));
     _parameterProgress->SetValue(BarValue(value));
@@ -52,9 +43,8 @@ void WeaponInfoParam::SetParams(const WeaponParams& current, const WeaponParams*
     _upgradeParamLabel->Owner().SetActive(true);
     const float gain = ValueIn(*upgraded) - value;
     _upgradeParamLabel->SetText((gain > 0 ? "+" : "") + Text(gain));
-    const bool shrinks = WeaponData::ParamLessIsBetter(_paramType);
-    (shrinks ? _parameterProgress : _upgradeParamProgress)->SetValue(BarValue(ValueIn(*upgraded)));
-    (shrinks ? _upgradeParamProgress : _parameterProgress)->SetValue(BarValue(value));
+    // The upgraded bar lies behind the present one, so that what an upgrade adds shows beyond it.
+    _upgradeParamProgress->SetValue(BarValue(ValueIn(*upgraded)));
 }
 
 void WeaponInfoParam::SetNoMaxed() const {
@@ -66,17 +56,9 @@ void WeaponInfoParam::SetNoUpgrade() const {
     _upgradeParamProgress->SetValue(0);
 }
 
-void WeaponInfoParam::NormaliseDamage(float current, float maxed) {
-    const float span = BarsPerUpgradeTrack * std::max(1.0f, maxed - current);
-    _progressMinValue = current - (current - EmptyBarDamage) * span / (FullBarDamage - EmptyBarDamage);
-    _progressMaxValue = _progressMinValue + span;
-}
-
 float WeaponInfoParam::BarValue(float value) const {
-    if (_paramType == WeaponParam::Damage) {
-        return (value - _progressMinValue) / (_progressMaxValue - _progressMinValue);
-    }
-    return _progressCurve.Evaluate((value - _progressMinValue) / _progressMaxValue);
+    const float measure = WeaponData::ParamLessIsBetter(_paramType) ? (value > 0 ? 1 / value : 0) : value;
+    return _progressCurve.Evaluate((measure - _progressMinValue) / _progressMaxValue);
 }
 
 }  // namespace quorrel::Menu

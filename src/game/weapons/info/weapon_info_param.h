@@ -12,7 +12,9 @@ class ProgressBar;
 
 namespace quorrel::Menu {
 
-/// The bar of one attribute: its value now, after the next upgrade and with every ordinary upgrade.
+/// The bar of one attribute: its value now, after the next upgrade and with every ordinary upgrade. A longer bar is
+/// always the better weapon, and bars keep to the values' proportions: where less is better, as with reload time, the
+/// bar fills by the inverse, so that half the time makes twice the bar.
 class WeaponInfoParam : public engine::Component {
 public:
     static void Describe(engine::Type<WeaponInfoParam>& type);
@@ -23,7 +25,6 @@ public:
     void SetNoUpgrade() const;
 
 private:
-    void NormaliseDamage(float current, float maxed);
     float ValueIn(const WeaponParams& params) const { return params.GetParamValue(_paramType).value_or(0); }
     float BarValue(float value) const;
     std::string Text(float value) const { return widgets::Localization::Format(_parameterText, value); }
