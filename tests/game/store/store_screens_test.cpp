@@ -3,6 +3,7 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/core/utils/big_numbers.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/ui/buy_not_enough_currency.h"
 #include "game/store/ui/buy_panel.h"
@@ -10,6 +11,7 @@
 #include "game/store/ui/packs_store.h"
 #include "game/store/ui/store_item_pack.h"
 #include "game/ui/windows/control.h"
+#include "game/weapons/weapon_data.h"
 #include "game_support/levels.h"
 #include "game_support/shopping_test.h"
 #include "widgets/label.h"
@@ -58,11 +60,12 @@ protected:
     Ref<BuyPopups> popups;
 };
 
+// The cards read from the smallest amount to the largest, the one for comparison included.
 TEST_F(StoreScreensTest, ALackOfCurrencyLeadsToThePacksThatCoverIt) {
     const std::pair<int, std::string> cases[] = {
-        {20, "Gems2=20 Gems10=120* Gems9=90 "},
-        {21, "Gems5=55 Gems10=120* Gems9=90 "},
-        {121, "Gems20=260 Gems50=700* Gems50=500 "},
+        {20, "Gems2=20 Gems9=90 Gems10=120* "},
+        {21, "Gems5=55 Gems9=90 Gems10=120* "},
+        {121, "Gems20=260 Gems50=500 Gems50=700* "},
         {5000, "Gems100=1600* "},
     };
     for (const auto& [missing, cards] : cases) {
@@ -70,6 +73,25 @@ TEST_F(StoreScreensTest, ALackOfCurrencyLeadsToThePacksThatCoverIt) {
         RunFrames(2);
         EXPECT_EQ(CardsOf(*popups->notEnoughHardCurrency), cards);
     }
+}
+
+TEST_F(StoreScreensTest, AWeaponsCoinPriceThatThePlayerCannotPayIsMarkedAsOtherPricesAre) {
+    const auto panel = engine::Instantiate(*Spawn(R"({"template": "store/BuyPanel"})")->Get<BuyPanel>());
+    panel->Owner().SetParent(root, false);
+    WeaponData& weapon = *App::User()->FirstWeapon();
+    const int64_t price = weapon.SoftCurrencyCost().value();
+    const std::string plain = BigNumberFormatting::LongFormattingExtension::FormattedString(price);
+    const auto shown = [&] {
+        panel->Set(&weapon, 1);
+        return panel->Owner().FindChild("Soft/Pay/Row/Price")->Get<widgets::Label>()->Text();
+    };
+    App::User()->SetSoftCurrency(price);
+    EXPECT_EQ(shown(), plain);
+    App::User()->SetSoftCurrency(price - 1);
+    EXPECT_EQ(shown(), widgets::Localization::Format("PriceNotEnough", plain));
+    panel->Set(&Pack("SkipMission"), 3);
+    EXPECT_EQ(panel->Owner().FindChild("Hard/Row/Price")->Get<widgets::Label>()->Text(),
+              widgets::Localization::Format("PriceNotEnough", "5"));
 }
 
 TEST_F(StoreScreensTest, APurchaseGoesOnWhenTheWholePriceIsThereAndHasBeenConfirmed) {

@@ -1,4 +1,6 @@
 #include <limits>
+#include <map>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -77,6 +79,27 @@ TEST_F(StoreTest, OffersThePricePointsOfThePricingGroup) {
         for (const std::string name : {"Gems5", "Gems6", "Gems8", "Coins5", "Coins6", "Coins8"}) {
             const bool expected = offered.find(name.back()) != std::string::npos;
             EXPECT_EQ(App::Store()->CanBuy(&Pack(name), Currency::Iap), expected ? Succeeded : FailedIAPNotAvailable);
+        }
+    }
+}
+
+// Whatever a pricing group offers, in the shop or beside it in the dialog for a lack of currency, a currency pack's
+// name stands for that pack alone.
+TEST_F(StoreTest, EachCurrencyPackOnOfferHasANameOfItsOwn) {
+    for (const ABTestHex group : {ABTestHex::LegacyOff, ABTestHex::B, ABTestHex::C, ABTestHex::E, ABTestHex::F}) {
+        Edition::Current().iapPricingGroup = group;
+        std::map<std::string, std::set<const StoreItemPackData*>> named;
+        for (const engine::Ref<IBuyable>& item : App::Store()->Items()) {
+            const auto* pack = dynamic_cast<const StoreItemPackData*>(item.Pointer());
+            const bool currency = pack && pack->Items().size() == 1 &&
+                                  pack->TotalSoftCurrency() + pack->TotalHardCurrency() + pack->TotalPvpCurrency() > 0;
+            if (currency && App::Store()->CanBuy(item.Pointer(), Currency::Iap) == Succeeded) {
+                named[pack->Title()].insert(pack);
+            }
+        }
+        EXPECT_THAT(named, testing::Contains(testing::Key(Pack("Coins9").Title())));
+        for (const auto& [title, packs] : named) {
+            EXPECT_EQ(packs.size(), 1U) << title << " in pricing group " << static_cast<int>(group);
         }
     }
 }

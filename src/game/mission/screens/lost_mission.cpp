@@ -6,13 +6,20 @@
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/buyable.h"
+#include "game/store/store.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/ui/level/screen_manager.h"
 #include "widgets/label.h"
+#include "widgets/localization.h"
 
 namespace quorrel::GameScreen {
+namespace {
 
 const engine::Registered<LostMission> registered;
+/// The buy panel's own format for a price that the player cannot pay.
+constexpr std::string_view NotEnoughPriceText = "PriceNotEnough";
+
+}  // namespace
 
 void LostMission::Describe(engine::Type<LostMission>& type) {
     type.Field("message", &LostMission::_message).Required();
@@ -50,7 +57,10 @@ void LostMission::ShowSkipButton(IBuyable& item) {
     _skipButton->SetActive(true);
     BuyPanel()->Set(&item, 1, Menu::BuyPanel::Options::All, widgets::Pivot::Center);
     const std::optional<int64_t> price = item.SoftCurrencyCost();
-    _skipPriceLabel->SetText(price ? std::to_string(*price) : "");
+    // Marked as the buy panel marks a price that the player cannot pay.
+    const bool lacking = App::Store()->CanBuy(&item, StoreCurrency::Soft) == BuyResult::FailedNotEnoughCurrency;
+    const std::string text = price ? std::to_string(*price) : "";
+    _skipPriceLabel->SetText(lacking && price ? widgets::Localization::Format(NotEnoughPriceText, text) : text);
 }
 
 engine::Ref<Menu::BuyPanel> LostMission::BuyPanel() const {

@@ -144,6 +144,8 @@ void BuyNotEnoughCurrency::AddComparison(const Cards& viable, size_t best) {
     _packageCloneInstance =
         engine::Instantiate(model, {.parent = model.Owner().Parent(), .position = {}, .rotation = {}});
     StoreItemPack& card = *_packageCloneInstance;
+    // It gives less than the best pack, so it goes before it, and the cards read from small to large.
+    card.Owner().SetSiblingIndex(viable[best]->Owner().SiblingIndex());
     card.SetData(best == ThirdCard ? _poorChoicePack : viable[best]->Data());
     card.SetShowComparativeValue(best != ThirdCard);
     card.SetIsBestValue(false);

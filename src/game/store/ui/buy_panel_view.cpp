@@ -174,7 +174,11 @@ bool BuyPanel::UpdateWeaponSoft(const WeaponData& weapon, bool allowed, bool loc
     const bool shown = allowed && !hidden && (locked || IsOnOffer(check));
     row->currencyObject->SetActive(shown);
     const int64_t price = (locked ? weapon.SoftCurrencyCostEvenIfLocked() : weapon.SoftCurrencyCost()).value_or(0);
-    SetText(row->currencyLabel, price < 1 ? Localization::Format(row->currencyFreeText, 0) : FormattedString(price));
+    // A weapon's price that the player cannot pay is marked as any other price is.
+    const std::string text = check == BuyResult::FailedNotEnoughCurrency
+                                 ? Localization::Format(row->currencyNotEnoughText, FormattedString(price))
+                                 : FormattedString(price);
+    SetText(row->currencyLabel, price < 1 ? Localization::Format(row->currencyFreeText, 0) : text);
     return shown;
 }
 
