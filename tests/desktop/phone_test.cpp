@@ -1,11 +1,20 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "desktop/phone/links.h"
 #include "desktop/phone/publisher.h"
 #include "engine/input/input.h"
 #include "engine/platform/java_bridge.h"
 #include "game/publisher/zantho_services.h"
 #include "game_support/game_test.h"
 #include "support/errors.h"
+#include "support/temporary_folder.h"
 #include "widgets/controls/button.h"
 #include "widgets/label.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -52,6 +61,35 @@ TEST_F(Phone, TheLegalLinksAreSettings) {
     options.configuration.Set("publisher", engine::Json::Parse(R"({"termsLink": "http://127.0.0.1:81/terms"})"));
     Relaunch();
     EXPECT_EQ(ZanthoDovkUtilsForAndroid::getTermsLink(), "http://127.0.0.1:81/terms");
+}
+
+// The desktop's opener is whatever the PATH holds under its name; these stand in for it, each a real program.
+TEST_F(Phone, ALinkGoesToTheDesktopsOpenerOrSaysWhyItCannot) {
+    const support::TemporaryFolder folder;
+    const std::string path = std::getenv("PATH");
+    const auto opener = [&](std::string_view script) {
+        const std::filesystem::path file = folder.Write("xdg-open", script);
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    };
+    setenv("PATH", folder.Path().c_str(), 1);
+    const auto reason = desktop::OpenInBrowser("https://127.0.0.1/terms");
+    opener("#!/bin/sh\nexit 4\n");
+    const auto failure = desktop::OpenInBrowser("https://127.0.0.1/terms");
+    opener("#!/bin/sh\necho \"$1\" > '" + (folder / "opened").string() + "'\n");
+    const auto success = desktop::OpenInBrowser("https://127.0.0.1/terms");
+    const auto file = desktop::OpenInBrowser("file:///etc/passwd");
+    setenv("PATH", path.c_str(), 1);
+
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_THAT(*reason, testing::HasSubstr(widgets::Localization::Get("LinkNoOpener")));
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_THAT(*failure, testing::HasSubstr("xdg-open: 4"));
+    EXPECT_EQ(success, std::nullopt);
+    std::ifstream opened(folder / "opened");
+    std::string link;
+    std::getline(opened, link);
+    EXPECT_EQ(link, "https://127.0.0.1/terms");
+    EXPECT_EQ(file, widgets::Localization::Get("LinkCannotBeOpened"));
 }
 
 TEST_F(Phone, AToastShowsForAWhile) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,7 +100,8 @@ private:
     /// Whether it was delivered.
     bool OnTransactionSucceeded(const IapTransaction& transaction);
     void AddToHistory(const IapTransaction& transaction, IBuyable& item);
-    engine::Routine FinishProcessing(std::string message, BuyCallback result);
+    /// Shows the outcome for `seconds`, or else for `_showMessageTime`, then ends the processing.
+    engine::Routine FinishProcessing(std::string message, BuyCallback result, std::optional<float> seconds = {});
     void CheckPendingOrders();
 
     engine::Ref<IapProcessing> _processingIndicator;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "game/core/app.h"
 #include "game/publisher/zantho_manager.h"
 #include "game/services/analytics/economy_events.h"
@@ -12,6 +13,9 @@
 
 namespace quorrel {
 namespace {
+
+/// Real seconds for which a failed restore stays, with its reason: long enough to read both.
+constexpr float FailureReadingSeconds = 4;
 
 using engine::Ref;
 using ZanthoExt::ZanthoX::Payment::FailReason;
@@ -83,9 +87,16 @@ void Store::RestoreIapPurchases() {
     }
     _processingIndicator->ShowProcessing();
     _restoringPurchases = true;
-    _iap->RestorePurchases([this](bool success) {
+    _iap->RestorePurchases([this](bool success, const std::string& reason) {
         _restoringPurchases = false;
-        Start(FinishProcessing(widgets::Localization::Get(success ? "RestoreComplete" : "RestoreFailed"), {}));
+        if (success) {
+            Start(FinishProcessing(widgets::Localization::Get("RestoreComplete"), {}));
+        } else {
+            // A failure is read, and stays until it can be.
+            engine::Log::Warning("[Store] Restoring purchases failed: {}", reason);
+            Start(FinishProcessing(widgets::Localization::Get("RestoreFailed") + "\n" + reason, {},
+                                   std::max(_showMessageTime, FailureReadingSeconds)));
+        }
     });
 }
 
@@ -190,9 +201,9 @@ void Store::AddToHistory(const Iap::Transaction& transaction, IBuyable& item) {
     _purchaseHistoryCompleteInfo.Add(OrderInfo::Parse(transaction, item).Save());
 }
 
-engine::Routine Store::FinishProcessing(std::string message, BuyCallback result) {
+engine::Routine Store::FinishProcessing(std::string message, BuyCallback result, std::optional<float> seconds) {
     _processingIndicator->ShowIapMessage(message);
-    co_await engine::RealSeconds(_showMessageTime);
+    co_await engine::RealSeconds(seconds.value_or(_showMessageTime));
     _processingIndicator->CloseMessage();
     _processing = false;
     if (result) {

@@ -122,8 +122,11 @@ TEST_F(PaymentTest, ProcessingEndsWhateverThePublisherDoes) {
     Buy(Pack("Gems2"), StoreCurrency::Iap);
     EXPECT_EQ(FinishProcessing(), Get("PurchaseFailedConnection"));
 
+    // A failed restore stays long enough to be read, with its reason.
     App::Store()->RestoreIapPurchases();
-    EXPECT_EQ(FinishProcessing(), Get("RestoreFailed"));
+    RunSeconds(3);
+    EXPECT_TRUE(App::Store()->Processing());
+    EXPECT_EQ(FinishProcessing(), Get("RestoreFailed") + "\n" + Get("RestoreNoStore"));
 }
 
 TEST_F(PaymentTest, TheNextLevelReportsWhatTheMoneyWentOn) {

@@ -43,8 +43,10 @@ public:
     // The in-house path: iap_in_house.cpp.
 
     void Buy(Id* id, std::function<void(BuyResult)> callback, int quantity = 1, const std::string& placement = {});
-    /// Answers once; with a failure if the module has not started, or does not answer in time.
-    void RestorePurchases(std::function<void(bool success)> callback);
+    /// Answers once; with a failure if the module has not started, or does not answer in time. A failure comes with its
+    /// reason, in the player's language.
+    using RestoreCallback = std::function<void(bool success, const std::string& reason)>;
+    void RestorePurchases(RestoreCallback callback);
     /// Asks for fresh subscription states, if the module has started.
     void UpdateSubscription();
     /// For developers.
@@ -63,7 +65,8 @@ private:
     /// The subscription that a new one replaces at the billing, if the player has ever had one.
     static std::vector<std::string> SubscriptionsToReplace();
     void AnswerPurchase(BuyResult result);
-    void AnswerRestore(bool success);
+    /// `reasonKey` names the text of a failure.
+    void AnswerRestore(bool success, std::string_view reasonKey = {}, const std::string& detail = {});
 
     float _buyResponseTimeoutOut = 60;  // seconds
 
@@ -72,7 +75,7 @@ private:
     /// The caller of the in-house purchase in flight.
     std::function<void(BuyResult)> _response;
     engine::RoutineHandle _responseTimeout;
-    std::function<void(bool)> _restorePurchasesCallback;
+    RestoreCallback _restorePurchasesCallback;
     engine::RoutineHandle _restoreTimeout;
     bool _androidPurchasesRestored = false;
     bool _iapInitialized = false;

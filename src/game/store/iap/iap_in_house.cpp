@@ -1,6 +1,7 @@
 #include "game/core/app.h"
 #include "game/store/iap/iap.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -47,14 +48,15 @@ std::vector<std::string> Iap::SubscriptionsToReplace() {
     return {};
 }
 
-void Iap::RestorePurchases(std::function<void(bool)> callback) {
+void Iap::RestorePurchases(RestoreCallback callback) {
     if (!_iapInitialized || _restorePurchasesCallback) {
-        callback(false);
+        callback(false, widgets::Localization::Get(_iapInitialized ? "RestoreBusy" : "RestoreNoStore"));
         return;
     }
     _androidPurchasesRestored = false;
     _restorePurchasesCallback = std::move(callback);
-    _restoreTimeout = Start(AfterRealSeconds(_buyResponseTimeoutOut, [this] { AnswerRestore(false); }));
+    _restoreTimeout =
+        Start(AfterRealSeconds(_buyResponseTimeoutOut, [this] { AnswerRestore(false, "RestoreNoAnswer"); }));
     Module::UpdateItems();
 }
 
@@ -96,7 +98,7 @@ void Iap::OnInitialized(const Module::IapEvent& event) {
 
 void Iap::OnPurchase(const Module::Transaction& purchase) {
     if (!purchase.success) {
-        AnswerRestore(false);
+        AnswerRestore(false, "RestoreRefused");
         AnswerPurchase(purchase.error == Module::TransactionError::Cancel ? BuyResult::Cancelled : BuyResult::Error);
         return;
     }
@@ -130,7 +132,7 @@ void Iap::OnItemUpdate(const Module::IapEvent& event) {
     if (event.success && !_androidPurchasesRestored) {
         RedeliverOwnedProducts();
     }
-    AnswerRestore(event.success);
+    AnswerRestore(event.success, "RestoreRefused", event.errorMessage);
 }
 
 void Iap::OnSubscriptionUpdate(const Module::SubscriptionEvent& event) {
@@ -162,10 +164,14 @@ void Iap::AnswerPurchase(BuyResult result) {
     }
 }
 
-void Iap::AnswerRestore(bool success) {
+void Iap::AnswerRestore(bool success, std::string_view reasonKey, const std::string& detail) {
     _restoreTimeout.Stop();
     if (const auto callback = std::exchange(_restorePurchasesCallback, nullptr)) {
-        callback(success);
+        std::string reason = success ? "" : widgets::Localization::Get(reasonKey);
+        if (!success && !detail.empty()) {
+            reason += " (" + detail + ")";
+        }
+        callback(success, reason);
     }
 }
 
