@@ -153,10 +153,9 @@ Server::Server(ServerOptions options) : _state(std::make_unique<State>(options))
     state.server.set_payload_max_length(MaxRequestBytes);
     state.server.set_keep_alive_max_count(1);  // an idle connection would delay stopping
     state.server.set_error_handler([&state](const httplib::Request& request, httplib::Response& response) {
+        // A route's own answers have a body; the rest found no route, or were refused before one.
         if (response.body.empty()) {
             response.set_content(Reply::Error(response.status, "no such route").body, "application/json");
-        }
-        if (response.status == 404) {
             state.Record(request, "", response.status);
         }
     });

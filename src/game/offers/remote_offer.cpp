@@ -164,8 +164,8 @@ engine::Routine RemoteOffer::DownloadAllImages() {
 engine::Routine RemoteOffer::DownloadImage(Banner banner) {
     int retries = PictureRetries;
     while (true) {
-        const auto request = Framework::LudraWebRequestTask::Get(banner->ImgURL);
-        request->Send();
+        // Its error text begins with the status, such as "404 Not Found".
+        const auto request = std::make_shared<Framework::WWWTask>(banner->ImgURL);
         co_await *request;
         std::string error;
         if (const std::exception_ptr fault = request->Exception()) {
