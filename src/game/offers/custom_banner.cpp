@@ -124,7 +124,8 @@ void CustomBanner::OnDisable() {
 }
 
 void CustomBanner::OnAccept() {
-    if (_processing || !_descriptor) {
+    // A press while it closes belongs to the banner that is going.
+    if (_processing || !_descriptor || IsDismissing()) {
         return;
     }
     _acceptButton->SetProcessing(true);
@@ -162,7 +163,7 @@ void CustomBanner::OnClaimed(bool success) {
 }
 
 void CustomBanner::OnReject() {
-    if (_processing || !_descriptor) {
+    if (_processing || !_descriptor || IsDismissing()) {
         return;
     }
     RemoteOffer::BannerStatus& status = *_descriptor->Status;

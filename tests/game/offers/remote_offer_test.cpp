@@ -318,7 +318,7 @@ TEST_F(CustomBannerTest, AFailedClaimShowsItsNoticeAndWithoutADeclineButtonASeco
             R"([{{"id": "k{}", "Action": 3, "ShowDeclineButton": {}, "Item": {{"ID": "{}", "Amount": 5}}}}])",
             decline ? 0 : 1, decline, HardCurrency));
         const engine::Ref<engine::SceneObject> notice = popup->Owner().FindDescendant("ClaimFailed");
-        const engine::Ref<engine::SceneObject> secondClose = popup->Owner().FindChild("Frame/Header/Close");
+        const engine::Ref<engine::SceneObject> secondClose = popup->Owner().FindChild("Frame/Close");
         EXPECT_FALSE(notice->IsActive());
         const int64_t before = Item(HardCurrency)->LongAmount();
         Accept();
@@ -337,8 +337,9 @@ TEST_F(CustomBannerTest, OnlyTheLastAllowedDeclineReportsTheBannerIgnored) {
     StartCounting();
     for (int decline = 1; decline <= 3; ++decline) {
         SCOPED_TRACE(decline);
-        ASSERT_TRUE(WaitUntil([&] { return popup->Owner().IsActive(); }, 20));
+        ASSERT_TRUE(WaitUntil([&] { return popup->Owner().IsActive() && !popup->IsDismissing(); }, 20));
         popup->OnReject();
+        ASSERT_TRUE(RunUntil([&] { return !popup->Owner().IsActive(); }, 5));
         Settle();
         EXPECT_EQ(Offers()->FindStatusById("a")->ShowAttemps, decline);
         EXPECT_EQ(Requests("offers.ignore"), decline == 3 ? 1 : 0);

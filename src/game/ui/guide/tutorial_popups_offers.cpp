@@ -3,6 +3,7 @@
 #include "game/offers/remote_offer.h"
 #include "game/qa/automation.h"
 #include "game/ui/guide/tutorial_popups.h"
+#include "game/weapons/arsenal/buy_weapon_thanks.h"
 
 namespace quorrel::Menu {
 
@@ -22,6 +23,8 @@ engine::Routine TutorialPopups::ShowRemoteOffers() {
     for (const RemoteOffer::Banner& banner : offers->AvailableBanners()) {
         _customBanner->Show(banner);
         co_await engine::While([this] { return _customBanner->Owner().IsActive(); });
+        // A rifle that a banner gave is shown above the popups, so the next banner waits for its thanks to close.
+        co_await WhileShowing(_buyWeaponThanks);
     }
 }
 
