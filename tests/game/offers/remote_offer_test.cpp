@@ -289,17 +289,19 @@ protected:
 
 TEST_F(CustomBannerTest, AGiftIsGivenOnlyOnceTheServiceConfirmsAndOnlyWhenItIsSound) {
     const struct {
+        int action;
         std::string item;
         int64_t gain;
-    } cases[] = {{R"({"ID": "5d93b6f1", "Amount": 500})", 500},
-                 {R"({"ID": "5d93b6f1", "Amount": -500})", 0},
-                 {R"({"ID": "5d93b6f1", "Amount": 0})", 0},
-                 {R"({"ID": "5d93b6f1", "Amount": 500, "Discount": 2.0})", 0}};
+    } cases[] = {{3, R"({"ID": "5d93b6f1", "Amount": 500})", 500},
+                 {3, R"({"ID": "5d93b6f1", "Amount": -500})", 0},
+                 {3, R"({"ID": "5d93b6f1", "Amount": 0})", 0},
+                 {3, R"({"ID": "5d93b6f1", "Amount": 500, "Discount": 2.0})", 0},
+                 {9, R"({"ID": "5d93b6f1", "Amount": 500})", 0}};
     int number = 0;
-    for (const auto& [item, gain] : cases) {
+    for (const auto& [action, item, gain] : cases) {
         SCOPED_TRACE(item);
         const std::string id = fmt::format("k{}", number++);
-        Show(fmt::format(R"([{{"id": "{}", "Action": 3, "Item": {}}}])", id, item));
+        Show(fmt::format(R"([{{"id": "{}", "Action": {}, "Item": {}}}])", id, action, item));
         const int64_t before = Item(HardCurrency)->LongAmount();
         Accept();
         EXPECT_EQ(Item(HardCurrency)->LongAmount() - before, gain);
@@ -330,6 +332,21 @@ TEST_F(CustomBannerTest, AFailedClaimShowsItsNoticeAndWithoutADeclineButtonASeco
         Accept();
         EXPECT_EQ(Item(HardCurrency)->LongAmount(), before + 5);
     }
+}
+
+TEST_F(CustomBannerTest, AClaimAnsweredAfterTheBackKeyClosedThePopupStillGivesOnce) {
+    server->Fail("offers.claim", "stall:1");
+    Show(fmt::format(R"([{{"id": "k0", "Action": 3, "Item": {{"ID": "{}", "Amount": 40}}}},
+                         {{"id": "k1", "Action": 3, "Item": {{"ID": "{}", "Amount": 3}}}}])",
+                     HardCurrency, HardCurrency));
+    const int64_t before = Item(HardCurrency)->LongAmount();
+    popup->OnAccept();
+    popup->Close();
+    ASSERT_TRUE(WaitUntil([&] { return Offers()->FindStatusById("k0")->Claimed; }, 10));
+    Settle();
+    EXPECT_EQ(Item(HardCurrency)->LongAmount(), before + 40);
+    EXPECT_EQ(Offers()->FindStatusById("k1")->Claimed, false);
+    EXPECT_EQ(Requests("offers.claim"), 1);
 }
 
 TEST_F(CustomBannerTest, OnlyTheLastAllowedDeclineReportsTheBannerIgnored) {
