@@ -6,6 +6,7 @@
 #include "engine/base/temporary_folder.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
+#include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/offers/custom_banner.h"
 #include "game/persistence/profile/profile.h"
@@ -366,6 +367,41 @@ TEST_F(CustomBannerTest, OnlyTheLastAllowedDeclineReportsTheBannerIgnored) {
     }
     RunSeconds(1);
     EXPECT_FALSE(popup->Owner().IsActive());
+}
+
+TEST_F(CustomBannerTest, ARifleInBothCurrenciesIsOfferedForTheOneTheBannerNames) {
+    for (const bool soft : {false, true}) {
+        SCOPED_TRACE(soft);
+        Item(SoftCurrency)->SetLongAmount(100'000);
+        Item(HardCurrency)->SetLongAmount(1'000);
+        Show(fmt::format(R"([{{"id": "k{}", "Action": 1, "BuyInSoftCurrency": {}, "Item": {{"ID": "b3f25d60"}}}}])",
+                         soft ? 1 : 0, soft));
+        Accept();
+        const auto confirmation = engine::Scenes::Find<Menu::BuyConfirmation>(engine::Inactive::Include);
+        ASSERT_TRUE(RunUntil([&] { return confirmation->Owner().IsActive(); }, 5));
+        EXPECT_EQ(confirmation->Owner().FindDescendant("Soft")->IsActive(), soft);
+        EXPECT_EQ(confirmation->Owner().FindDescendant("Hard")->IsActive(), !soft);
+        confirmation->CancelPurchase();
+        RunSeconds(1);
+        EXPECT_TRUE(popup->Owner().IsActive());
+    }
+}
+
+TEST_F(CustomBannerTest, AScreenBannerSelectsTheRegionItNamesByNumber) {
+    const struct {
+        std::string subScreen;
+        int region;
+    } cases[] = {{"2", 1}, {"x", 0}, {"9", 0}, {"0", 0}};
+    int number = 0;
+    for (const auto& [subScreen, region] : cases) {
+        SCOPED_TRACE(subScreen);
+        Show(fmt::format(R"([{{"id": "k{}", "Action": 0, "Screen": "Map", "SubScreen": "{}"}}])", number++, subScreen));
+        User::RegionList& regions = App::User()->Regions();
+        regions.SetSelected(regions[0].Pointer());
+        Accept();
+        EXPECT_EQ(regions.Selected().Pointer(), regions[region].Pointer());
+        EXPECT_TRUE(RunUntil([&] { return !popup->Owner().IsActive(); }, 5));
+    }
 }
 
 TEST_F(CustomBannerTest, BonusItemsAddToTheWholeAmountAndAreSaved) {
