@@ -3,12 +3,15 @@
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
 #include "game/core/menus_resolver.h"
+#include "game/offers/remote_offer.h"
+#include "game/offers/remote_offer_client.h"
 #include "game/qa/automation.h"
 #include "game/qa/cheats.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/sink.h"
 #include "game/services/config/apple_test.h"
 #include "game/services/device/user_location_getter.h"
+#include "game/services/rest/rest_client.h"
 #include "game/services/security/certificate_validation_factory.h"
 #include "game/services/support/customer_support.h"
 #include "game/services/time/app_date_time_vantor.h"
@@ -25,6 +28,13 @@ namespace {
 
 void ConfigureRestClients() {
     engine::SetHttpProxy(Cheats::CurrentProxy());
+
+    // A malformed address in the settings leaves the banners off, and the rest of the game as it is.
+    engine::Log::Guard([] {
+        auto offers = std::make_shared<RemoteOfferClient>();
+        offers->SetClient(std::make_shared<RestClient>(RemoteOfferClient::BaseUrl(), UserAgent{"OffersApi", "2"}));
+        App::RemoteOffer()->SetClient(std::move(offers));
+    });
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "game/campaign/spec_ops/spec_ops_presentation.h"
 #include "game/core/app.h"
 #include "game/core/per_run.h"
+#include "game/offers/custom_banner.h"
+#include "game/offers/remote_offer.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/profile/profile.h"
 #include "game/qa/automation.h"
@@ -94,6 +96,7 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("buttonDialogPopup", &TutorialPopups::_buttonDialogPopup).Required();
     type.Field("forceUpdatePopup", &TutorialPopups::_forceUpdatePopup).Required();
     type.Field("buyWeaponThanks", &TutorialPopups::_buyWeaponThanks).Required();
+    type.Field("customBanner", &TutorialPopups::_customBanner);
     type.Field("specOpsPresentation", &TutorialPopups::_specOpsPresentation).Required();
     type.Field("cloudSaveUI", &TutorialPopups::_cloudSaveUI).Required();
     type.Field("subscriptionAccountHold", &TutorialPopups::_subscriptionAccountHold);
@@ -166,6 +169,11 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await engine::NextFrame();
     co_await WhileShowing(_buyWeaponThanks);
     co_await WhileShowing(_optionsScreen);
+    if (const auto offers = App::RemoteOffer()) {
+        offers->BannerDownloaded.Remove(this, &TutorialPopups::OnDownloadedBanner);
+        offers->BannerDownloaded.Add(this, &TutorialPopups::OnDownloadedBanner);
+    }
+    co_await Start(ShowRemoteOffers());
     co_await RemindOfSilencer();
     if (_cloudSaveReady) {
         co_await PresentCloudSave();
@@ -227,6 +235,7 @@ engine::Routine TutorialPopups::PresentCloudSave() {
 }
 
 void TutorialPopups::OnWillStartMission() {
+    _startingMission = true;
     if (Guide::CanNotifyArsenal()) {
         App::User()->SetArsenalNotify(true);
     }

@@ -27,6 +27,7 @@ class CloudSaveUI;
 class SubscriptionAccountHoldUI;
 class Control;
 class DialogPopup;
+class CustomBanner;
 class ForceUpdatePopup;
 class Missions;
 class PacksStore;
@@ -71,6 +72,9 @@ private:
     void OnCloudSaveReady();
     engine::Routine PresentCloudSave();
     void OnWillStartMission();
+    /// The offers service's banners that may show now, one after another: "tutorial_popups_offers.cpp".
+    void OnDownloadedBanner();
+    engine::Routine ShowRemoteOffers();
 
     void OnScreenChanged(Screen& screen);
     void GuideHome();
@@ -159,8 +163,11 @@ private:
     engine::Ref<SubscriptionAccountHoldUI> _subscriptionAccountHold;
     engine::Ref<StoreItemPackData> _starterPack;
     engine::Ref<TimeGateDisplay> _starterPackTimeGate;
+    engine::Ref<CustomBanner> _customBanner;
 
     bool _isShowingPopup = false;
+    bool _showingRemoteOffers = false;
+    bool _startingMission = false;
     bool _isUpdateRequired = false;
     /// The cloud's answer came while it could not be shown.
     bool _cloudSaveReady = false;

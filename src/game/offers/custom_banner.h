@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/offers/remote_offer.h"
+#include "game/ui/windows/window.h"
+
+namespace widgets {
+class Label;
+class Picture;
+class Widget;
+}  // namespace widgets
+
+namespace quorrel {
+class ButtonProcess;
+class IBuyable;
+enum class BuyResult;
+enum class StoreCurrency;
+}  // namespace quorrel
+
+namespace quorrel::Menu {
+
+class Arsenal;
+class BuyConfirmation;
+class BuyNotEnoughCurrency;
+class BuyThanks;
+class BuyWeaponThanks;
+class Control;
+class GiftConfirmationPopup;
+class Screen;
+
+/// The popup that shows one banner of the offers service and carries out its action once the service has confirmed
+/// the claim. Declining counts an attempt; the last allowed one reports the banner as ignored. The back key closes it
+/// without counting or reporting anything. Its template is "offers/CustomBanner".
+///
+/// The banner comes from outside: texts that are keys of our tables are shown in the player's language, others as
+/// they stand. An amount below 1 or a discount outside 0 to 1 is refused, and the action does nothing.
+class CustomBanner final : public PopupWindow {
+public:
+    static void Describe(engine::Type<CustomBanner>& type);
+
+    void Show(RemoteOffer::Banner banner);
+    void OnAccept();
+    void OnReject();
+
+private:
+    void OnDisable() override;
+
+    void OnClaimed(bool success);
+    void PerformAction();
+    void ShowScreen();
+    void BuyItem();
+    void ShowWeapon();
+    void GiveItem();
+    void GivePack();
+    void Purchase(IBuyable& item, StoreCurrency currency);
+    void CompletePurchase(IBuyable& item, StoreCurrency currency);
+    void OnPurchased(IBuyable& item, BuyResult result);
+    engine::Routine GiveBonus(std::vector<RemoteOffer::BannerItem> extras);
+    static bool IsSound(const RemoteOffer::BannerItem& item);
+
+    engine::Ref<ButtonProcess> _acceptButton;
+    engine::Ref<ButtonProcess> _closeButton;
+    engine::Ref<engine::SceneObject> _closeButton2;
+    engine::Ref<widgets::Label> _titleLabel;
+    engine::Ref<widgets::Label> _contentLabel;
+    std::vector<engine::Ref<Screen>> _screens;
+    engine::Ref<Control> _control;
+    engine::Ref<Arsenal> _arsenal;
+    engine::Ref<Screen> _hubScreen;
+    engine::Ref<Screen> _arsenalCategoriesScreen;
+    engine::Ref<Screen> _arsenalScreen;
+    engine::Ref<BuyThanks> _buyThanks;
+    engine::Ref<BuyWeaponThanks> _buyWeaponThanks;
+    engine::Ref<widgets::Picture> _picture;
+    engine::Ref<widgets::Widget> _baseWidget;
+    engine::Ref<engine::SceneObject> _errorPopup;
+    engine::Ref<BuyConfirmation> _buyConfirmation;
+    engine::Ref<GiftConfirmationPopup> _giftConfirmation;
+    engine::Ref<BuyNotEnoughCurrency> _buyNotEnoughSoftCurrency;
+    engine::Ref<BuyNotEnoughCurrency> _buyNotEnoughHardCurrency;
+
+    RemoteOffer::ActionType _action = RemoteOffer::ActionType::GiveItem;
+    std::vector<RemoteOffer::BannerItem> _extraItems;
+    RemoteOffer::BannerItem _mainItem;
+    RemoteOffer::Banner _descriptor;
+    bool _processing = false;
+};
+
+}  // namespace quorrel::Menu

@@ -1,0 +1,307 @@
+#include "game/offers/remote_offer.h"
+
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/render/texture.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/type.h"
+#include "game/core/app.h"
+#include "game/core/tasks/web_tasks.h"
+#include "game/offers/remote_offer_client.h"
+#include "game/persistence/save/save_utils.h"
+#include "game/services/config/remote_config.h"
+#include "game/services/time/trusted_clock.h"
+
+namespace quorrel {
+namespace {
+
+const engine::Registered<RemoteOffer> registered;
+
+constexpr int PictureRetries = 4;
+constexpr float PictureRetryDelay = 2;  // seconds
+constexpr double NoInterval = 0.0001;   // seconds
+
+using Status = RemoteOffer::BannerStatus;
+using Ovix::Core::SaveUtils::LoadDateTime;
+using Ovix::Core::SaveUtils::SaveDateTime;
+
+}  // namespace
+
+const RemoteOffer::RemoteOfferConfig RemoteOffer::RemoteOfferConfig::Default{};
+
+void RemoteOffer::RemoteOfferConfig::Describe(engine::Type<RemoteOfferConfig>& type) {
+    type.Field("Enabled", &RemoteOfferConfig::Enabled);
+    type.Field("ExpireInterval", &RemoteOfferConfig::ExpireInterval);
+}
+
+void RemoteOffer::BannerItem::Describe(engine::Type<BannerItem>& type) {
+    type.Field("ID", &BannerItem::ID);
+    type.Field("Amount", &BannerItem::Amount);
+    type.Field("Discount", &BannerItem::Discount);
+    type.Field("ExpirationDateString", &BannerItem::ExpirationDateString);
+}
+
+void RemoteOffer::BannerDescriptor::Describe(engine::Type<BannerDescriptor>& type) {
+    type.Field("id", &BannerDescriptor::id);
+    type.Field("AcceptLabel", &BannerDescriptor::AcceptLabel);
+    type.Field("DeclineLabel", &BannerDescriptor::DeclineLabel);
+    type.Field("ShowDeclineButton", &BannerDescriptor::ShowDeclineButton);
+    type.Field("ShowDeclineConfirmation", &BannerDescriptor::ShowDeclineConfirmation);
+    type.Field("Title", &BannerDescriptor::Title);
+    type.Field("Content", &BannerDescriptor::Content);
+    type.Field("ImgURL", &BannerDescriptor::ImgURL);
+    type.Field("Action", &BannerDescriptor::Action);
+    type.Field("MaxShowAttempts", &BannerDescriptor::MaxShowAttempts);
+    type.Field("ShowAttemptsInterval", &BannerDescriptor::ShowAttemptsInterval);
+    type.Field("Width", &BannerDescriptor::Width);
+    type.Field("Height", &BannerDescriptor::Height);
+    type.Field("BuyInSoftCurrency", &BannerDescriptor::BuyInSoftCurrency);
+    type.Field("Item", &BannerDescriptor::Item);
+    type.Field("ExtraItems", &BannerDescriptor::ExtraItems);
+    type.Field("Screen", &BannerDescriptor::Screen);
+    type.Field("SubScreen", &BannerDescriptor::SubScreen);
+}
+
+void RemoteOffer::BannerList::Describe(engine::Type<BannerList>& type) {
+    type.Field("List", &BannerList::List);
+}
+
+void RemoteOffer::Describe(engine::Type<RemoteOffer>&) {}
+
+std::vector<RemoteOffer::Banner> RemoteOffer::ReadBanners(const std::string& body) {
+    std::vector<Banner> banners;
+    try {
+        engine::Json wrapped = engine::Json::Object{};
+        wrapped.Set("List", engine::Json::Parse(body));
+        for (BannerDescriptor& banner : engine::FromJson<BannerList>(wrapped).List) {
+            banners.push_back(std::make_shared<BannerDescriptor>(std::move(banner)));
+        }
+    } catch (const engine::Error& error) {
+        engine::Log::Warning("RemoteOffer: the banner list is unreadable: {}", error.what());
+        banners.clear();
+    }
+    return banners;
+}
+
+RemoteOffer::RemoteOfferConfig RemoteOffer::Config() {
+    return *Ovix::Modules::RemoteConfig::Get<RemoteOfferConfig>(
+        "RemoteOffer", std::make_shared<RemoteOfferConfig>(RemoteOfferConfig::Default));
+}
+
+void RemoteOffer::OnStart() {
+    Download();
+}
+
+void RemoteOffer::OnPause(bool paused) {
+    if (!paused) {
+        Download();
+    }
+}
+
+void RemoteOffer::OnUpdate() {
+    const RemoteOfferConfig config = Config();
+    if (config.Enabled && engine::Time::Real() - _downloadTime > config.ExpireInterval) {
+        Download();
+    }
+}
+
+void RemoteOffer::Download() {
+    if (!Config().Enabled || _downloading || !_client) {
+        return;
+    }
+    _downloading = true;
+    _downloadTime = engine::Time::Real();
+    Start(DownloadRoutine());
+}
+
+engine::Routine RemoteOffer::DownloadRoutine() {
+    const engine::Finally finished([this] { _downloading = false; });
+    const auto answered = std::make_shared<bool>(false);
+    try {
+        _client->GetOffers(App::UserId(), BundleId,
+                           [self = engine::Ref<RemoteOffer>(this), answered](bool success, const auto& body) {
+                               *answered = true;
+                               if (self) {
+                                   self->OnOffers(success, body);
+                               }
+                           });
+    } catch (const engine::Error& error) {
+        engine::Log::Warning("RemoteOffer: cannot ask for banners: {}", error.what());
+        *answered = true;
+    }
+    co_await engine::While([answered] { return !*answered; });
+    co_await Start(DownloadAllImages());
+    BannerDownloaded();
+}
+
+void RemoteOffer::OnOffers(bool success, const std::optional<std::string>& body) {
+    if (!success) {
+        return;
+    }
+    _downloadedBanners = ReadBanners(body.value_or(""));
+    if (!_bannerStatusList) {
+        _bannerStatusList = std::make_unique<std::map<std::string, std::shared_ptr<Status>>>();
+    }
+    for (const Banner& banner : _downloadedBanners) {
+        std::shared_ptr<Status>& status = (*_bannerStatusList)[banner->id];
+        if (!status) {
+            status = std::make_shared<Status>(Status{.Id = banner->id});
+        }
+        banner->Status = status;
+    }
+}
+
+engine::Routine RemoteOffer::DownloadAllImages() {
+    const std::vector<Banner> banners = _downloadedBanners;
+    for (const Banner& banner : banners) {
+        if (CanShowBanner(banner) && !banner->ImgURL.empty()) {
+            co_await Start(DownloadImage(banner));
+        }
+    }
+}
+
+engine::Routine RemoteOffer::DownloadImage(Banner banner) {
+    int retries = PictureRetries;
+    while (true) {
+        // Its error text begins with the status, such as "404 Not Found".
+        const auto request = std::make_shared<Framework::WWWTask>(banner->ImgURL);
+        co_await *request;
+        std::string error;
+        if (const std::exception_ptr fault = request->Exception()) {
+            try {
+                std::rethrow_exception(fault);
+            } catch (const std::exception& failure) {
+                error = failure.what();
+            }
+        } else {
+            try {
+                banner->Picture = request->Texture();
+            } catch (const engine::Error& failure) {
+                error = failure.what();
+            }
+        }
+        engine::Log::Guard([&request] { request->Dispose(); });
+        if (error.empty()) {
+            co_return;
+        }
+        engine::Log::Warning("RemoteOffer: no picture from {}: {}", banner->ImgURL, error);
+        if (error.find("404") != error.npos || error.find("403") != error.npos) {
+            co_return;
+        }
+        co_await engine::Seconds(PictureRetryDelay);
+        if (retries-- == 0) {
+            co_return;
+        }
+    }
+}
+
+std::vector<RemoteOffer::Banner> RemoteOffer::AvailableBanners() {
+    std::vector<Banner> available;
+    for (const Banner& banner : std::vector<Banner>(_downloadedBanners)) {
+        if (CanShowBanner(banner)) {
+            available.push_back(banner);
+        }
+    }
+    return available;
+}
+
+bool RemoteOffer::CanShowBanner(const Banner& banner) {
+    if (!banner || !banner->Status) {
+        return false;
+    }
+    if (banner->Status->ShowAttemps < banner->MaxShowAttempts && !banner->Status->Claimed) {
+        return HasEnoughTimePassed(banner);
+    }
+    SendOfferResult(banner, banner->Status->Claimed);
+    return false;
+}
+
+bool RemoteOffer::HasEnoughTimePassed(const Banner& banner) {
+    if (std::abs(banner->ShowAttemptsInterval) < NoInterval || banner->Status->LastShowTime.Ticks() == 0) {
+        return true;
+    }
+    const IAppDateTimeVantor& clock = App::DateTime();
+    return clock.Validated() &&
+           (clock.UtcNow() - banner->Status->LastShowTime).TotalSeconds() > banner->ShowAttemptsInterval;
+}
+
+void RemoteOffer::SendOfferResult(const Banner& banner, bool claimed, std::function<void(bool)> result) {
+    if (!_client) {
+        if (result) {
+            result(false);
+        }
+        return;
+    }
+    _client->FinishOffer(claimed, App::UserId(), banner->id,
+                         [self = engine::Ref<RemoteOffer>(this), banner, claimed, result](bool success) {
+                             if (result) {
+                                 result(success);
+                             }
+                             if (!success || !self) {
+                                 return;
+                             }
+                             if (claimed) {
+                                 banner->Status->Claimed = true;
+                                 App::SaveGame();
+                                 App::UploadGame(false);
+                             }
+                             std::erase(self->_downloadedBanners, banner);
+                         });
+}
+
+std::shared_ptr<RemoteOffer::BannerStatus> RemoteOffer::FindStatusById(const std::string& id) const {
+    if (!_bannerStatusList) {
+        return nullptr;
+    }
+    const auto found = _bannerStatusList->find(id);
+    return found == _bannerStatusList->end() ? nullptr : found->second;
+}
+
+SaveValue RemoteOffer::Save(const SaveDocument&) const {
+    SaveArray statuses;
+    if (_bannerStatusList) {
+        for (const auto& [id, status] : *_bannerStatusList) {
+            SaveObject saved;
+            saved.Set(Status::SaveTag::Id, status->Id);
+            saved.Set(Status::SaveTag::ShowAttemps, status->ShowAttemps);
+            if (status->LastShowTime.Ticks() != 0) {
+                saved.Set(Status::SaveTag::LastShowTime, SaveDateTime(status->LastShowTime));
+            }
+            saved.Set(Status::SaveTag::Claimed, status->Claimed);
+            statuses.Add(std::move(saved));
+        }
+    }
+    SaveObject object;
+    object.Set(SaveTag::BannerStatus, std::move(statuses));
+    return object;
+}
+
+void RemoteOffer::Load(const SaveValue& value, const SaveDocument&) {
+    _bannerStatusList = std::make_unique<std::map<std::string, std::shared_ptr<Status>>>();
+    if (!value.IsObject()) {
+        return;
+    }
+    const SaveValue& list = value.AsObject()[SaveTag::BannerStatus];
+    if (!list.IsArray()) {
+        return;
+    }
+    for (const SaveValue& element : list.AsArray()) {
+        if (!element.IsObject()) {
+            continue;
+        }
+        const SaveObject& saved = element.AsObject();
+        auto status = std::make_shared<Status>();
+        if (saved[Status::SaveTag::Id].IsString()) {
+            status->Id = saved[Status::SaveTag::Id].AsString();
+        }
+        if (saved[Status::SaveTag::ShowAttemps].IsNumber()) {
+            status->ShowAttemps = saved[Status::SaveTag::ShowAttemps].AsInt();
+        }
+        status->LastShowTime = LoadDateTime(saved[Status::SaveTag::LastShowTime], {});
+        status->Claimed = saved.Get(Status::SaveTag::Claimed, false).AsBool();
+        (*_bannerStatusList)[status->Id] = std::move(status);
+    }
+}
+
+}  // namespace quorrel

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "engine/base/error.h"
+#include "engine/base/files.h"
+#include "engine/base/json.h"
+#include "engine/base/temporary_folder.h"
+#include "services/child.h"
+#include "services/clock.h"
+#include "services/failures.h"
+#include "services/server.h"
+
+namespace {
+
+using engine::Json;
+
+constexpr const char* Banners = R"({"bundleId": "com.test", "banners": [
+    {"id": "first", "Action": 3, "Item": {"ID": "gems", "Amount": 500}},
+    {"id": "second", "Action": 0, "Screen": "Map", "ImgURL": "picture.png"}
+]})";
+
+/// A content folder of its own, a data folder and a server on both, for as long as it lives.
+struct Stand {
+    explicit Stand(std::string banners = Banners) {
+        Write("config/RemoteOffer.json", R"({"Enabled": true})");
+        Write("config/News.json", R"({"Text": "hello"})");
+        Write("offers/banners.json", std::move(banners));
+        engine::WriteFileAtomically(pictures.Path() / "picture.png", "not really a picture");
+    }
+
+    void Write(const std::string& file, std::string text) {
+        std::filesystem::create_directories((content.Path() / file).parent_path());
+        engine::WriteFileAtomically(content.Path() / file, text);
+    }
+
+    services::Server& Start() {
+        server.emplace(services::ServerOptions{
+            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = pictures.Path()});
+        client.emplace(server->Url().substr(0, server->Url().size() - 1));
+        return *server;
+    }
+
+    httplib::Result Get(const std::string& path) { return client->Get(path); }
+    httplib::Result Finish(const std::string& id, const std::string& outcome, const std::string& user = "u1") {
+        return client->Post("/offers/" + id + "/" + outcome, "userid=" + user, "application/x-www-form-urlencoded");
+    }
+    std::vector<std::string> ListedIds(const std::string& user = "u1") {
+        std::vector<std::string> ids;
+        const Json list = Json::Parse(Get("/offers?userid=" + user + "&bundleid=com.test")->body);
+        for (const Json& banner : list.AsArray()) {
+            ids.push_back(banner["id"].AsString());
+        }
+        return ids;
+    }
+
+    engine::TemporaryFolder content;
+    engine::TemporaryFolder pictures;
+    engine::TemporaryFolder data;
+    std::optional<services::Server> server;
+    std::optional<httplib::Client> client;
+};
+
+TEST(Services, ServeTheConfigurationOneSectionToAFileInTheOrderOfTheNames) {
+    Stand stand;
+    stand.Start();
+    const httplib::Result answer = stand.Get("/config?region=CN&language=zh");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, R"({"News":{"Text":"hello"},"RemoteOffer":{"Enabled":true}})");
+}
+
+TEST(Services, PointTheGamesSettingsAtThemselves) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    const Json settings = server.GameSettings();
+    EXPECT_EQ(settings["configurationUrl"].AsString(), server.Url());
+    EXPECT_EQ(settings["offersUrl"].AsString(), server.Url() + "offers");
+}
+
+TEST(Services, ListEachPlayersBannersUntilTheyClaimOrIgnoreThemAndKeepThatAcrossRestarts) {
+    Stand stand;
+    stand.Start();
+    const Json listed = Json::Parse(stand.Get("/offers?userid=u1&bundleid=com.test")->body);
+    ASSERT_EQ(listed.AsArray().size(), 2);
+    EXPECT_EQ(listed.AsArray()[1]["ImgURL"].AsString(), stand.server->Url() + "offers/pictures/picture.png");
+
+    EXPECT_EQ(stand.Finish("first", "claim")->status, 200);
+    EXPECT_EQ(stand.Finish("first", "claim")->status, 409);
+    EXPECT_EQ(stand.Finish("first", "ignore")->status, 409);
+    EXPECT_EQ(stand.Finish("second", "ignore")->status, 200);
+    for (const char* outcome : {"claim", "ignore"}) {
+        const httplib::Result again = stand.Finish("second", outcome);
+        EXPECT_EQ(again->status, 409);
+        EXPECT_FALSE(again->body.empty());
+    }
+    EXPECT_EQ(stand.ListedIds("u1"), std::vector<std::string>{});
+    EXPECT_EQ(stand.ListedIds("u2"), (std::vector<std::string>{"first", "second"}));
+
+    stand.Start();
+    EXPECT_EQ(stand.ListedIds("u1"), std::vector<std::string>{});
+    EXPECT_EQ(stand.Finish("first", "claim")->status, 409);
+}
+
+TEST(Services, AnswerBadInputWithAnErrorAndKeepTheirStore) {
+    Stand stand;
+    stand.Start();
+    ASSERT_EQ(stand.Finish("first", "claim")->status, 200);
+    const struct {
+        std::string method, target, body;
+        int status;
+    } cases[] = {
+        {"GET", "/offers?bundleid=com.test", "", 400},
+        {"GET", "/offers?userid=u1&bundleid=another", "", 200},
+        {"POST", "/offers/first/claim", "", 400},
+        {"POST", "/offers/unknown/claim", "userid=u1", 404},
+        {"POST", "/offers/..%2F..%2Fconfig/claim", "userid=u1", 404},
+        {"POST", "/offers/first'%3B%20DROP%20TABLE%20offer_results%3B--/claim", "userid=u1", 404},
+        {"POST", "/offers/first/claim", "userid=u1'%20OR%20'1'%3D'1", 200},
+        {"GET", "/offers/pictures/../../etc/passwd", "", 404},
+        {"GET", "/offers/pictures/%2E%2E/secret.png", "", 404},
+        {"GET", "/offers/pictures/missing.png", "", 404},
+        {"POST", "/control/clock", "now=yesterday", 400},
+        {"POST", "/control/fail", "route=offers.list&mode=teapot", 400},
+        {"POST", "/offers/first/claim", "userid=" + std::string(2 << 20, 'x'), 413},
+        {"GET", "/nowhere", "", 404},
+    };
+    for (const auto& [method, target, body, status] : cases) {
+        SCOPED_TRACE(method + " " + target.substr(0, 80));
+        httplib::Result answer = method == "GET"
+                                     ? stand.client->Get(target)
+                                     : stand.client->Post(target, body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, status);
+        EXPECT_FALSE(answer->body.empty());
+    }
+    EXPECT_EQ(stand.ListedIds("u1"), std::vector<std::string>{"second"});
+    EXPECT_EQ(stand.Finish("first", "claim")->status, 409);
+}
+
+TEST(Services, FailEachRouteAsAskedUntilCleared) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    stand.client->set_read_timeout(5);
+    const std::string list = "/offers?userid=u1&bundleid=com.test";
+
+    server.Fail("offers.list", "500");
+    EXPECT_EQ(stand.Get(list)->status, 500);
+    server.Fail("offers.list", "empty");
+    EXPECT_EQ(stand.Get(list)->status, 200);
+    EXPECT_EQ(stand.Get(list)->body, "");
+    server.Fail("offers.list", R"(body:{"List": 1})");
+    EXPECT_EQ(stand.Get(list)->body, R"({"List": 1})");
+    server.Fail("offers.list", "close");
+    EXPECT_FALSE(stand.Get(list));
+    server.Fail("offers.list", "stall:0.3");
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(stand.Get(list)->status, 200);
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(300));
+
+    // One route's failure leaves the others alone, and clearing it brings the route back.
+    server.Fail("offers.claim", "409");
+    EXPECT_EQ(stand.Finish("first", "claim")->status, 409);
+    EXPECT_EQ(stand.Finish("first", "ignore")->status, 200);
+    server.Fail("offers.list", "");
+    EXPECT_EQ(stand.ListedIds(), std::vector<std::string>{"second"});
+
+    // A failure asked by route works the same.
+    ASSERT_EQ(stand.client->Post("/control/fail", "route=config&mode=503", "application/x-www-form-urlencoded")->status,
+              200);
+    EXPECT_EQ(stand.Get("/config")->status, 503);
+    for (const char* bad : {"", "99", "600", "stall:-1", "stall:601", "body", "closed"}) {
+        EXPECT_THROW(services::Failure::Parse(bad), engine::Error) << bad;
+    }
+}
+
+TEST(Services, LogEveryRequestWithItsRouteAndStatus) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    stand.Get("/config");
+    stand.Get("/missing");
+    server.Fail("config", "close");
+    stand.Get("/config");
+    const std::vector<services::LoggedRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[0].route, "config");
+    EXPECT_EQ(requests[0].status, 200);
+    EXPECT_EQ(requests[1].route, "");
+    EXPECT_EQ(requests[1].status, 404);
+    EXPECT_EQ(requests[2].status, 0);
+    EXPECT_NE(engine::ReadFile(stand.data.Path() / "requests.log").find("GET /missing (no route) -> 404"),
+              std::string::npos);
+}
+
+TEST(Services, MoveTheirClockOnlyWhenTold) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    const engine::DateTime start = server.Clock().Now();
+    auto answer = stand.client->Post("/control/clock", "now=2026-01-05T09:00:00Z", "application/x-www-form-urlencoded");
+    EXPECT_EQ(Json::Parse(answer->body)["now"].AsString(), "2026-01-05T09:00:00.0000000Z");
+    answer = stand.client->Post("/control/clock", "advance=3600", "application/x-www-form-urlencoded");
+    EXPECT_EQ(Json::Parse(answer->body)["now"].AsString(), "2026-01-05T10:00:00.0000000Z");
+    EXPECT_NE(server.Clock().Now(), start);
+    EXPECT_EQ(services::ParseInstant("2026-01-05T17:00:00+08:00"), services::ParseInstant("2026-01-05T09:00:00Z"));
+}
+
+TEST(Services, RefuseContentThatTheGameWouldMisread) {
+    const struct {
+        std::string banners, problem;
+    } cases[] = {
+        {R"({"bundleId": "b", "banners": [{"id": "a", "Action": 5}]})", "banners[0].Action"},
+        {R"({"bundleId": "b", "banners": [{"id": "a", "Item": {"ID": "x", "Amount": 0}}]})", "Item.Amount"},
+        {R"({"bundleId": "b", "banners": [{"id": "a", "Item": {"ID": "x", "Discount": 1.5}}]})", "Item.Discount"},
+        {R"({"bundleId": "b", "banners": [{"id": "a/b"}]})", "banners[0].id"},
+        {R"({"bundleId": "b", "banners": [{"id": "a"}, {"id": "a"}]})", "banners[1].id"},
+        {R"({"bundleId": "b", "banners": [{"id": "a", "Titel": "typo"}]})", "Titel"},
+        {R"({"bundleId": "b", "banners": [{"id": "a", "ImgURL": "missing.png"}]})", "ImgURL"},
+        {R"({"bundleId": "b", "banners": [{"id": "a", "Item": {"ID": "x", "ExpirationDateString": "soon"}}]})",
+         "ExpirationDateString"},
+        {R"({"bundleId": "b", "banners": [)", "banners.json"},
+    };
+    for (const auto& [banners, problem] : cases) {
+        Stand stand(banners);
+        try {
+            stand.Start();
+            ADD_FAILURE() << "accepted " << banners;
+        } catch (const engine::Error& error) {
+            EXPECT_NE(std::string(error.what()).find(problem), std::string::npos) << error.what();
+        }
+    }
+    Stand section;
+    section.Write("config/Broken.json", "[1, 2]");
+    EXPECT_THROW(section.Start(), engine::Error);
+}
+
+TEST(Services, RunAsAChildProcessUntilStopped) {
+    const engine::TemporaryFolder data;
+    std::string url;
+    {
+        const services::Child child(data.Path(), {"--fail", "config=418"});
+        url = child.Url();
+        httplib::Client client(url.substr(0, url.size() - 1));
+        EXPECT_EQ(client.Get("/config")->status, 418);
+        child.Fail("config", "");
+        EXPECT_EQ(client.Get("/config")->status, 200);
+        const Json settings = Json::Parse(engine::ReadFile(child.GameSettings()));
+        EXPECT_EQ(settings["services"]["offersUrl"].AsString(), url + "offers");
+    }
+    httplib::Client client(url.substr(0, url.size() - 1));
+    EXPECT_FALSE(client.Get("/config"));
+    EXPECT_THROW(services::Child(data.Path(), {"--now", "never"}), engine::Error);
+}
+
+}  // namespace

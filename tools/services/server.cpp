@@ -1,0 +1,249 @@
+#include "services/server.h"
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include <httplib.h>
+
+#include "engine/base/error.h"
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "services/clock.h"
+#include "services/content.h"
+#include "services/failures.h"
+#include "services/service.h"
+#include "services/store.h"
+
+namespace services {
+namespace {
+
+constexpr const char* Loopback = "127.0.0.1";
+constexpr size_t MaxRequestBytes = size_t{1} << 20;
+constexpr size_t KeptRequests = 10000;
+/// What a connection closed without an answer declares, so that the client waits for more.
+constexpr size_t PromisedBytes = 64;
+
+}  // namespace
+
+const std::string& Request::Field(std::string_view name) const {
+    static const std::string none;
+    const auto found = fields.find(std::string(name));
+    return found == fields.end() ? none : found->second;
+}
+
+Reply Reply::Json(const engine::Json& value, int status) {
+    return {.status = status, .body = value.Dump()};
+}
+
+Reply Reply::Error(int status, std::string_view message) {
+    return Json(engine::Json::Object{{"error", std::string(message)}}, status);
+}
+
+Reply Reply::File(std::string bytes, std::string contentType) {
+    return {.contentType = std::move(contentType), .body = std::move(bytes)};
+}
+
+struct Server::State : Routes {
+    explicit State(const ServerOptions& options)
+        : data(options.dataFolder),
+          content(options.contentFolder),
+          clock(options.now),
+          store((std::filesystem::create_directories(data), data / "services.sqlite")),
+          log(data / "requests.log", std::ios::app) {
+        for (const std::string& failure : options.failures) {
+            failures.SetFromOption(failure);
+        }
+    }
+
+    void Get(std::string name, std::string pattern, Handler handler) override {
+        server.Get(pattern, Wrap(std::move(name), std::move(handler)));
+    }
+
+    void Post(std::string name, std::string pattern, Handler handler) override {
+        server.Post(pattern, Wrap(std::move(name), std::move(handler)));
+    }
+
+    void Address(std::string setting, std::string path) override { addresses.emplace_back(setting, path); }
+
+    httplib::Server::Handler Wrap(std::string name, Handler handler) {
+        return [this, name = std::move(name), handler = std::move(handler)](const httplib::Request& request,
+                                                                            httplib::Response& response) {
+            Serve(name, handler, request, response);
+        };
+    }
+
+    void Serve(const std::string& route, const Handler& handler, const httplib::Request& request,
+               httplib::Response& response) {
+        const std::optional<Failure> failure = failures.Find(route);
+        if (failure && failure->kind == Failure::Kind::Stall) {
+            std::unique_lock lock(stopLock);
+            stopped.wait_for(lock, std::chrono::duration<double>(failure->seconds), [this] { return stopping; });
+        }
+        Reply reply;
+        if (failure && failure->kind == Failure::Kind::Close) {
+            response.set_content_provider(PromisedBytes, "application/json",
+                                          [](size_t, size_t, httplib::DataSink&) { return false; });
+            Record(request, route, 0);
+            return;
+        } else if (failure && failure->kind == Failure::Kind::Status) {
+            reply = Reply::Error(failure->status, fmt::format("{} asked of {}", failure->status, route));
+        } else if (failure && failure->kind == Failure::Kind::Empty) {
+            reply = {};
+        } else if (failure && failure->kind == Failure::Kind::Body) {
+            reply = {.body = failure->body};
+        } else {
+            reply = Answer(route, handler, request);
+        }
+        response.status = reply.status;
+        response.set_content(reply.body, reply.contentType.c_str());
+        Record(request, route, reply.status);
+    }
+
+    Reply Answer(const std::string& route, const Handler& handler, const httplib::Request& request) {
+        services::Request asked{.method = request.method, .path = request.path, .body = request.body};
+        for (const auto& [name, value] : request.params) {
+            asked.fields.emplace(name, value);
+        }
+        for (size_t i = 1; i < request.matches.size(); ++i) {
+            asked.captures.push_back(request.matches[i].str());
+        }
+        try {
+            return handler(asked);
+        } catch (const std::exception& error) {
+            engine::Log::Error("services: {} failed on {}: {}", route, request.target, error.what());
+            return Reply::Error(500, error.what());
+        }
+    }
+
+    void Record(const httplib::Request& request, const std::string& route, int status) {
+        const std::scoped_lock lock(requestsLock);
+        if (requests.size() == KeptRequests) {
+            requests.erase(requests.begin());
+        }
+        requests.push_back({request.method, request.target, route, status});
+        const std::string line =
+            fmt::format("{} {} {} -> {}", request.method, request.target, route.empty() ? "(no route)" : route, status);
+        engine::Log::Info("services: {}", line);
+        log << line << '\n' << std::flush;
+    }
+
+    std::filesystem::path data;
+    Content content;
+    services::Clock clock;
+    Store store;
+    Failures failures;
+    std::vector<std::pair<std::string, std::string>> addresses;
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+
+    std::mutex stopLock;
+    std::condition_variable stopped;
+    bool stopping = false;
+
+    mutable std::mutex requestsLock;
+    std::vector<LoggedRequest> requests;
+    std::ofstream log;
+};
+
+Server::Server(ServerOptions options) : _state(std::make_unique<State>(options)) {
+    State& state = *_state;
+    state.server.set_payload_max_length(MaxRequestBytes);
+    state.server.set_keep_alive_max_count(1);  // an idle connection would delay stopping
+    state.server.set_error_handler([&state](const httplib::Request& request, httplib::Response& response) {
+        // A route's own answers have a body; the rest found no route, or were refused before one.
+        if (response.body.empty()) {
+            response.set_content(Reply::Error(response.status, "no such route").body, "application/json");
+            state.Record(request, "", response.status);
+        }
+    });
+
+    Context context{
+        .store = state.store, .clock = state.clock, .content = state.content, .pictures = options.picturesFolder};
+    if (options.port == 0) {
+        state.port = state.server.bind_to_any_port(Loopback);
+    } else if (state.server.bind_to_port(Loopback, options.port)) {
+        state.port = options.port;
+    }
+    if (state.port <= 0) {
+        throw engine::Error("Cannot listen on {}:{}", Loopback, options.port);
+    }
+    context.host = fmt::format("http://{}:{}", Loopback, state.port);
+
+    state.Post("control.fail", "/control/fail", [&state](const Request& request) {
+        try {
+            state.failures.Set(request.Field("route"), request.Field("mode"));
+        } catch (const engine::Error& error) {
+            return Reply::Error(400, error.what());
+        }
+        return Reply::Json(engine::Json::Object{});
+    });
+    state.Post("control.clock", "/control/clock", [&state](const Request& request) {
+        if (!request.Field("now").empty()) {
+            const std::optional<engine::DateTime> now = ParseInstant(request.Field("now"));
+            if (!now) {
+                return Reply::Error(400, "now: expected a date such as 2026-01-05T09:00:00Z");
+            }
+            state.clock.Set(*now);
+        }
+        if (!request.Field("advance").empty()) {
+            const std::optional<double> seconds = engine::TryParseDouble(request.Field("advance"));
+            if (!seconds) {
+                return Reply::Error(400, "advance: expected seconds");
+            }
+            state.clock.Advance(engine::TimeSpan::FromSeconds(*seconds));
+        }
+        return Reply::Json(engine::Json::Object{{"now", services::ToText(state.clock.Now())}});
+    });
+    for (const Registration::Entry& service : Registration::All()) {
+        service.open(state, context);
+    }
+    state.thread = std::thread([&state] { state.server.listen_after_bind(); });
+    // Stopping is lost on a server that has not begun to listen.
+    while (!state.server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+Server::~Server() {
+    {
+        const std::scoped_lock lock(_state->stopLock);
+        _state->stopping = true;
+    }
+    _state->stopped.notify_all();
+    _state->server.stop();
+    _state->thread.join();
+}
+
+int Server::Port() const {
+    return _state->port;
+}
+
+std::string Server::Url() const {
+    return fmt::format("http://{}:{}/", Loopback, _state->port);
+}
+
+Clock& Server::Clock() {
+    return _state->clock;
+}
+
+void Server::Fail(const std::string& route, std::string_view mode) {
+    _state->failures.Set(route, mode);
+}
+
+std::vector<LoggedRequest> Server::Requests() const {
+    const std::scoped_lock lock(_state->requestsLock);
+    return _state->requests;
+}
+
+engine::Json Server::GameSettings() const {
+    engine::Json settings = engine::Json::Object{};
+    for (const auto& [setting, path] : _state->addresses) {
+        settings.Set(setting, fmt::format("http://{}:{}{}", Loopback, _state->port, path));
+    }
+    return settings;
+}
+
+}  // namespace services

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/json.h"
+
+namespace services {
+
+class Clock;
+class Content;
+class Store;
+
+/// A request as a route sees it. Query and form fields are in one map; of a field given twice, the first counts.
+struct Request {
+    std::string method;
+    std::string path;
+    std::map<std::string, std::string> fields;
+    /// The groups of the route's pattern, the whole match left out.
+    std::vector<std::string> captures;
+    std::string body;
+
+    /// The field's value, or the empty text.
+    const std::string& Field(std::string_view name) const;
+};
+
+/// An answer. Errors carry a small JSON body that says what was wrong.
+struct Reply {
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+
+    static Reply Json(const engine::Json& value, int status = 200);
+    static Reply Error(int status, std::string_view message);
+    static Reply File(std::string bytes, std::string contentType);
+};
+
+using Handler = std::function<Reply(const Request&)>;
+
+/// What a service is opened with. Everything here is safe to use from the server's threads.
+struct Context {
+    Store& store;
+    Clock& clock;
+    const Content& content;
+    /// The game's textures, from which banners take their pictures.
+    std::filesystem::path pictures;
+    /// The server's own address without a final "/", such as "http://127.0.0.1:47820".
+    std::string host;
+};
+
+/// Where a service puts its routes. A route has a name, such as "offers.claim", by which a failure is asked of it;
+/// its pattern is a regular expression that must match the whole path.
+class Routes {
+public:
+    virtual ~Routes() = default;
+    virtual void Get(std::string name, std::string pattern, Handler handler) = 0;
+    virtual void Post(std::string name, std::string pattern, Handler handler) = 0;
+    /// Says which member of the game's settings section "services" addresses this service, and at which path.
+    virtual void Address(std::string setting, std::string path) = 0;
+};
+
+/// One service: a file of its own that defines a `const Registration`. Opening it makes its tables and its routes;
+/// it throws `engine::Error` if its authored content is wrong.
+class Registration {
+public:
+    using Open = void (*)(Routes& routes, Context& context);
+
+    Registration(std::string_view name, Open open);
+
+    struct Entry {
+        std::string_view name;
+        Open open;
+    };
+    /// In the order of their names, so that a run never depends on the order of linking.
+    static std::vector<Entry> All();
+};
+
+}  // namespace services
