@@ -9,6 +9,7 @@
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
 #include "game/core/session_times.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/custom_prefs.h"
 #include "game/persistence/profile/profile.h"
@@ -40,6 +41,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::HapticShooter, App::HapticShooter()},
         {SaveTag::SinglePlayerSubscriptionInteractor, App::SinglePlayerSubscriptionInteractor()},
         {SaveTag::PiggyBankInteractor, App::PiggyBankInteractor()},
+        {SaveTag::TimeLimitedEventInteractor, App::TimeLimitedEventInteractor()},
     };
     // Only an edition with the mode keeps its progress.
     if (App::MostWantedEnabled()) {
