@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/stored_settings.h"
 #include "engine/platform/device.h"
@@ -10,6 +11,7 @@
 #include "game/core/haptics.h"
 #include "game/core/session_times.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
+#include "game/liveops/partners/offer_wall.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/custom_prefs.h"
 #include "game/persistence/profile/profile.h"
@@ -158,6 +160,12 @@ void App::NewGame() {
 void App::CreateProfile() {
     _userProfile = std::make_unique<quorrel::User::Profile>(*_userProfileData);
     _userProfile->JoinStore(*Store(), IapIdChooserFactory(PricingTest.Shared()));
+    if (OfferWallCredits.Exists()) {
+        // Whole units of hard currency: a part of one counts as one.
+        OfferWallCredits().DiamondsReceived.Add(_userProfile.get(), [profile = _userProfile.get()](double amount) {
+            profile->SetHardCurrency(profile->HardCurrency() + static_cast<int>(std::ceil(amount)));
+        });
+    }
 }
 
 void App::Save(SaveObject& root, const SaveDocument& document) {
