@@ -114,7 +114,7 @@ public:
     }
     /// Spares what a kept region shares with it. A region that ships with the game is left alone.
     void UncacheRegion(const RegionData& region);
-    /// Unless a kept region is played in it.
+    /// Unless a kept region or the current time-limited event is played in it.
     void TryUncacheScenery(const SceneryData* scenery);
     /// Has the idle prefetch look at the regions again.
     void CheckRegionCache() { _allRegionsCached = false; }
