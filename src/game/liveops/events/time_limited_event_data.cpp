@@ -84,7 +84,7 @@ const std::vector<TimeLimitedSubEventData*>& TimeLimitedEventData::OrderedSubEve
 TimeLimitedSubEventData* TimeLimitedEventData::CurrentSubEvent() const {
     const std::vector<TimeLimitedSubEventData*>& ordered = OrderedSubEvents();
     if (ordered.empty()) {
-        engine::Log::Error("null subevents on event data {}", Name());
+        engine::Log::Error("null subevents on event data {0}", Name());
         return nullptr;
     }
     const auto running = std::ranges::find_if(ordered, [](const auto* subevent) { return !subevent->IsExpired(); });

@@ -231,13 +231,11 @@ void CrossRewardAdvertiserView::ShowRewardPopup() {
         return;
     }
     _isShowingPopup = true;
-    const int energies = CrossRewardAdvertiserInteractor::GetCrossPromoRewardEnergy();
+    const RewardsData::Info reward = CrossRewardAdvertiserInteractor::GetCrossPromoReward();
     _crossRewardPopup->Dismissed.RemoveAll(this);
     _crossRewardPopup->Dismissed.Add(this, [this](Menu::Window&) { _isShowingPopup = false; });
-    _crossRewardPopup->Show(energies, [this, energies] {
+    _crossRewardPopup->Show(reward.Energy(), [this, reward] {
         if (_interactor->TryCollect()) {
-            RewardsData::Info reward;
-            reward.SetEnergy(energies);
             App::User()->ApplyReward(reward);
             _crossRewardCard->OnRewardApplied(_interactor->GetAdvertisedAppId());
         }

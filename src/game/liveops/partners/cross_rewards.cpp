@@ -37,8 +37,10 @@ Answer Ask(const engine::JavaObject& library, const char* method, Answer fallbac
 
 }  // namespace
 
-int CrossRewardAdvertiserInteractor::GetCrossPromoRewardEnergy() {
-    return CrossPromoRewardEnergy;
+RewardsData::Info CrossRewardAdvertiserInteractor::GetCrossPromoReward() {
+    RewardsData::Info reward;
+    reward.SetEnergy(CrossPromoRewardEnergy);
+    return reward;
 }
 
 std::shared_ptr<ICrossRewardAdvertiser> CrossRewardAdvertiserFactory::Create() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/java_object.h"
+#include "game/campaign/rewards_data.h"
 
 // The maker's cross-reward library on the Java side: this game advertises partner games and collects their rewards,
 // and could be advertised by them. A bridge whose class cannot be reached does nothing and answers false or "".
@@ -79,8 +80,8 @@ public:
     bool HasPendingReward() { return _advertiser->HasPendingReward(); }
     bool TryCollect() { return _advertiser->TryCollect(); }
     std::string GetAdvertisedAppId() { return _advertiser->GetAdvertisedAppId(); }
-    /// What a partner's reward is worth: 5 energy.
-    static int GetCrossPromoRewardEnergy();
+    /// What a partner's reward is worth: 5 energy, and nothing else.
+    static RewardsData::Info GetCrossPromoReward();
 
 private:
     std::shared_ptr<ICrossRewardAdvertiser> _advertiser;
