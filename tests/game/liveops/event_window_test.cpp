@@ -1,6 +1,9 @@
 #include "../ui/menus_fixture.h"
+#include "game/campaign/level_list.h"
+#include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/liveops/events/map_time_limited_event_pin.h"
 #include "game/liveops/events/time_limited_event_data.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/persistence/profile/profile.h"
@@ -71,6 +74,38 @@ TEST_F(EventWindow, AnyOwnedRifleOfTheTierLetsThePlayerStart) {
         EXPECT_EQ(Shows("EventRequiredPopup"), refused);
         PressBack();
         FinishTransitions();
+    }
+}
+
+}  // namespace
+}  // namespace quorrel
+
+namespace quorrel {
+namespace {
+
+class EventPin : public MenusFixture {};
+
+// The hint waits for a player past the sixth story mission, and goes once the event has been opened.
+TEST_F(EventPin, TheHintShowsUntilTheEventIsFirstOpened) {
+    clock.SetUtcNow({2026, 8, 3, 10, 0, 0, engine::DateTimeKind::Utc});
+    StartGame();
+    support::ReceiveRemoteConfig(
+        R"({"TimeLimitedEvent": {"Enabled": true, "LevelToShow": 0, "Events": [{"Type": "Regatta"}]}})");
+    Menu::Control::Find()->ShowScreenByName("Map");
+    FinishTransitions();
+    ASSERT_TRUE(RunUntil([] { return Shows("EventPin"); }));
+    auto& pin = Find<MapTimeLimitedEventPin>("EventPin");
+    const LevelList& story = App::User()->Regions()[0]->NormalLevels();
+    const struct {
+        int won;
+        bool entered;
+        bool hint;
+    } steps[] = {{5, false, false}, {6, false, true}, {6, true, false}};
+    for (const auto& [won, entered, hint] : steps) {
+        support::WinLevels(story, won);
+        App::TimeLimitedEventInteractor()->SetHasEverEntered(entered);
+        pin.UpdateHint();
+        EXPECT_EQ(Named("EventPin/Hint").ActiveSelf(), hint) << won << entered;
     }
 }
 
