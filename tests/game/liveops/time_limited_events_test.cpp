@@ -79,6 +79,26 @@ TEST_F(TimeLimitedEvents, OnlyTheConfigurationAndEnoughStoryShowTheEvent) {
     EXPECT_FALSE(events->Weapon()->ForceAvailable());
 }
 
+TEST_F(TimeLimitedEvents, ASectionThatDoesNotFitIsNoEvent) {
+    const struct {
+        const char* section;
+        bool current;
+    } steps[] = {
+        {R"({"Enabled": true, "Events": "Regatta"})", false},
+        {R"({"Enabled": true, "Events": [{"Type": 7}]})", false},
+        {R"({"Enabled": true, "Events": [{"Type": "Regatta", "SubEvents": [{}, {}, {"ExpiresAt": "2026-09-01"}]}]})",
+         true},
+        // An event once current stays so while no other runs.
+        {R"({"Enabled": true, "Events": [{"Type": "Unknown"}]})", true},
+    };
+    for (const auto& [section, current] : steps) {
+        Receive(engine::Format(R"({{"TimeLimitedEvent": {0}}})", section));
+        EXPECT_EQ(events->CurrentEvent() == regatta, current) << section;
+    }
+    EXPECT_EQ(regatta->Subevents()[1].ExpiresAt(), Utc(2026, 8, 15))
+        << "an override beyond the authored weeks is passed over";
+}
+
 TEST_F(TimeLimitedEvents, ABanIsFoundHoweverTheConfigurationWritesTheEventsName) {
     for (const char* type : {"Regatta", "REGATTA", "regatta"}) {
         Receive(engine::Format(
