@@ -6,6 +6,7 @@
 #include "game/campaign/region_data.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
+#include "game/liveops/events/time_limited_event_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/weapons/weapon_data.h"
 #include "widgets/localization.h"
@@ -109,6 +110,9 @@ bool LevelData::HasWeaponOverride() const {
 }
 
 BundleGroup LevelData::GetBundles() const {
+    if (IsTimeEvent() && _timeLimitedEvent) {
+        return _timeLimitedEvent->GetBundles();
+    }
     if (SceneryDetached() && CurrentMissionInfo().SceneryShared()) {
         return App::Bundles()->GetScenerySharedScenesBundles();
     }

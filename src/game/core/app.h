@@ -250,6 +250,7 @@ private:
     void OnDestroy() override;
 
     void ConfigureDependencies();
+    void ConfigureOfferWall();
     void StartSession(bool startUp);
     void GoToBackground();
     void ComeBack();

@@ -4,6 +4,7 @@
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
 #include "game/core/utils/sampling.h"
+#include "game/liveops/partners/cross_rewards.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/ab_tests/ab_test_module.h"
 #include "game/services/analytics/analytics.h"
@@ -100,6 +101,8 @@ void ApplyToServices(ABTest test, int group) {
         App::HapticShooter()->SetIsAbTestOn(group == GroupB);
     } else if (test == ABTest::ForceTouch) {
         App::ForceTouch()->SetIsAbTestOn(group == GroupB);
+    } else if (test == ABTest::CrossReward) {
+        App::CrossRewardAdvertiserInteractor().SetIsAbTestOn(group == GroupB);
     } else if (test == ABTest::Subscription) {
         // The first group is without the offer; the third sells its higher price.
         if (const engine::Ref<SinglePlayerSubscriptionInteractor> subscription =

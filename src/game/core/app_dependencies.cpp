@@ -3,6 +3,8 @@
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
 #include "game/core/menus_resolver.h"
+#include "game/liveops/partners/cross_rewards.h"
+#include "game/liveops/partners/offer_wall.h"
 #include "game/offers/remote_offer.h"
 #include "game/offers/remote_offer_client.h"
 #include "game/qa/automation.h"
@@ -10,6 +12,7 @@
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/sink.h"
 #include "game/services/config/apple_test.h"
+#include "game/services/config/remote_config_wrapper.h"
 #include "game/services/device/user_location_getter.h"
 #include "game/services/rest/rest_client.h"
 #include "game/services/security/certificate_validation_factory.h"
@@ -39,6 +42,16 @@ void ConfigureRestClients() {
 
 }  // namespace
 
+void App::ConfigureOfferWall() {
+    using namespace ModulesVantor::OfferWall::Business;
+    const auto provider = std::make_shared<DisabledOfferWall>();
+    // The ads module that would count the wall's views is not part of this game yet.
+    OfferWallCredits.Set(std::make_shared<GetOfferWallCreditsInteractor>(provider, nullptr));
+    ShowOfferWall.Set(std::make_shared<ShowOfferWallInteractor>(
+        provider, OfferWallConfig(std::make_shared<ModulesVantor::RemoteConfigVantorWrapper::RemoteConfigWrapper>(),
+                                  engine::Device().platform)));
+}
+
 // The order matters: later services are built on earlier ones.
 void App::ConfigureDependencies() {
     Analytics::SetToolsAnalytics(std::make_shared<ModulesVantor::AnalyticsVantorWrapper::AnalyticsVantorWrapper>());
@@ -59,6 +72,9 @@ void App::ConfigureDependencies() {
     BattleTokensInteractor.Set(std::make_shared<quorrel::BattleTokensInteractor>());
     IapSoftCurrencyMultiplier.Set(std::make_shared<quorrel::IapSoftCurrencyMultiplier>());
     ARInteractor.Set(std::make_shared<quorrel::ARInteractor>());
+    ConfigureOfferWall();
+    CrossRewardAdvertiserInteractor.Set(std::make_shared<ModulesVantor::CrossRewards::CrossRewardAdvertiserInteractor>(
+        ModulesVantor::CrossRewards::CrossRewardAdvertiserFactory::Create()));
 
     if (!MenusNavigationInfo.Exists()) {
         MenusNavigationInfo.Set(std::make_shared<AppMenusNavigationInfo>());
@@ -69,6 +85,8 @@ void App::ConfigureMenusDependencies(MenusScreen screen, const engine::Argument&
     const auto resolver = ModulesVantor::DependencyInjection::MenusResolver::Find();
     resolver->SetAppleTest(AppleTest());
     resolver->SetArInteractor(ARInteractor());
+    resolver->SetupOfferWallUvikButtons(OfferWallCredits.Shared(), ShowOfferWall());
+    resolver->SetCrossRewardAdvertiserInteractor(CrossRewardAdvertiserInteractor.Shared());
     resolver->SetupMenusControl(screen, parameter);
     OnDependenciesConfigured();
 }

@@ -61,6 +61,7 @@ namespace Menu { class DefaultBossSounds; class OneTimeOfferMenuPopup; }
 namespace ModulesVantor::CameraPlugin { class CameraAuthorization; }
 namespace ModulesVantor::CrossRewards { class CrossRewardAdvertiserInteractor; }
 namespace ModulesVantor::HapticPlugin { class HapticShooter; }
+namespace ModulesVantor::OfferWall::Business { class GetOfferWallCreditsInteractor; class ShowOfferWallInteractor; }
 namespace Player::Gear { class GearManager; }
 namespace Player::Mods { class ModManager; }
 namespace StorePresenter { class IStorePresenter; }
@@ -137,6 +138,9 @@ struct AppServices {
     static constexpr AppAccess::Service<quorrel::WordsBlackList> WordsBlackList{};
     static constexpr AppAccess::Service<quorrel::IapSoftCurrencyMultiplier> IapSoftCurrencyMultiplier{};
     static constexpr AppAccess::Service<AppMenusNavigationInfo> MenusNavigationInfo{};
+    static constexpr AppAccess::Service<ModulesVantor::OfferWall::Business::GetOfferWallCreditsInteractor>
+        OfferWallCredits{};
+    static constexpr AppAccess::Service<ModulesVantor::OfferWall::Business::ShowOfferWallInteractor> ShowOfferWall{};
 };
 
 }  // namespace quorrel

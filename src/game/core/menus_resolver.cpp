@@ -2,6 +2,8 @@
 
 #include "engine/scene/type.h"
 #include "game/ar/ar_entry.h"
+#include "game/liveops/partners/cross_reward_card.h"
+#include "game/liveops/partners/offer_wall.h"
 #include "game/services/config/apple_test.h"
 #include "game/ui/windows/control.h"
 
@@ -12,6 +14,8 @@ const engine::Registered<MenusResolver> registered;
 void MenusResolver::Describe(engine::Type<MenusResolver>& type) {
     type.Field("appleTestEnablers", &MenusResolver::_appleTestEnablers);
     type.Field("arObjectEnablers", &MenusResolver::_arObjectEnablers);
+    type.Field("offerWallUvikButtons", &MenusResolver::_offerWallUvikButtons);
+    type.Field("crossRewardObjects", &MenusResolver::_crossRewardObjects);
     type.Field("menusControl", &MenusResolver::_menusControl).Required();
     type.Field("menuControlInitializationEvent", &MenusResolver::_menuControlInitializationEvent);
 }
@@ -19,6 +23,23 @@ void MenusResolver::Describe(engine::Type<MenusResolver>& type) {
 void MenusResolver::SetAppleTest(AppleTest& appleTest) const {
     for (AppleTestEnabler* enabler : _appleTestEnablers) {
         enabler->SetAppleTest(&appleTest);
+    }
+}
+
+void MenusResolver::SetupOfferWallUvikButtons(
+    const std::shared_ptr<OfferWall::Business::GetOfferWallCreditsInteractor>& credits,
+    OfferWall::Business::ShowOfferWallInteractor& show) const {
+    for (const engine::Ref<OfferWall::ViewUvik::OfferWallUvikButton>& button : _offerWallUvikButtons) {
+        button->SetCreditsInteractor(credits);
+        show.SetObject(button.Pointer());
+        show.Setup();
+    }
+}
+
+void MenusResolver::SetCrossRewardAdvertiserInteractor(
+    const std::shared_ptr<CrossRewards::CrossRewardAdvertiserInteractor>& interactor) const {
+    for (const engine::Ref<CrossRewards::CrossRewardAdvertiserView>& dependent : _crossRewardObjects) {
+        dependent->SetCrossRewardAdvertiserInteractor(interactor);
     }
 }
 

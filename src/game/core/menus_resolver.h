@@ -12,6 +12,19 @@ class ARObjectEnabler;
 namespace Menu {
 class Control;
 }
+namespace ModulesVantor::OfferWall {
+namespace Business {
+class GetOfferWallCreditsInteractor;
+class ShowOfferWallInteractor;
+}  // namespace Business
+namespace ViewUvik {
+class OfferWallUvikButton;
+}
+}  // namespace ModulesVantor::OfferWall
+namespace ModulesVantor::CrossRewards {
+class CrossRewardAdvertiserInteractor;
+class CrossRewardAdvertiserView;
+}  // namespace ModulesVantor::CrossRewards
 }  // namespace quorrel
 
 namespace quorrel::ModulesVantor::DependencyInjection {
@@ -39,12 +52,21 @@ public:
     void SetAppleTest(AppleTest& appleTest) const;
     void SetArInteractor(const ARInteractor& interactor) const;
 
+    /// Hands each offer-wall button the credits, and has the one show interactor set it up, in order.
+    void SetupOfferWallUvikButtons(const std::shared_ptr<OfferWall::Business::GetOfferWallCreditsInteractor>& credits,
+                                   OfferWall::Business::ShowOfferWallInteractor& show) const;
+
+    void SetCrossRewardAdvertiserInteractor(
+        const std::shared_ptr<CrossRewards::CrossRewardAdvertiserInteractor>& interactor) const;
+
     /// Says where the menus are to open.
     void SetupMenusControl(MenusScreen screen, const engine::Argument& parameter);
 
 private:
     std::vector<engine::Ref<AppleTestEnabler>> _appleTestEnablers;
     std::vector<engine::Ref<ARObjectEnabler>> _arObjectEnablers;
+    std::vector<engine::Ref<OfferWall::ViewUvik::OfferWallUvikButton>> _offerWallUvikButtons;
+    std::vector<engine::Ref<CrossRewards::CrossRewardAdvertiserView>> _crossRewardObjects;
     engine::Ref<Menu::Control> _menusControl;
     engine::Callbacks _menuControlInitializationEvent;
 };

@@ -210,6 +210,9 @@ private:
 
     void ShowKillCam();
     void ShowWinScreen();
+    /// For a level of a time-limited event, in place of the win screen: level_controller_event.cpp. False if the
+    /// level's screens or the event have none.
+    bool ShowLimitedTimeEventEndScreen();
     engine::Routine ShowEndPopups();
     void SetFail(const std::string& failMessage, bool isCheat);
     std::string ChooseLostTip() const;

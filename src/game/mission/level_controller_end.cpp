@@ -116,6 +116,9 @@ void LevelController::OnKillCamFinished() {
 }
 
 void LevelController::ShowWinScreen() {
+    if (Data()->IsTimeEvent() && ShowLimitedTimeEventEndScreen()) {
+        return;
+    }
     _screenManager->ShowScreen<GameScreen::WinChooser>();
     if (_leveledUp || _unlockedWorld) {
         Start(ShowEndPopups());

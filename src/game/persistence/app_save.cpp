@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/stored_settings.h"
 #include "engine/platform/device.h"
@@ -9,6 +10,8 @@
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
 #include "game/core/session_times.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
+#include "game/liveops/partners/offer_wall.h"
 #include "game/offers/remote_offer.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/custom_prefs.h"
@@ -42,6 +45,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::HapticShooter, App::HapticShooter()},
         {SaveTag::SinglePlayerSubscriptionInteractor, App::SinglePlayerSubscriptionInteractor()},
         {SaveTag::PiggyBankInteractor, App::PiggyBankInteractor()},
+        {SaveTag::TimeLimitedEventInteractor, App::TimeLimitedEventInteractor()},
     };
     // Only an edition with the mode keeps its progress.
     if (App::MostWantedEnabled()) {
@@ -158,6 +162,12 @@ void App::NewGame() {
 void App::CreateProfile() {
     _userProfile = std::make_unique<quorrel::User::Profile>(*_userProfileData);
     _userProfile->JoinStore(*Store(), IapIdChooserFactory(PricingTest.Shared()));
+    if (OfferWallCredits.Exists()) {
+        // Whole units of hard currency: a part of one counts as one.
+        OfferWallCredits().DiamondsReceived.Add(_userProfile.get(), [profile = _userProfile.get()](double amount) {
+            profile->SetHardCurrency(profile->HardCurrency() + static_cast<int>(std::ceil(amount)));
+        });
+    }
 }
 
 void App::Save(SaveObject& root, const SaveDocument& document) {

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/render/texture.h"
 #include "engine/scene/type.h"
 #include "game/campaign/map/map_mission_pin.h"
 #include "game/campaign/map/region_image_locked_downloader.h"
 #include "game/campaign/region_list.h"
 #include "game/content/widgets/bundle_download_status_view.h"
 #include "game/core/app.h"
+#include "game/core/utils/scene_objects.h"
+#include "game/liveops/events/map_time_limited_event_pin.h"
+#include "game/liveops/events/time_limited_event_data.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/persistence/profile/profile.h"
 #include "widgets/controls/toggle.h"
 #include "widgets/picture.h"
@@ -35,6 +40,7 @@ void Region::Describe(engine::Type<Region>& type) {
     type.Field("downloadStatus", &Region::_downloadStatus).Required();
     type.Field("unlockedBackground", &Region::_unlockedBackground).Required();
     type.Field("regionPinsWaypoints", &Region::_regionPinsWaypoints);
+    type.Field("timeLimitedEventPin", &Region::_timeLimitedEventPin);
 }
 
 Ref<RegionData> Region::Data() const {
@@ -72,6 +78,7 @@ void Region::UpdateUI() {
     }
     DownloadRegion();
     ShowPins();
+    UpdateEventPin();
 }
 
 void Region::OnCreate() {
@@ -88,6 +95,13 @@ void Region::OnCreate() {
     regions.SelectedRegionChanged.Add(this, [this](auto&...) { UpdateUI(); });
     regions.RegionSelectedLevelChanged.Add(this, refreshIfOwn);
     regions.RegionUnlocked.Add(this, refreshIfOwn);
+    if (const Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
+        events && _timeLimitedEventPin) {
+        events->OnEventChanged.Add(this, [this] {
+            _timeLimitedEventPin->SetTexturePin(nullptr);
+            UpdateEventPin();
+        });
+    }
 }
 
 void Region::OnEnable() {
@@ -100,6 +114,9 @@ void Region::OnEnable() {
 
 void Region::OnUpdate() {
     const RegionData& data = *Data();
+    if (_timeLimitedEventPin && _timeLimitedEventPin->Owner().ActiveSelf() != ShouldShowEventPin()) {
+        UpdateEventPin();
+    }
     if (data.IsUnlocked() && !_unlockedBackground->Texture() && (data.ShouldKeepCached() || data.IsCached())) {
         UpdateUI();
     }
@@ -169,6 +186,36 @@ void Region::ToggleValueChanged(const MapMissionPin& pin) const {
     }
     // This also switches the selected pin on again, if it was the one that was pressed.
     ShowPins();
+}
+
+bool Region::ShouldShowEventPin() const {
+    const Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
+    return _timeLimitedEventPin && events && events->Enabled() && Data()->IsUnlocked() &&
+           _timeLimitedEventPin->TexturePin();
+}
+
+void Region::UpdateEventPin() {
+    if (!_timeLimitedEventPin) {
+        return;
+    }
+    const Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
+    const bool visible = events && events->Enabled() && Data()->IsUnlocked();
+    if (visible && !_timeLimitedEventPin->TexturePin() && !_eventPinPicture.IsRunning()) {
+        _eventPinPicture = Start(LoadEventPinPicture());
+    }
+    VantorUtils::SetActiveFast(_timeLimitedEventPin->Owner(), ShouldShowEventPin());
+}
+
+engine::Routine Region::LoadEventPinPicture() {
+    const Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
+    while (events && events->CurrentEvent()) {
+        if (const Ref<engine::Texture> picture = events->CurrentEvent()->PinTexture()) {
+            _timeLimitedEventPin->SetTexturePin(picture);
+            UpdateEventPin();
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 }  // namespace quorrel::Menu

@@ -10,6 +10,7 @@ class Picture;
 
 namespace quorrel {
 class BundleDownloadStatusView;
+class MapTimeLimitedEventPin;
 class RegionData;
 }  // namespace quorrel
 
@@ -60,14 +61,20 @@ private:
     void ShowLockedCover() const;
     void DownloadRegion() const;
     void ToggleValueChanged(const MapMissionPin& pin) const;
+    /// Shows the time-limited event's pin while the player may see the event, once its picture is there.
+    void UpdateEventPin();
+    bool ShouldShowEventPin() const;
+    engine::Routine LoadEventPinPicture();
 
     engine::Ref<engine::SceneObject> _lockedObject;
     engine::Ref<BundleDownloadStatusView> _downloadStatus;
     engine::Ref<widgets::Picture> _unlockedBackground;
     std::vector<PinPosition> _regionPinsWaypoints;
+    engine::Ref<MapTimeLimitedEventPin> _timeLimitedEventPin;
 
     std::vector<engine::Ref<MapMissionPin>> _pins;
     double _lastRetry = 0;  // real seconds
+    engine::RoutineHandle _eventPinPicture;
 };
 
 }  // namespace quorrel::Menu

@@ -97,6 +97,8 @@ public:
     BundleGroup GetRegionPicturesBundles(const RegionData& region);
     BundleGroup GetScenerySharedScenesBundles();
     BundleGroup GetScenerySecondaryScenesBundles(const LevelData& level, const SceneryData& scenery);
+    /// A time-limited event's city and its own bundle, kept by the event's name: the scenery of the first call holds.
+    BundleGroup GetTimeLimitedBundles(const SceneryData& scenery, const std::string& eventDataName);
     bool CacheRegion(const RegionData& region) { return Cache(GetRegionBundles(region)); }
     bool RequestRegion(const RegionData& region) { return Request(GetRegionBundles(region)); }
     bool RequestRegionPictures(const RegionData& region) { return Request(GetRegionPicturesBundles(region)); }
@@ -112,7 +114,7 @@ public:
     }
     /// Spares what a kept region shares with it. A region that ships with the game is left alone.
     void UncacheRegion(const RegionData& region);
-    /// Unless a kept region is played in it.
+    /// Unless a kept region or the current time-limited event is played in it.
     void TryUncacheScenery(const SceneryData* scenery);
     /// Has the idle prefetch look at the regions again.
     void CheckRegionCache() { _allRegionsCached = false; }
@@ -165,6 +167,8 @@ private:
     void UncacheUnusedRegions();
     void PrefetchWeapon();
     void UncacheUnusedWeapons();
+    /// Those of every time-limited event but the current one: bundles_events.cpp.
+    void UncacheUnusedEvents();
 
     // Transfers: bundles_transfers.cpp.
     void StartDownloads();

@@ -86,6 +86,7 @@ void Bundles::DeleteUnusedBundles() {
     if (App::IsValid() && App::User()) {
         UncacheUnusedRegions();
         UncacheUnusedWeapons();
+        UncacheUnusedEvents();
     }
 }
 

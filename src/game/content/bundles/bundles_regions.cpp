@@ -4,6 +4,7 @@
 #include "game/campaign/region_list.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/persistence/profile/profile.h"
 
 namespace quorrel {
@@ -88,7 +89,8 @@ void Bundles::TryUncacheScenery(const SceneryData* scenery) {
         return;
     }
     const auto usesIt = [&](const Ref<RegionData>& region) { return scenery->Equals(region->Scenery()); };
-    if (std::ranges::none_of(KeptRegions(), usesIt)) {
+    const Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
+    if (std::ranges::none_of(KeptRegions(), usesIt) && !(events && events->IsSceneryBeingUsed(*scenery))) {
         UncacheBundles(GetBundlesByName(GetSceneryBundlesNames(scenery->SceneName())));
     }
 }

@@ -16,6 +16,8 @@ public:
     void SetOff() { Show(_off); }
 
 private:
+    /// It starts off.
+    void OnStart() override { SetOff(); }
     void Show(const engine::Ref<engine::SceneObject>& lit) const;
 
     engine::Ref<engine::SceneObject> _green;

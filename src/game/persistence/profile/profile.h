@@ -246,6 +246,9 @@ public:
     bool HasSeenModsTutorial() const { return _hasSeenModsTutorial; }
     void SetHasSeenModsTutorial(bool seen) { _hasSeenModsTutorial = seen; }
 
+    /// What a win of the level pays. The regions' levels are paid without asking; other owners of levels ask.
+    void ApplyLevelRewards(const LevelData& level);
+
     SaveValue Save(const SaveDocument& document) const override;
     /// For a profile that has just been made. A value that is not an object leaves it new.
     void Load(const SaveValue& value, const SaveDocument& document) override;
@@ -255,7 +258,6 @@ private:
     void OnItemBought(IBuyable& item, int quantity);
     void WatchRegions();
     void UnloadRegions();
-    void ApplyLevelRewards(const LevelData& level);
     void OnRankChanged(int oldRank, int newRank);
     void OnArenaRespawnChanged(int oldAmount, int newAmount);
     void SetUpWeapons();

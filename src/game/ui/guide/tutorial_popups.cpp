@@ -6,6 +6,7 @@
 #include "game/campaign/spec_ops/spec_ops_presentation.h"
 #include "game/core/app.h"
 #include "game/core/per_run.h"
+#include "game/liveops/partners/cross_reward_card.h"
 #include "game/offers/custom_banner.h"
 #include "game/offers/remote_offer.h"
 #include "game/persistence/cloud/cloud_save.h"
@@ -100,6 +101,7 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("specOpsPresentation", &TutorialPopups::_specOpsPresentation).Required();
     type.Field("cloudSaveUI", &TutorialPopups::_cloudSaveUI).Required();
     type.Field("subscriptionAccountHold", &TutorialPopups::_subscriptionAccountHold);
+    type.Field("crossRewardAdvertiserView", &TutorialPopups::_crossRewardAdvertiserView);
     type.Field("starterPack", &TutorialPopups::_starterPack).Required();
     type.Field("starterPackTimeGate", &TutorialPopups::_starterPackTimeGate).Required();
 }
@@ -181,6 +183,10 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     if (_subscriptionAccountHold) {
         _subscriptionAccountHold->CheckSubscription();
         co_await engine::While([this] { return _subscriptionAccountHold->isShowing(); });
+    }
+    if (_crossRewardAdvertiserView && _crossRewardAdvertiserView->HasPendentReward()) {
+        _crossRewardAdvertiserView->ShowRewardPopup();
+        co_await engine::While([this] { return _crossRewardAdvertiserView->IsShowingPopup(); });
     }
     _isShowingPopup = false;
 }

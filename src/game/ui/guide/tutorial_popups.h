@@ -18,6 +18,10 @@ class WantedTargetData;
 }
 }  // namespace quorrel
 
+namespace quorrel::ModulesVantor::CrossRewards {
+class CrossRewardAdvertiserView;
+}
+
 namespace quorrel::Menu {
 
 class Arsenal;
@@ -161,6 +165,7 @@ private:
     engine::Ref<SpecOpsPresentation> _specOpsPresentation;
     engine::Ref<CloudSaveUI> _cloudSaveUI;
     engine::Ref<SubscriptionAccountHoldUI> _subscriptionAccountHold;
+    engine::Ref<ModulesVantor::CrossRewards::CrossRewardAdvertiserView> _crossRewardAdvertiserView;
     engine::Ref<StoreItemPackData> _starterPack;
     engine::Ref<TimeGateDisplay> _starterPackTimeGate;
     engine::Ref<CustomBanner> _customBanner;

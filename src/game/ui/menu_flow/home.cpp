@@ -6,7 +6,9 @@
 #include "game/campaign/region_list.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
+#include "game/liveops/news/news.h"
 #include "game/persistence/profile/profile.h"
+#include "game/services/config/remote_config.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "widgets/controls/button.h"
@@ -22,15 +24,18 @@ void Home::Describe(engine::Type<Home>& type) {
     type.Field("playButton", &Home::_playButton).Required();
     type.Field("control", &Home::_control).Required();
     type.Field("optionsNoSocial", &Home::_optionsNoSocial).Required();
+    type.Field("newsMark", &Home::_newsMark);
     type.Method("OnOptionsPressed", &Home::OnOptionsPressed);
 }
 
 void Home::OnCreate() {
     Window::OnCreate();
     _playButton->SetEnabled(false);
+    Ovix::Modules::RemoteConfig::Changed().Add(this, &Home::UpdateNewsMark);
 }
 
 void Home::OnEnable() {
+    UpdateNewsMark();
     if (ShowCityPicture()) {
         _homePictureSet = true;
     } else if (!_homePictureSet) {
@@ -53,6 +58,12 @@ bool Home::ShowCityPicture() {
         _homePicture->SetTexture(picture);
     }
     return picture != nullptr;
+}
+
+void Home::UpdateNewsMark() {
+    if (_newsMark) {
+        _newsMark->SetActive(News::HasUnreadNews());
+    }
 }
 
 void Home::OnOptionsPressed() {

@@ -26,11 +26,14 @@ private:
     void OnUpdate() override;
     /// False while the picture is not loaded.
     bool ShowCityPicture();
+    void UpdateNewsMark();
 
     engine::Ref<widgets::Picture> _homePicture;
     engine::Ref<widgets::Button> _playButton;
     engine::Ref<Control> _control;
     engine::Ref<Screen> _optionsNoSocial;
+    /// Shows while there is news that the player has not read.
+    engine::Ref<engine::SceneObject> _newsMark;
     bool _homePictureSet = false;
 };
 

@@ -1,0 +1,40 @@
+#include <algorithm>
+
+#include "game/campaign/scenery_data.h"
+#include "game/content/bundles/bundles.h"
+#include "game/core/app.h"
+#include "game/liveops/events/time_limited_event_data.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
+
+namespace quorrel {
+namespace {
+
+/// Its missions, and its pictures: a bundle of scenes holds nothing else.
+Bundles::Names EventBundleNames(const std::string& eventDataName) {
+    return {"TimeLimitedEvent" + eventDataName, "TimeLimitedEventPictures" + eventDataName};
+}
+
+}  // namespace
+
+BundleGroup Bundles::GetTimeLimitedBundles(const SceneryData& scenery, const std::string& eventDataName) {
+    return Remembered("TimeLimitedEvent" + eventDataName, [&] {
+        Names names = GetSceneryBundlesNames(scenery.SceneName());
+        std::ranges::move(EventBundleNames(eventDataName), std::back_inserter(names));
+        return names;
+    });
+}
+
+void Bundles::UncacheUnusedEvents() {
+    const engine::Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
+    if (!events) {
+        return;
+    }
+    // The city stays: the campaign decides about that.
+    for (const engine::Ref<TimeLimitedEventData>& event : events->AllEvents()) {
+        if (event != events->CurrentEvent()) {
+            UncacheBundles(GetBundlesByName(EventBundleNames(event->Name())));
+        }
+    }
+}
+
+}  // namespace quorrel
