@@ -85,6 +85,7 @@ TEST_F(Programs, TheGameSaysPlainlyWhyItDoesNotStart) {
         {{"quorrel", "--help"}, "none", 0, "--data-dir"},
         {{"quorrel", "--fast"}, "none", 2, "Usage:"},
         {{"quorrel", "--size", "10x"}, "none", 2, "expected WxH"},
+        {{"quorrel", "--data-dir", ""}, "none", 2, "--data-dir: expected a value, not nothing"},
         {{"quorrel", "--settings", broken}, "none", 1, "broken.json: parse error at line 2"},
         {{"quorrel", "--settings", "absent.json"}, "none", 1, "absent.json"},
         {{"quorrel", "--settings", unknown}, "offscreen", 1, "unknown.json: colour: unknown section"},

@@ -78,7 +78,7 @@ int LevelOf(const std::optional<SaveDocument>& document) {
 void LogLevels(std::vector<int> levels) {
     std::ranges::sort(levels, std::greater());
     engine::Log::Info("LoadGame: non-null docs: {}", levels.size());
-    engine::Log::Info("LoadGame: Player Level docs: {}", fmt::join(levels, ", "));
+    engine::Log::Info("LoadGame: Player Level docs: {}", engine::OrNone(fmt::format("{}", fmt::join(levels, ", "))));
 }
 
 fs::path FreeAsidePath() {

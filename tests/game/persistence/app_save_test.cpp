@@ -163,6 +163,7 @@ TEST_F(AppSaveTest, UnreadableSavesAreKeptAsideUntilAFullReset) {
     folder.Write(File(".bin.bkp"), "older");
     folder.Write(File(".unreadable-1.bin"), "from an earlier time");
     StartApp();
+    EXPECT_TRUE(Logged("LoadGame: Player Level docs: none"));
     App::User()->SetRank(700);
     EXPECT_TRUE(App::SaveGame() && App::SaveGame());
     EXPECT_EQ(engine::ReadFile(File(".unreadable-1.bin")), "from an earlier time");
