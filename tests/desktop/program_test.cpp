@@ -99,6 +99,39 @@ TEST_F(Programs, TheGameSaysPlainlyWhyItDoesNotStart) {
     }
 }
 
+TEST_F(Programs, ABrokenContentFileIsNamedOnStandardErrorAndTheGameEndsWithAFailure) {
+    // An installed copy of the game whose content is the real one but for that file.
+    const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path installed = home / "installed";
+    std::filesystem::create_directories(installed / "data");
+    std::filesystem::copy_file(built / "quorrel", installed / "quorrel");
+    for (const char* part : {"generated", "streaming"}) {
+        std::filesystem::create_directory_symlink(std::filesystem::canonical(built / "data" / part),
+                                                  installed / "data" / part);
+    }
+    const std::filesystem::path authored = installed / "data/authored";
+    const std::filesystem::path source = std::filesystem::canonical(built / "data/authored");
+    for (const std::filesystem::path& entry : std::filesystem::recursive_directory_iterator(source)) {
+        const std::filesystem::path copy = authored / entry.lexically_relative(source);
+        if (std::filesystem::is_directory(entry)) {
+            std::filesystem::create_directories(copy);
+        } else {
+            std::filesystem::create_symlink(entry, copy);
+        }
+    }
+    for (const char* file : {"data/items/Energy.json", "scenes/MenusUI.json"}) {
+        std::filesystem::remove_all(home / ".local");
+        std::filesystem::remove(authored / file);
+        engine::WriteFileAtomically(authored / file, "{\"broken\": ");
+        Program game(home, {(installed / "quorrel").string(), "--size", "320x240"});
+        ASSERT_TRUE(WaitForLog("The game cannot go on: ")) << file << game.Output();
+        EXPECT_EQ(game.Finish(SIGTERM), 1) << file;
+        EXPECT_THAT(game.Output(), HasSubstr(file)) << file;
+        std::filesystem::remove(authored / file);
+        std::filesystem::create_symlink(std::filesystem::canonical(built / "data/authored" / file), authored / file);
+    }
+}
+
 TEST_F(Programs, OneCopyRunsToAFolderAndSignalsQuitItInGoodOrder) {
     for (const int signal : {SIGINT, SIGTERM}) {
         std::filesystem::remove_all(home / ".local/state");

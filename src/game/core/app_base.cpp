@@ -173,6 +173,9 @@ engine::Routine AppBase::LoadBehindFade(SceneChange change) {
     load->SetAllowActivation(true);
     co_await engine::Until([load] { return load->IsDone(); });
     _levelLoadedCallback = nullptr;
+    if (!load->Failure().empty()) {
+        engine::Runtime::Current().Fail(load->Failure());
+    }
 }
 
 engine::Routine AppBase::AddScene(std::string sceneName) {
