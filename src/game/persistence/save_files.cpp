@@ -190,7 +190,7 @@ Choice ChooseDocument(std::string_view userId, const std::vector<fs::path>& refu
             continue;
         }
         levels.push_back(LevelOf(older));
-        // An absent document counts as the lowest level, but no level can make one win over a readable document.
+        // Any readable document wins over none, whatever its level.
         if (!choice.document || LevelOf(older) > LevelOf(choice.document)) {
             choice.document = std::move(older);
             choice.fromOlderLocation = true;
