@@ -24,7 +24,9 @@ CommandLine::CommandLine(std::string program, std::string description)
 CommandLine::~CommandLine() = default;
 
 void CommandLine::Add(const std::string& name, std::string& value, const std::string& help, bool required) {
-    _parser->add_option(name, value, help)->required(required);
+    // Left empty, a folder or a file would quietly become the default one.
+    const auto notEmpty = [](const std::string& text) { return text.empty() ? "expected a value, not nothing" : ""; };
+    _parser->add_option(name, value, help)->required(required)->check(CLI::Validator(notEmpty, "", ""));
 }
 
 void CommandLine::Add(const std::string& name, int& value, const std::string& help, int least, int most) {

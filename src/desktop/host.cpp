@@ -36,9 +36,9 @@ void InstallServices() {
     }
 }
 
-void StartGame() {
+std::shared_ptr<engine::SceneLoad> StartGame() {
     InstallServices();
-    engine::Scenes::Load("Main");
+    return engine::Scenes::Load("Main");
 }
 
 }  // namespace desktop

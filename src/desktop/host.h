@@ -1,5 +1,11 @@
 #pragma once
 
+#include <memory>
+
+namespace engine {
+class SceneLoad;
+}
+
 namespace desktop {
 
 struct Options;
@@ -17,6 +23,6 @@ void ChooseEdition(const Options& options);
 void InstallServices();
 
 /// Does that, and has the next frame open the game's first scene.
-void StartGame();
+std::shared_ptr<engine::SceneLoad> StartGame();
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 
 #include "desktop/command_line.h"
 #include "desktop/event_pump.h"
+#include "desktop/failure_screen.h"
 #include "desktop/host.h"
 #include "desktop/instance_lock.h"
 #include "desktop/log_file.h"
@@ -20,7 +21,7 @@ namespace {
 /// The limit when the game sets none and the display does not hold us back.
 constexpr int MaxFramesPerSecond = 240;
 
-void RunFrames(engine::Runtime& runtime, engine::Window& window) {
+void RunFrames(engine::Runtime& runtime, engine::Window& window, desktop::FailureScreen& failure) {
     using Clock = std::chrono::steady_clock;
     desktop::EventPump events(window);
     Clock::time_point nextFrame = Clock::now();
@@ -30,13 +31,15 @@ void RunFrames(engine::Runtime& runtime, engine::Window& window) {
         }
         runtime.Frame();
         window.Present();
+        failure.Update(runtime);
         const int rate = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : MaxFramesPerSecond;
         nextFrame = std::max(nextFrame + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
         std::this_thread::sleep_until(nextFrame);
     }
 }
 
-void Play(const desktop::Options& options) {
+/// Whether the game ran without a failure.
+bool Play(const desktop::Options& options) {
     engine::RealClock clock;
     engine::RuntimeOptions runtimeOptions = options.ForRuntime(clock);
     runtimeOptions.zone = engine::TimeZone::System();
@@ -50,9 +53,10 @@ void Play(const desktop::Options& options) {
     engine::Audio::OpenSpeakers();
     desktop::OpenLinksInBrowser();
     desktop::ChooseEdition(options);
-    desktop::StartGame();
-    RunFrames(runtime, window);
+    desktop::FailureScreen failure(desktop::StartGame());
+    RunFrames(runtime, window, failure);
     engine::Log::Info("Quitting");
+    return runtime.Failure().empty();
 }
 
 }  // namespace
@@ -69,8 +73,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        Play(options);
-        return EXIT_SUCCESS;
+        return Play(options) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quorrel: %s\n", error.what());
         return EXIT_FAILURE;

@@ -85,6 +85,7 @@ TEST_F(Programs, TheGameSaysPlainlyWhyItDoesNotStart) {
         {{"quorrel", "--help"}, "none", 0, "--data-dir"},
         {{"quorrel", "--fast"}, "none", 2, "Usage:"},
         {{"quorrel", "--size", "10x"}, "none", 2, "expected WxH"},
+        {{"quorrel", "--data-dir", ""}, "none", 2, "--data-dir: expected a value, not nothing"},
         {{"quorrel", "--settings", broken}, "none", 1, "broken.json: parse error at line 2"},
         {{"quorrel", "--settings", "absent.json"}, "none", 1, "absent.json"},
         {{"quorrel", "--settings", unknown}, "offscreen", 1, "unknown.json: colour: unknown section"},
@@ -95,6 +96,39 @@ TEST_F(Programs, TheGameSaysPlainlyWhyItDoesNotStart) {
         Program game(home, arguments, videoDriver);
         EXPECT_EQ(game.Finish(), status) << arguments.back();
         EXPECT_THAT(game.Output(), HasSubstr(text));
+    }
+}
+
+TEST_F(Programs, ABrokenContentFileIsNamedOnStandardErrorAndTheGameEndsWithAFailure) {
+    // An installed copy of the game whose content is the real one but for that file.
+    const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path installed = home / "installed";
+    std::filesystem::create_directories(installed / "data");
+    std::filesystem::copy_file(built / "quorrel", installed / "quorrel");
+    for (const char* part : {"generated", "streaming"}) {
+        std::filesystem::create_directory_symlink(std::filesystem::canonical(built / "data" / part),
+                                                  installed / "data" / part);
+    }
+    const std::filesystem::path authored = installed / "data/authored";
+    const std::filesystem::path source = std::filesystem::canonical(built / "data/authored");
+    for (const std::filesystem::path& entry : std::filesystem::recursive_directory_iterator(source)) {
+        const std::filesystem::path copy = authored / entry.lexically_relative(source);
+        if (std::filesystem::is_directory(entry)) {
+            std::filesystem::create_directories(copy);
+        } else {
+            std::filesystem::create_symlink(entry, copy);
+        }
+    }
+    for (const char* file : {"data/items/Energy.json", "scenes/MenusUI.json"}) {
+        std::filesystem::remove_all(home / ".local");
+        std::filesystem::remove(authored / file);
+        engine::WriteFileAtomically(authored / file, "{\"broken\": ");
+        Program game(home, {(installed / "quorrel").string(), "--size", "320x240"});
+        ASSERT_TRUE(WaitForLog("The game cannot go on: ")) << file << game.Output();
+        EXPECT_EQ(game.Finish(SIGTERM), 1) << file;
+        EXPECT_THAT(game.Output(), HasSubstr(file)) << file;
+        std::filesystem::remove(authored / file);
+        std::filesystem::create_symlink(std::filesystem::canonical(built / "data/authored" / file), authored / file);
     }
 }
 

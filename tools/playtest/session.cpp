@@ -117,13 +117,18 @@ engine::Runtime& Session::Game() {
     _window.emplace(engine::WindowOptions{.width = game.width, .height = game.height, .offscreen = true});
     _runtime.emplace(std::move(options));
     desktop::ChooseEdition(game);
-    _scene.empty() ? desktop::StartGame() : engine::Scenes::Load(_scene);
+    // As in the game's own window, a failure shows; a scene opened instead of the game stays the script's affair.
+    _failure.emplace(_scene.empty() ? desktop::StartGame() : nullptr);
+    if (!_scene.empty()) {
+        engine::Scenes::Load(_scene);
+    }
     _runtime->Frame(false);
     return *_runtime;
 }
 
 void Session::Quit() {
     CheckLog();
+    _failure.reset();
     _runtime.reset();
     _window.reset();
 }
@@ -134,6 +139,7 @@ void Session::RunFrames(int count) {
             Clock().Tick();
         } else {
             game.Frame(false);
+            _failure->Update(game);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/failure_screen.h"
 #include "desktop/options.h"
 #include "engine/base/log.h"
 #include "engine/base/temporary_folder.h"
@@ -88,6 +89,7 @@ private:
     std::optional<engine::SteppedClock> _clock;
     std::optional<engine::Window> _window;
     std::optional<engine::Runtime> _runtime;
+    std::optional<desktop::FailureScreen> _failure;
 };
 
 }  // namespace playtest

@@ -21,6 +21,10 @@ namespace fs = std::filesystem;
     throw Error(fmt::format("Cannot {} {}: {}", action, path.string(), reason));
 }
 
+[[noreturn]] void Fail(std::string_view action, const fs::path& path, std::error_code code) {
+    throw FileError(fmt::format("Cannot {} {}: {}", action, path.string(), code.message()), code);
+}
+
 /// An open file or folder whose failures are errors about `action` on `subject`.
 class Descriptor {
 public:
@@ -53,7 +57,7 @@ public:
 private:
     size_t Check(ssize_t result) const {
         if (result < 0) {
-            Fail(_action, _subject, std::generic_category().message(errno));
+            Fail(_action, _subject, std::error_code(errno, std::generic_category()));
         }
         return static_cast<size_t>(result);
     }
@@ -72,7 +76,7 @@ void Replace(const fs::path& path, std::string_view bytes, const fs::path* backu
     const auto move = [&](const fs::path& from, const fs::path& to) {
         std::error_code error;
         if (fs::rename(from, to, error); error) {
-            Fail("write", path, error.message());
+            Fail("write", path, error);
         }
     };
     const Descriptor folder(FolderOf(path), O_RDONLY | O_DIRECTORY, "write", path);
@@ -132,7 +136,7 @@ std::shared_ptr<const std::string_view> MapFile(const fs::path& path, size_t max
     const Descriptor file(path, O_RDONLY, "read", path);
     struct stat status{};
     if (::fstat(file.Number(), &status) != 0) {
-        Fail("read", path, std::generic_category().message(errno));
+        Fail("read", path, std::error_code(errno, std::generic_category()));
     }
     if (!S_ISREG(status.st_mode)) {
         Fail("read", path, "it is no regular file");
@@ -145,7 +149,7 @@ std::shared_ptr<const std::string_view> MapFile(const fs::path& path, size_t max
     if (size > 0) {
         void* start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.Number(), 0);
         if (start == MAP_FAILED) {
-            Fail("read", path, std::generic_category().message(errno));
+            Fail("read", path, std::error_code(errno, std::generic_category()));
         }
         mapping->bytes = {static_cast<const char*>(start), size};
     }
@@ -155,7 +159,7 @@ std::shared_ptr<const std::string_view> MapFile(const fs::path& path, size_t max
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     std::error_code error;
     if (fs::create_directories(FolderOf(path), error); error) {
-        Fail("write", path, error.message());
+        Fail("write", path, error);
     }
     Replace(path, bytes, nullptr);
 }
@@ -172,7 +176,7 @@ bool FileExists(const fs::path& path) {
 void RemoveFile(const fs::path& path) {
     std::error_code error;
     if (fs::remove(path, error); error) {
-        Fail("remove", path, error.message());
+        Fail("remove", path, error);
     }
 }
 

@@ -5,8 +5,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include "engine/base/error.h"
 
 namespace engine {
+
+/// A failure of the system's file calls, with the system's code, so that a caller can say in its own words what went
+/// wrong (a full disk, a missing right).
+class FileError : public Error {
+public:
+    FileError(const std::string& message, std::error_code code) : Error(message), _code(code) {}
+
+    std::error_code Code() const { return _code; }
+
+private:
+    std::error_code _code;
+};
 
 constexpr size_t DefaultMaxFileBytes = size_t{256} * 1024 * 1024;
 

@@ -11,17 +11,40 @@
 namespace engine {
 
 StoredSettings::StoredSettings(std::filesystem::path file) : _file(std::move(file)) {
-    if (!FileExists(_file)) {
-        return;
+    TryLoad(_file);
+}
+
+StoredSettings::StoredSettings(std::filesystem::path file, std::filesystem::path copy)
+    : _file(std::move(file)), _copy(std::move(copy)) {
+    if (!TryLoad(_file) && TryLoad(_copy)) {
+        // Written again at the next save, so that both copies are whole.
+        _changed = true;
+    }
+}
+
+bool StoredSettings::TryLoad(const std::filesystem::path& file) {
+    if (!FileExists(file)) {
+        return false;
     }
     try {
-        Load();
+        for (const JsonReader& member : JsonReader::Parse(ReadFile(file), file.string()).Members()) {
+            Value& value = _values[std::string(member.Name())];
+            if (member.Value().IsInteger()) {
+                value = member.Int();
+            } else if (member.Value().IsFloat()) {
+                value = member.Float();
+            } else {
+                value = member.String();
+            }
+        }
+        return true;
     } catch (const Error& error) {
-        const std::filesystem::path aside = _file.string() + ".damaged";
+        const std::filesystem::path aside = file.string() + ".damaged";
         Log::Error("The stored settings are set aside as {}: {}", aside.string(), error.what());
         std::error_code ignored;
-        std::filesystem::rename(_file, aside, ignored);
+        std::filesystem::rename(file, aside, ignored);
         _values.clear();
+        return false;
     }
 }
 
@@ -89,21 +112,13 @@ void StoredSettings::Save() {
     for (const auto& [key, value] : _values) {
         members.emplace_back(key, std::visit([](const auto& held) { return Json(held); }, value));
     }
-    WriteFileAtomically(_file, Json(std::move(members)).Dump(2) + "\n");
-    _changed = false;
-}
-
-void StoredSettings::Load() {
-    for (const JsonReader& member : JsonReader::Parse(ReadFile(_file), _file.string()).Members()) {
-        Value& value = _values[std::string(member.Name())];
-        if (member.Value().IsInteger()) {
-            value = member.Int();
-        } else if (member.Value().IsFloat()) {
-            value = member.Float();
-        } else {
-            value = member.String();
-        }
+    const std::string text = Json(std::move(members)).Dump(2) + "\n";
+    // One after the other, so that a crash between the two leaves one whole copy.
+    if (!_copy.empty()) {
+        WriteFileAtomically(_copy, text);
     }
+    WriteFileAtomically(_file, text);
+    _changed = false;
 }
 
 void StoredSettings::Set(std::string_view key, Value value) {

@@ -16,6 +16,8 @@ public:
     /// Reads the file if it is there. A damaged one is reported in the log and set aside under the added extension
     /// ".damaged", and the settings start empty.
     explicit StoredSettings(std::filesystem::path file);
+    /// The same, keeping a second copy of the file, which is read when the file is missing or damaged.
+    StoredSettings(std::filesystem::path file, std::filesystem::path copy);
 
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
@@ -36,12 +38,14 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
 
-    void Load();
+    /// Whether the file was there and could be read.
+    bool TryLoad(const std::filesystem::path& file);
     void Set(std::string_view key, Value value);
     template <typename T>
     const T* Find(std::string_view key) const;
 
     std::filesystem::path _file;
+    std::filesystem::path _copy;
     std::map<std::string, Value, std::less<>> _values;
     bool _changed = false;
 };

@@ -42,6 +42,11 @@ inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+/// The text, or "none" for an empty one: for a log line whose value may be missing.
+inline std::string_view OrNone(std::string_view text) {
+    return text.empty() ? "none" : text;
+}
+
 /// Without white space at the ends.
 std::string Trim(std::string_view text);
 std::string TrimStart(std::string_view text);

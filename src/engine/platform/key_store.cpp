@@ -9,7 +9,8 @@ namespace engine::KeyStore {
 namespace {
 
 struct Secrets : System {
-    StoredSettings values{Runtime::Current().Options().folders.data / "key_store.json"};
+    std::filesystem::path file = Runtime::Current().Options().folders.data / "key_store.json";
+    StoredSettings values{file, file.string() + ".bkp"};
 };
 
 }  // namespace

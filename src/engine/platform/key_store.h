@@ -4,7 +4,8 @@
 #include <string_view>
 
 /// The device's store for secrets, apart from the stored settings: a file in the data folder that only its owner can
-/// read. A damaged file reads as empty. Main thread only.
+/// read, and a copy of it beside, which is read if the file is missing or damaged. With both damaged it reads as
+/// empty. Main thread only.
 namespace engine::KeyStore {
 
 std::string Get(std::string_view key, std::string_view fallback = "");

@@ -166,6 +166,13 @@ void Runtime::SetPaused(bool paused) {
     }
 }
 
+void Runtime::Fail(const std::string& reason) {
+    if (_failure.empty()) {
+        _failure = reason.empty() ? "an unknown fault" : reason;
+        Log::Error("The game cannot go on: {}", _failure);
+    }
+}
+
 StoredSettings& Settings() {
     return RuntimeState::Get().settings;
 }

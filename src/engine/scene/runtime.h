@@ -70,6 +70,12 @@ public:
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
+    /// Stops the game for good, for a fault that it cannot get over, such as content that does not load. The reason is
+    /// logged as an error; the program shows it, and ends with a failure. The first reason counts.
+    void Fail(const std::string& reason);
+    /// Empty while nothing has failed.
+    const std::string& Failure() const { return _failure; }
+
     /// Frames a second that the program should not exceed; 0 for no limit of the game's own.
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int rate) { _targetFrameRate = rate; }
@@ -84,6 +90,7 @@ private:
     bool _rasterises = false;
     bool _paused = false;
     bool _quitRequested = false;
+    std::string _failure;
     int _targetFrameRate = 0;
 };
 

@@ -58,8 +58,8 @@ bool Exists(std::string_view name) {
     return !RuntimeState::Get().files.FindScene(name).empty();
 }
 
-void Load(std::string name, LoadMode mode) {
-    Manager().Request(std::move(name), mode, true);
+std::shared_ptr<SceneLoad> Load(std::string name, LoadMode mode) {
+    return Manager().Request(std::move(name), mode, true);
 }
 
 std::shared_ptr<SceneLoad> LoadAsync(std::string name, LoadMode mode) {

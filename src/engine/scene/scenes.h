@@ -54,7 +54,7 @@ namespace Scenes {
 
 bool Exists(std::string_view name);
 /// Loads at the start of the next frame. A file that is missing or broken is logged and changes nothing.
-void Load(std::string name, LoadMode mode = LoadMode::Single);
+std::shared_ptr<SceneLoad> Load(std::string name, LoadMode mode = LoadMode::Single);
 /// Takes at least two frames.
 std::shared_ptr<SceneLoad> LoadAsync(std::string name, LoadMode mode = LoadMode::Single);
 /// Destroys the scene's objects at once. The only scene cannot be unloaded.

@@ -94,6 +94,15 @@ void App::CleanCacheAndQuit() {
 }
 
 void App::OnCreate() {
+    // A root that is not whole cannot run the game; what fails here is the game's own content.
+    try {
+        CreateRoot();
+    } catch (const std::exception& error) {
+        engine::Runtime::Current().Fail(error.what());
+    }
+}
+
+void App::CreateRoot() {
     AppBase::OnCreate();
     SetInstance(this);
     ZanthoManager::Create();

@@ -243,6 +243,7 @@ private:
     };
 
     void OnCreate() override;
+    void CreateRoot();
     void OnStart() override;
     void OnUpdate() override;
     void OnPause(bool paused) override;

@@ -173,6 +173,10 @@ engine::Routine AppBase::LoadBehindFade(SceneChange change) {
     load->SetAllowActivation(true);
     co_await engine::Until([load] { return load->IsDone(); });
     _levelLoadedCallback = nullptr;
+    // A scene that is not there leaves the game where it was; one that is there but does not load is broken content.
+    if (!load->Failure().empty() && engine::Scenes::Exists(change.sceneName)) {
+        engine::Runtime::Current().Fail(load->Failure());
+    }
 }
 
 engine::Routine AppBase::AddScene(std::string sceneName) {

@@ -47,6 +47,8 @@ void App::ResolveUserId() {
     if (_userId.empty()) {
         SetUserId(GetUniqueUserId());
     }
+    // An id found in only one of its two places is put back in the other.
+    KeychainAccess::SaveKeychainString(_userId);
     if (!_debugUserId.empty()) {
         _userId = _debugUserId;
     }

@@ -1,5 +1,6 @@
 #include "game/core/app_start.h"
 
+#include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 
@@ -46,7 +47,12 @@ void Dismantle(App& root) {
 }  // namespace
 
 void AppInitializer::OnCreate() {
-    App::CreateSingleton();
+    // Without its root there is no game, only a black window.
+    try {
+        App::CreateSingleton();
+    } catch (const std::exception& error) {
+        engine::Runtime::Current().Fail(error.what());
+    }
 }
 
 void Resetter::OnStart() {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/base/stored_settings.h"
 #include "engine/platform/device.h"
 #include "engine/scene/runtime.h"
@@ -9,12 +10,14 @@
 #include "game/core/app.h"
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
+#include "game/core/per_run.h"
 #include "game/core/session_times.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/liveops/partners/offer_wall.h"
 #include "game/offers/remote_offer.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/custom_prefs.h"
+#include "game/persistence/notice/progress_notice.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
 #include "game/persistence/save_files.h"
@@ -23,6 +26,7 @@
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/store.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -71,6 +75,34 @@ void LoadGroups(std::map<ABTest, int>& groups, const SaveObject& root) {
     }
 }
 
+/// The player hears of a save that cannot be written once in a run, not at every save.
+struct WriteFailureTold {
+    bool told = false;
+};
+
+std::string WriteFailureReason(const Ovix::Core::SaveWriteFailure& failure) {
+    using enum std::errc;
+    const std::error_condition condition = failure.code.default_error_condition();
+    if (condition == no_space_on_device) {
+        return widgets::Localization::Get("SaveFailedDiskFull");
+    }
+    if (condition == permission_denied || condition == operation_not_permitted || condition == read_only_file_system) {
+        return widgets::Localization::Get("SaveFailedNoRight");
+    }
+    if (condition == is_a_directory || condition == directory_not_empty) {
+        return widgets::Localization::Get("SaveFailedFolderInTheWay");
+    }
+    return widgets::Localization::Format("SaveFailedOther", failure.code ? failure.code.message() : failure.message);
+}
+
+std::string JoinLines(const std::vector<std::filesystem::path>& files) {
+    std::string lines;
+    for (const std::filesystem::path& file : files) {
+        lines += (lines.empty() ? "" : "\n") + file.string();
+    }
+    return lines;
+}
+
 void AddOnce(std::vector<std::string>& names, const std::string& name) {
     if (std::ranges::find(names, name) == names.end()) {
         names.push_back(name);
@@ -93,7 +125,12 @@ bool App::SaveGame() {
     if (Saveables().size() < Instance()->_loadedSaveableCount) {
         return false;
     }
-    return CreateGameSaveDocument().Save(SaveFiles::SaveFilePath());
+    const std::filesystem::path file = SaveDocument::FileOf(SaveFiles::SaveFilePath());
+    const std::optional<Ovix::Core::SaveWriteFailure> failure = CreateGameSaveDocument().TrySaveToBinary(file);
+    if (failure && !std::exchange(PerRun<WriteFailureTold>().told, true)) {
+        ProgressNotice::Show("SaveFailedTitle", "SaveFailedText", file.string(), WriteFailureReason(*failure));
+    }
+    return !failure;
 }
 
 SaveDocument App::CreateGameSaveDocument() {
@@ -133,20 +170,45 @@ void App::StopSaving() {
 }
 
 void App::LoadGame() {
-    const SaveFiles::Choice choice = SaveFiles::ChooseDocument(_userId);
-    if (choice.document) {
-        Load(choice.document->Root(), *choice.document);
-        if (choice.fromOlderLocation) {
+    const bool newPlayer = !SaveFiles::HasCurrentFiles() && !engine::Settings().HasKey(TotalSessionTimesKey);
+    // A document that cannot be read, or that one of the features cannot load, is never written over: it goes aside,
+    // and the next best one is tried.
+    std::vector<std::filesystem::path> refused;
+    std::vector<std::filesystem::path> unreadable;
+    std::optional<SaveFiles::Choice> loaded;
+    while (!loaded) {
+        SaveFiles::Choice choice = SaveFiles::ChooseDocument(_userId, refused);
+        refused.insert(refused.end(), choice.unreadable.begin(), choice.unreadable.end());
+        unreadable.insert(unreadable.end(), choice.unreadable.begin(), choice.unreadable.end());
+        if (!choice.document) {
+            break;
+        }
+        try {
+            Load(choice.document->Root(), *choice.document);
+            loaded = std::move(choice);
+        } catch (const std::exception& error) {
+            engine::Log::Warning("The save {} cannot be loaded: {}", choice.source.string(), error.what());
+            refused.push_back(choice.source);
+            if (!choice.fromOlderLocation) {
+                unreadable.push_back(choice.source);
+            }
+        }
+    }
+    const std::vector<std::filesystem::path> kept = SaveFiles::KeepAside(unreadable);
+    if (loaded) {
+        if (loaded->fromOlderLocation) {
             Analytics::RestoredLostProgress();
         }
         if (std::exchange(PerRun<ClassWide>().logCloudRecover, false)) {
             Analytics::SaveRestoredFromCloud();
         }
     } else {
-        const bool newPlayer = !SaveFiles::HasCurrentFiles() && !engine::Settings().HasKey(TotalSessionTimesKey);
-        SaveFiles::KeepUnreadableAside();
         NewGame();
         newPlayer ? Analytics::CreatedNewGame() : Analytics::SaveGameReset("ReadError");
+    }
+    if (!kept.empty()) {
+        ProgressNotice::Show(loaded ? "SaveUnreadableTitle" : "SaveLostTitle",
+                             loaded ? "SaveUnreadableText" : "SaveLostText", JoinLines(kept));
     }
     _loadedSaveableCount = Saveables().size();
     PerRun<ClassWide>().loaded = true;

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/stored_settings.h"
+#include "engine/platform/key_store.h"
 #include "engine/scene/runtime.h"
 
 namespace quorrel::KeychainAccess {
@@ -9,10 +10,13 @@ namespace quorrel::KeychainAccess {
 constexpr std::string_view Key = "ludraplugin.keychain";
 
 std::string GetKeychainString() {
-    return engine::Settings().GetString(Key);
+    const std::string stored = engine::KeyStore::Get(Key);
+    // Older versions kept the id in the stored settings alone.
+    return stored.empty() ? engine::Settings().GetString(Key) : stored;
 }
 
 void SaveKeychainString(std::string_view text) {
+    engine::KeyStore::Set(Key, text);
     engine::Settings().SetString(Key, text);
     engine::Log::Guard([] { engine::Settings().Save(); });
 }

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-/// Where the device keeps the user id, apart from the saved game whose key is made from it.
+/// Where the device keeps the user id: its key store, apart from the stored settings and from the saved game whose key
+/// is made from it. The stored settings hold a second copy, as in older versions, so that damage to one loses nothing.
 namespace quorrel::KeychainAccess {
 
 /// Empty if there is none.

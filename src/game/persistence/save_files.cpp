@@ -78,7 +78,7 @@ int LevelOf(const std::optional<SaveDocument>& document) {
 void LogLevels(std::vector<int> levels) {
     std::ranges::sort(levels, std::greater());
     engine::Log::Info("LoadGame: non-null docs: {}", levels.size());
-    engine::Log::Info("LoadGame: Player Level docs: {}", fmt::join(levels, ", "));
+    engine::Log::Info("LoadGame: Player Level docs: {}", engine::OrNone(fmt::format("{}", fmt::join(levels, ", "))));
 }
 
 fs::path FreeAsidePath() {
@@ -90,14 +90,24 @@ fs::path FreeAsidePath() {
     }
 }
 
-void KeepAside(const fs::path& file, const fs::path& aside) {
-    try {
-        engine::WriteFileAtomically(aside, engine::ReadFile(file));
-    } catch (const engine::Error&) {
-        // Moving works where copying cannot: on a full disk, or with a file that may not be read.
-        fs::rename(file, aside);
+/// A copy would leave the unreadable file in place, where the next save would turn it into the backup and the one
+/// after that would delete it.
+void MoveAside(const fs::path& file, const fs::path& aside) {
+    std::error_code error;
+    if (fs::rename(file, aside, error); error) {
+        throw engine::Error("Cannot keep the unreadable save {} as {}: {}", file.string(), aside.string(),
+                            error.message());
     }
     engine::Log::Warning("The unreadable save {} is kept as {}", file.string(), aside.string());
+}
+
+std::optional<SaveDocument> ReadKeyed(const fs::path& file, std::string_view userId) {
+    std::optional<SaveDocument> document = SaveDocument::LoadOnly(file, SaveGameKeyFromUserId(userId));
+    return document ? std::move(document) : SaveDocument::LoadOnly(file, DefaultSaveGameKey());
+}
+
+bool Lists(const std::vector<fs::path>& paths, const fs::path& path) {
+    return std::ranges::find(paths, path) != paths.end();
 }
 
 void DeleteAt(const fs::path& path) {
@@ -156,19 +166,35 @@ int GetPlayerLevel(const SaveObject& root) {
     return root[App::SaveTag::UserProfile].AsObject().Get(User::Profile::SaveTag::XPLevel, NoLevel).AsInt();
 }
 
-Choice ChooseDocument(std::string_view userId) {
-    Choice choice{.document = GetDocumentFromPath(SaveFilePath(), userId)};
+Choice ChooseDocument(std::string_view userId, const std::vector<fs::path>& refused) {
+    Choice choice;
+    for (const fs::path& file : FileAndBackup(SaveFilePath())) {
+        if (choice.document || !engine::FileExists(file) || Lists(refused, file)) {
+            continue;
+        }
+        choice.document = ReadKeyed(file, userId);
+        if (choice.document) {
+            choice.source = file;
+        } else {
+            choice.unreadable.push_back(file);
+        }
+    }
     std::vector<int> levels;
     if (choice.document) {
         levels.push_back(LevelOf(choice.document));
     }
     for (const fs::path& location : OlderLocations()) {
-        std::optional<SaveDocument> older = GetDocumentFromPath(location, userId);
-        if (older) {
-            levels.push_back(LevelOf(older));
+        std::optional<SaveDocument> older =
+            Lists(refused, location) ? std::nullopt : GetDocumentFromPath(location, userId);
+        if (!older) {
+            continue;
         }
-        if (LevelOf(older) > LevelOf(choice.document)) {
-            choice = {.document = std::move(older), .fromOlderLocation = true};
+        levels.push_back(LevelOf(older));
+        // Any readable document wins over none, whatever its level.
+        if (!choice.document || LevelOf(older) > LevelOf(choice.document)) {
+            choice.document = std::move(older);
+            choice.fromOlderLocation = true;
+            choice.source = location;
         }
     }
     LogLevels(std::move(levels));
@@ -179,14 +205,19 @@ bool HasCurrentFiles() {
     return HasFiles(SaveFilePath());
 }
 
-void KeepUnreadableAside() {
-    const auto files = FileAndBackup(SaveFilePath());
+std::vector<fs::path> KeepAside(const std::vector<fs::path>& files) {
+    const auto current = FileAndBackup(SaveFilePath());
     const auto copies = FileAndBackup(FreeAsidePath());
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (engine::FileExists(files[i])) {
-            engine::Log::Guard([&] { KeepAside(files[i], copies[i]); });
+    std::vector<fs::path> kept;
+    for (size_t i = 0; i < current.size(); ++i) {
+        if (Lists(files, current[i]) && engine::FileExists(current[i])) {
+            engine::Log::Guard([&] {
+                MoveAside(current[i], copies[i]);
+                kept.push_back(copies[i]);
+            });
         }
     }
+    return kept;
 }
 
 void DeleteAll() {

@@ -11,6 +11,8 @@
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save_files.h"
 #include "game_support/game_test.h"
+#include "widgets/label.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -24,9 +26,44 @@ SaveDocument AtLevel(int level) {
     return SaveDocument(SaveObject({{"UserProfile", SaveObject({{"XPLevel", level}})}}));
 }
 
+SaveDocument AtLevel(int level, SaveObject profile) {
+    profile.Set("XPLevel", level);
+    return SaveDocument(SaveObject({{"UserProfile", std::move(profile)}}));
+}
+
+std::string Text(std::string_view key) {
+    return widgets::Localization::Get(key);
+}
+
 class AppSaveTest : public support::GameTest {
 protected:
     fs::path File(const std::string& ending) const { return options.folders.data / ("savegame" + ending); }
+
+    /// The title and the text of the notice on screen, or nothing.
+    std::string Notice() const {
+        std::string texts;
+        if (const engine::Ref<engine::SceneObject> notice = engine::Scenes::Find("/ProgressNotice")) {
+            for (const engine::Ref<widgets::Label>& label : notice->GetAllInChildren<widgets::Label>()) {
+                texts += label->Text() + "\n";
+            }
+        }
+        return texts;
+    }
+
+    void CloseNotice() const { engine::Scenes::Find("/ProgressNotice")->SetActive(false); }
+
+    /// Starts again with no save at all, and then with these documents saved one after the other.
+    void StartFrom(const std::vector<SaveDocument>& documents) {
+        Reboot();
+        for (const fs::path& file : fs::directory_iterator(options.folders.data)) {
+            if (file.filename().string().starts_with("savegame")) {
+                fs::remove_all(file);
+            }
+        }
+        for (const SaveDocument& document : documents) {
+            document.Save(SaveFiles::SaveFilePath());
+        }
+    }
 
     void FinishRestart() {
         const engine::Ref<App> old = App::Instance();
@@ -126,6 +163,7 @@ TEST_F(AppSaveTest, UnreadableSavesAreKeptAsideUntilAFullReset) {
     folder.Write(File(".bin.bkp"), "older");
     folder.Write(File(".unreadable-1.bin"), "from an earlier time");
     StartApp();
+    EXPECT_TRUE(Logged("LoadGame: Player Level docs: none"));
     App::User()->SetRank(700);
     EXPECT_TRUE(App::SaveGame() && App::SaveGame());
     EXPECT_EQ(engine::ReadFile(File(".unreadable-1.bin")), "from an earlier time");
@@ -168,14 +206,111 @@ TEST_F(AppSaveTest, NoSaveIsWrittenWithAFeatureMissing) {
     EXPECT_FALSE(App::SaveGame());
 }
 
-TEST_F(AppSaveTest, ASaveThatFailsToLoadIsNeverWrittenOver) {
-    const SaveDocument odd(SaveObject({{"UserProfile", SaveObject({{"CreationDateTime", SaveArray({2020})}})}}));
-    odd.Save(SaveFiles::SaveFilePath());
+TEST_F(AppSaveTest, ASaveThatFailsToLoadIsKeptAsideAndTheGameGoesOnFromItsBackup) {
+    const SaveObject cases[] = {
+        SaveObject({{"CreationDateTime", SaveArray({2020, 1, 1})}}),
+        SaveObject({{"CreationDateTime", SaveArray({2020, 13, 1, 0, 0, 0, 0})}}),
+        SaveObject({{"TimeToReceiveGifts", SaveArray({2020, 1, 1, 0, 0, 0, 5000})}}),
+        SaveObject({{"TotalPlayingTime", SaveArray({1e15, 0, 0, 0, 0})}}),
+    };
+    for (const SaveObject& odd : cases) {
+        const SaveDocument broken = AtLevel(9, odd);
+        StartFrom({AtLevel(7), broken});
+        StartApp();
+        EXPECT_EQ(App::User()->XPLevel(), 7);
+        EXPECT_FALSE(App::IsFirstSession());
+        EXPECT_THAT(Notice(), HasSubstr(Text("SaveUnreadableTitle")));
+        EXPECT_THAT(Notice(), HasSubstr(File(".unreadable-1.bin").string()));
+        App::User()->SetRank(700);
+        EXPECT_TRUE(App::SaveGame() && App::SaveGame());
+        EXPECT_EQ(SaveDocument::LoadFromBinary(File(".unreadable-1.bin")), broken);
+        Relaunch();
+        EXPECT_EQ(App::User()->Rank(), 700);
+        EXPECT_EQ(Notice(), "");
+    }
+
+    // With nothing else to go on, a new game starts, and the document stays aside all the same.
+    const SaveDocument broken = AtLevel(9, cases[0]);
+    StartFrom({broken});
     StartApp();
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("has no item")));
-    EXPECT_FALSE(App::SaveGame());
-    Reboot();
-    EXPECT_EQ(SaveDocument::Load(SaveFiles::SaveFilePath()), odd);
+    EXPECT_TRUE(App::IsFirstSession());
+    EXPECT_THAT(Notice(), HasSubstr(Text("SaveLostTitle")));
+    EXPECT_TRUE(App::SaveGame() && App::SaveGame());
+    EXPECT_EQ(SaveDocument::LoadFromBinary(File(".unreadable-1.bin")), broken);
+}
+
+TEST_F(AppSaveTest, AnUnreadableSaveIsKeptAsideNeverOverwrittenAndToldOnce) {
+    StartFrom({AtLevel(3), AtLevel(5)});
+    std::string bytes = engine::ReadFile(File(".bin"));
+    bytes[4] ^= 0x01;  // the checksum
+    folder.Write(File(".bin"), bytes);
+    StartApp();
+    EXPECT_EQ(App::User()->XPLevel(), 3);
+    EXPECT_THAT(Notice(), HasSubstr(Text("SaveUnreadableTitle")));
+    EXPECT_THAT(Notice(), HasSubstr(File(".unreadable-1.bin").string()));
+    for (int save = 0; save < 3; ++save) {
+        EXPECT_TRUE(App::SaveGame());
+    }
+    EXPECT_EQ(engine::ReadFile(File(".unreadable-1.bin")), bytes);
+    Relaunch();
+    EXPECT_EQ(Notice(), "");
+    EXPECT_EQ(App::User()->XPLevel(), 3);
+    EXPECT_EQ(engine::ReadFile(File(".unreadable-1.bin")), bytes);
+}
+
+TEST_F(AppSaveTest, NoLevelMakesAnAbsentDocumentWinOverAReadableOne) {
+    AtLevel(-5).Save(SaveFiles::SaveFilePath());
+    const SaveFiles::Choice choice = SaveFiles::ChooseDocument("");
+    EXPECT_EQ(choice.document, AtLevel(-5));
+    EXPECT_FALSE(choice.fromOlderLocation);
+    StartApp();
+    EXPECT_FALSE(App::IsFirstSession());
+    EXPECT_FALSE(engine::FileExists(File(".unreadable-1.bin")));
+}
+
+TEST_F(AppSaveTest, TheUserIdOutlivesDamageToTheStoredSettingsOrToTheKeyStore) {
+    StartApp();
+    const std::string id = App::UserId();
+    const fs::path data = options.folders.data;
+    const std::vector<std::vector<fs::path>> damages = {
+        {data / "stored_settings.json"},
+        {data / "key_store.json"},
+        {data / "key_store.json", data / "key_store.json.bkp"},
+    };
+    for (const std::vector<fs::path>& damaged : damages) {
+        StartFrom({});
+        AtLevel(6).Save(SaveFiles::SaveFilePath(), SaveFiles::SaveGameKeyFromUserId(id));
+        for (const fs::path& file : damaged) {
+            folder.Write(file, "{ damaged");
+        }
+        Reboot();
+        StartApp();
+        EXPECT_THAT(TakeErrors(), Contains(HasSubstr("The stored settings are set aside"))) << damaged[0];
+        EXPECT_EQ(App::UserId(), id) << damaged[0];
+        EXPECT_EQ(App::User()->XPLevel(), 6) << damaged[0];
+    }
+}
+
+TEST_F(AppSaveTest, ASaveThatCannotBeWrittenIsToldOnceWithTheFileAndTheReason) {
+    // Writing to that device fails as on a full disk, through the very calls that write a save.
+    const std::tuple<std::function<void()>, const char*> cases[] = {
+        {[this] { fs::create_directory(File(".bin")); }, "SaveFailedFolderInTheWay"},
+        {[this] { fs::create_symlink("/dev/full", File(".bin.tmp")); }, "SaveFailedDiskFull"},
+    };
+    for (const auto& [block, reason] : cases) {
+        StartFrom({});
+        StartApp();
+        block();
+        EXPECT_FALSE(App::SaveGame());
+        EXPECT_THAT(Notice(), HasSubstr(Text("SaveFailedTitle")));
+        EXPECT_THAT(Notice(), HasSubstr(Text(reason)));
+        EXPECT_THAT(Notice(), HasSubstr(File(".bin").string()));
+        CloseNotice();
+        block();
+        EXPECT_FALSE(App::SaveGame());
+        EXPECT_EQ(Notice(), "");
+        EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Error writing savegame")));
+    }
 }
 
 TEST_F(AppSaveTest, ThePlayerIdIsStoredOnlyOnARealChange) {

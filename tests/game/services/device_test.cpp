@@ -36,7 +36,9 @@ TEST_F(DeviceServicesTest, ANewBuildIsNoticedOnceAndLabelledUnlessItsNumberIsZer
         return fmt::format("{} {}", BuildInfo::HasBuildNumberChanged(), label ? label->Text() : "no label");
     };
     EXPECT_EQ(launch("812"), "true v4.3.1 (812)");
+    EXPECT_TRUE(Logged("Last run build number: none"));
     EXPECT_EQ(launch("812"), "false v4.3.1 (812)");
+    EXPECT_TRUE(Logged("Last run build number: 812"));
     EXPECT_EQ(launch("0"), "true no label");
     EXPECT_EQ(launch(""), "true v4.3.1");
     EXPECT_EQ(App::BuildNumber(), "2901");

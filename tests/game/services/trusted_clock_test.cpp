@@ -110,6 +110,17 @@ TEST_F(TrustedClockTest, EnabledItStandsStillUntilMeasuredAndKeepsTheOffsetThrou
     EXPECT_TRUE(Logged("Core: error while getting remote clock: 500"));
 }
 
+TEST_F(TrustedClockTest, AStandInClockThatIsNotRunningIsOneLineOfInformation) {
+    SetService("timeUrl", support::RefusingUrl());
+    Reboot();
+    StartEnabled();
+    Settle();
+    StayAway(1);
+    Settle();
+    EXPECT_TRUE(Logged("Core: no remote clock answers at " + support::RefusingUrl()));
+    EXPECT_FALSE(Logged("error while getting remote clock"));
+}
+
 TEST_F(TrustedClockTest, AnotherBootTimeLeavesItAtTheLastTimeThatItTrusted) {
     sntpKnowsTheTime = true;
     StartEnabled();

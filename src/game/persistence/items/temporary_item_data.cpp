@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/stored_settings.h"
+#include "engine/base/text.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
@@ -37,7 +38,7 @@ void TemporaryItemData::SetIapId(engine::DateTime expiry, std::string_view id) {
         return;
     }
     engine::Settings().SetString(SubscriptionIdKey, id);
-    engine::Log::Info("New IapId: ----> {}", id);
+    engine::Log::Info("New IapId: ----> {}", engine::OrNone(id));
     engine::Log::Guard([] { engine::Settings().Save(); });
 }
 

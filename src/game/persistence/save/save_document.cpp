@@ -43,12 +43,17 @@ bool SaveDocument::Save(const fs::path& basePath, std::string_view key) const {
 }
 
 bool SaveDocument::SaveToBinary(const fs::path& file, std::string_view key) const {
+    return !TrySaveToBinary(file, key);
+}
+
+std::optional<SaveWriteFailure> SaveDocument::TrySaveToBinary(const fs::path& file, std::string_view key) const {
     try {
         engine::ReplaceFile(file, ToFileBytes(key), BackupOf(file));
-        return true;
+        return std::nullopt;
     } catch (const engine::Error& error) {
         engine::Log::Error("Error writing savegame: {}", error.what());
-        return false;
+        const auto* fileError = dynamic_cast<const engine::FileError*>(&error);
+        return SaveWriteFailure{.message = error.what(), .code = fileError ? fileError->Code() : std::error_code()};
     }
 }
 
@@ -62,6 +67,10 @@ std::optional<SaveDocument> SaveDocument::LoadFromBinary(const fs::path& file, s
     }
     std::optional<SaveDocument> document = engine::FileExists(file) ? TryRead(file, key) : std::nullopt;
     return document ? std::move(document) : TryRead(BackupOf(file), key);
+}
+
+std::optional<SaveDocument> SaveDocument::LoadOnly(const fs::path& file, std::string_view key) {
+    return TryRead(file, key);
 }
 
 std::string SaveDocument::ToFileBytes(std::string_view key) const {

@@ -4,11 +4,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/base/date_time.h"
 #include "game/persistence/save/saveable.h"
 
 namespace quorrel::Ovix::Core {
+
+/// Why a save was not written. The message names the file; the code is the system's, or none for another failure.
+struct SaveWriteFailure {
+    std::string message;
+    std::error_code code;
+};
 
 /// A player's whole progress, and the file that holds it (docs/formats/save.md). A key is at least four bytes, or
 /// empty for none. A base path is the file's path without its extension.
@@ -30,10 +37,14 @@ public:
     /// A failure is logged and gives false.
     bool Save(const std::filesystem::path& basePath, std::string_view key = {}) const;
     bool SaveToBinary(const std::filesystem::path& file, std::string_view key = {}) const;
+    /// The same, with the failure for one who must tell the player.
+    std::optional<SaveWriteFailure> TrySaveToBinary(const std::filesystem::path& file, std::string_view key = {}) const;
 
     /// Reads the file, or its backup if anything at all is wrong with the file. Never throws.
     static std::optional<SaveDocument> Load(const std::filesystem::path& basePath, std::string_view key = {});
     static std::optional<SaveDocument> LoadFromBinary(const std::filesystem::path& file, std::string_view key = {});
+    /// That file alone, never its backup. Never throws.
+    static std::optional<SaveDocument> LoadOnly(const std::filesystem::path& file, std::string_view key = {});
 
     std::string ToFileBytes(std::string_view key = {}) const;
     /// None for a wrong tag or checksum, or a missing key. A body that does not decode is an `engine::Error`.

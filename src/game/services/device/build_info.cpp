@@ -104,7 +104,7 @@ void BuildInfo::OnCreate() {
     _data = BuildInfoData::Parse(resource->Bytes());
     engine::Log::Info("{}", _data->ToString());
     _lastRunBuildNumber = engine::Settings().GetString(LastRunKey);
-    engine::Log::Info("Last run build number: {}", _lastRunBuildNumber);
+    engine::Log::Info("Last run build number: {}", engine::OrNone(_lastRunBuildNumber));
     engine::Settings().SetString(LastRunKey, _data->buildNumber);
     engine::Settings().Save();
     if (_data->buildNumber != BuildNumberWithoutLabel) {

@@ -4,6 +4,8 @@
 #include "engine/base/log.h"
 #include "engine/net/datagram.h"
 #include "engine/net/http.h"
+#include "engine/net/url.h"
+#include "game/core/per_run.h"
 #include "game/core/utils/dates.h"
 #include "game/services/service_settings.h"
 
@@ -25,6 +27,18 @@ uint64_t BigEndianWord(std::string_view bytes) {
     }
     return word;
 }
+
+/// A loopback address where nothing listens is a stand-in server that is not running, and the game does without it:
+/// that is no fault to warn of at every start.
+bool NothingSetUpAt(const std::string& address, const engine::HttpTransfer& transfer) {
+    const std::optional<engine::Url> url = engine::Url::Parse(address);
+    return !transfer.Response() && url &&
+           (url->host == "127.0.0.1" || url->host == "localhost" || url->host == "[::1]");
+}
+
+struct NoClockTold {
+    bool told = false;
+};
 
 }  // namespace
 
@@ -77,17 +91,19 @@ std::optional<DateTime> NtpClock::ReadAnswer(std::string_view answer) {
 
 void HTTPClock::Sync() {
     BeginSync();
-    const auto complete = [self = engine::Ref<HTTPClock>(this)](const engine::HttpTransfer& transfer) {
+    const std::string address = ServiceSettings::Current().timeUrl;
+    const auto complete = [self = engine::Ref<HTTPClock>(this), address](const engine::HttpTransfer& transfer) {
         if (const std::string error = transfer.ErrorText(); !error.empty()) {
-            engine::Log::Warning("Core: error while getting remote clock: {}", error);
+            if (!NothingSetUpAt(address, transfer)) {
+                engine::Log::Warning("Core: error while getting remote clock: {}", error);
+            } else if (!std::exchange(PerRun<NoClockTold>().told, true)) {
+                engine::Log::Info("Core: no remote clock answers at {}; the game goes on without one", address);
+            }
         } else if (const auto seconds = engine::TryParseLong(transfer.Response()->body); seconds && self) {
             self->Accept(DateTimeExtensions::FromEpoch(*seconds));
         }
     };
-    engine::SendHttp({.url = ServiceSettings::Current().timeUrl,
-                      .timeoutSeconds = GiveUpSeconds,
-                      .maxResponseBytes = MaxTimeTextBytes},
-                     complete);
+    engine::SendHttp({.url = address, .timeoutSeconds = GiveUpSeconds, .maxResponseBytes = MaxTimeTextBytes}, complete);
 }
 
 }  // namespace quorrel::Ovix::Core::Ntp
