@@ -9,6 +9,8 @@
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
 #include "game/core/session_times.h"
+#include "game/liveops/ads/ads_control.h"
+#include "game/liveops/ads/finish_level_reward_video_interactor.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/custom_prefs.h"
 #include "game/persistence/profile/profile.h"
@@ -35,6 +37,8 @@ std::vector<Saveable> Saveables() {
     std::vector<Saveable> saveables{
         {SaveTag::UserProfile, App::User()},
         {SaveTag::Store, App::Store()},
+        {SaveTag::FinishLevelRewardVideoInteractor, App::FinishLevelRewardVideoInteractor()},
+        {SaveTag::Ads, App::Ads()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/core/app.h"
+#include "game/liveops/ads/ads_control.h"
 #include "game/publisher/zantho_manager.h"
 #include "game/services/analytics/economy_events.h"
 #include "game/services/time/trusted_clock.h"
@@ -173,6 +174,10 @@ bool Store::OnTransactionSucceeded(const Iap::Transaction& transaction) {
     }
     AddToHistory(transaction, *item);
     item->BuyApply(transaction.quantity);
+    // Real money has changed hands, whichever way the purchase came.
+    if (const engine::Ref<Ads::Control> ads = App::Ads()) {
+        ads->SetPayingUser(true);
+    }
     if (transaction.expiresAt) {
         item->UpdateTime(*transaction.expiresAt);
     }
