@@ -64,12 +64,12 @@ void AppRater::Config::Describe(engine::Type<Config>& type) {
 }
 
 const AppRater::Config& AppRater::Config::Default() {
-    static const Config config = [] {
-        Config made;
-        made.Url.Set("*", "market://details?id=" + Edition::Current().packageId);
-        return made;
-    }();
+    static const Config config;
     return config;
+}
+
+engine::OrderedMap<std::string, std::string> AppRater::Config::StorePages() {
+    return {{"*", "market://details?id=" + Edition::Current().packageId}};
 }
 
 std::optional<std::string> AppRater::Config::GetOSUrl() const {
@@ -91,8 +91,7 @@ std::optional<std::string> AppRater::Config::GetOSUrl() const {
 void AppRater::Describe(engine::Type<AppRater>&) {}
 
 AppRater::Config AppRater::GetConfig() {
-    const std::shared_ptr<Config> config =
-        Ovix::Modules::RemoteConfig::Get<Config>("AppRater", std::make_shared<Config>(Config::Default()));
+    const std::shared_ptr<Config> config = Ovix::Modules::RemoteConfig::Get<Config>("AppRater");
     return config ? *config : Config::Default();
 }
 

@@ -38,7 +38,11 @@ public:
         bool ShowApplePopup = true;
         int MinimumLevelNumber = 5;
         int MinimumSpecOps = 0;
-        engine::OrderedMap<std::string, std::string> Url;
+        /// "*" leads to the game's page in the phone's app market.
+        engine::OrderedMap<std::string, std::string> Url = StorePages();
+
+    private:
+        static engine::OrderedMap<std::string, std::string> StorePages();
     };
 
     static void Describe(engine::Type<AppRater>& type);
