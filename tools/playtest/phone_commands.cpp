@@ -11,6 +11,8 @@ namespace {
 
 // "on" and "off" switch whether adverts of every kind are ready; "fail" makes the next one asked for fail.
 const Command adverts("adverts", "on|off|fail", [](Session& session, const Arguments& arguments) {
+    // A game that starts now reads its settings first, which would undo this.
+    session.Game();
     const std::string& what = arguments[0];
     if (what == "on" || what == "off") {
         desktop::Adverts::SetReady(what == "on");

@@ -1,6 +1,7 @@
 #include "desktop/phone/adverts.h"
 
 #include <cmath>
+#include <optional>
 
 #include "desktop/host.h"
 #include "desktop/phone/publisher.h"
@@ -31,11 +32,14 @@ const engine::ConfigurationSection section("adverts",
                                            [](const engine::JsonReader& from) { engine::ReadAs<Section>(from); });
 
 struct State {
-    bool ready = true;
+    bool Ready() const { return chosen.value_or(fromSettings); }
+
+    bool fromSettings = true;
+    /// What a script chose; it outlasts a restart.
+    std::optional<bool> chosen;
     bool failNext = false;
 };
 
-/// Each runtime begins again from the settings file.
 State& Current() {
     static State state;
     return state;
@@ -107,12 +111,12 @@ namespace {
 const engine::Registered<Advert> registered;
 
 bool Ready(const JavaArguments&) {
-    return Current().ready;
+    return Current().Ready();
 }
 
 JavaValue Show(Protocol::ResultType type, const JavaArguments& arguments) {
     const int64_t show = arguments.at(0).AsInteger();
-    if (!Current().ready || std::exchange(Current().failNext, false) || engine::Scenes::Find<Advert>()) {
+    if (!Current().Ready() || std::exchange(Current().failNext, false) || engine::Scenes::Find<Advert>()) {
         Post(type, show, Protocol::AdFailed);
         return {};
     }
@@ -123,7 +127,8 @@ JavaValue Show(Protocol::ResultType type, const JavaArguments& arguments) {
 }
 
 void Install() {
-    Current() = {.ready = engine::ReadAs<Section>(section.Read()).ready, .failNext = false};
+    Current().fromSettings = engine::ReadAs<Section>(section.Read()).ready;
+    Current().failNext = false;
     Publisher::Class()
         .Answer("isVideoReady", &Ready)
         .Answer("isInterstitialReady", &Ready)
@@ -138,7 +143,7 @@ const HostService service(&Install);
 }  // namespace
 
 void Adverts::SetReady(bool ready) {
-    Current().ready = ready;
+    Current().chosen = ready;
 }
 
 void Adverts::FailNext() {

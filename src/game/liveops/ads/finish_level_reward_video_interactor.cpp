@@ -25,10 +25,8 @@ const engine::Registered<FinishLevelRewardVideoInteractor> registered;
 
 using VideoLocation = Ads::Control::VideoLocation;
 
-/// Both ends included; a range given the wrong way round gives its lower end.
-int DrawBetween(int lowest, int highest) {
-    return highest <= lowest ? lowest : engine::Random::Range(lowest, highest + 1);
-}
+/// Mixed into the seed, so that these draws follow a sequence apart from the general one.
+constexpr uint64_t OwnSequence = 0x9E3779B97F4A7C15u;
 
 engine::Ref<GameScreen::ScreenManager> LevelScreens() {
     const engine::Ref<LevelController> level = LevelController::Instance();
@@ -194,6 +192,17 @@ void FinishLevelRewardVideoInteractor::OnNextPressed() {
     if (_wasVideoPossible) {
         _seenVideoLastTime = _watched;
     }
+}
+
+int FinishLevelRewardVideoInteractor::DrawBetween(int lowest, int highest) {
+    return highest <= lowest ? lowest : _random.Range(lowest, highest + 1);
+}
+
+void FinishLevelRewardVideoInteractor::OnCreate() {
+    // Seeded from the run's seed, as a copy: drawing here leaves the people and the traffic of the next level as they
+    // would have been without the offer.
+    engine::RandomSource general = engine::Random::Source();
+    _random.Seed(general.NextBits() ^ OwnSequence);
 }
 
 void FinishLevelRewardVideoInteractor::OnStart() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/random.h"
 #include "engine/scene/component.h"
 #include "game/persistence/save/saveable.h"
 
@@ -52,7 +53,10 @@ public:
     void Load(const SaveValue& value, const SaveDocument& document) override;
 
 private:
+    void OnCreate() override;
     void OnStart() override;
+    /// Both ends included; a range given the wrong way round gives its lower end.
+    int DrawBetween(int lowest, int highest);
     void OnPause(bool paused) override;
     void OnDestroy() override;
     void OnConfigChanged();
@@ -70,6 +74,7 @@ private:
     bool _seenPopup = false;
     bool _seenVideoLastTime = false;
     bool _hasEverCompleted = false;
+    engine::RandomSource _random;
 };
 
 }  // namespace quorrel
