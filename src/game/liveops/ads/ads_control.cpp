@@ -3,8 +3,10 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/audio/menu_music.h"
+#include "game/liveops/ads/ads_module.h"
 #include "game/publisher/zantho_manager.h"
 #include "game/services/analytics/application_events.h"
+#include "game/store/billing/billing_module.h"
 
 namespace quorrel::Ads {
 namespace {
@@ -26,6 +28,25 @@ void PlayMusic() {
 }  // namespace
 
 void Control::Describe(engine::Type<Control>&) {}
+
+void Control::OnCreate() {
+    // The one-time advert of another game may open in the menus, as the player's test group says, and never in a level.
+    const auto followTest = [] { Ovix::Modules::Ads::SetActiveOneTimeAd(App::IsSplashPromoEnabled()); };
+    App::MenusLoaded.Add(this, followTest);
+    App::OnABTestsChanged.Add(this, followTest);
+    App::LevelLoaded.Add(this, [](const std::string&, int) { Ovix::Modules::Ads::SetActiveOneTimeAd(false); });
+    Ovix::Modules::Iap::InitializedEvent().Add(this, [](const Ovix::Modules::Iap::IapEvent&) {
+        Ovix::Modules::Ads::InitializeProviders();
+        Ovix::Modules::Ads::CacheInterstitial();
+    });
+}
+
+void Control::OnDestroy() {
+    App::MenusLoaded.RemoveAll(this);
+    App::OnABTestsChanged.RemoveAll(this);
+    App::LevelLoaded.RemoveAll(this);
+    Ovix::Modules::Iap::InitializedEvent().RemoveAll(this);
+}
 
 bool Control::HasAvailableIncentivized() const {
     const engine::Ref<ZanthoManager> sdk = ZanthoManager::Instance();

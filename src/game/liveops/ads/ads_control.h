@@ -50,6 +50,8 @@ public:
     void Load(const SaveValue& value, const SaveDocument& document) override;
 
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnAnswer(bool watched, const Completion& completed);
 
     int _totalVideosWatched = 0;
