@@ -55,12 +55,16 @@ bool Control::HasAvailableIncentivized() const {
 
 void Control::ShowIncentivizedVideo(VideoLocation, Completion completed) {
     StopMusic();
-    ZanthoManager::Instance()->ShowAdVideo(
-        [this, self = engine::Ref<Control>(this), completed = std::move(completed)](bool watched) {
-            if (self) {
-                OnAnswer(watched, completed);
-            }
-        });
+    const engine::Ref<ZanthoManager> sdk = ZanthoManager::Instance();
+    if (!sdk) {
+        CallAfter(0, [this, completed = std::move(completed)] { OnAnswer(false, completed); });
+        return;
+    }
+    sdk->ShowAdVideo([this, self = engine::Ref<Control>(this), completed = std::move(completed)](bool watched) {
+        if (self) {
+            OnAnswer(watched, completed);
+        }
+    });
 }
 
 void Control::OnAnswer(bool watched, const Completion& completed) {
