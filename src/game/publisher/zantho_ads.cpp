@@ -80,8 +80,8 @@ void ZanthoManager::OnAdAnswered(ResultType type, const engine::Json& message) {
     const AdCallback completed = std::move(waiting->second);
     _adShows.erase(waiting);
     // An interstitial has done its part whether it was watched through or closed.
-    const bool result = event == ZanthoProtocol::AdFinished ||
-                        (type == ResultType::Interstitial && event == ZanthoProtocol::AdClosed);
+    const bool result =
+        event == ZanthoProtocol::AdFinished || (type == ResultType::Interstitial && event == ZanthoProtocol::AdClosed);
     engine::Log::Info("{} result=={}", AdCall(type), result ? "True" : "False");
     if (completed) {
         completed(result);
