@@ -38,6 +38,8 @@ struct State {
     /// What a script chose; it outlasts a restart.
     std::optional<bool> chosen;
     bool failNext = false;
+    /// The back key went down on an advert, which took it; its release is the advert's too.
+    bool backTaken = false;
 };
 
 State& Current() {
@@ -52,7 +54,8 @@ void Post(Protocol::ResultType type, int64_t show, std::string_view event) {
 
 }  // namespace
 
-/// One advert on the whole window. The close button and the back key end it early.
+/// One advert on the whole window. The close button and the back key end it early; like the phone's own window in
+/// front of the game, it takes that key, and the game never hears it.
 class Advert : public engine::Component {
 public:
     static void Describe(engine::Type<Advert>& type) {
@@ -61,6 +64,8 @@ public:
         type.Field("seconds", &Advert::_seconds);
         type.Method("Close", &Advert::Close);
     }
+
+    void Close() { End(Protocol::AdClosed); }
 
     void Play(Protocol::ResultType type, int64_t show) {
         _type = type;
@@ -72,10 +77,6 @@ public:
 
 private:
     void OnUpdate() override {
-        if (engine::Input::WentDown(engine::Key::Escape)) {
-            Close();
-            return;
-        }
         // Real time: an advert plays on while the game stands still.
         _left -= engine::Time::RealDelta();
         if (_left <= 0) {
@@ -86,8 +87,6 @@ private:
     }
 
     void ShowLeft() const { _countdown->SetText(std::to_string(static_cast<int>(std::ceil(_left)))); }
-
-    void Close() { End(Protocol::AdClosed); }
 
     void End(std::string_view event) {
         if (std::exchange(_ended, true)) {
@@ -126,7 +125,25 @@ JavaValue Show(Protocol::ResultType type, const JavaArguments& arguments) {
     return {};
 }
 
+bool TakeKey(engine::Key key, bool down) {
+    if (key != engine::Key::Escape) {
+        return false;
+    }
+    if (!down) {
+        return std::exchange(Current().backTaken, false);
+    }
+    const engine::Ref<Advert> advert = engine::Scenes::Find<Advert>();
+    if (!advert) {
+        return false;
+    }
+    advert->Close();
+    Current().backTaken = true;
+    return true;
+}
+
 void Install() {
+    engine::System::Get<engine::InputQueue>().SetKeyTaker(&TakeKey);
+    Current().backTaken = false;
     Current().fromSettings = engine::ReadAs<Section>(section.Read()).ready;
     Current().failNext = false;
     Publisher::Class()
