@@ -8,7 +8,9 @@
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
 #include "game/publisher/zantho_manager.h"
+#include "game/store/ui/buy_panel.h"
 #include "game_support/recorded_analytics.h"
+#include "game_support/services_test.h"
 #include "game_support/shopping_test.h"
 
 namespace quorrel {
@@ -144,6 +146,8 @@ protected:
 };
 
 TEST_F(PayingUserTest, ADeliveredRealMoneyPurchaseMakesAPayingUserAndAnAbandonedOneDoesNot) {
+    support::ReceiveRemoteConfig(R"({"BuyPanel": {"ShouldShowNoAds": true}})");
+    RunFrames(2);
     for (const char* button : {"Cancel", "Fail"}) {
         Buy(support::Pack("Gems2"), StoreCurrency::Iap);
         PressOnSheet(button);
@@ -151,9 +155,12 @@ TEST_F(PayingUserTest, ADeliveredRealMoneyPurchaseMakesAPayingUserAndAnAbandoned
         EXPECT_FALSE(App::Ads()->PayingUser()) << button;
     }
     Buy(support::Pack("Gems2"), StoreCurrency::Iap);
+    EXPECT_TRUE(Menu::BuyPanel::ShouldShowNoAds());
     PressOnSheet("Pay");
     FinishProcessing();
     EXPECT_TRUE(App::Ads()->PayingUser());
+    // A payer is no longer told that paying removes the adverts.
+    EXPECT_FALSE(Menu::BuyPanel::ShouldShowNoAds());
 }
 
 }  // namespace
