@@ -26,6 +26,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     quorrel::ZanthoDovkUtils::exit(*asker, [](const std::string&) {});
     quorrel::ZanthoDovkAccount::SetLogoutDelegate([](quorrel::ZanthoDovkConstants::AccountEvent) {});
     quorrel::ZanthoDovkPayment::QueryLossOrder();
+    ZanthoManager::Instance()->ShowAdVideo([](bool) {});
+    ZanthoManager::Instance()->ShowInterstitialAd([](bool) {});
     game->Frame();
     return 0;
 }

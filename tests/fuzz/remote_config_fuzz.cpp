@@ -2,6 +2,11 @@
 #include <string>
 
 #include "game/content/bundles/bundles.h"
+#include "game/liveops/ads/ads_module.h"
+#include "game/liveops/ads/finish_level_reward_video_interactor.h"
+#include "game/liveops/ads/video_bonus.h"
+#include "game/liveops/ads/video_currency.h"
+#include "game/liveops/rating/app_rater.h"
 #include "game/services/config/module_data.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/rest/base_rest_client.h"
@@ -51,6 +56,11 @@ void ReadEverySection() {
     static_cast<void>(Menu::BuyWidget::GetConfig());
     static_cast<void>(PricingTest::GetConfig());
     static_cast<void>(SinglePlayerSubscriptionInteractor::ShowWeeklyPrice());
+    static_cast<void>(Ovix::Modules::Ads::Config());
+    static_cast<void>(FinishLevelRewardVideoInteractor::GetConfig());
+    static_cast<void>(VideoBonus::Config());
+    static_cast<void>(Menu::VideoCurrency::GetConfig());
+    static_cast<void>(AppRater::GetConfig().GetOSUrl());
     std::string value = "unset";
     Ovix::Modules::ProviderData::LoadProviderConfig("Fuzz", "Id", value);
 }

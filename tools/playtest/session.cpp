@@ -4,6 +4,7 @@
 
 #include "desktop/command_line.h"
 #include "desktop/host.h"
+#include "engine/net/reachability.h"
 #include "engine/render/image.h"
 #include "engine/render/rendering.h"
 #include "engine/scene/scenes.h"
@@ -38,7 +39,10 @@ std::optional<int> Settings::Parse(std::vector<std::string> arguments) {
 Session::Session(Settings settings, std::vector<std::string> commandLine)
     : _settings(std::move(settings)),
       _commandLine(std::move(commandLine)),
-      _listener([this](engine::Log::Level level, std::string_view message) { Hear(level, message); }) {}
+      _listener([this](engine::Log::Level level, std::string_view message) { Hear(level, message); }) {
+    // A phone on a wireless network, whatever this machine has, so that a run goes the same way everywhere.
+    engine::OverrideReachability(engine::Reachability::ViaLocalAreaNetwork);
+}
 
 Session::~Session() = default;
 

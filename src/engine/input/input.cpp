@@ -179,6 +179,9 @@ bool InputQueue::Apply(const Report& report) {
             return _state->ApplyFinger(report);
         case Report::Kind::KeyDown:
         case Report::Kind::KeyUp:
+            if (_keyTaker && _keyTaker(report.key, report.kind == Report::Kind::KeyDown)) {
+                break;
+            }
             return _state->ApplyKey(report.key, report.kind == Report::Kind::KeyDown);
         case Report::Kind::Text:
             _state->text += report.text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -69,6 +70,12 @@ public:
     void MoveMouse(std::optional<Vector2> position);
     void TurnWheel(float amount);
 
+    /// Given a key and whether it went down; true if it was taken.
+    using KeyTaker = std::function<bool(Key key, bool down)>;
+    /// For the host: something of the platform's in front of the game, such as a window of its own, sees each key
+    /// first, and a key that it takes never reaches the game. None gives the keys back.
+    void SetKeyTaker(KeyTaker taker) { _keyTaker = std::move(taker); }
+
     struct State;
     InputQueue();
     ~InputQueue() override;
@@ -84,6 +91,7 @@ private:
 
     std::vector<Report> _reports;
     std::unique_ptr<State> _state;
+    KeyTaker _keyTaker;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/core/game_time.h"
+#include "game/liveops/ads/finish_level_reward_video_interactor.h"
+#include "game/liveops/rating/app_rater.h"
 #include "game/mission/level_controller.h"
 #include "game/mission/screens/lost_mission.h"
 #include "game/mission/screens/win_mission.h"
@@ -228,6 +230,9 @@ void LevelController::OnRetry() {
         _screenManager->GetPopup<Menu::BuyEnergy>()->ShowNotEnoughEnergy();
         return;
     }
+    if (_result == MissionResultState::Win && AppRater::AskForRating(Data()->Number())) {
+        return;
+    }
     OnLevelRetry();
     App::PlayLevel(Data());
 }
@@ -236,6 +241,15 @@ void LevelController::OnNext() {
     if (IsLeaving()) {
         return;
     }
+    const bool specOps = Data()->LevelType() == LevelData::Type::Special;
+    if (specOps ? AppRater::AskForSpecOpsRating(Data()->Number()) : AppRater::AskForRating(Data()->Number())) {
+        return;
+    }
+    FinishLevelRewardVideoInteractor& video = *App::FinishLevelRewardVideoInteractor();
+    if (video.TryShowPopup()) {
+        return;
+    }
+    video.OnNextPressed();
     TopBarUI::SetViewState(GameMode::Default);
     if (!App::User()->TutorialBlockMenuAccess()) {
         App::GotoMenus(MenusScreen::Hub);

@@ -8,6 +8,7 @@
 #include "game/core/audio/menu_music.h"
 #include "game/core/edition.h"
 #include "game/core/game_time.h"
+#include "game/liveops/ads/finish_level_reward_video_interactor.h"
 #include "game/mission/level_controller.h"
 #include "game/mission/screens/briefing.h"
 #include "game/mission/screens/lost_mission.h"
@@ -228,6 +229,7 @@ void LevelController::OnStartMission() {
     _screenManager->ShowScreen<GameScreen::HUD>();
     EventManager::ThrowEvent(EventManager::EventType::MissionStart);
     _player->CameraMovement()->CalibrateAccelerometer();
+    App::FinishLevelRewardVideoInteractor()->OnStartedMission();
     App::MenuMusic()->Stop();
     if (!Data()->IsCountedByRepetition()) {
         _hud->ShowObjective(widgets::Localization::Format("PrimaryObjectiveHUDTitle", UpperMissionText("TargetDesc")));

@@ -12,6 +12,8 @@
 #include "game/core/haptics.h"
 #include "game/core/per_run.h"
 #include "game/core/session_times.h"
+#include "game/liveops/ads/ads_control.h"
+#include "game/liveops/ads/finish_level_reward_video_interactor.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/liveops/partners/offer_wall.h"
 #include "game/offers/remote_offer.h"
@@ -44,6 +46,8 @@ std::vector<Saveable> Saveables() {
         {SaveTag::UserProfile, App::User()},
         {SaveTag::Store, App::Store()},
         {SaveTag::RemoteOffer, App::RemoteOffer()},
+        {SaveTag::FinishLevelRewardVideoInteractor, App::FinishLevelRewardVideoInteractor()},
+        {SaveTag::Ads, App::Ads()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},

@@ -19,6 +19,7 @@ class ZanthoManager : public Ovix::AutoLoadManager<ZanthoManager> {
 public:
     using Handler = std::function<void(const engine::Json& message)>;
     using PaymentCallback = std::function<void(const ZanthoExt::ZanthoX::Payment::Outcome&)>;
+    using AdCallback = std::function<void(bool)>;
 
     static void Describe(engine::Type<ZanthoManager>& type);
 
@@ -33,6 +34,17 @@ public:
     /// Hands each order of the SDK's answer to the store, once.
     void OnLossOrders(const engine::Json& message);
 
+    // Adverts: zantho_ads.cpp.
+
+    /// False without the SDK.
+    bool VideoIsReady() const;
+    bool InterstitialIsReady() const;
+    /// Calls back once, in a later frame: true if the video was watched to its end, false if it was closed early,
+    /// failed or could not be shown. A second answer for the same show is dropped.
+    void ShowAdVideo(AdCallback completed);
+    /// Calls back once, in a later frame: true once the interstitial was shown and closed, false if none could be.
+    void ShowInterstitialAd(AdCallback completed);
+
 private:
     struct Payment {
         ZanthoExt::ZanthoX::Payment::Product product;
@@ -46,7 +58,13 @@ private:
     void OnPaymentAnswered(const engine::Json& message);
     void FinishPayment(const ZanthoExt::ZanthoX::Payment::Outcome& outcome);
 
+    void ShowAd(ZanthoProtocol::ResultType type, AdCallback completed);
+    void OnAdAnswered(ZanthoProtocol::ResultType type, const engine::Json& message);
+
     std::map<ZanthoProtocol::ResultType, Handler> _handlers;
+    /// The shows of adverts that have not ended, by their number.
+    std::map<int64_t, AdCallback> _adShows;
+    int64_t _lastAdShow = 0;
     std::optional<Payment> _payment;
     engine::RoutineHandle _paymentDeadline;
     std::set<std::string> _confirmedOrders;

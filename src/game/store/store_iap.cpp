@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "game/core/app.h"
+#include "game/liveops/ads/ads_control.h"
 #include "game/publisher/zantho_manager.h"
 #include "game/services/analytics/economy_events.h"
 #include "game/services/time/trusted_clock.h"
@@ -184,6 +185,10 @@ bool Store::OnTransactionSucceeded(const Iap::Transaction& transaction) {
     }
     AddToHistory(transaction, *item);
     item->BuyApply(transaction.quantity);
+    // Real money has changed hands, whichever way the purchase came.
+    if (const engine::Ref<Ads::Control> ads = App::Ads()) {
+        ads->SetPayingUser(true);
+    }
     if (transaction.expiresAt) {
         item->UpdateTime(*transaction.expiresAt);
     }

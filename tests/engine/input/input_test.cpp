@@ -52,6 +52,27 @@ TEST_F(InputTest, AKeyGoesDownOnceHoweverItRepeats) {
     EXPECT_TRUE(Input::WentDown(Key::Backspace));
 }
 
+TEST_F(InputTest, AKeyThatTheHostTakesNeverReachesTheGame) {
+    std::vector<std::string> taken;
+    queue.SetKeyTaker([&](Key key, bool down) {
+        taken.push_back(fmt::format("{} {}", EnumName(key), down ? "down" : "up"));
+        return key == Key::Escape;
+    });
+    queue.KeyDown(Key::Escape);
+    queue.KeyDown(Key::X);
+    RunFrames();
+    EXPECT_FALSE(Input::WentDown(Key::Escape) || Input::IsHeld(Key::Escape));
+    EXPECT_TRUE(Input::WentDown(Key::X));
+    queue.KeyUp(Key::Escape);
+    RunFrames();
+    EXPECT_FALSE(Input::WentUp(Key::Escape));
+    queue.SetKeyTaker({});
+    queue.KeyDown(Key::Escape);
+    RunFrames();
+    EXPECT_TRUE(Input::WentDown(Key::Escape));
+    EXPECT_EQ(taken, (std::vector<std::string>{"Escape down", "X down", "Escape up"}));
+}
+
 TEST_F(InputTest, ArrowKeysTiltThePhoneWhileHeld) {
     queue.KeyDown(Key::Left);
     RunSeconds(1);

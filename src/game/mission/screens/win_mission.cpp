@@ -3,10 +3,12 @@
 #include <array>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/format.h"
 #include "engine/input/input.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
 #include "game/core/app.h"
+#include "game/liveops/ads/finish_level_reward_video_interactor.h"
 #include "game/mission/level_controller.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/ui/level/screen_manager.h"
@@ -63,8 +65,11 @@ void WinMission::Describe(engine::Type<WinMission>& type) {
     type.Field("waitBetweenAnimations", &WinMission::_waitBetweenAnimations);
     type.Field("nextButton", &WinMission::_nextButton).Required();
     type.Field("subscribeButton", &WinMission::_subscribeButton);
+    type.Field("videoButton", &WinMission::_videoButton);
+    type.Field("videoReward", &WinMission::_videoReward);
     type.Method("OnNext", &WinMission::OnNext);
     type.Method("OnRetry", &WinMission::OnRetry);
+    type.Method("OnWatchVideoButtonPressed", &WinMission::OnWatchVideoButtonPressed);
 }
 
 void WinMission::SetInfo(const std::string& message, const RewardsData::Info& rewards) {
@@ -73,13 +78,36 @@ void WinMission::SetInfo(const std::string& message, const RewardsData::Info& re
         line->Hide();
     }
     _missionRewards = rewards;
+    if (LevelController::Instance()) {
+        SetVideoReward(rewards.SoftCurrency() + LevelController::Instance()->HeadshotsReward() +
+                       App::SinglePlayerSubscriptionInteractor()->SoftCurrencyReward());
+    }
     TopBarUI::SetLocked(true);
+}
+
+void WinMission::SetVideoReward(int64_t amount) {
+    if (_videoReward) {
+        _videoReward->SetText("+ " + engine::Format("{0:N0}", amount));
+    }
+}
+
+void WinMission::DisableVideoButton() {
+    if (_videoButton) {
+        _videoButton->SetEnabled(false);
+    }
+}
+
+void WinMission::OnWatchVideoButtonPressed() {
+    App::FinishLevelRewardVideoInteractor()->OnWatchVideoPressed();
 }
 
 void WinMission::SetLockButtons(bool locked) {
     _nextButton->SetEnabled(!locked);
     if (_subscribeButton) {
         _subscribeButton->SetEnabled(!locked);
+    }
+    if (_videoButton) {
+        _videoButton->SetEnabled(!locked);
     }
 }
 
@@ -146,19 +174,53 @@ engine::Routine WinMission::CountRewards() {
 void WinChooser::Describe(engine::Type<WinChooser>& type) {
     type.Field("win", &WinChooser::_win).Required();
     type.Field("winWithSubscription", &WinChooser::_winWithSubscription);
+    type.Field("winWithVideo", &WinChooser::_winWithVideo);
+}
+
+std::vector<engine::Ref<WinMission>> WinChooser::Panels() const {
+    std::vector<engine::Ref<WinMission>> panels;
+    for (const engine::Ref<WinMission>& panel : {_win, _winWithSubscription, _winWithVideo}) {
+        if (panel) {
+            panels.push_back(panel);
+        }
+    }
+    return panels;
 }
 
 void WinChooser::OnCreate() {
-    for (const engine::Ref<WinMission>& panel : {_win, _winWithSubscription}) {
-        if (panel) {
-            panel->Owner().SetActive(false);
-            panel->Next.Add(this, [this] { Next(); });
-            panel->Retry.Add(this, [this] { Retry(); });
-        }
+    for (const engine::Ref<WinMission>& panel : Panels()) {
+        panel->Owner().SetActive(false);
+        panel->Next.Add(this, [this] { Next(); });
+        panel->Retry.Add(this, [this] { Retry(); });
     }
 }
 
-WinMission& WinChooser::Chosen() const {
+void WinChooser::SetInfo(const std::string& message, const RewardsData::Info& rewards) {
+    for (const engine::Ref<WinMission>& panel : Panels()) {
+        panel->SetInfo(message, rewards);
+    }
+}
+
+void WinChooser::SetLockButtons(bool locked) {
+    for (const engine::Ref<WinMission>& panel : Panels()) {
+        panel->SetLockButtons(locked);
+    }
+}
+
+void WinChooser::DisableVideoButton() {
+    if (_winWithVideo) {
+        _winWithVideo->DisableVideoButton();
+    }
+}
+
+WinMission& WinChooser::Choose() const {
+    const engine::Ref<FinishLevelRewardVideoInteractor> video = App::FinishLevelRewardVideoInteractor();
+    if (video) {
+        video->OnMissionWin();
+        if (video->ShouldPresent() && _winWithVideo) {
+            return *_winWithVideo;
+        }
+    }
     const engine::Ref<LevelData> level = LevelController::Data();
     const bool offer = _winWithSubscription && SinglePlayerSubscriptionInteractor::IsEnabled() &&
                        !App::SinglePlayerSubscriptionInteractor()->IsSubscriber() && level && level->IsRepetition();

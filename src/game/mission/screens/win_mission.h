@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
@@ -53,6 +54,10 @@ public:
     /// Does nothing while the buttons are locked.
     void OnNext();
     void OnRetry() { Retry(); }
+    /// On the panel that offers the video: "+ " and the amount that it would pay.
+    void SetVideoReward(int64_t amount);
+    void DisableVideoButton();
+    void OnWatchVideoButtonPressed();
 
 private:
     void OnCreate() override;
@@ -75,6 +80,9 @@ private:
     engine::Ref<widgets::Button> _nextButton;
     /// Only on the panel that offers the subscription.
     engine::Ref<widgets::Button> _subscribeButton;
+    /// Only on the panel that offers the video, with what it would pay.
+    engine::Ref<widgets::Button> _videoButton;
+    engine::Ref<widgets::Label> _videoReward;
     std::optional<RewardsData::Info> _missionRewards;
 };
 
@@ -86,17 +94,22 @@ public:
     engine::Event<> Next;
     engine::Event<> Retry;
 
-    void SetInfo(const std::string& message, const RewardsData::Info& rewards) { Chosen().SetInfo(message, rewards); }
-    void SetLockButtons(bool locked) { Chosen().SetLockButtons(locked); }
+    /// Every panel takes these, since which one shows is decided only when the screen opens.
+    void SetInfo(const std::string& message, const RewardsData::Info& rewards);
+    void SetLockButtons(bool locked);
+    void DisableVideoButton();
 
 private:
     void OnCreate() override;
-    void OnEnable() override { Chosen().Owner().SetActive(true); }
-    /// The panel that offers the subscription, to a player who could have earned its bonus here.
-    WinMission& Chosen() const;
+    void OnEnable() override { Choose().Owner().SetActive(true); }
+    std::vector<engine::Ref<WinMission>> Panels() const;
+    /// The panel with the video when the reward video is offered; else the one that offers the subscription, to a
+    /// player who could have earned its bonus here.
+    WinMission& Choose() const;
 
     engine::Ref<WinMission> _win;
     engine::Ref<WinMission> _winWithSubscription;
+    engine::Ref<WinMission> _winWithVideo;
 };
 
 }  // namespace quorrel::GameScreen

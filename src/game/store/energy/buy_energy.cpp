@@ -5,6 +5,7 @@
 #include "engine/scene/type.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/liveops/ads/ads_control.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_energy_pack_data.h"
@@ -46,19 +47,57 @@ void BuyEnergy::Describe(engine::Type<BuyEnergy>& type) {
     type.Field("energy", &BuyEnergy::_energy).Required();
     type.Field("energyAlwaysPaid", &BuyEnergy::_energyAlwaysPaid).Required();
     type.Field("subscriptionCard", &BuyEnergy::_subscriptionCard);
+    type.Field("watchVideoButton", &BuyEnergy::_watchVideoButton);
+    type.Field("watchVideoButtonOff", &BuyEnergy::_watchVideoButtonOff);
+    type.Field("videCard", &BuyEnergy::_videCard);
     type.Field("subscriptionType", &BuyEnergy::_subscriptionType);
     type.Field("subscriptionAnalyticsHelper", &BuyEnergy::_subscriptionAnalyticsHelper);
     type.Method("ShowBuyEnergy", &BuyEnergy::ShowBuyEnergy);
     type.Method("ShowNotEnoughEnergy", &BuyEnergy::ShowNotEnoughEnergy);
+    type.Method("WatchVideo", &BuyEnergy::WatchVideo);
 }
 
 void BuyEnergy::OnEnable() {
     App::User()->EnergyChanged.Add(this, &BuyEnergy::OnEnergyChanged);
     RegisterSubscriptionOnChanged();
+    ShowVideoButton();
+    if (_videCard) {
+        _videCard->SetActive(App::Ads()->HasAvailableIncentivized());
+    }
     AdjustCards();
     if (const Ref<OutOfEnergyDialog> dialog = Get<OutOfEnergyDialog>(); dialog && _shouldAutoStartMission) {
         dialog->TryShowDialog();
     }
+}
+
+void BuyEnergy::ShowVideoButton() {
+    if (!_watchVideoButton) {
+        return;
+    }
+    const bool available = App::Ads()->HasAvailableIncentivized();
+    _watchVideoButton->SetActive(available);
+    if (_watchVideoButtonOff) {
+        _watchVideoButtonOff->SetActive(!available);
+    }
+}
+
+void BuyEnergy::WatchVideo() {
+    if (_watchVideoButton) {
+        _watchVideoButton->SetActive(false);
+    }
+    if (_watchVideoButtonOff) {
+        _watchVideoButtonOff->SetActive(true);
+    }
+    App::Ads()->ShowIncentivizedVideo(Ads::Control::VideoLocation::BuyEnergy,
+                                      [self = Ref<BuyEnergy>(this)](bool watched) {
+                                          if (!self) {
+                                              return;
+                                          }
+                                          if (watched) {
+                                              App::User()->SetEnergy(App::User()->Energy() + 1);
+                                          }
+                                          self->ShowVideoButton();
+                                      });
 }
 
 void BuyEnergy::OnDisable() {

@@ -34,6 +34,8 @@ public:
     void ShowNotEnoughEnergy() { Open(true); }
     /// It is open because a mission could not start, so whoever opened it should start that when energy arrives.
     bool ShouldAutoStartMission() const { return _shouldAutoStartMission && Owner().IsActive(); }
+    /// One energy for a video watched to its end.
+    virtual void WatchVideo();
 
 protected:
     void OnEnable() override;
@@ -49,6 +51,7 @@ protected:
 private:
     void Open(bool forMission);
     void OnEnergyChanged(int oldEnergy, int newEnergy);
+    void ShowVideoButton();
 
     engine::Ref<widgets::Label> _labelTitle;
     engine::Ref<widgets::Widget> _frame;
@@ -59,6 +62,9 @@ private:
     engine::Ref<StoreEnergyPackData> _energy;
     engine::Ref<StoreEnergyPackData> _energyAlwaysPaid;
     engine::Ref<engine::SceneObject> _subscriptionCard;
+    engine::Ref<engine::SceneObject> _watchVideoButton;
+    engine::Ref<engine::SceneObject> _watchVideoButtonOff;
+    engine::Ref<engine::SceneObject> _videCard;
     /// The multiplayer subscription is not sold yet, so its card stays hidden.
     Analytics::SubscriptionType _subscriptionType = Analytics::SubscriptionType::NotSpecified;
     engine::Ref<SubscriptionAnalyticsHelper> _subscriptionAnalyticsHelper;

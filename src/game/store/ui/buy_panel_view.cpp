@@ -3,6 +3,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/utils/big_numbers.h"
+#include "game/liveops/ads/ads_control.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/store.h"
 #include "game/store/ui/buy_panel.h"
@@ -77,7 +78,9 @@ void BuyPanel::SetOverrideTitle(const std::string& title) {
 }
 
 bool BuyPanel::ShouldShowNoAds() {
-    return GetConfig().ShouldShowNoAds;
+    const BuyConfig config = GetConfig();
+    const engine::Ref<Ads::Control> ads = App::Ads();
+    return config.ShouldShowNoAds && (!ads || !ads->PayingUser() || !config.ShouldHideNoAdsAfterPurchase);
 }
 
 const IapProductInfo* BuyPanel::GetIapProductInfo() const {

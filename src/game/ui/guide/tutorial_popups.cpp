@@ -6,6 +6,7 @@
 #include "game/campaign/spec_ops/spec_ops_presentation.h"
 #include "game/core/app.h"
 #include "game/core/per_run.h"
+#include "game/liveops/ads/ads_control.h"
 #include "game/liveops/partners/cross_reward_card.h"
 #include "game/offers/custom_banner.h"
 #include "game/offers/remote_offer.h"
@@ -179,6 +180,9 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await RemindOfSilencer();
     if (_cloudSaveReady) {
         co_await PresentCloudSave();
+    }
+    if (!isSessionStart) {
+        App::Ads()->TryShowInterstitial(Ads::Control::InterstitialLocation::HUB);
     }
     if (_subscriptionAccountHold) {
         _subscriptionAccountHold->CheckSubscription();

@@ -1,0 +1,170 @@
+#include "desktop/phone/adverts.h"
+
+#include <cmath>
+#include <optional>
+
+#include "desktop/host.h"
+#include "desktop/phone/publisher.h"
+#include "engine/assets/assets.h"
+#include "engine/input/input.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
+#include "engine/scene/type.h"
+#include "widgets/label.h"
+#include "widgets/localization.h"
+
+namespace desktop {
+namespace {
+
+namespace Protocol = quorrel::ZanthoProtocol;
+using engine::JavaArguments;
+using engine::JavaValue;
+
+/// The section "adverts" of the settings file.
+struct Section {
+    static void Describe(engine::Type<Section>& type) { type.Field("ready", &Section::ready); }
+
+    bool ready = true;
+};
+
+const engine::ConfigurationSection section("adverts",
+                                           [](const engine::JsonReader& from) { engine::ReadAs<Section>(from); });
+
+struct State {
+    bool Ready() const { return chosen.value_or(fromSettings); }
+
+    bool fromSettings = true;
+    /// What a script chose; it outlasts a restart.
+    std::optional<bool> chosen;
+    bool failNext = false;
+    /// The back key went down on an advert, which took it; its release is the advert's too.
+    bool backTaken = false;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+void Post(Protocol::ResultType type, int64_t show, std::string_view event) {
+    Publisher::Post(type, event == Protocol::AdFailed ? Protocol::FailureCode : Protocol::SuccessCode,
+                    engine::Json::Object{{"show", show}, {"event", std::string(event)}});
+}
+
+}  // namespace
+
+/// One advert on the whole window. The close button and the back key end it early; like the phone's own window in
+/// front of the game, it takes that key, and the game never hears it.
+class Advert : public engine::Component {
+public:
+    static void Describe(engine::Type<Advert>& type) {
+        type.Field("countdown", &Advert::_countdown).Required();
+        type.Field("kind", &Advert::_kind).Required();
+        type.Field("seconds", &Advert::_seconds);
+        type.Method("Close", &Advert::Close);
+    }
+
+    void Close() { End(Protocol::AdClosed); }
+
+    void Play(Protocol::ResultType type, int64_t show) {
+        _type = type;
+        _show = show;
+        _kind->SetText(widgets::Localization::Get(type == Protocol::ResultType::Video ? "AdvertVideo" : "AdvertBreak"));
+        _left = _seconds;
+        ShowLeft();
+    }
+
+private:
+    void OnUpdate() override {
+        // Real time: an advert plays on while the game stands still.
+        _left -= engine::Time::RealDelta();
+        if (_left <= 0) {
+            End(Protocol::AdFinished);
+        } else {
+            ShowLeft();
+        }
+    }
+
+    void ShowLeft() const { _countdown->SetText(std::to_string(static_cast<int>(std::ceil(_left)))); }
+
+    void End(std::string_view event) {
+        if (std::exchange(_ended, true)) {
+            return;
+        }
+        Post(_type, _show, event);
+        engine::Destroy(&Owner());
+    }
+
+    engine::Ref<widgets::Label> _countdown;
+    engine::Ref<widgets::Label> _kind;
+    float _seconds = 5;  // of real time
+    float _left = 0;
+    Protocol::ResultType _type = Protocol::ResultType::Video;
+    int64_t _show = 0;
+    bool _ended = false;
+};
+
+namespace {
+
+const engine::Registered<Advert> registered;
+
+bool Ready(const JavaArguments&) {
+    return Current().Ready();
+}
+
+JavaValue Show(Protocol::ResultType type, const JavaArguments& arguments) {
+    const int64_t show = arguments.at(0).AsInteger();
+    if (!Current().Ready() || std::exchange(Current().failNext, false) || engine::Scenes::Find<Advert>()) {
+        Post(type, show, Protocol::AdFailed);
+        return {};
+    }
+    const auto advert = engine::Instantiate(engine::Assets::LoadTemplate("desktop/Advert"));
+    engine::Scenes::Keep(*advert);
+    advert->Get<Advert>()->Play(type, show);
+    return {};
+}
+
+bool TakeKey(engine::Key key, bool down) {
+    if (key != engine::Key::Escape) {
+        return false;
+    }
+    if (!down) {
+        return std::exchange(Current().backTaken, false);
+    }
+    const engine::Ref<Advert> advert = engine::Scenes::Find<Advert>();
+    if (!advert) {
+        return false;
+    }
+    advert->Close();
+    Current().backTaken = true;
+    return true;
+}
+
+void Install() {
+    engine::System::Get<engine::InputQueue>().SetKeyTaker(&TakeKey);
+    Current().backTaken = false;
+    Current().fromSettings = engine::ReadAs<Section>(section.Read()).ready;
+    Current().failNext = false;
+    Publisher::Class()
+        .Answer("isVideoReady", &Ready)
+        .Answer("isInterstitialReady", &Ready)
+        .Answer("showVideo",
+                [](const JavaArguments& arguments) { return Show(Protocol::ResultType::Video, arguments); })
+        .Answer("showInterstitial",
+                [](const JavaArguments& arguments) { return Show(Protocol::ResultType::Interstitial, arguments); });
+}
+
+const HostService service(&Install);
+
+}  // namespace
+
+void Adverts::SetReady(bool ready) {
+    Current().chosen = ready;
+}
+
+void Adverts::FailNext() {
+    Current().failNext = true;
+}
+
+}  // namespace desktop
