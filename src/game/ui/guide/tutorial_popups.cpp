@@ -6,16 +6,20 @@
 #include "game/campaign/spec_ops/spec_ops_presentation.h"
 #include "game/core/app.h"
 #include "game/core/per_run.h"
+#include "game/liveops/daily/comeback_gifts.h"
+#include "game/liveops/daily/daily_bonus_popup.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/profile/profile.h"
 #include "game/qa/automation.h"
 #include "game/services/analytics/level_events.h"
+#include "game/shooter/powerups/powerup_data.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/subscriptions/subscription_account_hold_ui.h"
 #include "game/store/ui/packs_store.h"
 #include "game/ui/guide/guide_rules.h"
 #include "game/ui/menu_flow/cloud_save_ui.h"
 #include "game/ui/menu_flow/force_update.h"
+#include "game/ui/menu_flow/gift_confirmation_popup.h"
 #include "game/ui/menu_flow/markers.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
@@ -97,6 +101,8 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("specOpsPresentation", &TutorialPopups::_specOpsPresentation).Required();
     type.Field("cloudSaveUI", &TutorialPopups::_cloudSaveUI).Required();
     type.Field("subscriptionAccountHold", &TutorialPopups::_subscriptionAccountHold);
+    type.Field("giftConfirmation", &TutorialPopups::_giftConfirmation).Required();
+    type.Field("dailyBonusPopup", &TutorialPopups::_dailyBonusPopup).Required();
     type.Field("starterPack", &TutorialPopups::_starterPack).Required();
     type.Field("starterPackTimeGate", &TutorialPopups::_starterPackTimeGate).Required();
 }
@@ -163,7 +169,12 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     } else {
         App::UploadGame(false);
     }
+    co_await PresentPendingGift();
     co_await engine::NextFrame();
+    if (const engine::Ref<DailyBonus> bonus = App::DailyBonus(); bonus && bonus->CanGetPrize()) {
+        _dailyBonusPopup->Show();
+        co_await WhileShowing(_dailyBonusPopup);
+    }
     co_await WhileShowing(_buyWeaponThanks);
     co_await WhileShowing(_optionsScreen);
     co_await RemindOfSilencer();
@@ -175,6 +186,22 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
         co_await engine::While([this] { return _subscriptionAccountHold->isShowing(); });
     }
     _isShowingPopup = false;
+}
+
+engine::Routine TutorialPopups::PresentPendingGift() {
+    const engine::Ref<Gifts> gifts = App::Gifts();
+    if (!gifts || !gifts->PendingGift()) {
+        co_return;
+    }
+    const Gifts::Gift gift = *gifts->PendingGift();
+    if (gift.Powerup) {
+        _giftConfirmation->Show(*gift.Powerup, "GiftCollected", "GiftPowerupConfirmation", 1);
+    }
+    if (gift.Currency) {
+        _giftConfirmation->Show(*gift.Currency, "GiftCollected", "", gift.Amount);
+    }
+    gifts->SetPendingGift(std::nullopt);
+    co_await WhileShowing(_giftConfirmation);
 }
 
 bool TutorialPopups::CheckForceUpdate() const {

@@ -24,6 +24,8 @@ class Arsenal;
 class ButtonDialogPopup;
 class BuyWeaponThanks;
 class CloudSaveUI;
+class DailyBonusPopup;
+class GiftConfirmationPopup;
 class SubscriptionAccountHoldUI;
 class Control;
 class DialogPopup;
@@ -68,6 +70,8 @@ private:
     engine::Routine OnEnteredMenus(bool isSessionStart);
     bool CheckForceUpdate() const;
     engine::Routine RemindOfSilencer();
+    /// Shows the comeback gift that has been paid, and forgets it.
+    engine::Routine PresentPendingGift();
     void OnCloudSaveReady();
     engine::Routine PresentCloudSave();
     void OnWillStartMission();
@@ -156,6 +160,8 @@ private:
     engine::Ref<SpecOpsPresentation> _specOpsPresentation;
     engine::Ref<CloudSaveUI> _cloudSaveUI;
     engine::Ref<SubscriptionAccountHoldUI> _subscriptionAccountHold;
+    engine::Ref<GiftConfirmationPopup> _giftConfirmation;
+    engine::Ref<DailyBonusPopup> _dailyBonusPopup;
     engine::Ref<StoreItemPackData> _starterPack;
     engine::Ref<TimeGateDisplay> _starterPackTimeGate;
 
