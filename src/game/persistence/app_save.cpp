@@ -10,6 +10,9 @@
 #include "game/core/haptics.h"
 #include "game/core/session_times.h"
 #include "game/liveops/daily/daily_bonus.h"
+#include "game/liveops/daily/reward_boosts.h"
+#include "game/liveops/notifications/notifications.h"
+#include "game/liveops/notifications/turn_on_notifications_offer.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/custom_prefs.h"
 #include "game/persistence/profile/profile.h"
@@ -37,6 +40,9 @@ std::vector<Saveable> Saveables() {
         {SaveTag::UserProfile, App::User()},
         {SaveTag::Store, App::Store()},
         {SaveTag::DailyBonus, App::DailyBonus()},
+        {SaveTag::TurnOnNotificationsOfferInteractor, App::TurnOnNotificationsOfferInteractor()},
+        {SaveTag::CloudSaveReminderScheduler, App::CloudSaveReminderScheduler()},
+        {SaveTag::RewardBoostInteractor, App::RewardBoostInteractor()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},
