@@ -10,6 +10,7 @@
 #include "game/core/haptics.h"
 #include "game/core/session_times.h"
 #include "game/liveops/daily/daily_bonus.h"
+#include "game/liveops/daily/daily_mission.h"
 #include "game/liveops/daily/reward_boosts.h"
 #include "game/liveops/notifications/notifications.h"
 #include "game/liveops/notifications/turn_on_notifications_offer.h"
@@ -40,6 +41,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::UserProfile, App::User()},
         {SaveTag::Store, App::Store()},
         {SaveTag::DailyBonus, App::DailyBonus()},
+        {SaveTag::DailyMission, App::DailyMission()},
         {SaveTag::TurnOnNotificationsOfferInteractor, App::TurnOnNotificationsOfferInteractor()},
         {SaveTag::CloudSaveReminderScheduler, App::CloudSaveReminderScheduler()},
         {SaveTag::RewardBoostInteractor, App::RewardBoostInteractor()},

@@ -8,6 +8,7 @@
 #include "game/campaign/region_list.h"
 #include "game/content/widgets/bundle_download_status_view.h"
 #include "game/core/app.h"
+#include "game/liveops/daily/daily_mission.h"
 #include "game/persistence/profile/profile.h"
 #include "widgets/controls/toggle.h"
 #include "widgets/picture.h"
@@ -100,6 +101,13 @@ void Region::OnEnable() {
 
 void Region::OnUpdate() {
     const RegionData& data = *Data();
+    // The daily pin opens at midnight, whatever else happens on the map.
+    for (const Ref<MapMissionPin>& pin : _pins) {
+        if (pin->Type() == LevelData::Type::Daily && App::DailyMission() &&
+            pin->Locked() == App::DailyMission()->CanPlayDailyMission()) {
+            pin->SetLocked(!App::DailyMission()->CanPlayDailyMission());
+        }
+    }
     if (data.IsUnlocked() && !_unlockedBackground->Texture() && (data.ShouldKeepCached() || data.IsCached())) {
         UpdateUI();
     }
@@ -122,6 +130,9 @@ void Region::ShowPins() const {
         const bool isRepetition = pin->Type() == LevelData::Type::Repetition;
         pin->Toggle()->SetValueSilently(data.IsUnlocked() && data.SelectedLevelType() == pin->Type() &&
                                         (!isRepetition || data.SelectedRepetitionIndex() == pin->RepetitionIndex()));
+        if (pin->Type() == LevelData::Type::Daily && App::DailyMission()) {
+            pin->SetLocked(!App::DailyMission()->CanPlayDailyMission());
+        }
         if (const Ref<MapMissionPinNormal> story = pin.As<MapMissionPinNormal>()) {
             story->UpdateProgress(data);
         } else if (const Ref<MapMissionPinSpecial> specOps = pin.As<MapMissionPinSpecial>()) {

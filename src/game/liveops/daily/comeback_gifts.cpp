@@ -51,7 +51,8 @@ int64_t Gifts::CanReceiveFreeCurrency() {
     const int64_t price = BestUpgradePrice(*weapon);
     const engine::Ref<LevelData> level = App::CurrentLevel();
     const engine::Ref<Gifts> gifts = App::Gifts();
-    if (!level || !gifts || level->HasRecommendedWeaponParams(weapon->UpgradedParams()) || profile.Energy() <= 0 ||
+    // A rifle that already meets the mission needs no money to get there.
+    if (!level || !gifts || level->IsWeaponEnough(weapon->UpgradedParams()) || profile.Energy() <= 0 ||
         weapon->HasAnyUpgradeWithDeliveryTime() || profile.SoftCurrency() >= price ||
         profile.NumberOfGiftedSC() >= gifts->MaxFreeCurrencyGifts()) {
         return NothingDue;

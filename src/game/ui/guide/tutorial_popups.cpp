@@ -103,6 +103,9 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("subscriptionAccountHold", &TutorialPopups::_subscriptionAccountHold);
     type.Field("giftConfirmation", &TutorialPopups::_giftConfirmation).Required();
     type.Field("dailyBonusPopup", &TutorialPopups::_dailyBonusPopup).Required();
+    type.Field("dailyMissionsPin", &TutorialPopups::_dailyMissionsPin).Required();
+    type.Field("dailyMissionsHint", &TutorialPopups::_dailyMissionsHint).Required();
+    type.Field("dailyDialogText", &TutorialPopups::_dailyDialogText).Required();
     type.Field("starterPack", &TutorialPopups::_starterPack).Required();
     type.Field("starterPackTimeGate", &TutorialPopups::_starterPackTimeGate).Required();
 }

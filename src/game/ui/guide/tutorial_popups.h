@@ -96,6 +96,7 @@ private:
     static engine::Ref<Wanted::WantedTargetData> WantedTarget(size_t index, bool unannounced);
     engine::Routine OfferPack(std::string key);
     engine::Routine IntroduceOnce(bool& shown, std::string key);
+    engine::Routine IntroduceDailyMission();
     engine::Routine NormalMission();
     engine::Routine StartRepetitionMissionTutorialProcess();
     engine::Routine StartRepetitionMissionAggressiveTutorialProcess();
@@ -161,6 +162,9 @@ private:
     engine::Ref<CloudSaveUI> _cloudSaveUI;
     engine::Ref<SubscriptionAccountHoldUI> _subscriptionAccountHold;
     engine::Ref<GiftConfirmationPopup> _giftConfirmation;
+    Marker _dailyMissionsPin;
+    Hint _dailyMissionsHint;
+    widgets::TextKey _dailyDialogText;
     engine::Ref<DailyBonusPopup> _dailyBonusPopup;
     engine::Ref<StoreItemPackData> _starterPack;
     engine::Ref<TimeGateDisplay> _starterPackTimeGate;
@@ -172,6 +176,7 @@ private:
     bool _shownNormalMissionDialog = false;
     bool _shownRepetitionMissionDialog = false;
     bool _shownSpecialMissionDialog = false;
+    bool _shownDailyMissionDialog = false;
     bool _hasUpgraded = false;
     /// The step on the map or the upgrade screen, which ends when that is left.
     engine::RoutineHandle _screenStep;
