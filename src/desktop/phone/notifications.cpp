@@ -1,6 +1,7 @@
 #include "desktop/phone/notifications.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,11 @@ struct Center {
     bool Service() {
         if (!triedService) {
             triedService = true;
+            // Without a session bus the library would try to start one, and the game starts no services.
+            const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
             char* name = nullptr;
-            hasService =
-                notify_init(ApplicationName) && notify_get_server_info(&name, nullptr, nullptr, nullptr) == TRUE;
+            hasService = bus && *bus && notify_init(ApplicationName) &&
+                         notify_get_server_info(&name, nullptr, nullptr, nullptr) == TRUE;
             g_free(name);
             if (hasService) {
                 engine::Log::Info("Local notifications are shown by the desktop");

@@ -53,6 +53,7 @@ void DailyBonusCard::Describe(engine::Type<DailyBonusCard>& type) {
     type.Field("collected", &DailyBonusCard::_collected).Required();
     type.Field("next", &DailyBonusCard::_next).Required();
     type.Field("weaponView", &DailyBonusCard::_weaponView);
+    type.Field("weaponInstance", &DailyBonusCard::_weaponInstance);
 }
 
 void DailyBonusCard::SetInfo(int day, DailyBonus::PrizeType type, int amount, CardState state, WeaponData* weapon) {

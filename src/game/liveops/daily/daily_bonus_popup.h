@@ -39,6 +39,7 @@ private:
     engine::Ref<engine::SceneObject> _collected;
     engine::Ref<engine::SceneObject> _next;
     engine::Ref<WeaponView> _weaponView;
+    engine::Ref<engine::SceneObject> _weaponInstance;  // for the editor: nothing here reads it
 };
 
 /// Shows the week of the daily bonus and pays the day's prize. However it is closed, a prize that is due is paid:

@@ -6,6 +6,7 @@
 #include "game/core/app.h"
 #include "game/core/utils/dates.h"
 #include "game/persistence/profile/profile.h"
+#include "game/services/analytics/level_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/ui/guide/guide_rules.h"
 #include "widgets/localization.h"
@@ -53,6 +54,7 @@ void HeadshotRewardBoost::CheckFull() {
     if (_currentHeadshots >= _headshotsGoal) {
         _currentHeadshots = 0;
         _startedAt = TrustedNow().WithKind(engine::DateTimeKind::Utc);
+        Analytics::RewardBonusStarted();
         App::SaveGame();
     }
 }

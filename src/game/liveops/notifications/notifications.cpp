@@ -107,11 +107,13 @@ void Notifications::OpenSettings() {
 std::vector<GameNotification> Notifications::ScheduleNotifications() const {
     std::vector<GameNotification> list;
     User::Profile& profile = *App::User();
+    // Texts are drawn from a source of their own, so that leaving the game changes none of its other draws.
+    Framework::RandomGenerator random(0);
 
     if (App::NotifyEnergyRecharged() && profile.Energy() < profile.MaxEnergy() &&
         !_androidEnergyRechargedMessages.empty()) {
-        const std::string message = VantorUtils::Sample(_androidEnergyRechargedMessages);
-        const std::string title = VantorUtils::Sample(_androidEnergyRechargedTitles);
+        const std::string message = VantorUtils::Sample(_androidEnergyRechargedMessages, random);
+        const std::string title = VantorUtils::Sample(_androidEnergyRechargedTitles, random);
         list.push_back(
             Make(Localization::Get(message), Localization::Get(title), profile.FullRechargeEnergyTime(), message));
     }
@@ -122,8 +124,8 @@ std::vector<GameNotification> Notifications::ScheduleNotifications() const {
                 continue;
             }
             const bool part = dynamic_cast<const UpgradableWeaponPart*>(order->Item().Pointer()) != nullptr;
-            const std::string message = VantorUtils::Sample(_storeDeliveredMessages);
-            const std::string title = VantorUtils::Sample(part ? _storeDeliveredTitles : _storeItemDeliveredTitles);
+            const std::string message = VantorUtils::Sample(_storeDeliveredMessages, random);
+            const std::string title = VantorUtils::Sample(part ? _storeDeliveredTitles : _storeItemDeliveredTitles, random);
             const auto* titled = dynamic_cast<const ITitled*>(order->Item().Pointer());
             list.push_back(Make(Localization::Format(message, titled ? titled->Title() : std::string()),
                                 Localization::Get(title), order->ReadyTime(), message));

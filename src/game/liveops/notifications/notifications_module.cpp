@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/base/stored_settings.h"
 #include "engine/platform/device.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
+#include "game/core/utils/random_generator.h"
 #include "game/services/analytics/analytics_module.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/time/app_date_time.h"
@@ -133,8 +133,10 @@ void Notifications::ScheduleRetationNotifications() {
     if (!templates || templates->empty()) {
         return;
     }
+    // A source of its own, seeded from the clock, so that scheduling leaves the game's draws as they were.
+    Framework::RandomGenerator random(0);
     for (const int day : config.retentionDays) {
-        GameNotification notification = (*templates)[engine::Random::Range(0, static_cast<int>(templates->size()))];
+        GameNotification notification = (*templates)[random.Range(0, static_cast<int>(templates->size()))];
         notification.analyticsId = RetentionIdPrefix + std::to_string(day);
         notification.fireUTCDate = AppDateTime::UtcNow() + engine::TimeSpan::FromDays(day);
         ScheduleLocalNotification(notification);
