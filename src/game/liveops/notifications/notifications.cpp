@@ -125,7 +125,8 @@ std::vector<GameNotification> Notifications::ScheduleNotifications() const {
             }
             const bool part = dynamic_cast<const UpgradableWeaponPart*>(order->Item().Pointer()) != nullptr;
             const std::string message = VantorUtils::Sample(_storeDeliveredMessages, random);
-            const std::string title = VantorUtils::Sample(part ? _storeDeliveredTitles : _storeItemDeliveredTitles, random);
+            const std::string title =
+                VantorUtils::Sample(part ? _storeDeliveredTitles : _storeItemDeliveredTitles, random);
             const auto* titled = dynamic_cast<const ITitled*>(order->Item().Pointer());
             list.push_back(Make(Localization::Format(message, titled ? titled->Title() : std::string()),
                                 Localization::Get(title), order->ReadyTime(), message));

@@ -115,7 +115,14 @@ void Notifications::ScheduleNotifications() {
     // A scheduler may register another while it is asked; those wait for the next round.
     const std::vector<std::pair<std::string, Scheduler>> schedulers = _schedulers;
     for (const auto& [name, scheduler] : schedulers) {
-        for (const GameNotification& notification : scheduler()) {
+        std::vector<GameNotification> notifications;
+        try {
+            notifications = scheduler();
+        } catch (const engine::Error& error) {
+            // A source whose feature is already gone, late in quitting, keeps none of the others from their turn.
+            engine::Log::Warning("The notifications of {} are left out: {}", name, error.what());
+        }
+        for (const GameNotification& notification : notifications) {
             if (notification.fireUTCDate > AppDateTime::UtcNow()) {
                 ScheduleLocalNotification(notification);
             }
