@@ -13,6 +13,7 @@
 #include "game/persistence/save/save_document.h"
 #include "game/services/time/app_date_time.h"
 #include "game_support/game_test.h"
+#include "game_support/services_test.h"
 #include "support/temporary_folder.h"
 
 namespace quorrel {
@@ -112,6 +113,25 @@ TEST_F(NotificationsTest, ARetentionSourceWithNothingSuppressesTheConfigurations
     pushed.clear();
     TheModule().ScheduleRetationNotifications();
     EXPECT_THAT(pushed, IsEmpty());
+}
+
+TEST_F(NotificationsTest, TheRemoteSectionTurnsLocalNotificationsOffAndPastDaysAreLeftOut) {
+    struct Case {
+        const char* section;
+        std::vector<std::string> ids;
+    };
+    for (const Case& c : {Case{R"({"localEnable": false})", {}}, Case{R"({"retentionEnable": false})", {}},
+                          Case{R"({"retentionDays": [-1, 2]})", {"retention2"}}}) {
+        support::ReceiveRemoteConfig(std::string(R"({"OvixNotifications": )") + c.section + "}");
+        RunFrames(2);
+        pushed.clear();
+        TheModule().ScheduleRetationNotifications();
+        std::vector<std::string> ids;
+        for (const Pushed& notification : pushed) {
+            ids.push_back(notification.analyticsId);
+        }
+        EXPECT_EQ(ids, c.ids) << c.section;
+    }
 }
 
 TEST_F(NotificationsTest, TheGamesListHoldsTheDailyBonusAndTheEnergyOnlyWhileItIsNotFull) {
