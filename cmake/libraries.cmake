@@ -6,6 +6,7 @@ pkg_check_modules(Engine REQUIRED IMPORTED_TARGET
     sdl2 glesv2 egl bullet openal libutf8proc libpcre2-8 tinygltf stb zlib libzip libcurl openssl)
 pkg_check_modules(Text REQUIRED IMPORTED_TARGET freetype2 harfbuzz fribidi)
 pkg_check_modules(Gltf REQUIRED IMPORTED_TARGET tinygltf stb)
+pkg_check_modules(Notifications REQUIRED IMPORTED_TARGET libnotify)
 
 add_library(Navigation INTERFACE)
 target_link_libraries(Navigation INTERFACE Recast Detour)

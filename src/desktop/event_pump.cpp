@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "desktop/phone/notifications.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_lock.h"
 #include "engine/platform/window.h"
@@ -83,6 +84,7 @@ void EventPump::Pump() {
     }
     if (engine::Runtime::Current().IsPaused()) {
         SDL_WaitEventTimeout(nullptr, BackgroundSleepMilliseconds);
+        ShowDueNotifications();
     }
     for (SDL_Event event; SDL_PollEvent(&event);) {
         Handle(event);

@@ -6,8 +6,10 @@
 
 #include "desktop/phone/links.h"
 #include "desktop/phone/publisher.h"
+#include "engine/base/date_time.h"
 #include "engine/input/input.h"
 #include "engine/platform/java_bridge.h"
+#include "engine/scene/time.h"
 #include "game/publisher/zantho_services.h"
 #include "game_support/game_test.h"
 #include "support/errors.h"
@@ -100,6 +102,24 @@ TEST_F(Phone, AToastShowsForAWhile) {
     EXPECT_EQ(label->Text(), "Saved");
     RunSeconds(2);
     EXPECT_FALSE(label->IsVisible());
+}
+
+TEST_F(Phone, LocalNotificationsAreRecordedWithTheirIdDelayTitleAndText) {
+    const engine::JavaObject push = engine::Java::Class("com.vantor.sdk.notification.VantorLocalPushNotification");
+    push.Call("pushNotification", {"Energy", 3, int64_t{90}, "Energy full", "Come back"});
+    push.Call("pushNotification", {"retention1", 4, int64_t{86400}, engine::JavaValue(), "Your rifle misses you"});
+    EXPECT_TRUE(Logged("Local notification 3 in 90 s: Energy full | Come back"));
+    EXPECT_TRUE(Logged("Local notification 4 in 86400 s:  | Your rifle misses you"));
+    push.Call("clearAllNotification");
+
+    const engine::JavaObject local = engine::Java::Class("com.quibbix.framework.LocalNotification");
+    const int64_t inAnHour =
+        (engine::Time::UtcNow().Ticks() - engine::DateTime::UnixEpoch().Ticks()) / engine::TicksPerMillisecond +
+        3'600'000;
+    local.Call("scheduleLocalNotification", {"Daily", inAnHour, int64_t{0}, 7, 1});
+    EXPECT_TRUE(Logged("Local notification 7 in"));
+    local.Call("cancelScheduledNotification", {7});
+    local.Call("clearAllNotifications");
 }
 
 }  // namespace

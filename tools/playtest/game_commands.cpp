@@ -72,6 +72,7 @@ const Command skipGuide("skip-guide", "", [](Session& session, const Arguments&)
     user.SetSpecOpsNotify(true);
     user.SetStarterPackNotify(true);
     user.SetUltraDiscountNotify(true);
+    user.SetDailyNotify(true);
 });
 
 }  // namespace

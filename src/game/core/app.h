@@ -15,6 +15,7 @@ class Panel;
 
 namespace quorrel {
 
+class INotificationScheduler;
 class LevelData;
 class Loading;
 class WeaponData;
@@ -210,6 +211,10 @@ public:
     static bool BlockUseWeaponTiers() { return RunOptions().blockUseWeaponTiers; }
     static bool SuperiorTierWeaponsOnlyBuyableWithHard() { return RunOptions().superiorTierWeaponsOnlyBuyableWithHard; }
     static bool UseRepetitionNoRequired() { return RunOptions().useRepetitionNoRequired; }
+
+    /// The features that the local notifications ask, in their order; a new list on each call. In the notifications'
+    /// folder, beside what reads it.
+    static std::vector<INotificationScheduler*> NotificationSchedulers();
 
     // A/B tests: app_ab_tests.cpp.
 

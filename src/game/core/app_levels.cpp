@@ -5,6 +5,7 @@
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/core/app_config.h"
+#include "game/liveops/daily/daily_mission.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/level_descriptors.h"
 #include "game/services/analytics/level_events.h"
@@ -121,6 +122,10 @@ Ref<WeaponData> App::MissionWeapon() {
     Ref<WeaponData> selected = User()->SelectedWeapon();
     if (!SelectedLevel()) {
         return selected;
+    }
+    // A daily mission is played with the rifle that it chose.
+    if (SelectedLevel()->IsDaily() && DailyMission() && DailyMission()->CurrentDailyWeapon()) {
+        return DailyMission()->CurrentDailyWeapon();
     }
     const LevelData::MissionInfo& mission = SelectedLevel()->CurrentMissionInfo();
     const Ref<WeaponData> forced = mission.WeaponOverride();

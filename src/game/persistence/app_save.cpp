@@ -14,7 +14,12 @@
 #include "game/core/session_times.h"
 #include "game/liveops/ads/ads_control.h"
 #include "game/liveops/ads/finish_level_reward_video_interactor.h"
+#include "game/liveops/daily/daily_bonus.h"
+#include "game/liveops/daily/daily_mission.h"
+#include "game/liveops/daily/reward_boosts.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
+#include "game/liveops/notifications/notifications.h"
+#include "game/liveops/notifications/turn_on_notifications_offer.h"
 #include "game/liveops/partners/offer_wall.h"
 #include "game/offers/remote_offer.h"
 #include "game/persistence/cloud/cloud_save.h"
@@ -48,6 +53,11 @@ std::vector<Saveable> Saveables() {
         {SaveTag::RemoteOffer, App::RemoteOffer()},
         {SaveTag::FinishLevelRewardVideoInteractor, App::FinishLevelRewardVideoInteractor()},
         {SaveTag::Ads, App::Ads()},
+        {SaveTag::DailyBonus, App::DailyBonus()},
+        {SaveTag::DailyMission, App::DailyMission()},
+        {SaveTag::TurnOnNotificationsOfferInteractor, App::TurnOnNotificationsOfferInteractor()},
+        {SaveTag::CloudSaveReminderScheduler, App::CloudSaveReminderScheduler()},
+        {SaveTag::RewardBoostInteractor, App::RewardBoostInteractor()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},

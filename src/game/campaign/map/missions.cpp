@@ -12,7 +12,9 @@
 #include "game/core/app.h"
 #include "game/core/audio/menu_music.h"
 #include "game/core/utils/big_numbers.h"
+#include "game/liveops/daily/daily_mission.h"
 #include "game/persistence/profile/profile.h"
+#include "game/services/time/trusted_clock.h"
 #include "game/store/energy/buy_energy.h"
 #include "game/weapons/arsenal/recommended_popups.h"
 #include "game/weapons/arsenal/upgrades.h"
@@ -68,6 +70,9 @@ void Missions::Describe(engine::Type<Missions>& type) {
     type.Field("missionTypeInfo", &Missions::_missionTypeInfo).Required();
     type.Field("missionEmptyInfo", &Missions::_missionEmptyInfo).Required();
     type.Field("regionLockedInfo", &Missions::_regionLockedInfo).Required();
+    type.Field("dailyLockedInfo", &Missions::_dailyLockedInfo).Required();
+    type.Field("dailyLockedLabelNumbers", &Missions::_dailyLockedLabelNumbers).Required();
+    type.Field("dailyLockedTimer", &Missions::_dailyLockedTimer).Required();
     type.Field("softCurrencyRewardLabel", &Missions::_softCurrencyRewardLabel).Required();
     type.Field("xpRewardText", &Missions::_xpRewardText).Required();
     type.Field("xpRewardLabel", &Missions::_xpRewardLabel).Required();
@@ -109,10 +114,38 @@ void Missions::UpdateUI() {
     _regionLockedInfo->SetActive(!region.IsUnlocked() && region.IsValid());
     _missionEmptyInfo->SetActive(region.IsUnlocked() && !level);
     _missionTypeInfo->SetActive(level != nullptr);
+    _dailyLockedInfo->SetActive(false);
+    if (level && level->IsDaily() && !ShowDaily(*level)) {
+        return;
+    }
     if (level) {
         CheckContent(*level);
         ShowMission(*level);
     }
+}
+
+bool Missions::ShowDaily(const LevelData& level) {
+    const engine::Ref<DailyMission> daily = App::DailyMission();
+    if (!daily) {
+        return true;
+    }
+    if (!daily->CanPlayDailyMission()) {
+        _missionTypeInfo->SetActive(false);
+        _dailyLockedInfo->SetActive(true);
+        _dailyLockedLabelNumbers->SetText(
+            Format(_missionRepetitionNumberFormat, level.MapTitle(), level.NumberOfWins() + 1));
+        ShowDailyTimer();
+        return false;
+    }
+    daily->GenerateDailyMissionWeapon();
+    return true;
+}
+
+void Missions::ShowDailyTimer() const {
+    const engine::Ref<DailyMission> daily = App::DailyMission();
+    _dailyLockedTimer->SetText(App::DateTime().Validated()
+                                   ? widgets::Localization::Format("MissionTypeDailyInfo", daily->FormatedTimeLeft())
+                                   : widgets::Localization::Get("OfflineNoEnergy"));
 }
 
 void Missions::OnCreate() {
@@ -144,6 +177,14 @@ void Missions::OnEnable() {
 void Missions::OnUpdate() {
     if (_awaitingContent && _missionContent->IsReady()) {
         UpdateUI();
+    }
+    if (_dailyLockedInfo->ActiveSelf()) {
+        // At midnight the lock gives way to the next daily mission.
+        if (App::DailyMission()->CanPlayDailyMission()) {
+            UpdateUI();
+        } else {
+            ShowDailyTimer();
+        }
     }
     // The panels are as wide as the screen, so resizing it moves all but the first.
     if (_regionCenterChild->Get<widgets::Widget>()->Width() != _centeredWidth) {

@@ -73,6 +73,9 @@ private:
     static void StepRegion(int step);
     void ShowRegion(const RegionData& region);
     void ShowMission(const LevelData& level);
+    /// False while the daily mission is locked: the window then shows the time left instead of the mission.
+    bool ShowDaily(const LevelData& level);
+    void ShowDailyTimer() const;
     void ShowMissionNumber(const LevelData& level) const;
     void CheckContent(const LevelData& level);
     void CenterOnSelectedRegion();
@@ -96,6 +99,9 @@ private:
     engine::Ref<engine::SceneObject> _missionTypeInfo;
     engine::Ref<engine::SceneObject> _missionEmptyInfo;
     engine::Ref<engine::SceneObject> _regionLockedInfo;
+    engine::Ref<engine::SceneObject> _dailyLockedInfo;
+    engine::Ref<widgets::Label> _dailyLockedLabelNumbers;
+    engine::Ref<widgets::Label> _dailyLockedTimer;
     engine::Ref<widgets::Label> _softCurrencyRewardLabel;
     widgets::TextKey _xpRewardText;
     engine::Ref<widgets::Label> _xpRewardLabel;

@@ -10,6 +10,7 @@
 #include "game/content/widgets/bundle_download_status_view.h"
 #include "game/core/app.h"
 #include "game/core/utils/scene_objects.h"
+#include "game/liveops/daily/daily_mission.h"
 #include "game/liveops/events/map_time_limited_event_pin.h"
 #include "game/liveops/events/time_limited_event_data.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
@@ -117,6 +118,13 @@ void Region::OnUpdate() {
     if (_timeLimitedEventPin && _timeLimitedEventPin->Owner().ActiveSelf() != ShouldShowEventPin()) {
         UpdateEventPin();
     }
+    // The daily pin opens at midnight, whatever else happens on the map.
+    for (const Ref<MapMissionPin>& pin : _pins) {
+        if (pin->Type() == LevelData::Type::Daily && App::DailyMission() &&
+            pin->Locked() == App::DailyMission()->CanPlayDailyMission()) {
+            pin->SetLocked(!App::DailyMission()->CanPlayDailyMission());
+        }
+    }
     if (data.IsUnlocked() && !_unlockedBackground->Texture() && (data.ShouldKeepCached() || data.IsCached())) {
         UpdateUI();
     }
@@ -139,6 +147,9 @@ void Region::ShowPins() const {
         const bool isRepetition = pin->Type() == LevelData::Type::Repetition;
         pin->Toggle()->SetValueSilently(data.IsUnlocked() && data.SelectedLevelType() == pin->Type() &&
                                         (!isRepetition || data.SelectedRepetitionIndex() == pin->RepetitionIndex()));
+        if (pin->Type() == LevelData::Type::Daily && App::DailyMission()) {
+            pin->SetLocked(!App::DailyMission()->CanPlayDailyMission());
+        }
         if (const Ref<MapMissionPinNormal> story = pin.As<MapMissionPinNormal>()) {
             story->UpdateProgress(data);
         } else if (const Ref<MapMissionPinSpecial> specOps = pin.As<MapMissionPinSpecial>()) {

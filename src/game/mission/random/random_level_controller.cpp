@@ -14,6 +14,7 @@
 #include "game/campaign/repetition_level_data.h"
 #include "game/core/app.h"
 #include "game/core/utils/random_generator.h"
+#include "game/liveops/daily/daily_mission_data.h"
 #include "game/mission/random/mission_briefing.h"
 #include "game/mission/random/photo_shooter.h"
 #include "game/mission/random/random_attachment.h"
@@ -99,6 +100,9 @@ engine::Ref<LongItemData> RandomLevelController::SkipData() {
 
 int RandomLevelController::LevelSeed() const {
     // A level that is played again and again brings its own seed; any other takes one from the clock.
+    if (const auto daily = Level().As<DailyMissionData>()) {
+        return daily->RepetitionSeed();
+    }
     const auto repeatable = Level().As<RepetitionLevelData>();
     return repeatable ? repeatable->RepetitionSeed() : 0;
 }

@@ -239,6 +239,10 @@ void DoPauseEvents() {
     Send("SessionEnd", parameters);
 }
 
+void RewardBonusStarted() {
+    Send("RewardBonusStarted");
+}
+
 void SilencerReminderShow() {
     Send("SilencerReminderShow", AddCurrentLevelDesc());
 }

@@ -31,6 +31,8 @@ void OutOfEnergy();
 void DoPauseEvents();
 
 void SilencerReminderShow();
+/// The headshot bar filled and its reward boost began.
+void RewardBonusStarted();
 void SilencerReminderAccepted();
 void SilencerReminderRejected();
 

@@ -1,6 +1,7 @@
 #include "game/store/ui/buy_widget.h"
 
 #include "game/core/app.h"
+#include "game/liveops/notifications/turn_on_notifications_offer.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/config/remote_config.h"
 #include "game/store/store.h"
@@ -109,6 +110,14 @@ void BuyWidget::Thank(IBuyable& item, BuyResult answer, BuyOptions option, const
             result(answer);
         }
     };
+    // Once the thanks closes, the offer to turn notifications on has its turn, and then the purchase goes on.
+    const auto thanked = [finish, answer] {
+        if (const Ref<TurnOnNotificationsOfferInteractor> offer = App::TurnOnNotificationsOfferInteractor()) {
+            offer->PresentConfirmationView(answer, nullptr, finish);
+        } else {
+            finish();
+        }
+    };
     const BuyConfig config = GetConfig();
     const bool inTutorial = !App::User()->IsTutorialCompleted();
     const std::string note = inTutorial ? widgets::Localization::Get(_buyThanksTutorialNote) : "";
@@ -116,10 +125,10 @@ void BuyWidget::Thank(IBuyable& item, BuyResult answer, BuyOptions option, const
     const auto* titled = dynamic_cast<const ITitled*>(&item);
     const Ref<BuyWeaponThanks> weaponThanks = PopupOr(_buyWeaponThanks, &BuyPopups::buyWeaponThanks);
     if (auto* weapon = dynamic_cast<WeaponData*>(&item); weapon && weaponThanks && IsSuccess(answer)) {
-        weaponThanks->Show(*weapon, weapon->Title(), note, true, finish);
+        weaponThanks->Show(*weapon, weapon->Title(), note, true, thanked);
     } else if (thanks && titled != nullptr && IsSuccess(answer) &&
                Lists(config.ThanksOptions, BuyOptions::Iap, option) && (inTutorial || !config.ThanksTutorialOnly)) {
-        thanks->Show(titled->Title(), note, finish);
+        thanks->Show(titled->Title(), note, thanked);
     } else {
         finish();
     }

@@ -7,6 +7,8 @@
 #include "game/core/app.h"
 #include "game/core/per_run.h"
 #include "game/liveops/ads/ads_control.h"
+#include "game/liveops/daily/comeback_gifts.h"
+#include "game/liveops/daily/daily_bonus_popup.h"
 #include "game/liveops/partners/cross_reward_card.h"
 #include "game/offers/custom_banner.h"
 #include "game/offers/remote_offer.h"
@@ -14,12 +16,14 @@
 #include "game/persistence/profile/profile.h"
 #include "game/qa/automation.h"
 #include "game/services/analytics/level_events.h"
+#include "game/shooter/powerups/powerup_data.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/subscriptions/subscription_account_hold_ui.h"
 #include "game/store/ui/packs_store.h"
 #include "game/ui/guide/guide_rules.h"
 #include "game/ui/menu_flow/cloud_save_ui.h"
 #include "game/ui/menu_flow/force_update.h"
+#include "game/ui/menu_flow/gift_confirmation_popup.h"
 #include "game/ui/menu_flow/markers.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
@@ -103,6 +107,11 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("cloudSaveUI", &TutorialPopups::_cloudSaveUI).Required();
     type.Field("subscriptionAccountHold", &TutorialPopups::_subscriptionAccountHold);
     type.Field("crossRewardAdvertiserView", &TutorialPopups::_crossRewardAdvertiserView);
+    type.Field("giftConfirmation", &TutorialPopups::_giftConfirmation).Required();
+    type.Field("dailyBonusPopup", &TutorialPopups::_dailyBonusPopup).Required();
+    type.Field("dailyMissionsPin", &TutorialPopups::_dailyMissionsPin).Required();
+    type.Field("dailyMissionsHint", &TutorialPopups::_dailyMissionsHint).Required();
+    type.Field("dailyDialogText", &TutorialPopups::_dailyDialogText).Required();
     type.Field("starterPack", &TutorialPopups::_starterPack).Required();
     type.Field("starterPackTimeGate", &TutorialPopups::_starterPackTimeGate).Required();
 }
@@ -169,7 +178,12 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     } else {
         App::UploadGame(false);
     }
+    co_await PresentPendingGift();
     co_await engine::NextFrame();
+    if (const engine::Ref<DailyBonus> bonus = App::DailyBonus(); bonus && bonus->CanGetPrize()) {
+        _dailyBonusPopup->Show();
+        co_await WhileShowing(_dailyBonusPopup);
+    }
     co_await WhileShowing(_buyWeaponThanks);
     co_await WhileShowing(_optionsScreen);
     if (const auto offers = App::RemoteOffer()) {
@@ -193,6 +207,22 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
         co_await engine::While([this] { return _crossRewardAdvertiserView->IsShowingPopup(); });
     }
     _isShowingPopup = false;
+}
+
+engine::Routine TutorialPopups::PresentPendingGift() {
+    const engine::Ref<Gifts> gifts = App::Gifts();
+    if (!gifts || !gifts->PendingGift()) {
+        co_return;
+    }
+    const Gifts::Gift gift = *gifts->PendingGift();
+    if (gift.Powerup) {
+        _giftConfirmation->Show(*gift.Powerup, "GiftCollected", "GiftPowerupConfirmation", 1);
+    }
+    if (gift.Currency) {
+        _giftConfirmation->Show(*gift.Currency, "GiftCollected", "", gift.Amount);
+    }
+    gifts->SetPendingGift(std::nullopt);
+    co_await WhileShowing(_giftConfirmation);
 }
 
 bool TutorialPopups::CheckForceUpdate() const {

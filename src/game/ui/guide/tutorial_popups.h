@@ -28,6 +28,8 @@ class Arsenal;
 class ButtonDialogPopup;
 class BuyWeaponThanks;
 class CloudSaveUI;
+class DailyBonusPopup;
+class GiftConfirmationPopup;
 class SubscriptionAccountHoldUI;
 class Control;
 class DialogPopup;
@@ -73,6 +75,8 @@ private:
     engine::Routine OnEnteredMenus(bool isSessionStart);
     bool CheckForceUpdate() const;
     engine::Routine RemindOfSilencer();
+    /// Shows the comeback gift that has been paid, and forgets it.
+    engine::Routine PresentPendingGift();
     void OnCloudSaveReady();
     engine::Routine PresentCloudSave();
     void OnWillStartMission();
@@ -101,6 +105,7 @@ private:
     static engine::Ref<Wanted::WantedTargetData> WantedTarget(size_t index, bool unannounced);
     engine::Routine OfferPack(std::string key);
     engine::Routine IntroduceOnce(bool& shown, std::string key);
+    engine::Routine IntroduceDailyMission();
     engine::Routine NormalMission();
     engine::Routine StartRepetitionMissionTutorialProcess();
     engine::Routine StartRepetitionMissionAggressiveTutorialProcess();
@@ -166,6 +171,11 @@ private:
     engine::Ref<CloudSaveUI> _cloudSaveUI;
     engine::Ref<SubscriptionAccountHoldUI> _subscriptionAccountHold;
     engine::Ref<ModulesVantor::CrossRewards::CrossRewardAdvertiserView> _crossRewardAdvertiserView;
+    engine::Ref<GiftConfirmationPopup> _giftConfirmation;
+    Marker _dailyMissionsPin;
+    Hint _dailyMissionsHint;
+    widgets::TextKey _dailyDialogText;
+    engine::Ref<DailyBonusPopup> _dailyBonusPopup;
     engine::Ref<StoreItemPackData> _starterPack;
     engine::Ref<TimeGateDisplay> _starterPackTimeGate;
     engine::Ref<CustomBanner> _customBanner;
@@ -179,6 +189,7 @@ private:
     bool _shownNormalMissionDialog = false;
     bool _shownRepetitionMissionDialog = false;
     bool _shownSpecialMissionDialog = false;
+    bool _shownDailyMissionDialog = false;
     bool _hasUpgraded = false;
     /// The step on the map or the upgrade screen, which ends when that is left.
     engine::RoutineHandle _screenStep;

@@ -7,6 +7,7 @@
 #include "game/campaign/wanted/wanted_control.h"
 #include "game/campaign/wanted/wanted_tutorials.h"
 #include "game/core/app.h"
+#include "game/liveops/daily/daily_mission.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/pricing/store_experiments.h"
@@ -57,6 +58,9 @@ void TutorialPopups::ResetMap() const {
                                  _specialMissionsPin, _multiKillMissionsPin}) {
         marker->SetActive(false);
     }
+    Switch(_dailyMissionsHint, false);
+    const engine::Ref<DailyMission> daily = App::DailyMission();
+    _dailyMissionsPin->SetActive(daily && (App::User()->DailyNotify() || daily->DailyMissionsEnabled()));
     const bool wanted = App::WantedControl() && App::WantedControl()->WantedEnabled();
     for (const engine::Ref<MapMissionPinMostWanted>& pin :
          engine::Scenes::FindAll<MapMissionPinMostWanted>(engine::Inactive::Include)) {
@@ -65,6 +69,9 @@ void TutorialPopups::ResetMap() const {
     if (Guide::ShouldSelectSpecOps()) {
         TopRegion().SetSelectedLevelType(Kind::Special);
     } else if (Guide::ShouldSelectStory()) {
+        TopRegion().SetSelectedLevelType(Kind::Normal);
+    }
+    if (TopRegion().SelectedLevelType() == Kind::Daily && daily && !daily->CanPlayDailyMission()) {
         TopRegion().SetSelectedLevelType(Kind::Normal);
     }
 }
@@ -114,6 +121,12 @@ engine::Routine TutorialPopups::GuideSeasonedPlayer() {
     if (!user->SpecOpsNotify() && Guide::HasWonFirstSpecOps() && Guide::CanPlaySpecOps()) {
         user->SetSpecOpsNotify(true);
         co_return ShowDialog(_specOpsDialogText);
+    }
+    if (!user->DailyNotify()) {
+        if (const engine::Ref<DailyMission> daily = App::DailyMission(); daily && daily->DailyMissionsEnabled()) {
+            co_return co_await IntroduceDailyMission();
+        }
+        _dailyMissionsPin->SetActive(false);
     }
     co_await OfferPacks(!steered);
 }
@@ -208,9 +221,24 @@ engine::Routine TutorialPopups::IntroduceOnce(bool& shown, std::string key) {
     }
 }
 
+engine::Routine TutorialPopups::IntroduceDailyMission() {
+    _dailyMissionsPin->SetActive(true);
+    Switch(_dailyMissionsHint, true);
+    FirstRegion().SetSelectedLevelType(Kind::Daily);
+    if (!_shownDailyMissionDialog) {
+        co_await IntroduceOnce(_shownDailyMissionDialog, _dailyDialogText.key);
+        App::User()->SetDailyNotify(true);
+    }
+    while (true) {
+        Switch(_startMissionHint, IsChosen(Kind::Daily));
+        co_await engine::NextFrame();
+    }
+}
+
 engine::Routine TutorialPopups::NormalMission() {
     FirstRegion().SetSelectedLevelType(std::nullopt);
     _repetitionMissionsPin->SetActive(false);
+    _dailyMissionsPin->SetActive(false);
     co_await IntroduceOnce(_shownNormalMissionDialog, _missionsDialogText.key);
     Switch(_normalMissionsHint, true);
     co_await engine::Until([] { return App::User()->Regions().SelectedLevelType().has_value(); });
@@ -221,6 +249,7 @@ engine::Routine TutorialPopups::NormalMission() {
 
 engine::Routine TutorialPopups::StartRepetitionMissionTutorialProcess() {
     Switch(_repetitionMissionsHint, true);
+    _dailyMissionsPin->SetActive(false);
     FirstRegion().SetSelectedLevelType(Kind::Repetition);
     co_await IntroduceOnce(_shownRepetitionMissionDialog, _repetitionDialogText.key);
     while (true) {
@@ -230,6 +259,7 @@ engine::Routine TutorialPopups::StartRepetitionMissionTutorialProcess() {
 }
 
 engine::Routine TutorialPopups::StartRepetitionMissionAggressiveTutorialProcess() {
+    _dailyMissionsPin->SetActive(false);
     if (!_shownRepetitionMissionDialog) {
         FirstRegion().SetSelectedLevelType(Kind::Normal);
     }

@@ -45,10 +45,10 @@ void BuyWeaponThanks::Describe(engine::Type<BuyWeaponThanks>& type) {
 }
 
 void BuyWeaponThanks::Show(WeaponData& weapon, const std::string& title, const std::string& note, bool goToHub,
-                           std::function<void()> dismissed) {
+                           std::function<void()> dismissed, const std::optional<std::string>& titleKey) {
     _weapon = &weapon;
     _goToHub = goToHub;
-    BuyThanks::Show(title, note, std::move(dismissed));
+    BuyThanks::Show(title, note, std::move(dismissed), titleKey);
     ShowWeapon();
 }
 

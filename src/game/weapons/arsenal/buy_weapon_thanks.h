@@ -35,7 +35,7 @@ public:
 
     /// `dismissed` runs once, when the popup closes; with `goToHub` the menus then show the hub.
     void Show(WeaponData& weapon, const std::string& title, const std::string& note, bool goToHub,
-              std::function<void()> dismissed = {});
+              std::function<void()> dismissed = {}, const std::optional<std::string>& titleKey = {});
     /// Plays the entrance again.
     void ShowWeapon();
     /// Equips the weapon if the player may, and closes.
