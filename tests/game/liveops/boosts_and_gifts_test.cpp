@@ -1,6 +1,10 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "engine/base/date_time.h"
+#include "engine/scene/scenes.h"
+#include "game/campaign/map/missions.h"
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
@@ -11,10 +15,13 @@
 #include "game/persistence/items/item_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/ui/windows/control.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
 #include "game_support/levels.h"
 #include "game_support/weapons.h"
+#include "widgets/label.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -184,6 +191,41 @@ TEST_F(ComebackGiftsTest, WithTheSwitchOffNothingIsPromisedOrPaid) {
     EXPECT_EQ(Profile().PendingSCGift(), 0);
     ComeBackAfter(1000);
     EXPECT_FALSE(TheGifts().PendingGift());
+}
+
+/// The daily boost switched on, and the story's map open; its window opens at 18:00, local time being UTC here.
+class BoostBannerTest : public support::GameTest {
+protected:
+    BoostBannerTest() {
+        Edition::Current().enabledDailyRewardBoost = true;
+        StartGame();
+        Menu::Control::Find()->ShowScreenByName("Map");
+        RunSeconds(1);
+    }
+
+    ~BoostBannerTest() override { Edition::Current().enabledDailyRewardBoost = false; }
+};
+
+TEST_F(BoostBannerTest, TheMissionsWindowAnnouncesTheDailyBoostFromTheSecondCityWhileNoneRuns) {
+    const engine::Ref<Menu::Missions> map = engine::Scenes::Find<Menu::Missions>();
+    ASSERT_TRUE(map);
+    const engine::Ref<engine::SceneObject> banner = map->Owner().FindDescendant("BoostBanner");
+    ASSERT_TRUE(banner);
+    const auto shownAt = [&](int hour, const std::function<void()>& step = {}) {
+        clock.SetUtcNow({2026, 8, 3, hour, 30, 0, engine::DateTimeKind::Utc});
+        RunFrames(1);
+        if (step) {
+            step();
+        }
+        map->UpdateUI();
+        return banner->IsActive();
+    };
+    EXPECT_FALSE(shownAt(12)) << "still in the first city";
+    EXPECT_FALSE(shownAt(18, [] { App::User()->Regions()[1]->Unlock(); }))
+        << "the second city is reached while the day's boost runs, from 18:00 to 19:00";
+    EXPECT_TRUE(shownAt(12));
+    EXPECT_EQ(banner->FindChild("Text")->Get<widgets::Label>()->Text(),
+              widgets::Localization::Get("BoostEventDescription"));
 }
 
 }  // namespace

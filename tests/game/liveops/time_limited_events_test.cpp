@@ -6,11 +6,13 @@
 #include "game/core/app.h"
 #include "game/liveops/events/time_limited_event_data.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
+#include "game/liveops/notifications/notifications.h"
 #include "game/persistence/profile/profile.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
 #include "game_support/levels.h"
 #include "game_support/services_test.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -170,6 +172,59 @@ TEST_F(TimeLimitedEvents, APrizeLeavesTheStoreWhenTheEventMerelyRunsOut) {
     EXPECT_EQ(events->CurrentEvent(), regatta) << "no other event runs";
     EXPECT_TRUE(events->IsExpired());
     EXPECT_FALSE(lastPrize->ForceAvailable());
+}
+
+TEST_F(TimeLimitedEvents, TheReminderComesADayAndThreeHoursBeforeTheEndWhileThatIsAhead) {
+    using Module = Ovix::Modules::Notifications;
+    const auto reminders = [] {
+        std::vector<Module::GameNotification> found;
+        for (const Module::GameNotification& notification : App::Notifications()->ScheduleNotifications()) {
+            if (notification.analyticsId == "TimeLimitedEventOneDayLeftNotification") {
+                found.push_back(notification);
+            }
+        }
+        return found;
+    };
+    ASSERT_FALSE(App::NotificationSchedulers().empty());
+    EXPECT_EQ(App::NotificationSchedulers().front(), events.Pointer()) << "the events are asked first";
+    EXPECT_TRUE(events->Notifications().empty()) << "the section is absent";
+
+    Receive(Running);
+    const struct {
+        const char* language;
+        const char* message;
+    } languages[] = {
+        {"English", "Harbour Regatta ends tomorrow: come and win its prize!"},
+        {"ChineseSoft", "港口帆船赛明天就结束了，快来赢取奖品！"},
+    };
+    const std::string spoken = widgets::Localization::Language();
+    for (const auto& [language, message] : languages) {
+        widgets::Localization::SetLanguage(language);
+        const std::vector<Module::GameNotification> found = reminders();
+        ASSERT_EQ(found.size(), 1u) << language;
+        EXPECT_EQ(found[0].message, message);
+        EXPECT_FALSE(found[0].title.has_value() && !found[0].title->empty());
+        EXPECT_EQ(found[0].fireUTCDate, Utc(2026, 8, 13, 21)) << "27 hours before the second week ends";
+        EXPECT_EQ((found[0].fireUTCDate - Utc(2026, 8, 3, 10)).TotalSeconds(), 903'600);
+    }
+    widgets::Localization::SetLanguage(spoken);
+
+    // The first week is nearly over, but the event runs a week more.
+    clock.SetUtcNow(Utc(2026, 8, 7, 12));
+    RunFrames(2);
+    EXPECT_EQ(reminders().size(), 1u);
+
+    // Less than 27 hours are left of the last week: too late to remind.
+    clock.SetUtcNow(Utc(2026, 8, 14, 10));
+    RunFrames(2);
+    ASSERT_EQ(events->Notifications().size(), 1u);
+    EXPECT_EQ(events->Notifications()[0].FireTime, Utc(2026, 8, 13, 21));
+    EXPECT_TRUE(reminders().empty());
+
+    Receive(R"({"TimeLimitedEvent": {"Enabled": true, "LevelToShow": 11, "Events": [{"Type": "Regatta"}]}})");
+    clock.SetUtcNow(Utc(2026, 8, 3, 10));
+    RunFrames(2);
+    EXPECT_TRUE(events->Notifications().empty()) << "hidden from a player short of the story's tenth mission";
 }
 
 TEST_F(TimeLimitedEvents, TheWeeksWinsAndTheVisitSurviveARestart) {

@@ -1,6 +1,7 @@
 #include "game/services/analytics/level_events.h"
 
 #include "engine/base/format.h"
+#include "game/core/edition.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/level_descriptors.h"
 #include "game/services/time/trusted_clock.h"
@@ -97,6 +98,37 @@ TEST_F(LevelEvents, ASessionEndsWithTheLongestWaitForADelivery) {
     RunSeconds(0.5);
     const std::string remaining = engine::ToText(longest.TotalSeconds() - 0.5);
     EXPECT_THAT(sessionEnd(), testing::HasSubstr(R"("UpgradeTimer":")" + remaining + R"(")"));
+}
+
+TEST_F(LevelEvents, AFirstWinTellsWhetherARewardBoostRanOnlyWhileEitherBoostIsSwitchedOn) {
+    // The daily window opens at 18:00 local (UTC here) for an hour.
+    const struct {
+        const char* level;
+        bool headshot;
+        bool daily;
+        int hour;
+        const char* suffix;
+    } cases[] = {
+        {"HarbourStory01", false, false, 18, ""},
+        {"HarbourStory02", false, true, 12, R"(,"RewardBonusActive":"false")"},
+        {"HarbourStory03", false, true, 18, R"(,"RewardBonusActive":"true")"},
+        {"HarbourStory04", true, false, 12, R"(,"RewardBonusActive":"false")"},
+    };
+    for (const auto& [id, headshot, daily, hour, suffix] : cases) {
+        Edition::Current().enabledHeadshotRewardBoost = headshot;
+        Edition::Current().enabledDailyRewardBoost = daily;
+        clock.SetUtcNow({2026, 8, 3, hour, 30, 0, engine::DateTimeKind::Utc});
+        RunFrames(1);
+        LevelData& level = Level(id);
+        level.Win();
+        sink->Take();
+        Analytics::CompletedLevel(level);
+        const std::vector<std::string> events = sink->Take();
+        ASSERT_FALSE(events.empty());
+        EXPECT_THAT(events.front(), testing::StartsWith("OneTime_WonLevel_0_N "));
+        EXPECT_THAT(events.front(), testing::EndsWith(std::string(R"("Attempts":1)") + suffix + "}")) << id;
+    }
+    Edition::Current() = {};
 }
 
 }  // namespace

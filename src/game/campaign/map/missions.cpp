@@ -13,6 +13,7 @@
 #include "game/core/audio/menu_music.h"
 #include "game/core/utils/big_numbers.h"
 #include "game/liveops/daily/daily_mission.h"
+#include "game/liveops/daily/reward_boosts.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/energy/buy_energy.h"
@@ -68,6 +69,7 @@ void Missions::Describe(engine::Type<Missions>& type) {
     type.Field("missionPreviousButton", &Missions::_missionPreviousButton).Required();
     type.Field("missionEnergyCostLabel", &Missions::_missionEnergyCostLabel).Required();
     type.Field("missionTypeInfo", &Missions::_missionTypeInfo).Required();
+    type.Field("topText", &Missions::_topText).Required();
     type.Field("missionEmptyInfo", &Missions::_missionEmptyInfo).Required();
     type.Field("regionLockedInfo", &Missions::_regionLockedInfo).Required();
     type.Field("dailyLockedInfo", &Missions::_dailyLockedInfo).Required();
@@ -115,6 +117,10 @@ void Missions::UpdateUI() {
     _missionEmptyInfo->SetActive(region.IsUnlocked() && !level);
     _missionTypeInfo->SetActive(level != nullptr);
     _dailyLockedInfo->SetActive(false);
+    if (const engine::Ref<DailyRewardBoostInterval> boost = App::DailyRewardBoostInterval();
+        boost && boost->ShouldShowEventDescription()) {
+        _topText->SetActive(true);
+    }
     if (level && level->IsDaily() && !ShowDaily(*level)) {
         return;
     }

@@ -10,12 +10,14 @@
 #include "game/campaign/scenery_data.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
+#include "game/core/utils/texts.h"
 #include "game/liveops/events/time_limited_event_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/device/region.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/weapons/weapon_data.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -25,6 +27,9 @@ const engine::Registered<TimeLimitedEventInteractor> registered;
 using Ovix::Modules::RemoteConfig;
 
 constexpr const char* ConfigKey = "TimeLimitedEvent";
+constexpr const char* OneDayLeftKey = "TimeLimitedEventOneDayLeftNotification";
+/// How long before the event's end its reminder fires: a day, with three hours to spare.
+constexpr double OneDayLeftLeadHours = 27;
 
 }  // namespace
 
@@ -293,6 +298,15 @@ void TimeLimitedEventInteractor::PopulateSubeventsBounds() {
             subevent.SetWinsToComplete(_missionsCount);
         }
     }
+}
+
+std::vector<SimpleNotification> TimeLimitedEventInteractor::Notifications() const {
+    if (!Enabled()) {
+        return {};
+    }
+    const std::string title = VantorUtils::Capitalize(widgets::Localization::Get(_currentEvent->PinTitle()));
+    return {{"", widgets::Localization::Format(OneDayLeftKey, title),
+             _currentEvent->LastExpiresAt() - engine::TimeSpan::FromHours(OneDayLeftLeadHours), OneDayLeftKey}};
 }
 
 SaveValue TimeLimitedEventInteractor::Save(const SaveDocument& document) const {

@@ -7,6 +7,7 @@
 #include "engine/base/date_time.h"
 #include "engine/scene/component.h"
 #include "game/content/bundles/bundle_downloader.h"
+#include "game/liveops/notifications/notification_sources.h"
 #include "game/persistence/save/saveable.h"
 
 namespace engine {
@@ -25,10 +26,11 @@ class WeaponData;
 
 /// The time-limited events: it owns their assets, chooses the running event that ends soonest among those that the
 /// remote configuration names, says whether the player may see events at all, keeps their progress in the save and
-/// pays a sub-event's prize rifle once its level has been won often enough. It sits on the application root.
+/// pays a sub-event's prize rifle once its level has been won often enough. It sits on the application root, and
+/// reminds the player a day before the current event ends.
 ///
 /// A configuration entry that names no event is passed over; a date in it that cannot be read ends its sub-event.
-class TimeLimitedEventInteractor final : public engine::Component, public ISaveable {
+class TimeLimitedEventInteractor final : public engine::Component, public ISaveable, public INotificationScheduler {
 public:
     struct SubEventConfig {
         static void Describe(engine::Type<SubEventConfig>& type);
@@ -116,6 +118,10 @@ public:
 
     SaveValue Save(const SaveDocument& document) const override;
     void Load(const SaveValue& value, const SaveDocument& document) override;
+
+    /// While the player may see the event: one reminder, 27 hours before its last week ends. That moment may have
+    /// passed; the collecting side drops it then.
+    std::vector<SimpleNotification> Notifications() const override;
 
 private:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 #include "engine/scene/runtime.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/liveops/daily/reward_boosts.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/adjust.h"
 #include "game/services/analytics/analytics.h"
@@ -138,6 +139,10 @@ void CompletedLevel(const LevelData& level) {
     }
     Json parameters = FirstTimeParameters(level);
     parameters.Set("Attempts", GetBucket(GetAttempts(level, 1), 10, 2));
+    if (App::EnabledHeadshotRewardBoost() || App::EnabledDailyRewardBoost()) {
+        const Ref<RewardBoostInteractor> boost = App::RewardBoostInteractor();
+        parameters.Set("RewardBonusActive", std::string(boost && boost->IsActive() ? "true" : "false"));
+    }
     SendFirstTime("WonLevel_", level, parameters);
     ReportMilestones(level);
 }
