@@ -404,7 +404,7 @@ engine::Routine TimeLimitedEventScreen::ShowWeaponCongratulationsProcess() {
     co_await engine::Seconds(CongratulationsDelay);
     const engine::Ref<WeaponData> prize = Interactor().FinishedPrize() ? Interactor().FinishedPrize() : _weapon;
     if (_weaponThanks && prize) {
-        _weaponThanks->Show(*prize, prize->Title(), "", true);
+        _weaponThanks->Show(*prize, prize->Title(), "", true, {}, "EventPrizeThanks");
     }
 }
 
