@@ -9,6 +9,7 @@
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
 #include "game/core/session_times.h"
+#include "game/liveops/banners/startup_banner_control.h"
 #include "game/offers/offers.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/custom_prefs.h"
@@ -37,6 +38,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::UserProfile, App::User()},
         {SaveTag::Store, App::Store()},
         {SaveTag::Offers, App::Offers()},
+        {SaveTag::StartupBanners, App::StartupBanner()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},

@@ -6,6 +6,7 @@
 #include "game/campaign/spec_ops/spec_ops_presentation.h"
 #include "game/core/app.h"
 #include "game/core/per_run.h"
+#include "game/liveops/banners/startup_banner.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/profile/profile.h"
 #include "game/qa/automation.h"
@@ -97,6 +98,7 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("specOpsPresentation", &TutorialPopups::_specOpsPresentation).Required();
     type.Field("cloudSaveUI", &TutorialPopups::_cloudSaveUI).Required();
     type.Field("subscriptionAccountHold", &TutorialPopups::_subscriptionAccountHold);
+    type.Field("startupBanners", &TutorialPopups::_startupBanners);
     type.Field("starterPack", &TutorialPopups::_starterPack).Required();
     type.Field("starterPackTimeGate", &TutorialPopups::_starterPackTimeGate).Required();
 }
@@ -166,6 +168,10 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await engine::NextFrame();
     co_await WhileShowing(_buyWeaponThanks);
     co_await WhileShowing(_optionsScreen);
+    if (_startupBanners && App::StartupBanner()->CanShowBanner()) {
+        _startupBanners->Show(App::StartupBanner()->BannerTypeToShow());
+        co_await WhileShowing(_startupBanners);
+    }
     co_await RemindOfSilencer();
     if (_cloudSaveReady) {
         co_await PresentCloudSave();

@@ -32,6 +32,7 @@ class Missions;
 class PacksStore;
 class Screen;
 class SpecOpsPresentation;
+class StartupBannersPopup;
 class TimeGateDisplay;
 class Upgrades;
 class Window;
@@ -156,6 +157,7 @@ private:
     engine::Ref<SpecOpsPresentation> _specOpsPresentation;
     engine::Ref<CloudSaveUI> _cloudSaveUI;
     engine::Ref<SubscriptionAccountHoldUI> _subscriptionAccountHold;
+    engine::Ref<StartupBannersPopup> _startupBanners;
     engine::Ref<StoreItemPackData> _starterPack;
     engine::Ref<TimeGateDisplay> _starterPackTimeGate;
 
