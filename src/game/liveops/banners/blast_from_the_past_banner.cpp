@@ -30,7 +30,8 @@ bool BlastFromThePastBanner::CanShow() {
 
 engine::Ref<WeaponData> BlastFromThePastBanner::WeaponToShow() {
     std::vector<engine::Ref<WeaponData>> weapons;
-    for (const std::string& id : WeaponData::HardConfig()->availableKeys) {
+    const std::shared_ptr<const WeaponData::WeaponHardCurrencyOverride> config = WeaponData::HardConfig();
+    for (const std::string& id : config->availableKeys) {
         if (engine::Ref<WeaponData> weapon = App::User()->Inventory().FindUniqueId(id).As<WeaponData>()) {
             weapons.push_back(std::move(weapon));
         }

@@ -41,7 +41,7 @@ void RegionBanner::OnStart() {
     }
     const int shown = _region->Number() + 1;
     _regionNumberLabel->SetText(widgets::Localization::Format("StartupBannerRegionNumberFormat", shown));
-    _regionNameLabel->SetText(widgets::Localization::Get(engine::Format("RegionCity{}Name", shown)));
+    _regionNameLabel->SetText(widgets::Localization::Get(engine::Format("RegionCity{0}Name", shown)));
 }
 
 void RegionBanner::OnAccept() {

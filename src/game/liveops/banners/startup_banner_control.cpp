@@ -55,6 +55,11 @@ void StartupBannerControl::StartupBannerConfig::Describe(engine::Type<StartupBan
     type.Field("MinLevelToShow", &StartupBannerConfig::MinLevelToShow);
 }
 
+std::shared_ptr<StartupBannerControl::StartupBannerConfig> StartupBannerControl::StartupBannerConfig::Default() {
+    static const std::shared_ptr<StartupBannerConfig> defaults = std::make_shared<StartupBannerConfig>();
+    return defaults;
+}
+
 void StartupBannerControl::Describe(engine::Type<StartupBannerControl>& /*type*/) {}
 
 std::shared_ptr<StartupBannerControl::StartupBannerConfig> StartupBannerControl::Config() {
@@ -111,7 +116,8 @@ bool StartupBannerControl::HasBannerLeft() const {
 }
 
 BannerType StartupBannerControl::CurrentBanner() const {
-    const std::vector<int>& order = Config()->BannerOrder;
+    const std::shared_ptr<StartupBannerConfig> config = Config();
+    const std::vector<int>& order = config->BannerOrder;
     if (order.empty()) {
         return BannerType::Currency;
     }
@@ -212,7 +218,7 @@ SaveValue StartupBannerControl::Save(const SaveDocument& /*document*/) const {
     for (const auto& [type, counts] : _declineCountsVersion) {
         SaveObject perVersion;
         for (const auto& [version, count] : counts) {
-            perVersion.Set(engine::Format("{}", version), count);
+            perVersion.Set(engine::Format("{0}", version), count);
         }
         versioned.Set(type, std::move(perVersion));
     }

@@ -31,7 +31,7 @@ public:
     /// The remote section "StartupBanner".
     struct StartupBannerConfig {
         static void Describe(engine::Type<StartupBannerConfig>& type);
-        static std::shared_ptr<StartupBannerConfig> Default() { return std::make_shared<StartupBannerConfig>(); }
+        static std::shared_ptr<StartupBannerConfig> Default();
 
         bool Enabled = true;
         std::vector<int> BannerOrder{0, 1, 5, 2, 4, 6};

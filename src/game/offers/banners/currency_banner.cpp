@@ -66,8 +66,8 @@ void CurrencyBanner::OnEnable() {
     }
     const int64_t amount = FirstLineAmount(*pack);
     _packageTitle->SetText(pack->Title());
-    _offerAmount->SetText(engine::Format("{}", amount));
-    _originalAmount->SetText(engine::Format("{}", amount / 2));
+    _offerAmount->SetText(engine::Format("{0}", amount));
+    _originalAmount->SetText(engine::Format("{0}", amount / 2));
     for (size_t tier = 0; tier < _offers.size(); ++tier) {
         _offers[tier].Thumbnail->SetActive(static_cast<int>(tier) == Tier());
     }

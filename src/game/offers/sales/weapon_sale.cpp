@@ -148,7 +148,9 @@ void WeaponSale::OneTimeOffersConfig::Describe(engine::Type<OneTimeOffersConfig>
 }
 
 std::shared_ptr<WeaponSale::OneTimeOffersConfig> WeaponSale::Config() {
-    return Ovix::Modules::RemoteConfig::Get<OneTimeOffersConfig>("WeaponSale");
+    // One record of defaults, so that the blowout switch, written by the sale itself, holds with no remote document.
+    static const std::shared_ptr<OneTimeOffersConfig> defaults = std::make_shared<OneTimeOffersConfig>();
+    return Ovix::Modules::RemoteConfig::Get<OneTimeOffersConfig>("WeaponSale", defaults);
 }
 
 void WeaponSale::Init() {
@@ -390,7 +392,9 @@ void WeaponSale::ApplyDiscounts() {
 }
 
 void WeaponSale::CheckAndDoPromotions() {
-    for (const Promotion& promotion : Config()->CustomPromotion) {
+    // The record is held here: a range over a member of the returned pointer would outlive it.
+    const std::shared_ptr<OneTimeOffersConfig> config = Config();
+    for (const Promotion& promotion : config->CustomPromotion) {
         if (promotion.IsExpired()) {
             continue;
         }
@@ -443,7 +447,8 @@ WeaponCategory WeaponSale::GetBestSaleCategory() const {
 
 std::vector<WeaponSale::Promotion> WeaponSale::ValidPromotions() const {
     std::vector<Promotion> valid;
-    for (const Promotion& promotion : Config()->CustomPromotion) {
+    const std::shared_ptr<OneTimeOffersConfig> config = Config();
+    for (const Promotion& promotion : config->CustomPromotion) {
         if (!promotion.IsExpired() && promotion.HasAvailableWeapons()) {
             valid.push_back(promotion);
         }
