@@ -1,6 +1,7 @@
 #include "game/liveops/banners/weapon_startup_banner.h"
 
 #include "engine/animation/animation.h"
+#include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
@@ -20,6 +21,9 @@ const engine::Registered<WeaponStartupBanner> registered;
 constexpr const char* TurnClip = "OneTimeOfferAnim";
 // The stage draws nothing over a popup stacked on the banners popup.
 constexpr int PopupsBelowStacked = 2;
+// Degrees: a long gun fills the stage from end to end, and a pistol too.
+constexpr float FieldOfView = 12.5f;
+constexpr float PistolFieldOfView = 19;
 
 }  // namespace
 
@@ -62,10 +66,22 @@ void WeaponStartupBanner::ShowWeapon() {
         engine::DestroyImmediate(&_weaponStoreInstance->Owner());
     }
     _weaponStoreInstance = WeaponStore::Place(*_weapon, *_weaponSlot, false);
-    if (engine::Animation* animation = _weaponSlot->Get<engine::Animation>()) {
-        animation->Rewind();
-        animation->Play(TurnClip);
+    engine::Animation* animation = _weaponSlot->Get<engine::Animation>();
+    engine::AnimationState* turn = animation ? animation->State(TurnClip) : nullptr;
+    if (!turn) {
+        return;
     }
+    animation->Rewind();
+    animation->Play(TurnClip);
+    // The camera looks at where the model comes to rest, from as far as suits its kind.
+    turn->time = turn->Length();
+    animation->Sample();
+    if (engine::Camera* camera = _weaponCamera->Get<engine::Camera>()) {
+        camera->Owner().LookAt(_weaponStoreInstance->Owner().Position());
+        camera->SetFieldOfView(_weapon->WeaponCategory() == WeaponCategory::Pistol ? PistolFieldOfView : FieldOfView);
+    }
+    turn->time = 0;
+    animation->Sample();
 }
 
 void WeaponStartupBanner::OnUpdate() {
