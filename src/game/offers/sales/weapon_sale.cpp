@@ -313,19 +313,7 @@ void WeaponSale::GenerateNewSales() {
                  static_cast<int>(std::ceil(static_cast<float>(weaponsWithCard) * config->WeaponsSalesPercent)));
     std::ranges::stable_sort(candidates, &WeaponSale::CompareByDelta);
 
-    std::array<std::vector<Card>, CategoryCount> buckets;
-    std::vector<int> selectLeft = config->MaxSelectPerCategory;
-    for (Card& card : candidates) {
-        const std::optional<size_t> slot = Slot(card.Product->WeaponCategory());
-        if (slot && *slot < selectLeft.size() && selectLeft[*slot] > 0) {
-            --selectLeft[*slot];
-            buckets[*slot].push_back(std::move(card));
-        }
-    }
-    std::vector<Card> selected;
-    for (std::vector<Card>& bucket : buckets) {
-        std::ranges::move(bucket, std::back_inserter(selected));
-    }
+    std::vector<Card> selected = SelectCardInCategories(std::move(candidates), config->MaxSelectPerCategory);
     VantorUtils::Randomize(selected);
 
     std::vector<Card> cards;
@@ -345,6 +333,22 @@ void WeaponSale::GenerateNewSales() {
     ApplyDiscounts();
     _lastSaleGenerationTime = Now();
     CheckAndDoPromotions();
+}
+
+std::vector<WeaponSale::Card> WeaponSale::SelectCardInCategories(std::vector<Card> sorted, std::vector<int> caps) {
+    std::array<std::vector<Card>, CategoryCount> buckets;
+    for (Card& card : sorted) {
+        const std::optional<size_t> slot = Slot(card.Product->WeaponCategory());
+        if (slot && *slot < caps.size() && caps[*slot] > 0) {
+            --caps[*slot];
+            buckets[*slot].push_back(std::move(card));
+        }
+    }
+    std::vector<Card> selected;
+    for (std::vector<Card>& bucket : buckets) {
+        std::ranges::move(bucket, std::back_inserter(selected));
+    }
+    return selected;
 }
 
 void WeaponSale::GenerateOverrideSales() {

@@ -138,6 +138,9 @@ private:
     void OnMenuLoaded();
     void OnABTestsChanged();
     void OnItemAmountChanged(ItemData& item, int oldAmount, int newAmount);
+    /// The best of the sorted candidates of each category, up to its cap, in category order. Other categories are left
+    /// out.
+    static std::vector<Card> SelectCardInCategories(std::vector<Card> sorted, std::vector<int> caps);
     void GenerateOverrideSales();
     void ApplyDiscounts();
     void CheckAndDoPromotions();
