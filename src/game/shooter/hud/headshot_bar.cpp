@@ -1,6 +1,7 @@
 #include "game/shooter/hud/headshot_bar.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/scene/type.h"
 #include "game/core/app.h"
