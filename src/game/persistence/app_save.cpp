@@ -10,8 +10,10 @@
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
 #include "game/core/session_times.h"
+#include "game/liveops/banners/startup_banner_control.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/liveops/partners/offer_wall.h"
+#include "game/offers/offers.h"
 #include "game/offers/remote_offer.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/custom_prefs.h"
@@ -40,6 +42,8 @@ std::vector<Saveable> Saveables() {
         {SaveTag::UserProfile, App::User()},
         {SaveTag::Store, App::Store()},
         {SaveTag::RemoteOffer, App::RemoteOffer()},
+        {SaveTag::Offers, App::Offers()},
+        {SaveTag::StartupBanners, App::StartupBanner()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},

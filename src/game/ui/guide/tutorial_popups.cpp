@@ -6,6 +6,7 @@
 #include "game/campaign/spec_ops/spec_ops_presentation.h"
 #include "game/core/app.h"
 #include "game/core/per_run.h"
+#include "game/liveops/banners/startup_banner.h"
 #include "game/liveops/partners/cross_reward_card.h"
 #include "game/offers/custom_banner.h"
 #include "game/offers/remote_offer.h"
@@ -102,6 +103,7 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("cloudSaveUI", &TutorialPopups::_cloudSaveUI).Required();
     type.Field("subscriptionAccountHold", &TutorialPopups::_subscriptionAccountHold);
     type.Field("crossRewardAdvertiserView", &TutorialPopups::_crossRewardAdvertiserView);
+    type.Field("startupBanners", &TutorialPopups::_startupBanners);
     type.Field("starterPack", &TutorialPopups::_starterPack).Required();
     type.Field("starterPackTimeGate", &TutorialPopups::_starterPackTimeGate).Required();
 }
@@ -176,6 +178,10 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
         offers->BannerDownloaded.Add(this, &TutorialPopups::OnDownloadedBanner);
     }
     co_await Start(ShowRemoteOffers());
+    if (_startupBanners && App::StartupBanner()->CanShowBanner()) {
+        _startupBanners->Show(App::StartupBanner()->BannerTypeToShow());
+        co_await WhileShowing(_startupBanners);
+    }
     co_await RemindOfSilencer();
     if (_cloudSaveReady) {
         co_await PresentCloudSave();

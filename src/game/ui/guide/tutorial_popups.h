@@ -37,6 +37,7 @@ class Missions;
 class PacksStore;
 class Screen;
 class SpecOpsPresentation;
+class StartupBannersPopup;
 class TimeGateDisplay;
 class Upgrades;
 class Window;
@@ -166,6 +167,7 @@ private:
     engine::Ref<CloudSaveUI> _cloudSaveUI;
     engine::Ref<SubscriptionAccountHoldUI> _subscriptionAccountHold;
     engine::Ref<ModulesVantor::CrossRewards::CrossRewardAdvertiserView> _crossRewardAdvertiserView;
+    engine::Ref<StartupBannersPopup> _startupBanners;
     engine::Ref<StoreItemPackData> _starterPack;
     engine::Ref<TimeGateDisplay> _starterPackTimeGate;
     engine::Ref<CustomBanner> _customBanner;

@@ -7,6 +7,7 @@
 #include "game/core/audio/menu_music.h"
 #include "game/persistence/items/temporary_item_data.h"
 #include "game/persistence/profile/profile.h"
+#include "game/services/analytics/economy_events.h"
 #include "game/services/analytics/offer_events.h"
 #include "game/services/analytics/subscription_events.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
@@ -313,6 +314,19 @@ void Arsenal::PressedSubscribe() {
     if (_subscriptionPopup) {
         _subscriptionPopup->Show();
     }
+}
+
+void Arsenal::SetPromotion(const WeaponSale::Promotion* promotion) {
+    Weapons weapons;
+    if (promotion) {
+        for (const WeaponSale::PromotionItem& item : promotion->Items) {
+            if (const engine::Ref<WeaponData> weapon = item.Weapon()) {
+                weapons.push_back(weapon);
+            }
+        }
+    }
+    _weaponShowList = std::move(weapons);
+    Analytics::SetCurrentPromotion(promotion ? promotion->PromotionId : std::string());
 }
 
 }  // namespace quorrel::Menu
