@@ -219,6 +219,17 @@ private:
     void ShowUpgradeDialog();
     bool IsLeaving() const;
 
+    // The offers: level_controller_offers.cpp.
+    /// The weapon offer due for this kind of level: whether a popup was shown.
+    bool ShowWeaponOneTimeOffer();
+    /// The suggestion after a defeat, in the button dialog: whether it was shown.
+    bool ShowWeaponDialog();
+    /// The new city's weapon after its popup, in the one-time offer popup; waits while that is open.
+    engine::Routine ShowNewRegionOffer();
+    void OnGoArsenal();
+    void OnDialogClosed();
+    void RemoveDialogHandlers();
+
     bool _hideWeaponAttachments = false;
     std::string _distanceTutorialLevelId;
     std::string _windTutorialLevelId;

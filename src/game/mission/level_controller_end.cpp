@@ -128,6 +128,7 @@ engine::Routine LevelController::ShowEndPopups() {
         co_await engine::Seconds(PopupDelaySeconds);
         _screenManager->ShowPopup<NewCityPopup>();
         co_await WhileOpen(_screenManager->GetPopup<NewCityPopup>());
+        co_await ShowNewRegionOffer();
     }
     if (_leveledUp) {
         co_await engine::Seconds(PopupDelaySeconds);
@@ -179,7 +180,7 @@ engine::Routine LevelController::ShowFailScreen() {
     if (Data()->IsDaily()) {
         co_return;
     }
-    const bool offered = OfferSubscriptionAfterDefeat();
+    const bool offered = (!_playerWeaponOverride && ShowWeaponDialog()) || OfferSubscriptionAfterDefeat();
     const bool advised = IsUpgradeAdvised();
     _lostMission->SetShowUpgradeButton(advised);
     if (advised && !offered && Data()->NumberOfRecentFails() % UpgradeDialogInterval() == 0) {
@@ -208,7 +209,10 @@ bool LevelController::IsUpgradeAdvised() const {
 void LevelController::ShowUpgradeDialog() {
     Menu::ButtonDialogPopup& dialog = *_screenManager->GetPopup<Menu::ButtonDialogPopup>();
     dialog.SetInfo("DialogUpgrade", true);
+    // The dialog is shared: whichever way it closes, what it asked must not answer the next question too.
+    RemoveDialogHandlers();
     dialog.Confirm.Add(this, &LevelController::OnGoUpgrades);
+    dialog.Cancel.Add(this, &LevelController::OnDialogClosed);
     _screenManager->ShowPopup<Menu::ButtonDialogPopup>();
 }
 
@@ -221,6 +225,9 @@ void LevelController::OnRetry() {
     if (IsLeaving()) {
         return;
     }
+    if (ShowWeaponOneTimeOffer()) {
+        return;
+    }
     if (Data()->EnergyCost() > App::User()->Energy()) {
         _screenManager->GetPopup<Menu::BuyEnergy>()->ShowNotEnoughEnergy();
         return;
@@ -230,7 +237,7 @@ void LevelController::OnRetry() {
 }
 
 void LevelController::OnNext() {
-    if (IsLeaving()) {
+    if (IsLeaving() || ShowWeaponOneTimeOffer()) {
         return;
     }
     TopBarUI::SetViewState(GameMode::Default);
@@ -250,6 +257,7 @@ void LevelController::OnQuitLevel() {
 }
 
 void LevelController::OnGoUpgrades() {
+    RemoveDialogHandlers();
     App::GotoMenus(MenusScreen::MissionUpgrades);
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
 #include "game/core/session_times.h"
+#include "game/offers/kinds/offers.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/custom_prefs.h"
 #include "game/persistence/profile/profile.h"
@@ -35,6 +36,7 @@ std::vector<Saveable> Saveables() {
     std::vector<Saveable> saveables{
         {SaveTag::UserProfile, App::User()},
         {SaveTag::Store, App::Store()},
+        {SaveTag::Offers, App::Offers()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},
