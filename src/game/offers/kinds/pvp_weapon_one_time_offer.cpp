@@ -13,11 +13,9 @@
 #include "game/weapons/weapon_data.h"
 
 namespace quorrel {
-namespace {
-
-/// The largest listed percent at which `price` still exceeds `money`; 0 for a price below 1.
-int LargestDearDiscount(const std::vector<int>& discounts, const std::function<std::optional<int>(float)>& price,
-                        int money) {
+int PvpWeaponOneTimeOffer::LargestUnaffordableDiscount(const std::vector<int>& discounts,
+                                                       const std::function<std::optional<int>(float)>& price,
+                                                       int money) {
     const std::optional<int> full = price(0);
     if (!full || *full < 1) {
         return 0;
@@ -31,8 +29,6 @@ int LargestDearDiscount(const std::vector<int>& discounts, const std::function<s
     }
     return best;
 }
-
-}  // namespace
 
 void PvpWeaponOneTimeOffer::PvpWeaponOfferConfig::GearTier::Describe(engine::Type<GearTier>& type) {
     type.Field("Rating", &GearTier::Rating);
@@ -104,11 +100,11 @@ std::optional<PvpWeaponOneTimeOffer::Card> PvpWeaponOneTimeOffer::GenerateCard(i
     if (best && best->MaxTier() >= weapon->MaxTier()) {
         return std::nullopt;
     }
-    const int pvp = LargestDearDiscount(
+    const int pvp = LargestUnaffordableDiscount(
         config->Discounts, [&](float discount) { return weapon->PVPCurrencyCostAt(discount); },
         App::User()->PVPCurrency());
     const int hard = weapon->HardCurrencyCostAt(0)
-                         ? LargestDearDiscount(
+                         ? LargestUnaffordableDiscount(
                                config->Discounts, [&](float discount) { return weapon->HardCurrencyCostAt(discount); },
                                App::User()->HardCurrency())
                          : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,6 +58,9 @@ public:
 
     /// The card for that gear rating, priced without touching the weapon; none when nothing fits.
     static std::optional<Card> GenerateCard(int gearRating, bool payingUser);
+    /// The largest of the percents at which `price` still exceeds `money`; 0 for no price or one below 1.
+    static int LargestUnaffordableDiscount(const std::vector<int>& discounts,
+                                           const std::function<std::optional<int>(float)>& price, int money);
 
     /// The inputs of the card, as the gear and the advertising report them; 0 and false until they do.
     void SetGearRating(int rating) { _gearRating = rating; }
