@@ -19,6 +19,7 @@
 #include "game/offers/kinds/world_ops_one_time_offer.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
+#include "game/services/time/trusted_clock.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/levels.h"
 #include "game_support/services_test.h"
@@ -245,6 +246,28 @@ TEST_F(OfferKindsTest, TheArenaOfferIsOffUntilTunedAndNeedsAGearRating) {
                   c.expected)
             << c.price << " against " << c.money;
     }
+}
+
+TEST_F(OfferKindsTest, TheArenaOfferPricesItsCardWithoutTouchingTheWeaponAndPassesOverOwnedOnes) {
+    // Sold for arena tokens too, as the arena's rifles are.
+    WeaponData& bastion = support::Weapon("Bastion");
+    const engine::Json store = engine::Json::Parse(
+        R"({"storeInfo": {"softCurrencyCost": 18000, "hardCurrencyCost": 160, "pvpCurrencyCost": 500}})");
+    engine::ReadRecord(engine::TypeOf<WeaponData>(), &bastion, engine::JsonReader(store, "weapon"), {});
+    const engine::DateTime saleEnds = App::DateTime().UtcNow().AddDays(2);
+    bastion.SetDiscount(0.25f);
+    bastion.SetDiscountExpireDate(saleEnds);
+
+    const std::optional<PvpWeaponOneTimeOffer::Card> card = PvpWeaponOneTimeOffer::GenerateCard(300, false);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Product, &bastion);
+    EXPECT_EQ(card->DiscountInt, 70);
+    EXPECT_EQ(PvpWeaponOneTimeOffer::GenerateCard(300, true)->DiscountInt, 50);
+    EXPECT_FLOAT_EQ(bastion.Discount(), 0.25f);
+    EXPECT_EQ(bastion.DiscountExpireDate(), saleEnds);
+
+    bastion.SetAmount(1);
+    EXPECT_FALSE(PvpWeaponOneTimeOffer::GenerateCard(300, false));
 }
 
 }  // namespace
