@@ -2,6 +2,8 @@
 
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/core/per_run.h"
+#include "game/core/utils/random_generator.h"
 #include "game/offers/kinds/one_time_offer.h"
 #include "game/offers/kinds/pvp_one_time_offer.h"
 #include "game/offers/kinds/pvp_weapon_one_time_offer.h"
@@ -25,6 +27,13 @@ Kind& Made(std::unique_ptr<Kind>& kind) {
 }  // namespace
 
 void Offers::Describe(engine::Type<Offers>& /*type*/) {}
+
+Framework::IRandom& Offers::Random() {
+    struct Draws {
+        Framework::RandomGenerator generator{0};  // seeded from the clock
+    };
+    return PerRun<Draws>().generator;
+}
 
 Offers::Offers() = default;
 Offers::~Offers() = default;

@@ -9,6 +9,10 @@
 
 namespace quorrel {
 
+namespace Framework {
+class IRandom;
+}
+
 class OneTimeOffer;
 class PvpOneTimeOffer;
 class PvpWeaponOneTimeOffer;
@@ -83,6 +87,9 @@ public:
 
     SaveValue Save(const SaveDocument& document) const override;
     void Load(const SaveValue& value, const SaveDocument& document) override;
+
+    /// The offers' own draws, apart from the general source, so that an offer changes nothing that a mission draws.
+    static Framework::IRandom& Random();
 
 private:
     void OnStart() override;

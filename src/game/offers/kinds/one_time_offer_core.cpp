@@ -10,6 +10,7 @@
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/core/utils/random_generator.h"
+#include "game/offers/kinds/offers.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/weapons/weapon_data.h"
@@ -158,7 +159,7 @@ std::optional<OneTimeOfferCore::Card> OneTimeOfferCore::GenerateOffer(const OneT
         GetWeaponOffer(money, tuning.Ignored, *target, tuning.Discounts, Reach::OutOfReach);
     std::optional<Card> withinReach =
         GetWeaponOffer(money, tuning.IgnoredWithMoney, 0, tuning.DiscountsWithMoney, Reach::WithinReach);
-    if (outOfReach && withinReach && Framework::RandomGenerator::Ludra().Value() < tuning.WithMoneyOfferChance) {
+    if (outOfReach && withinReach && Offers::Random().Value() < tuning.WithMoneyOfferChance) {
         return withinReach;
     }
     return outOfReach;

@@ -11,6 +11,7 @@
 #include "game/core/app.h"
 #include "game/core/utils/random_generator.h"
 #include "game/core/utils/scene_objects.h"
+#include "game/offers/kinds/offers.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/ui/buy_not_enough_currency.h"
 #include "game/store/ui/buy_panel.h"
@@ -209,8 +210,8 @@ void OneTimeOfferPopup::FillExtraInfo() {
         _currentWeaponDescription->Setup(weapon);
     }
     if (_unitsLeft) {
-        _unitsLeft->SetText(widgets::Localization::Format(
-            "OneTimeOfferAmountRemaning", Framework::RandomGenerator::Ludra().Range(MinUnitsLeft, MaxUnitsLeft + 1)));
+        _unitsLeft->SetText(widgets::Localization::Format("OneTimeOfferAmountRemaning",
+                                                          Offers::Random().Range(MinUnitsLeft, MaxUnitsLeft + 1)));
     }
 }
 

@@ -81,9 +81,10 @@ void WeaponPresenter::OnUpdate() {
         return;
     }
     engine::Animation* animation = _weaponSlot->Get<engine::Animation>().Pointer();
-    if (animation && animation->IsPlaying()) {
+    engine::AnimationState* entrance = animation ? animation->State(_entranceClip) : nullptr;
+    if (entrance && animation->IsPlaying(_entranceClip)) {
         // The clip runs on game time; this makes up the difference.
-        animation->State(_entranceClip)->time += engine::Time::RealDelta() - engine::Time::Delta();
+        entrance->time += engine::Time::RealDelta() - engine::Time::Delta();
         return;
     }
     engine::Vector3 angles = _weaponSlot->LocalEulerAngles();
