@@ -63,6 +63,11 @@ const Command own("own", "ITEM AMOUNT", [](Session& session, const Arguments& ar
     engine::Assets::Load<quorrel::ItemData>(arguments[0])->SetLongAmount(engine::ParseLong(arguments[1]));
 });
 
+const Command playerLevel("player-level", "LEVEL", [](Session& session, const Arguments& arguments) {
+    Settle(session);
+    quorrel::App::User()->SetXPLevel(engine::ParseInt(arguments[0]));
+});
+
 // The map then has none of its introductions left to make, once the story has passed its fourth mission.
 const Command skipGuide("skip-guide", "", [](Session& session, const Arguments&) {
     Settle(session);

@@ -13,7 +13,7 @@
 #include "game/liveops/banners/startup_banner_control.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/liveops/partners/offer_wall.h"
-#include "game/offers/offers.h"
+#include "game/offers/kinds/offers.h"
 #include "game/offers/remote_offer.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/custom_prefs.h"

@@ -8,7 +8,7 @@
 #include "game/liveops/banners/startup_banner_control.h"
 #include "game/offers/banners/currency_banner.h"
 #include "game/offers/banners/weapon_banner.h"
-#include "game/offers/offers.h"
+#include "game/offers/kinds/offers.h"
 #include "game/offers/sales/weapon_sale.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"

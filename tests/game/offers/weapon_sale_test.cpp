@@ -9,7 +9,7 @@
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
-#include "game/offers/offers.h"
+#include "game/offers/kinds/offers.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
 #include "game/persistence/save/save_utils.h"

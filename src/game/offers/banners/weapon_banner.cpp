@@ -2,7 +2,7 @@
 
 #include "engine/scene/type.h"
 #include "game/core/app.h"
-#include "game/offers/offers.h"
+#include "game/offers/kinds/offers.h"
 #include "game/offers/sales/weapon_sale.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"

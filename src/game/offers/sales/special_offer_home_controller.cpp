@@ -8,7 +8,7 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/core/utils/dates.h"
-#include "game/offers/offers.h"
+#include "game/offers/kinds/offers.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/promotion_events.h"
 #include "game/services/config/remote_config.h"

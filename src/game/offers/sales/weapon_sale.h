@@ -6,7 +6,7 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
-#include "game/offers/offers.h"
+#include "game/offers/kinds/offers.h"
 #include "game/weapons/weapon_params.h"
 
 namespace quorrel {
@@ -19,7 +19,7 @@ class ItemData;
 /// arsenal and the banners ask it for the best discount. Remote values are taken as they come: a category outside
 /// 1 to 4 or a cap list too short has no slots, an unknown weapon id is skipped, and a date that does not read lies
 /// far in the past.
-class WeaponSale : public engine::Tracked, public IOffer {
+class WeaponSale : public IOffer {
 public:
     using Card = Offers::OfferCard<WeaponData>;
 

@@ -173,15 +173,15 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await engine::NextFrame();
     co_await WhileShowing(_buyWeaponThanks);
     co_await WhileShowing(_optionsScreen);
+    if (_startupBanners && App::StartupBanner()->CanShowBanner()) {
+        _startupBanners->Show(App::StartupBanner()->BannerTypeToShow());
+        co_await WhileShowing(_startupBanners);
+    }
     if (const auto offers = App::RemoteOffer()) {
         offers->BannerDownloaded.Remove(this, &TutorialPopups::OnDownloadedBanner);
         offers->BannerDownloaded.Add(this, &TutorialPopups::OnDownloadedBanner);
     }
     co_await Start(ShowRemoteOffers());
-    if (_startupBanners && App::StartupBanner()->CanShowBanner()) {
-        _startupBanners->Show(App::StartupBanner()->BannerTypeToShow());
-        co_await WhileShowing(_startupBanners);
-    }
     co_await RemindOfSilencer();
     if (_cloudSaveReady) {
         co_await PresentCloudSave();

@@ -5,6 +5,8 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/audio/menu_music.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/pvp_weapon_one_time_offer.h"
 #include "game/persistence/items/temporary_item_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/economy_events.h"
@@ -293,6 +295,9 @@ void Arsenal::ClearOffer() {
         // First, since it makes the buy panel and then this window refresh.
         _offer->SetDiscount(0);
         _offer = nullptr;
+        if (const engine::Ref<Offers> offers = App::Offers()) {
+            offers->PvpWeaponOffer().ClearOffer();
+        }
         _selectedCategory = WeaponCategory::None;
         _built.reset();
     }

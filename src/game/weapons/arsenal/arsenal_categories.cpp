@@ -5,7 +5,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/audio/menu_music.h"
-#include "game/offers/offers.h"
+#include "game/offers/kinds/offers.h"
 #include "game/offers/sales/weapon_sale.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/store.h"

@@ -3,7 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
-#include "game/offers/offers.h"
+#include "game/offers/kinds/offers.h"
 #include "game/offers/sales/weapon_sale.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/ui/windows/control.h"

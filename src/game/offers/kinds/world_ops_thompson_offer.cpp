@@ -1,6 +1,7 @@
-#include "game/offers/world_ops_thompson_offer.h"
+#include "game/offers/kinds/world_ops_thompson_offer.h"
 
 #include "game/core/app.h"
+#include "game/offers/ui/menu_one_time_offer.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/weapons/weapon_data.h"
@@ -19,12 +20,20 @@ void WorldOpsThompsonOffer::Apply(bool active) const {
     weapon->SetDiscountExpireDate(_endTime);
 }
 
+void WorldOpsThompsonOffer::ScheduleDisable() const {
+    if (Offers* offers = App::Offers()) {
+        offers->ScheduleThompsonDisable(static_cast<float>((_endTime - App::DateTime().UtcNow()).TotalSeconds()));
+    }
+}
+
 void WorldOpsThompsonOffer::ActivateOffer() {
     _endTime = App::DateTime().UtcNow() + _offerDuration;
     _offerActive = true;
-    // The container ends it once the trusted clock reaches the end, so a new activation is never cut short by an
-    // older one, and time in the background counts.
+    ScheduleDisable();
     Apply(true);
+    if (const engine::Ref<Menu::OneTimeOfferMenuPopup> popup = Menu::OneTimeOfferMenuPopup::Instance()) {
+        popup->Show(AnnouncementID);
+    }
     App::SaveGame();
 }
 
@@ -64,6 +73,7 @@ void WorldOpsThompsonOffer::Load(const SaveValue& value, const SaveDocument& /*d
     }
     _offerActive = object.Has(SaveTag::OfferActive) && object[SaveTag::OfferActive].AsBool();
     Apply(_offerActive);
+    ScheduleDisable();
 }
 
 }  // namespace quorrel

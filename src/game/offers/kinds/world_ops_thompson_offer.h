@@ -4,14 +4,15 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/ref.h"
-#include "game/offers/offers.h"
+#include "game/offers/kinds/offers.h"
 
 namespace quorrel {
 
-/// For two hours after a tournament registration, one fixed weapon is available at 60 % off. It ends when the
-/// trusted clock reaches its end, however the time passed, and keeps its end and whether it runs in the save. With no
+/// For two hours after a tournament registration, one fixed weapon is available at 60 % off, announced once a device
+/// in the menus. It ends when the trusted clock reaches its end, however the time passed, and keeps its end and
+/// whether it runs in the save. With no
 /// weapon of its id in the inventory it still runs and saves, and changes no weapon.
-class WorldOpsThompsonOffer : public engine::Tracked, public IOffer {
+class WorldOpsThompsonOffer : public IOffer {
 public:
     enum class SaveTag {
         EndTimeDay = 0,
@@ -22,6 +23,9 @@ public:
         EndTimeMonth = 5,
         OfferActive = 6
     };
+
+    /// The menus' announcement of the offer.
+    static constexpr const char* AnnouncementID = "WorldOpsKorea";
 
     WorldOpsThompsonOffer();
 
@@ -36,8 +40,6 @@ public:
     /// Starts the offer, or starts it again with a new end.
     void ActivateOffer();
     void DisableOffer();
-    /// Whether it runs and the clock has reached its end.
-    bool IsDue(engine::DateTime now) const { return _offerActive && now >= _endTime; }
 
     bool OfferActive() const { return _offerActive; }
     engine::DateTime EndTime() const { return _endTime; }
@@ -45,9 +47,11 @@ public:
 
 private:
     void Apply(bool active) const;
+    /// Asks the container to end it when the trusted clock reaches `_endTime`.
+    void ScheduleDisable() const;
 
     engine::DateTime _endTime;
-    std::string _weaponID = "aa8df069";
+    std::string _weaponID = "29b6f8d1";  // the Tarn, an assault rifle
     engine::TimeSpan _offerDuration = engine::TimeSpan::FromHours(2);
     float _discount = 0.6f;
     bool _offerActive = false;
