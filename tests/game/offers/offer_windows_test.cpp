@@ -8,10 +8,13 @@
 #include "game/campaign/repetition_level_data.h"
 #include "game/offers/ui/daily_mission_weapon_popups.h"
 #include "game/offers/ui/menu_one_time_offer.h"
+#include "game/offers/ui/one_time_offer_popup.h"
 #include "game/offers/ui/world_ops_offer_popups.h"
 #include "game/persistence/profile/profile.h"
 #include "game/weapons/view/weapon_presenter.h"
+#include "game/weapons/view/weapon_store.h"
 #include "game/weapons/weapon_data.h"
+#include "game/world/scenery/glow.h"
 #include "game_support/weapons.h"
 #include "widgets/localization.h"
 
@@ -86,6 +89,33 @@ TEST_F(OfferWindowsTest, AMenuAnnouncementShowsOnceOnThisDeviceUntilReset) {
     host.Show("Korea");
     RunFrames();
     EXPECT_TRUE(Shows("Host/A"));
+}
+
+class GlowingOfferTest : public MenusFixture {
+protected:
+    GlowingOfferTest() {
+        StartWith(R"({"template": "offers/OneTimeOfferPopup", "components": {"Menu.OneTimeOfferPopup": {
+                       "showGlowingBorder": true, "glowColor": "#FF8000", "lerpFactor": 4}}})");
+    }
+};
+
+TEST_F(GlowingOfferTest, TheGlowingBorderLightsEveryPartOfTheModelAndHidesItsShadows) {
+    auto& popup = Find<Menu::OneTimeOfferPopup>("OneTimeOfferPopup");
+    popup.SetInfo(support::Weapon("Marlock"));
+    popup.Show();
+    ASSERT_TRUE(RunUntil([&] { return popup.WeaponView()->Instance() != nullptr; }));
+    RunFrames(2);
+    const WeaponStore& model = *popup.WeaponView()->Instance();
+    ASSERT_FALSE(model.AllObjects().empty());
+    for (const engine::Ref<engine::SceneObject>& part : model.AllObjects()) {
+        const engine::Ref<GlowObject> glow = part->Get<GlowObject>();
+        ASSERT_NE(glow, nullptr) << part->Name();
+        EXPECT_EQ(glow->GlowColor, engine::ParseColor("#FF8000"));
+        EXPECT_FLOAT_EQ(glow->LerpFactor, 4);
+    }
+    for (const engine::Ref<engine::SceneObject>& blob : model.Blobs()) {
+        EXPECT_FALSE(blob->ActiveSelf()) << blob->Name();
+    }
 }
 
 }  // namespace
