@@ -50,6 +50,16 @@ protected:
         App::User()->SetSoftCurrency(soft);
         App::User()->SetHardCurrency(hard);
     }
+    /// The discount of the sale that the session drew on the weapon, or 0.
+    static float SaleDiscount(const WeaponData& weapon) {
+        for (const WeaponSale::Card& card :
+             TheOffers().WeaponSale().SalesCardList().value_or(std::vector<WeaponSale::Card>{})) {
+            if (card.Product == &weapon) {
+                return card.Discount();
+            }
+        }
+        return 0;
+    }
     static void LoadLevels(int count) {
         for (int i = 0; i < count; ++i) {
             App::LevelLoaded("Level", i);
@@ -148,14 +158,7 @@ TEST_F(OfferKindsTest, ARestartKeepsTheCountsAndForgetsTheDiscount) {
     const std::string id = offered->UniqueId();
     Relaunch();
     // What discount it has now is a sale's, drawn afresh, if any.
-    float sale = 0;
-    for (const WeaponSale::Card& card :
-         TheOffers().WeaponSale().SalesCardList().value_or(std::vector<WeaponSale::Card>{})) {
-        if (card.Product == &support::Weapon("Marlock")) {
-            sale = card.Discount();
-        }
-    }
-    EXPECT_FLOAT_EQ(support::Weapon("Marlock").Discount(), sale);
+    EXPECT_FLOAT_EQ(support::Weapon("Marlock").Discount(), SaleDiscount(support::Weapon("Marlock")));
     EXPECT_EQ(Campaign().TotalShowedOfferCount(), 1);
     EXPECT_THAT(Campaign().LastOfferedItemIDs(), ElementsAre(id));
 
@@ -183,7 +186,7 @@ TEST_F(OfferKindsTest, TheSuggestionArmsAfterTenLevelsOnceTheFifthStoryMissionIs
     const Ref<WeaponData> weapon = suggestion.GenerateWeaponOffer();
     ASSERT_NE(weapon, nullptr);
     EXPECT_FALSE(weapon->Owned());
-    EXPECT_EQ(weapon->Discount(), 0);
+    EXPECT_FLOAT_EQ(weapon->Discount(), SaleDiscount(*weapon));
     EXPECT_EQ(suggestion.CurrentOffer(), weapon);
     EXPECT_FALSE(suggestion.CanShowOffer());
     EXPECT_EQ(suggestion.GenerateWeaponOffer(), nullptr);

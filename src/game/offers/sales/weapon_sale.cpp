@@ -284,7 +284,7 @@ void WeaponSale::GenerateNewSales() {
             continue;
         }
         std::vector<int> discounts = config->Discounts;
-        VantorUtils::Randomize(discounts);
+        VantorUtils::Randomize(discounts, Offers::Random());
         for (const int discount : discounts) {
             if (!IsValidPercent(discount)) {
                 continue;
@@ -314,7 +314,8 @@ void WeaponSale::GenerateNewSales() {
     std::ranges::stable_sort(candidates, &WeaponSale::CompareByDelta);
 
     std::vector<Card> selected = SelectCardInCategories(std::move(candidates), config->MaxSelectPerCategory);
-    VantorUtils::Randomize(selected);
+    // The offers' own draws, so that a sale changes nothing that a mission draws.
+    VantorUtils::Randomize(selected, Offers::Random());
 
     std::vector<Card> cards;
     for (Card& card : selected) {
