@@ -4,6 +4,8 @@
 #include "engine/base/error.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/world_ops_thompson_offer.h"
 #include "game/persistence/profile/profile.h"
 #include "game/weapons/weapon_data.h"
 #include "playtest/command.h"
@@ -61,6 +63,17 @@ const Command winUpTo("win-up-to", "ID", [](Session& session, const Arguments& a
 const Command own("own", "ITEM AMOUNT", [](Session& session, const Arguments& arguments) {
     Settle(session);
     engine::Assets::Load<quorrel::ItemData>(arguments[0])->SetLongAmount(engine::ParseLong(arguments[1]));
+});
+
+const Command playerLevel("player-level", "LEVEL", [](Session& session, const Arguments& arguments) {
+    Settle(session);
+    quorrel::App::User()->SetXPLevel(engine::ParseInt(arguments[0]));
+});
+
+// As a tournament registration does, which the game has not yet.
+const Command thompsonOffer("thompson-offer", "", [](Session& session, const Arguments&) {
+    Settle(session);
+    quorrel::App::Offers()->WorldOpsThomsonOffer().ActivateOffer();
 });
 
 // The map then has none of its introductions left to make, once the story has passed its fourth mission.

@@ -222,6 +222,22 @@ private:
     void ShowUpgradeDialog();
     bool IsLeaving() const;
 
+    // The offers: level_controller_offers.cpp.
+    /// The weapon offer due for this kind of level: whether a popup was shown.
+    bool ShowWeaponOneTimeOffer();
+    /// The suggestion after a defeat, in the button dialog: whether it was shown.
+    bool ShowWeaponDialog();
+    /// The new city's weapon after its popup, in the one-time offer popup; waits while that is open.
+    engine::Routine ShowNewRegionOffer();
+    /// Whether the rocket launcher's offer is due after this win.
+    static bool RocketLauncherOfferDue();
+    /// The rocket launcher's offer, last after a win, in the one-time offer popup; waits while that is open.
+    engine::Routine ShowRocketLauncherOffer();
+    void OnPressedMoreInfoOnRPG7();
+    void OnGoArsenal();
+    void OnDialogClosed();
+    void RemoveDialogHandlers();
+
     bool _hideWeaponAttachments = false;
     std::string _distanceTutorialLevelId;
     std::string _windTutorialLevelId;

@@ -122,7 +122,7 @@ void LevelController::ShowWinScreen() {
         return;
     }
     _screenManager->ShowScreen<GameScreen::WinChooser>();
-    if (_leveledUp || _unlockedWorld) {
+    if (_leveledUp || _unlockedWorld || RocketLauncherOfferDue()) {
         Start(ShowEndPopups());
     }
 }
@@ -133,11 +133,13 @@ engine::Routine LevelController::ShowEndPopups() {
         co_await engine::Seconds(PopupDelaySeconds);
         _screenManager->ShowPopup<NewCityPopup>();
         co_await WhileOpen(_screenManager->GetPopup<NewCityPopup>());
+        co_await ShowNewRegionOffer();
     }
     if (_leveledUp) {
         co_await engine::Seconds(PopupDelaySeconds);
         _screenManager->ShowPopup<LevelUp>();
     }
+    co_await ShowRocketLauncherOffer();
     _winMission->SetLockButtons(false);
 }
 
@@ -184,7 +186,7 @@ engine::Routine LevelController::ShowFailScreen() {
     if (Data()->IsDaily()) {
         co_return;
     }
-    const bool offered = OfferSubscriptionAfterDefeat();
+    const bool offered = (!_playerWeaponOverride && ShowWeaponDialog()) || OfferSubscriptionAfterDefeat();
     const bool advised = IsUpgradeAdvised();
     _lostMission->SetShowUpgradeButton(advised);
     if (advised && !offered && Data()->NumberOfRecentFails() % UpgradeDialogInterval() == 0) {
@@ -213,7 +215,10 @@ bool LevelController::IsUpgradeAdvised() const {
 void LevelController::ShowUpgradeDialog() {
     Menu::ButtonDialogPopup& dialog = *_screenManager->GetPopup<Menu::ButtonDialogPopup>();
     dialog.SetInfo("DialogUpgrade", true);
+    // The dialog is shared: whichever way it closes, what it asked must not answer the next question too.
+    RemoveDialogHandlers();
     dialog.Confirm.Add(this, &LevelController::OnGoUpgrades);
+    dialog.Cancel.Add(this, &LevelController::OnDialogClosed);
     _screenManager->ShowPopup<Menu::ButtonDialogPopup>();
 }
 
@@ -224,6 +229,9 @@ bool LevelController::IsLeaving() const {
 
 void LevelController::OnRetry() {
     if (IsLeaving()) {
+        return;
+    }
+    if (ShowWeaponOneTimeOffer()) {
         return;
     }
     if (Data()->EnergyCost() > App::User()->Energy()) {
@@ -238,7 +246,7 @@ void LevelController::OnRetry() {
 }
 
 void LevelController::OnNext() {
-    if (IsLeaving()) {
+    if (IsLeaving() || ShowWeaponOneTimeOffer()) {
         return;
     }
     const bool specOps = Data()->LevelType() == LevelData::Type::Special;
@@ -267,6 +275,7 @@ void LevelController::OnQuitLevel() {
 }
 
 void LevelController::OnGoUpgrades() {
+    RemoveDialogHandlers();
     App::GotoMenus(MenusScreen::MissionUpgrades);
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/session_times.h"
 #include "game/liveops/ads/ads_control.h"
 #include "game/liveops/ads/finish_level_reward_video_interactor.h"
+#include "game/liveops/banners/startup_banner_control.h"
 #include "game/liveops/daily/daily_bonus.h"
 #include "game/liveops/daily/daily_mission.h"
 #include "game/liveops/daily/reward_boosts.h"
@@ -21,6 +22,7 @@
 #include "game/liveops/notifications/notifications.h"
 #include "game/liveops/notifications/turn_on_notifications_offer.h"
 #include "game/liveops/partners/offer_wall.h"
+#include "game/offers/kinds/offers.h"
 #include "game/offers/remote_offer.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/custom_prefs.h"
@@ -58,6 +60,8 @@ std::vector<Saveable> Saveables() {
         {SaveTag::TurnOnNotificationsOfferInteractor, App::TurnOnNotificationsOfferInteractor()},
         {SaveTag::CloudSaveReminderScheduler, App::CloudSaveReminderScheduler()},
         {SaveTag::RewardBoostInteractor, App::RewardBoostInteractor()},
+        {SaveTag::Offers, App::Offers()},
+        {SaveTag::StartupBanners, App::StartupBanner()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},

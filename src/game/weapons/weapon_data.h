@@ -167,6 +167,9 @@ public:
     std::optional<int64_t> SoftCurrencyCostEvenIfLocked() const;
     std::optional<int> HardCurrencyCost() const override;
     std::optional<int> PVPCurrencyCost() const override;
+    /// The prices at that discount rather than the weapon's own.
+    std::optional<int> HardCurrencyCostAt(float discount) const;
+    std::optional<int> PVPCurrencyCostAt(float discount) const;
     bool IsSoftCurrencyPurchaseLocked() const override;
     IapDefinition* IapId() override { return _storeInfo.IapId(); }
     std::vector<IapDefinition*> AllIapIds() override;

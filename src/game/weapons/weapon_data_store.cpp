@@ -96,11 +96,19 @@ std::optional<int64_t> WeaponData::SoftCurrencyCostEvenIfLocked() const {
 }
 
 std::optional<int> WeaponData::HardCurrencyCost() const {
-    return Discounted(IntegralHardCurrencyCost(), _discount);
+    return HardCurrencyCostAt(_discount);
 }
 
 std::optional<int> WeaponData::PVPCurrencyCost() const {
-    return Discounted(IntegralPVPCurrencyCost(), _discount);
+    return PVPCurrencyCostAt(_discount);
+}
+
+std::optional<int> WeaponData::HardCurrencyCostAt(float discount) const {
+    return Discounted(IntegralHardCurrencyCost(), discount);
+}
+
+std::optional<int> WeaponData::PVPCurrencyCostAt(float discount) const {
+    return Discounted(IntegralPVPCurrencyCost(), discount);
 }
 
 std::vector<IapDefinition*> WeaponData::AllIapIds() {

@@ -20,9 +20,9 @@ typename List::value_type Sample(const List& items, Framework::IRandom& random =
 int SampleIndex(std::span<const float> weights);
 
 template <class Item>
-void Randomize(std::vector<Item>& items) {
+void Randomize(std::vector<Item>& items, Framework::IRandom& random = Framework::RandomGenerator::Ludra()) {
     for (int count = static_cast<int>(items.size()); count > 1; --count) {
-        std::swap(items[Framework::RandomGenerator::Ludra().Range(0, count)], items[count - 1]);
+        std::swap(items[random.Range(0, count)], items[count - 1]);
     }
 }
 

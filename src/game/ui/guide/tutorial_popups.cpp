@@ -7,6 +7,7 @@
 #include "game/core/app.h"
 #include "game/core/per_run.h"
 #include "game/liveops/ads/ads_control.h"
+#include "game/liveops/banners/startup_banner.h"
 #include "game/liveops/daily/comeback_gifts.h"
 #include "game/liveops/daily/daily_bonus_popup.h"
 #include "game/liveops/partners/cross_reward_card.h"
@@ -112,6 +113,7 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("dailyMissionsPin", &TutorialPopups::_dailyMissionsPin).Required();
     type.Field("dailyMissionsHint", &TutorialPopups::_dailyMissionsHint).Required();
     type.Field("dailyDialogText", &TutorialPopups::_dailyDialogText).Required();
+    type.Field("startupBanners", &TutorialPopups::_startupBanners);
     type.Field("starterPack", &TutorialPopups::_starterPack).Required();
     type.Field("starterPackTimeGate", &TutorialPopups::_starterPackTimeGate).Required();
 }
@@ -186,6 +188,10 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     }
     co_await WhileShowing(_buyWeaponThanks);
     co_await WhileShowing(_optionsScreen);
+    if (_startupBanners && App::StartupBanner()->CanShowBanner()) {
+        _startupBanners->Show(App::StartupBanner()->BannerTypeToShow());
+        co_await WhileShowing(_startupBanners);
+    }
     if (const auto offers = App::RemoteOffer()) {
         offers->BannerDownloaded.Remove(this, &TutorialPopups::OnDownloadedBanner);
         offers->BannerDownloaded.Add(this, &TutorialPopups::OnDownloadedBanner);

@@ -39,6 +39,7 @@ class Missions;
 class PacksStore;
 class Screen;
 class SpecOpsPresentation;
+class StartupBannersPopup;
 class TimeGateDisplay;
 class Upgrades;
 class Window;
@@ -176,6 +177,7 @@ private:
     Hint _dailyMissionsHint;
     widgets::TextKey _dailyDialogText;
     engine::Ref<DailyBonusPopup> _dailyBonusPopup;
+    engine::Ref<StartupBannersPopup> _startupBanners;
     engine::Ref<StoreItemPackData> _starterPack;
     engine::Ref<TimeGateDisplay> _starterPackTimeGate;
     engine::Ref<CustomBanner> _customBanner;

@@ -2,6 +2,8 @@
 
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/sales/weapon_sale.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/store.h"
 #include "game/ui/widgets/containers.h"
@@ -10,6 +12,7 @@
 #include "game/weapons/view/rifle_view.h"
 #include "game/weapons/view/weapon_store.h"
 #include "game/weapons/weapon_data.h"
+#include "widgets/label.h"
 
 namespace quorrel::Menu {
 
@@ -22,6 +25,10 @@ void Hub::Describe(engine::Type<Hub>& type) {
     type.Field("upgradesArrivedCurrentWeapon", &Hub::_upgradesArrivedCurrentWeapon).Required();
     type.Field("upgradesArrivedArsenal", &Hub::_upgradesArrivedArsenal).Required();
     type.Field("uiDistribute", &Hub::_uiDistribute).Required();
+    type.Field("arsenalDiscount", &Hub::_arsenalDiscount).Required();
+    type.Field("arsenalBlowout", &Hub::_arsenalBlowout).Required();
+    type.Field("arsenalDiscountLabels", &Hub::_arsenalDiscountLabels);
+    type.Field("discountText", &Hub::_discountText).Required();
 }
 
 void Hub::OnCreate() {
@@ -75,6 +82,14 @@ void Hub::UpdateUI() {
     const auto isEquipped = [](const WeaponData& weapon) { return &weapon == App::User()->SelectedWeapon(); };
     _upgradesArrivedCurrentWeapon->SetActive(HasArrivedUpgrade(isEquipped));
     _upgradesArrivedArsenal->SetActive(HasArrivedUpgrade(std::not_fn(isEquipped)));
+
+    const WeaponSale& sale = App::Offers()->WeaponSale();
+    const float discount = sale.GetBestDiscount();
+    _arsenalDiscount->SetActive(discount > 0 && !sale.IsOnBlowout());
+    _arsenalBlowout->SetActive(sale.IsOnBlowout());
+    for (const engine::Ref<widgets::Label>& label : _arsenalDiscountLabels) {
+        label->SetText(widgets::Localization::Format(_discountText, discount));
+    }
 }
 
 }  // namespace quorrel::Menu

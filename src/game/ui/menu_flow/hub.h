@@ -1,8 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/ui/windows/window.h"
+#include "widgets/localization.h"
+
+namespace widgets {
+class Label;
+}
 
 namespace quorrel {
 class ItemData;
@@ -35,6 +41,10 @@ private:
     engine::Ref<engine::SceneObject> _upgradesArrivedCurrentWeapon;
     engine::Ref<engine::SceneObject> _upgradesArrivedArsenal;
     engine::Ref<UIDistribute> _uiDistribute;
+    engine::Ref<engine::SceneObject> _arsenalDiscount;
+    engine::Ref<engine::SceneObject> _arsenalBlowout;
+    std::vector<engine::Ref<widgets::Label>> _arsenalDiscountLabels;
+    widgets::TextKey _discountText;
 };
 
 }  // namespace quorrel::Menu

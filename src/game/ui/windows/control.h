@@ -94,6 +94,8 @@ private:
     engine::Routine OpenStartupScreen();
     /// With a frame before and after, in which other windows get ready.
     engine::Routine OpenHubSlowly();
+    /// The weapon that the arsenal opens on: one asked for, else one that an offer holds.
+    void ChooseArsenalWeapon();
     void ReopenScreenAfterLevel();
 
     engine::Ref<Screen> _initialScreen;

@@ -5,6 +5,12 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/one_time_offer.h"
+#include "game/offers/kinds/pvp_one_time_offer.h"
+#include "game/offers/kinds/pvp_weapon_one_time_offer.h"
+#include "game/offers/kinds/weapon_in_game_offer.h"
+#include "game/offers/kinds/world_ops_one_time_offer.h"
 #include "game/persistence/profile/profile.h"
 #include "game/publisher/zantho_services.h"
 #include "game/store/ui/packs_store.h"
@@ -43,9 +49,7 @@ engine::Routine Control::OpenStartupScreen() {
         case MenusScreen::Arsenal:
             ShowScreen(_hubScreen);
             ShowScreen(_arsenalCategoriesScreen);
-            if (_overrideArsenalOffer) {
-                _arsenal->Preselect(*std::exchange(_overrideArsenalOffer, nullptr));
-            }
+            ChooseArsenalWeapon();
             ShowScreen(_arsenalScreen);
             break;
         case MenusScreen::PacksStore:
@@ -60,6 +64,33 @@ engine::Routine Control::OpenStartupScreen() {
             co_await OpenHubSlowly();
             ShowScreen(_gearScreen);
             break;
+    }
+}
+
+void Control::ChooseArsenalWeapon() {
+    const engine::Ref<Offers> offers = App::Offers();
+    if (!_overrideArsenalOffer && offers && offers->OneTimeOffer().OverrideArsenalOffer()) {
+        _overrideArsenalOffer = offers->OneTimeOffer().OverrideArsenalOffer();
+        offers->OneTimeOffer().SetOverrideArsenalOffer(nullptr);
+    }
+    if (_overrideArsenalOffer) {
+        _arsenal->Preselect(*std::exchange(_overrideArsenalOffer, nullptr));
+        return;
+    }
+    if (!offers) {
+        return;
+    }
+    if (const engine::Ref<WeaponData> suggested = offers->WeaponInGameOffer().CurrentOffer()) {
+        _arsenal->Preselect(*suggested);
+        return;
+    }
+    for (const engine::Ref<WeaponData>& offered :
+         {offers->OneTimeOffer().CurrentOffer(), offers->WorldOpsOneTimeOffer().CurrentOffer(),
+          offers->PvpOneTimeOffer().CurrentOffer(), offers->PvpWeaponOffer().CurrentOffer()}) {
+        if (offered) {
+            _arsenal->SetOffer(*offered);
+            return;
+        }
     }
 }
 

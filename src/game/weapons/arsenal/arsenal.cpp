@@ -5,8 +5,11 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/audio/menu_music.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/pvp_weapon_one_time_offer.h"
 #include "game/persistence/items/temporary_item_data.h"
 #include "game/persistence/profile/profile.h"
+#include "game/services/analytics/economy_events.h"
 #include "game/services/analytics/offer_events.h"
 #include "game/services/analytics/subscription_events.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
@@ -292,6 +295,9 @@ void Arsenal::ClearOffer() {
         // First, since it makes the buy panel and then this window refresh.
         _offer->SetDiscount(0);
         _offer = nullptr;
+        if (const engine::Ref<Offers> offers = App::Offers()) {
+            offers->PvpWeaponOffer().ClearOffer();
+        }
         _selectedCategory = WeaponCategory::None;
         _built.reset();
     }
@@ -313,6 +319,19 @@ void Arsenal::PressedSubscribe() {
     if (_subscriptionPopup) {
         _subscriptionPopup->Show();
     }
+}
+
+void Arsenal::SetPromotion(const WeaponSale::Promotion* promotion) {
+    Weapons weapons;
+    if (promotion) {
+        for (const WeaponSale::PromotionItem& item : promotion->Items) {
+            if (const engine::Ref<WeaponData> weapon = item.Weapon()) {
+                weapons.push_back(weapon);
+            }
+        }
+    }
+    _weaponShowList = std::move(weapons);
+    Analytics::SetCurrentPromotion(promotion ? promotion->PromotionId : std::string());
 }
 
 }  // namespace quorrel::Menu

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/offers/sales/weapon_sale.h"
 #include "game/ui/windows/window.h"
 #include "game/weapons/weapon_params.h"
 #include "widgets/localization.h"
@@ -52,6 +53,9 @@ public:
     void SetShowSpecial(bool show) { _showSpecial = show; }
     const Weapons& WeaponShowList() const { return _weaponShowList; }
     void SetWeaponShowList(Weapons weapons) { _weaponShowList = std::move(weapons); }
+    /// Shows the weapons of a sale's promotion, in its order, or none; the purchases made meanwhile are reported under
+    /// its id. Nothing is refreshed.
+    void SetPromotion(const WeaponSale::Promotion* promotion);
 
     /// A discounted weapon to show alone. Leaving then asks first, and takes the discount away.
     const engine::Ref<WeaponData>& Offer() const { return _offer; }

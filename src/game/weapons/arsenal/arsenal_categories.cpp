@@ -5,6 +5,8 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/audio/menu_music.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/sales/weapon_sale.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/store.h"
 #include "game/ui/widgets/containers.h"
@@ -67,6 +69,7 @@ void ArsenalCategories::OnEnable() {
         return weapon->IsSpecial() && weapon->Available();
     }));
     Owner().GetInChildren<UIDistribute>()->Reposition();
+    App::Offers()->WeaponSale().ArsenalEntered();
     UpdateUI();
 }
 
@@ -82,7 +85,8 @@ void ArsenalCategories::OnWillDismiss() {
 }
 
 void ArsenalCategories::UpdateUI() {
-    ShowSale(WeaponCategory::None, 0);
+    const WeaponSale& sale = App::Offers()->WeaponSale();
+    ShowSale(sale.GetBestSaleCategory(), sale.GetBestDiscount());
     UpdateUpgradesArrived();
 }
 

@@ -3,6 +3,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/sales/weapon_sale.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
@@ -46,7 +48,7 @@ void FeaturedWeapon::OnDisable() {
 }
 
 void FeaturedWeapon::UpdateUI() {
-    Feature(_featuredWeapon);
+    Feature(App::Offers()->WeaponSale().GetBestDiscountWeapon());
 }
 
 void FeaturedWeapon::Feature(WeaponData* weapon) {

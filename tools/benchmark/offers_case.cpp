@@ -1,0 +1,66 @@
+// An offer's popup with its weapon turning above it, after a won mission, beside the hub that the menus open on.
+
+#include "benchmark/bench.h"
+#include "desktop/host.h"
+#include "engine/base/error.h"
+#include "engine/scene/scenes.h"
+#include "game/campaign/level_data.h"
+#include "game/campaign/region_list.h"
+#include "game/core/app.h"
+#include "game/mission/event_manager.h"
+#include "game/mission/level_controller.h"
+#include "game/mission/screens/briefing.h"
+#include "game/offers/ui/one_time_offer_popup.h"
+#include "game/persistence/profile/profile.h"
+#include "game/ui/level/screen_manager.h"
+#include "game/weapons/view/weapon_presenter.h"
+
+namespace benchmark {
+namespace {
+
+using quorrel::App;
+using quorrel::LevelController;
+
+constexpr std::string_view OfferLevel = "HarbourStory09";
+constexpr int Frames = 200;
+constexpr int MostFramesToWait = 6000;
+constexpr int OfferPlayerLevel = 4;
+
+void WaitFor(Bench& bench, const std::function<bool()>& ready) {
+    for (int frames = 0; !App::IsValid() || App::Instance()->ChangingScene() || !ready(); ++frames) {
+        if (frames == MostFramesToWait) {
+            throw engine::Error("the game did not come to rest");
+        }
+        bench.Frame();
+    }
+}
+
+const Case offers(
+    "offers",
+    [](Bench& bench) {
+        desktop::StartGame();
+        WaitFor(bench, [] { return engine::Scenes::Named("MenusUI") != nullptr; });
+        App::SkipTutorial();
+        WaitFor(bench, [] { return true; });
+        Bench::Report("hub_frame_ms", bench.TimeFrames(Frames, true).meanMilliseconds);
+        Bench::Report("hub_update_ms", bench.TimeFrames(Frames, false).meanMilliseconds);
+
+        App::User()->SetXPLevel(OfferPlayerLevel);
+        App::PlayLevel(App::User()->Regions().FindUniqueIdLevel(std::string(OfferLevel)));
+        WaitFor(bench, [] { return LevelController::Instance() && LevelController::Instance()->IsLoaded(); });
+        engine::Scenes::Find<quorrel::GameScreen::Briefing>()->StartMission();
+        quorrel::EventManager::ThrowEvent(quorrel::EventManager::EventType::WinMission);
+        for (int frame = 0; frame < Frames * 2; ++frame) {
+            bench.Frame();
+        }
+        Bench::Report("won_frame_ms", bench.TimeFrames(Frames, true).meanMilliseconds);
+        LevelController::Instance()->OnNext();
+        const auto popup = LevelController::Instance()->Screens()->GetPopup<quorrel::Menu::OneTimeOfferPopup>();
+        WaitFor(bench, [&] { return popup->Owner().IsActive() && popup->WeaponView()->Instance(); });
+        Bench::Report("offer_popup_frame_ms", bench.TimeFrames(Frames, true).meanMilliseconds);
+        Bench::Report("offer_popup_update_ms", bench.TimeFrames(Frames, false).meanMilliseconds);
+    },
+    Case::When::Named);
+
+}  // namespace
+}  // namespace benchmark
