@@ -172,6 +172,10 @@ std::optional<int64_t> CoinsToBeReadyFor(WeaponData& weapon, const LevelData& le
 void PlayThroughWithoutPaying(User::RegionList& regions) {
     constexpr int MostReplays = 3;
     support::GiveWeapon("Harrow");
+    // At the prices as they stand, without the sale that the session drew.
+    for (WeaponData* weapon : App::User()->AllWeapons()) {
+        weapon->SetDiscount(0);
+    }
     int64_t coins = 0;
     int replays = 0;
     for (RegionData* region : regions) {

@@ -191,6 +191,7 @@ TEST_F(StoreTest, ARefundReturnsPurchasesUntilThePackCanBeTakenBack) {
     WeaponData& weapon =
         **std::ranges::find_if(weapons, [](const auto& sold) { return sold->HardCurrencyCost() > 20; });
     const std::string id = weapon.UniqueId();
+    weapon.SetDiscount(0);  // the full price, whatever sale the session drew
     const int price = *weapon.HardCurrencyCost();
     user.SetHardCurrency(price);
     ASSERT_EQ(Buy(weapon, Currency::Hard), Succeeded);
