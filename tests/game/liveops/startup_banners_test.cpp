@@ -4,8 +4,11 @@
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/liveops/banners/event_banner.h"
 #include "game/liveops/banners/startup_banner.h"
 #include "game/liveops/banners/startup_banner_control.h"
+#include "game/liveops/events/time_limited_event_data.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/offers/banners/currency_banner.h"
 #include "game/offers/banners/weapon_banner.h"
 #include "game/offers/kinds/offers.h"
@@ -15,11 +18,15 @@
 #include "game/services/time/trusted_clock.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
+#include "game/weapons/arsenal/arsenal.h"
+#include "game/weapons/view/rifle_view.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/levels.h"
 #include "game_support/shopping_test.h"
 #include "game_support/weapons.h"
 #include "widgets/label.h"
+#include "widgets/localization.h"
+#include "widgets/picture.h"
 
 namespace quorrel {
 namespace {
@@ -230,6 +237,104 @@ TEST_F(StartupBannersPopupTest, TheCurrencyBannerSellsDoubleDiamondsByTierAndSta
     ASSERT_EQ(regions.Top()->Number(), 2);
     EXPECT_EQ(banner.Tier(), 1);
     EXPECT_EQ(banner.CurrentOfferData()->Name(), "BannerGems1");
+}
+
+/// The same player on 3 August 2026, while the game's own regatta runs.
+class EventBannerTest : public support::ShoppingTest {
+protected:
+    EventBannerTest() {
+        clock.SetUtcNow({2026, 8, 3, 10, 0, 0, engine::DateTimeKind::Utc});
+        StartGame();
+        GiveProgress();
+        Receive(Running);
+        // Coming back greets the player with the first kind in the order; the tests start the day afresh.
+        StayAway(3600);
+        EXPECT_TRUE(RunUntil([] { return Popup().Owner().ActiveSelf() && !Popup().IsTransitioning(); }));
+        EXPECT_TRUE(Popup().Owner().FindChild("Frame/CurrencyBannerView")->ActiveSelf());
+        Popup().Dismiss();
+        EXPECT_TRUE(RunUntil([] { return !Popup().Owner().ActiveSelf(); }));
+        App::StartupBanner()->UnlockBanner();
+    }
+
+    static constexpr const char* Running =
+        R"({"TimeLimitedEvent": {"Enabled": true, "LevelToShow": 10, "Events": [{"Type": "Regatta"}]}})";
+
+    void Receive(const std::string& document) {
+        support::ReceiveRemoteConfig(document);
+        RunFrames(2);
+    }
+
+    static Menu::StartupBannersPopup& Popup() {
+        return *engine::Scenes::Find<Menu::StartupBannersPopup>(engine::Inactive::Include);
+    }
+
+    static engine::SceneObject& View() { return *Popup().Owner().FindChild("Frame/EventBannerView"); }
+    static Menu::EventBanner& Banner() { return *View().Get<Menu::EventBanner>(); }
+    static std::string Text(std::string_view path) {
+        return View().FindChild(std::string(path))->Get<widgets::Label>()->Text();
+    }
+};
+
+TEST_F(EventBannerTest, TheEventTakesItsTurnOnlyWhileThePlayerMaySeeIt) {
+    EXPECT_TRUE(StartupBannerControl::IsBannerEnabled(BannerType::Event));
+    StartupBannerControl& control = *App::StartupBanner();
+    std::vector<BannerType> turns;
+    for (int day = 0; day < 4; ++day) {
+        ASSERT_TRUE(control.CanShowBanner()) << "day " << day;
+        turns.push_back(control.BannerTypeToShow());
+        control.BannerShown(turns.back(), engine::Json::Object{});
+        clock.Skip(24 * 3600);
+    }
+    EXPECT_THAT(turns, testing::ElementsAre(BannerType::Weapon, BannerType::Event, BannerType::Region,
+                                            BannerType::BlastFromThePast));
+
+    // Not enough story for the event: its kind is off, and its view shows nothing if asked.
+    Receive(R"({"TimeLimitedEvent": {"Enabled": true, "LevelToShow": 11, "Events": [{"Type": "Regatta"}]}})");
+    App::User()->Regions()[0]->SpecialLevels()[0]->SetIsCompleted(false);
+    EXPECT_FALSE(StartupBannerControl::IsBannerEnabled(BannerType::Event));
+    Popup().Show(BannerType::Event);
+    RunFrames(2);
+    EXPECT_FALSE(Popup().Owner().ActiveSelf());
+    EXPECT_FALSE(View().ActiveSelf());
+
+    Receive(R"({"TimeLimitedEvent": {"Enabled": false}})");
+    App::User()->Regions()[0]->SpecialLevels()[0]->SetIsCompleted(true);
+    EXPECT_FALSE(StartupBannerControl::IsBannerEnabled(BannerType::Event));
+}
+
+TEST_F(EventBannerTest, TheBannerShowsTheLastWeeksRifleOverTheEventsPictureAndOpensTheArsenalOnThePrizes) {
+    const Ref<TimeLimitedEventData> regatta = App::TimeLimitedEventInteractor()->CurrentEvent();
+    ASSERT_TRUE(regatta);
+    const int index = App::StartupBanner()->BannerShowIndex();
+    Popup().Show(BannerType::Event);
+    ASSERT_TRUE(RunUntil([] { return !Popup().IsTransitioning(); }));
+    ASSERT_TRUE(View().ActiveSelf());
+    EXPECT_EQ(App::StartupBanner()->BannerShowIndex(), index + 1);
+
+    // The first week runs, but the banner promises the last week's rifle.
+    const WeaponData& maul = support::Weapon("Maul");
+    EXPECT_EQ(Banner().Weapon(), &maul);
+    EXPECT_EQ(Banner().Parameters(),
+              engine::Json(engine::Json::Object{{"weapon", "Maul"}, {"event_name", regatta->Name()}}));
+    EXPECT_EQ(Text("Title"), widgets::Localization::Format("StartupBannerEventTitle", regatta->ScreenTitle()));
+    EXPECT_EQ(Text("Name"), maul.Title() + " " + maul.WeaponCategoryText());
+    const Ref<RifleView> rifleView = engine::Scenes::Find<RifleView>(engine::Inactive::Include);
+    ASSERT_TRUE(rifleView);
+    engine::SceneObject& showroom = rifleView->Owner();
+    EXPECT_FALSE(showroom.ActiveSelf());
+    ASSERT_TRUE(RunUntil([] { return View().FindChild("Stage/Slot")->ChildCount() > 0; }));
+    ASSERT_TRUE(
+        RunUntil([] { return View().FindChild("Art/Picture")->Get<widgets::Picture>()->Texture() != nullptr; }));
+    EXPECT_EQ(View().FindChild("Art/Picture")->Get<widgets::Picture>()->Texture(), regatta->StartupBannerTexture());
+
+    Banner().OnAccept();
+    ASSERT_TRUE(RunUntil([] { return !Popup().Owner().ActiveSelf(); }));
+    EXPECT_TRUE(showroom.ActiveSelf());
+    const Menu::Arsenal& arsenal = *engine::Scenes::Find<Menu::Arsenal>(engine::Inactive::Include);
+    EXPECT_TRUE(arsenal.Owner().IsActive());
+    EXPECT_EQ(arsenal.SelectedWeapon(), &maul);
+    EXPECT_THAT(arsenal.WeaponShowList(),
+                testing::ElementsAre(&support::Weapon("Cinder"), &maul, &support::Weapon("Magistrate")));
 }
 
 }  // namespace

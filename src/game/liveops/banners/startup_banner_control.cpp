@@ -10,6 +10,7 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/liveops/banners/blast_from_the_past_banner.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_utils.h"
 #include "game/services/analytics/promotion_events.h"
@@ -74,9 +75,12 @@ bool StartupBannerControl::IsBannerEnabled(BannerType type) {
             return true;
         case BannerType::BlastFromThePast:
             return Menu::BlastFromThePastBanner::CanShow();
-        // Tournaments and the time-limited events are not part of this game yet: their kinds stay off.
+        case BannerType::Event: {
+            const engine::Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
+            return events && events->Enabled();
+        }
+        // Tournaments are not part of this game yet: their kind stays off.
         case BannerType::WorldOps:
-        case BannerType::Event:
         case BannerType::Monthly:
             return false;
     }
