@@ -34,8 +34,9 @@ TEST_F(PlayerNameTest, WithoutOnlineRecordsShowsTheDeviceNameFiltered) {
 
 TEST_F(PlayerNameTest, RenamingTellsTheGame) {
     std::vector<std::string> told;
-    App::OnNameChanged.Add([&](const std::string& name) { told.push_back(name); });
+    const engine::ListenerId listener = App::OnNameChanged.Add([&](const std::string& name) { told.push_back(name); });
     App::User()->SetPlayerName("Marksman");
+    App::OnNameChanged.Remove(listener);
     EXPECT_THAT(told, ElementsAre("Marksman"));
 }
 
