@@ -37,6 +37,7 @@ void PlayerNameController::Describe(engine::Type<PlayerNameController>& type) {
     type.Field("defaultNameChangeWarningKey", &PlayerNameController::_defaultNameChangeWarningKey).Required();
     type.Method("RegisterTypedName", &PlayerNameController::RegisterTypedName);
     type.Method("CloseView", &PlayerNameController::CloseView);
+    type.Method("ShowView", &PlayerNameController::ShowView);
 }
 
 // Read once, also before the popup's object first wakes, since others may ask before it is shown.
@@ -106,9 +107,9 @@ void PlayerNameController::OnPlayerDeleteInput() {
 }
 
 void PlayerNameController::ShowRenameWarning() {
-    _view->SetNameChangeWarning(
-        Localization::Format(_defaultNameChangeWarningKey,
-                             VantorUtils::FormatTimeSpan(engine::TimeSpan::FromSeconds(TIME_BEFORE_NEXT_CHANGE))));
+    _view->SetNameChangeWarning(Localization::Format(
+        _defaultNameChangeWarningKey,
+        engine::Trim(VantorUtils::FormatTimeSpan(engine::TimeSpan::FromSeconds(TIME_BEFORE_NEXT_CHANGE)))));
 }
 
 void PlayerNameController::ShowView(const std::string& currentName) {
