@@ -1,4 +1,5 @@
 #include "game/ar/ar_entry.h"
+#include "game/clans/words_black_list.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
@@ -71,6 +72,7 @@ void App::ConfigureDependencies() {
     NonPayerPacksInteractor.Set(std::make_shared<quorrel::NonPayerPacksInteractor>());
     BattleTokensInteractor.Set(std::make_shared<quorrel::BattleTokensInteractor>());
     IapSoftCurrencyMultiplier.Set(std::make_shared<quorrel::IapSoftCurrencyMultiplier>());
+    WordsBlackList.Set(std::make_shared<quorrel::WordsBlackList>());
     ARInteractor.Set(std::make_shared<quorrel::ARInteractor>());
     ConfigureOfferWall();
     CrossRewardAdvertiserInteractor.Set(std::make_shared<ModulesVantor::CrossRewards::CrossRewardAdvertiserInteractor>(

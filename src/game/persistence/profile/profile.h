@@ -182,6 +182,9 @@ public:
     /// Passes as many levels as the experience reaches. A lower value is ignored.
     void SetXP(int xp);
     int XPLevel() const { return _xpLevel; }
+    /// The player's display name, filtered (`PlayerNameInteractor`). Setting it tells `App::OnNameChanged` and saves.
+    std::string PlayerName() const;
+    void SetPlayerName(const std::string& name);
     /// Pays the rewards of the levels passed. A lower value is ignored.
     void SetXPLevel(int level);
     int XPToNextLevel() const { return GetXPToNextLevel(_xpLevel); }

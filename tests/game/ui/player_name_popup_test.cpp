@@ -1,0 +1,83 @@
+#include "game/ui/profile/player_name_popup.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/stored_settings.h"
+#include "engine/scene/scenes.h"
+#include "game/core/app.h"
+#include "game/ui/profile/player_name_controller.h"
+#include "game_support/game_test.h"
+#include "widgets/controls/text_input.h"
+#include "widgets/label.h"
+
+namespace quorrel {
+namespace {
+
+using Menu::PlayerNameController;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class PlayerNamePopupTest : public support::GameTest {
+protected:
+    PlayerNamePopupTest() {
+        StartGame();
+        listener = App::OnNameChanged.Add([this](const std::string& name) { told.push_back(name); });
+        controller().ShowView("");
+        RunFrames(2);
+    }
+
+    ~PlayerNamePopupTest() override { App::OnNameChanged.Remove(listener); }
+
+    static engine::SceneObject& Popup() {
+        return engine::Scenes::Find<PlayerNameController>(engine::Inactive::Include)->Owner();
+    }
+    static PlayerNameController& controller() { return *Popup().Get<PlayerNameController>(); }
+    static widgets::TextInput& Input() { return *Popup().GetInChildren<widgets::TextInput>(); }
+    static std::string Warning() {
+        const auto warning = Popup().FindDescendant("Warning");
+        return warning->ActiveSelf() ? warning->Get<widgets::Label>()->Text() : std::string();
+    }
+
+    void Confirm(const std::string& name) {
+        Input().SetValue(name);
+        controller().RegisterPlayerName(name);
+        RunFrames(2);
+    }
+
+    std::vector<std::string> told;
+    engine::ListenerId listener{};
+};
+
+TEST_F(PlayerNamePopupTest, RefusesNamesShorterThanTheMinimumAndMasksListedWords) {
+    for (const std::string name : {"ab", "", "     ", " a "}) {
+        Confirm(name);
+        EXPECT_THAT(Warning(), HasSubstr("3")) << "'" << name << "'";
+    }
+    EXPECT_TRUE(told.empty());
+    Confirm("  bullshit ");
+    EXPECT_THAT(told, ElementsAre("***"));
+}
+
+TEST_F(PlayerNamePopupTest, WaitsAMinuteBetweenRenamesAndRemembersItAcrossLaunches) {
+    Confirm("Marksman");
+    EXPECT_THAT(told, ElementsAre("Marksman"));
+    RunSeconds(1);
+    EXPECT_FALSE(Popup().ActiveSelf());
+    EXPECT_FALSE(engine::Settings().GetString(PlayerNameController::NEXT_CHANGE_DATE_KEY).empty());
+
+    controller().ShowView("");
+    RunSeconds(30);
+    EXPECT_FALSE(controller().CanChangeName());
+    Confirm("Deadeye");
+    EXPECT_THAT(told, ElementsAre("Marksman"));
+
+    Relaunch();
+    EXPECT_FALSE(controller().CanChangeName());
+    RunSeconds(31);
+    EXPECT_TRUE(controller().CanChangeName());
+    controller().SetNextNameChangeDate(std::nullopt);
+    EXPECT_EQ(engine::Settings().GetString(PlayerNameController::NEXT_CHANGE_DATE_KEY), "");
+}
+
+}  // namespace
+}  // namespace quorrel
