@@ -256,8 +256,10 @@ protected:
         App::StartupBanner()->UnlockBanner();
     }
 
+    // The daily bonus, which would greet the player before the banners, is off.
     static constexpr const char* Running =
-        R"({"TimeLimitedEvent": {"Enabled": true, "LevelToShow": 10, "Events": [{"Type": "Regatta"}]}})";
+        R"({"TimeLimitedEvent": {"Enabled": true, "LevelToShow": 10, "Events": [{"Type": "Regatta"}]},
+            "DailyBonus": {"Enabled": false}})";
 
     void Receive(const std::string& document) {
         support::ReceiveRemoteConfig(document);
