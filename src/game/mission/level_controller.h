@@ -233,6 +233,11 @@ private:
     static bool RocketLauncherOfferDue();
     /// The rocket launcher's offer, last after a win, in the one-time offer popup; waits while that is open.
     engine::Routine ShowRocketLauncherOffer();
+    /// The rifle a daily mission is played with, as the mission starts.
+    void ShowDailyMissionWeapon();
+    /// After a daily win, that rifle at the discount of the time tier reached, while the player lacks it.
+    bool DailyMissionOfferDue() const;
+    engine::Routine ShowDailyMissionOffer();
     void OnPressedMoreInfoOnRPG7();
     void OnGoArsenal();
     void OnDialogClosed();

@@ -122,7 +122,7 @@ void LevelController::ShowWinScreen() {
         return;
     }
     _screenManager->ShowScreen<GameScreen::WinChooser>();
-    if (_leveledUp || _unlockedWorld || RocketLauncherOfferDue()) {
+    if (_leveledUp || _unlockedWorld || RocketLauncherOfferDue() || DailyMissionOfferDue()) {
         Start(ShowEndPopups());
     }
 }
@@ -140,6 +140,7 @@ engine::Routine LevelController::ShowEndPopups() {
         _screenManager->ShowPopup<LevelUp>();
     }
     co_await ShowRocketLauncherOffer();
+    co_await ShowDailyMissionOffer();
     _winMission->SetLockButtons(false);
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/campaign/level_data.h"
 #include "game/core/app.h"
+#include "game/liveops/daily/daily_mission.h"
+#include "game/liveops/daily/daily_mission_data.h"
 #include "game/mission/level_controller.h"
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/one_time_offer.h"
@@ -9,6 +11,7 @@
 #include "game/offers/kinds/weapon_in_game_offer.h"
 #include "game/offers/kinds/world_ops_one_time_offer.h"
 #include "game/offers/rpg7_availability_checker.h"
+#include "game/offers/ui/daily_mission_weapon_popups.h"
 #include "game/offers/ui/one_time_offer_popup.h"
 #include "game/offers/ui/world_ops_offer_popups.h"
 #include "game/services/analytics/offer_events.h"
@@ -16,12 +19,14 @@
 #include "game/ui/level/screen_manager.h"
 #include "game/ui/windows/window_manager.h"
 #include "game/weapons/weapon_data.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
 
 constexpr float NewRegionOfferDelay = 0.5f;       // seconds
 constexpr float RocketLauncherOfferDelay = 0.5f;  // seconds
+constexpr float DailyMissionOfferDelay = 2;       // seconds
 
 /// Shows the popup with the weapon, as the offer of that source.
 bool ShowOffer(Menu::WeaponOfferPopup* popup, const engine::Ref<WeaponData>& weapon, float discountBefore,
@@ -117,6 +122,45 @@ void LevelController::OnPressedMoreInfoOnRPG7() {
     if (const engine::Ref<Offers> offers = App::Offers(); offers && checker) {
         offers->OneTimeOffer().SetOverrideArsenalOffer(checker->Weapon());
     }
+}
+
+void LevelController::ShowDailyMissionWeapon() {
+    const engine::Ref<DailyMissionData> level = Data().As<DailyMissionData>();
+    const engine::Ref<DailyMission> daily = App::DailyMission();
+    const engine::Ref<Menu::DailyMissionWeaponPopup> popup = _screenManager->GetPopup<Menu::DailyMissionWeaponPopup>();
+    if (!level || !daily || !daily->CurrentDailyWeapon() || !popup) {
+        return;
+    }
+    popup->SetInfo(*level, *daily->CurrentDailyWeapon());
+    popup->Show();
+}
+
+bool LevelController::DailyMissionOfferDue() const {
+    const engine::Ref<DailyMission> daily = App::DailyMission();
+    return Data()->IsDaily() && daily && daily->CurrentDailyWeapon() && daily->CurrentDailyWeapon()->Amount() == 0 &&
+           daily->WillOfferWeapon();
+}
+
+engine::Routine LevelController::ShowDailyMissionOffer() {
+    if (!DailyMissionOfferDue()) {
+        co_return;
+    }
+    co_await engine::Seconds(DailyMissionOfferDelay);
+    const engine::Ref<DailyMission> daily = App::DailyMission();
+    const engine::Ref<Menu::DailyMissionWeaponOffer> popup = _screenManager->GetPopup<Menu::DailyMissionWeaponOffer>();
+    const engine::Ref<WeaponData> weapon = daily ? daily->CurrentDailyWeapon() : nullptr;
+    if (!popup || !weapon) {
+        co_return;
+    }
+    daily->ApplyDailyWeapon();
+    // The mission's own clock: the time its challenge sets, else its limit.
+    const float total = TargetTime() > 0 ? TargetTime() : _missionTime;
+    const DailyMission::DailyMissionResult result = daily->GetDailyMissionResult(weapon.Pointer(), total, Timer());
+    weapon->SetDiscount(result.Discount());
+    Analytics::LogOfferPrint(weapon.Pointer(), Analytics::WeaponOfferSource::DailyMissionOffer);
+    popup->SetInfo(*weapon, widgets::Localization::Format("DailyMissionEndTitle", Data()->NumberOfWins()), result);
+    popup->Show();
+    co_await engine::While([popup] { return popup->Owner().IsActive(); });
 }
 
 bool LevelController::ShowWeaponDialog() {

@@ -106,6 +106,7 @@ engine::Routine LevelController::Init() {
     ConnectEvents();
     _lvCode = Data()->MissionCode();
     ShowBriefing();
+    ShowDailyMissionWeapon();
     ShowClipSize();
     FollowProfile();
     _isLevelBanned = App::IsLevelBanned(*Data());

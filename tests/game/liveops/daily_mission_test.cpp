@@ -92,10 +92,11 @@ TEST_F(DailyMissionTest, TheTimeLeftSetsTheTierAndItsDiscount) {
         float total, spent;
         int maxTier, minTier, tier;
     };
-    // A newcomer's first wins round the thresholds to the time left.
-    for (const Case& c :
-         {Case{120, 83, 30, 15, 0}, Case{120, 113, 10, 5, 1}, Case{120, 116, 10, 5, 2}, Case{120, 25, 60, 30, 0}}) {
+    // A newcomer's first wins round the thresholds to the time left; a mission without a clock leaves none.
+    for (const Case& c : {Case{120, 83, 30, 15, 0}, Case{120, 113, 10, 5, 1}, Case{120, 116, 10, 5, 2},
+                          Case{120, 25, 60, 30, 0}, Case{0, 4, 10, 5, 2}}) {
         const Result result = Daily().GetDailyMissionResult(nullptr, c.total, c.spent);
+        EXPECT_EQ(result.Timeleft, std::max(c.total - c.spent, 0.0f)) << c.spent;
         EXPECT_EQ(result.MaxTier, c.maxTier) << c.spent;
         EXPECT_EQ(result.MinTier, c.minTier) << c.spent;
         EXPECT_EQ(result.Tier, c.tier) << c.spent;

@@ -6,6 +6,7 @@
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
 #include "game/campaign/repetition_level_data.h"
+#include "game/liveops/daily/daily_mission_data.h"
 #include "game/offers/ui/daily_mission_weapon_popups.h"
 #include "game/offers/ui/menu_one_time_offer.h"
 #include "game/offers/ui/one_time_offer_popup.h"
@@ -33,21 +34,35 @@ protected:
     }
 };
 
-TEST_F(OfferWindowsTest, TheDailyOfferShowsTheLayoutOfTheTierReachedAlone) {
+TEST_F(OfferWindowsTest, TheDailyOfferShowsTheLayoutOfTheTierReachedAloneWithItsTimes) {
     auto& offer = Find<Menu::DailyMissionWeaponOffer>("DailyMissionWeaponOffer");
+    const char* const names[] = {"Fast", "Steady", "Slow"};
     for (const int tier : {0, 1, 2}) {
-        offer.SetInfo(support::Weapon("Marlock"), "Won", tier);
+        DailyMission::DailyMissionResult result;
+        result.Timeleft = 37;
+        result.Tier = tier;
+        result.MaxTier = 30;
+        result.MinTier = 15;
+        result.Discounts = {50, 30, 10};
+        offer.SetInfo(support::Weapon("Marlock"), "Won", result);
         std::vector<bool> shown;
         for (const engine::Ref<engine::SceneObject>& layout : offer.Layouts()) {
             shown.push_back(layout->ActiveSelf());
         }
         EXPECT_THAT(shown, testing::ElementsAre(tier == 0, tier == 1, tier == 2));
+        const std::string layout = std::string("DailyMissionWeaponOffer/Tiers/") + names[tier];
+        EXPECT_EQ(TextOf(layout + "/Time"), widgets::Localization::Format("DailyMissionPopUpPlayerTimeFormat", 37.0f));
+        EXPECT_EQ(TextOf(layout + "/Tier0/Time"), widgets::Localization::Format("DailyMissionPopUpMaxTierFormat", 30));
+        EXPECT_EQ(TextOf(layout + "/Tier1/Time"),
+                  widgets::Localization::Format("DailyMissionPopUpMidTierFormat", 15, 30));
+        EXPECT_EQ(TextOf(layout + "/Tier2/Time"), widgets::Localization::Format("DailyMissionPopUpMinTierFormat", 15));
+        EXPECT_EQ(TextOf(layout + "/Tier1/Off"), widgets::Localization::Format("DailyMissionPopUpDiscountFormat", 30));
     }
 }
 
 TEST_F(OfferWindowsTest, TheDailyWeaponCountsTheWinsAndWaitsBeforeItCloses) {
     auto& popup = Find<Menu::DailyMissionWeaponPopup>("DailyMissionWeaponPopup");
-    const RepetitionLevelData& daily = *App::User()->Regions()[0]->MainRepetitionLevelData().As<RepetitionLevelData>();
+    const DailyMissionData& daily = *App::User()->Regions()[0]->DailyLevels()[0].As<DailyMissionData>();
     popup.SetInfo(daily, support::Weapon("Vesper"));
     popup.Show();
     RunFrames(2);

@@ -1,5 +1,6 @@
 #include "game/liveops/daily/daily_mission.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/type.h"
@@ -153,7 +154,8 @@ DailyMission::DailyMissionResult DailyMission::GetDailyMissionResult(const Weapo
         regions.Top() == regions[0] && firstDaily && firstDaily->NumberOfWins() <= MostWinsOfIntroduction;
 
     DailyMissionResult result;
-    const int left = static_cast<int>(totalTime - timeSpent);
+    // A mission without a clock has no time left rather than less than none.
+    const int left = std::max(static_cast<int>(totalTime - timeSpent), 0);
     result.Timeleft = static_cast<float>(left);
     result.Discounts = Config().DiscountsPerTier;
     const engine::Ref<DailyMissionData> level = App::CurrentLevel().As<DailyMissionData>();

@@ -1,7 +1,8 @@
 #include "game/offers/ui/daily_mission_weapon_popups.h"
 
 #include "engine/scene/type.h"
-#include "game/campaign/repetition_level_data.h"
+#include "game/liveops/daily/daily_mission_data.h"
+#include "game/liveops/daily/daily_mission_widgets.h"
 #include "game/weapons/view/weapon_presenter.h"
 #include "game/weapons/weapon_data.h"
 #include "widgets/label.h"
@@ -26,7 +27,7 @@ void DailyMissionWeaponPopup::Describe(engine::Type<DailyMissionWeaponPopup>& ty
     type.Method("OnClose", &DailyMissionWeaponPopup::OnClose);
 }
 
-void DailyMissionWeaponPopup::SetInfo(const RepetitionLevelData& level, WeaponData& weapon) {
+void DailyMissionWeaponPopup::SetInfo(const DailyMissionData& level, WeaponData& weapon) {
     _title->SetText(widgets::Localization::Format("DailyMissionPopupTitle", level.NumberOfWins() + 1));
     // A negative seed would name no text.
     const int content = (level.RepetitionSeed() % ContentCount + ContentCount) % ContentCount + 1;
@@ -72,13 +73,20 @@ void DailyMissionWeaponOffer::Describe(engine::Type<DailyMissionWeaponOffer>& ty
     type.Field("layouts", &DailyMissionWeaponOffer::_layouts);
 }
 
-void DailyMissionWeaponOffer::SetInfo(WeaponData& weapon, const std::string& title, int tier, float discountBefore) {
-    WeaponOfferPopup::SetInfo(weapon, discountBefore);
+void DailyMissionWeaponOffer::SetInfo(WeaponData& weapon, const std::string& title,
+                                      const DailyMission::DailyMissionResult& result) {
+    WeaponOfferPopup::SetInfo(weapon, 0);
     if (_title) {
         _title->SetText(title);
     }
     for (int i = 0; i < TierCount && i < static_cast<int>(_layouts.size()); ++i) {
-        _layouts[i]->SetActive(i == tier);
+        _layouts[i]->SetActive(i == result.Tier);
+        if (i != result.Tier) {
+            continue;
+        }
+        if (const engine::Ref<DailyMissionPopupTimeLayout> layout = _layouts[i]->Get<DailyMissionPopupTimeLayout>()) {
+            layout->SetInfo(result.Timeleft, result.Discounts, result.MinTier, result.MaxTier);
+        }
     }
 }
 

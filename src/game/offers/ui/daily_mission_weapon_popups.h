@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "game/core/audio/audio_clip_info.h"
+#include "game/liveops/daily/daily_mission.h"
 #include "game/offers/ui/one_time_offer_popup.h"
 
 namespace quorrel {
-class RepetitionLevelData;
+class DailyMissionData;
 }
 
 namespace quorrel::Menu {
@@ -22,7 +23,7 @@ public:
     static constexpr int ContentCount = 3;
 
     /// The title counts the day's wins; the content is one of three, by the level's seed.
-    void SetInfo(const RepetitionLevelData& level, WeaponData& weapon);
+    void SetInfo(const DailyMissionData& level, WeaponData& weapon);
     void SetInfo(const std::string& titleKey, const std::string& contentKey);
     bool CanDismiss() const { return _canDismiss; }
     /// Does nothing while it may not be dismissed.
@@ -53,8 +54,9 @@ public:
 
     static constexpr int TierCount = 3;
 
-    /// Shows the layout of `tier` alone, 0 to 2.
-    void SetInfo(WeaponData& weapon, const std::string& title, int tier, float discountBefore = 0);
+    /// Shows the layout of the result's tier alone, 0 to 2, with the player's time and every tier's times and
+    /// discounts.
+    void SetInfo(WeaponData& weapon, const std::string& title, const DailyMission::DailyMissionResult& result);
     const std::vector<engine::Ref<engine::SceneObject>>& Layouts() const { return _layouts; }
 
 private:
