@@ -6,7 +6,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
-#include "game/persistence/save/saveable.h"
+#include "game/offers/kinds/offers.h"
 
 namespace engine {
 template <class T>
@@ -22,7 +22,7 @@ class ItemData;
 ///
 /// The offers container owns it and starts and ends it with the game. A remote section with empty lists or negative
 /// amounts takes the built-in ones in their place.
-class VideoBonus final : public engine::Tracked, public ISaveable {
+class VideoBonus final : public IOffer {
 public:
     /// The remote configuration's section "VideoBonus".
     struct VideoBonusConfig {
@@ -55,11 +55,11 @@ public:
 
     static VideoBonusConfig Config();
 
-    void Init();
-    void DeInit();
-    void OnStartSession() {}
-    void OnEndSession() {}
-    bool CanShowOffer() const { return _canShowOffer; }
+    void Init() override;
+    void DeInit() override;
+    void OnStartSession() override {}
+    void OnEndSession() override {}
+    bool CanShowOffer() const override { return _canShowOffer; }
 
     int PlayCount() const { return _playCount; }
     void SetPlayCount(int count);

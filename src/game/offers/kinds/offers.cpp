@@ -4,6 +4,7 @@
 #include "game/core/app.h"
 #include "game/core/per_run.h"
 #include "game/core/utils/random_generator.h"
+#include "game/liveops/ads/video_bonus.h"
 #include "game/offers/kinds/one_time_offer.h"
 #include "game/offers/kinds/pvp_one_time_offer.h"
 #include "game/offers/kinds/pvp_weapon_one_time_offer.h"
@@ -61,6 +62,10 @@ WeaponSale& Offers::WeaponSale() const {
     return Made(_weaponSale);
 }
 
+VideoBonus& Offers::VideoBonus() const {
+    return Made(_videoBonus);
+}
+
 WorldOpsThompsonOffer& Offers::WorldOpsThomsonOffer() const {
     return Made(_thompsonOffer);
 }
@@ -71,8 +76,8 @@ PvpWeaponOneTimeOffer& Offers::PvpWeaponOffer() const {
 
 const std::vector<IOffer*>& Offers::CurrentOffers() {
     if (_currentOffers.empty()) {
-        _currentOffers = {&OneTimeOffer(), &WorldOpsOneTimeOffer(), &PvpOneTimeOffer(), &WeaponInGameOffer(),
-                          &WeaponSale(),   &WorldOpsThomsonOffer(), &PvpWeaponOffer()};
+        _currentOffers = {&OneTimeOffer(), &WorldOpsOneTimeOffer(), &PvpOneTimeOffer(),      &WeaponInGameOffer(),
+                          &WeaponSale(),   &VideoBonus(),           &WorldOpsThomsonOffer(), &PvpWeaponOffer()};
     }
     return _currentOffers;
 }

@@ -19,6 +19,7 @@ class PvpOneTimeOffer;
 class PvpWeaponOneTimeOffer;
 class WeaponData;
 class WeaponInGameOffer;
+class VideoBonus;
 class WeaponSale;
 class WorldOpsOneTimeOffer;
 class WorldOpsThompsonOffer;
@@ -40,8 +41,8 @@ public:
 
 /// The one container of the timed offer kinds, on the application root (`App::Offers()`). It makes each kind on first
 /// use, drives their sessions from its start and the application's pauses, steps the weapon sale every frame, ends the
-/// Thompson offer when its time is up, and keeps the state of all but the arena weapon offer in the save under
-/// "Offers". A save value of any other shape leaves every kind as constructed.
+/// Thompson offer when its time is up, and keeps the state of all but the video bonus and the arena weapon offer in the
+/// save under "Offers". A save value of any other shape leaves every kind as constructed.
 class Offers final : public engine::Component, public ISaveable {
 public:
     enum class SaveTag {
@@ -80,6 +81,8 @@ public:
     quorrel::PvpOneTimeOffer& PvpOneTimeOffer() const;
     quorrel::WeaponInGameOffer& WeaponInGameOffer() const;
     quorrel::WeaponSale& WeaponSale() const;
+    /// Kept for the run only: neither saved nor loaded.
+    quorrel::VideoBonus& VideoBonus() const;
     /// Spelled as the save and its callers know it.
     WorldOpsThompsonOffer& WorldOpsThomsonOffer() const;
     PvpWeaponOneTimeOffer& PvpWeaponOffer() const;
@@ -116,6 +119,7 @@ private:
     mutable std::unique_ptr<quorrel::PvpOneTimeOffer> _pvpOneTimeOffer;
     mutable std::unique_ptr<quorrel::WeaponInGameOffer> _weaponInGameOffer;
     mutable std::unique_ptr<quorrel::WeaponSale> _weaponSale;
+    mutable std::unique_ptr<quorrel::VideoBonus> _videoBonus;
     mutable std::unique_ptr<WorldOpsThompsonOffer> _thompsonOffer;
     mutable std::unique_ptr<quorrel::PvpWeaponOneTimeOffer> _pvpWeaponOffer;
     std::vector<IOffer*> _currentOffers;

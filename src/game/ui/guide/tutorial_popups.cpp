@@ -7,11 +7,14 @@
 #include "game/core/app.h"
 #include "game/core/per_run.h"
 #include "game/liveops/ads/ads_control.h"
+#include "game/liveops/ads/video_bonus.h"
+#include "game/liveops/ads/video_bonus_popup.h"
 #include "game/liveops/banners/startup_banner.h"
 #include "game/liveops/daily/comeback_gifts.h"
 #include "game/liveops/daily/daily_bonus_popup.h"
 #include "game/liveops/partners/cross_reward_card.h"
 #include "game/offers/custom_banner.h"
+#include "game/offers/kinds/offers.h"
 #include "game/offers/remote_offer.h"
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/profile/profile.h"
@@ -40,6 +43,7 @@ namespace quorrel::Menu {
 namespace {
 
 constexpr float SilencerReminderDelay = 1;  // seconds
+constexpr float VideoBonusDelay = 1;        // seconds after an interstitial
 
 struct MenuEntries {
     bool isFirstTime = true;
@@ -110,6 +114,7 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("crossRewardAdvertiserView", &TutorialPopups::_crossRewardAdvertiserView);
     type.Field("giftConfirmation", &TutorialPopups::_giftConfirmation).Required();
     type.Field("dailyBonusPopup", &TutorialPopups::_dailyBonusPopup).Required();
+    type.Field("videoBonusPopup", &TutorialPopups::_videoBonusPopup).Required();
     type.Field("dailyMissionsPin", &TutorialPopups::_dailyMissionsPin).Required();
     type.Field("dailyMissionsHint", &TutorialPopups::_dailyMissionsHint).Required();
     type.Field("dailyDialogText", &TutorialPopups::_dailyDialogText).Required();
@@ -202,7 +207,7 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
         co_await PresentCloudSave();
     }
     if (!isSessionStart) {
-        App::Ads()->TryShowInterstitial(Ads::Control::InterstitialLocation::HUB);
+        co_await ShowInterstitial();
     }
     if (_subscriptionAccountHold) {
         _subscriptionAccountHold->CheckSubscription();
@@ -238,6 +243,22 @@ bool TutorialPopups::CheckForceUpdate() const {
     _forceUpdatePopup->SetInfo("UpdateRequired", true);
     _forceUpdatePopup->Show();
     return true;
+}
+
+engine::Routine TutorialPopups::ShowInterstitial() {
+    const bool shown = App::Ads()->TryShowInterstitial(Ads::Control::InterstitialLocation::HUB);
+    const engine::Ref<Offers> offers = App::Offers();
+    if (!offers) {
+        co_return;
+    }
+    const std::optional<VideoBonus::VideoGift> gift = offers->VideoBonus().GetGift();
+    if (!gift) {
+        co_return;
+    }
+    if (shown) {
+        co_await engine::Seconds(VideoBonusDelay);
+    }
+    _videoBonusPopup->Show(*gift, offers->VideoBonus());
 }
 
 engine::Routine TutorialPopups::RemindOfSilencer() {

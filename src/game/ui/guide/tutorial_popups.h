@@ -31,6 +31,7 @@ class CloudSaveUI;
 class DailyBonusPopup;
 class GiftConfirmationPopup;
 class SubscriptionAccountHoldUI;
+class VideoBonusPopup;
 class Control;
 class DialogPopup;
 class CustomBanner;
@@ -80,6 +81,8 @@ private:
     engine::Routine PresentPendingGift();
     void OnCloudSaveReady();
     engine::Routine PresentCloudSave();
+    /// An interstitial, then the video bonus's gift if one waits, a second after the interstitial.
+    engine::Routine ShowInterstitial();
     void OnWillStartMission();
     /// The offers service's banners that may show now, one after another: "tutorial_popups_offers.cpp".
     void OnDownloadedBanner();
@@ -178,6 +181,7 @@ private:
     widgets::TextKey _dailyDialogText;
     engine::Ref<DailyBonusPopup> _dailyBonusPopup;
     engine::Ref<StartupBannersPopup> _startupBanners;
+    engine::Ref<VideoBonusPopup> _videoBonusPopup;
     engine::Ref<StoreItemPackData> _starterPack;
     engine::Ref<TimeGateDisplay> _starterPackTimeGate;
     engine::Ref<CustomBanner> _customBanner;

@@ -1,0 +1,53 @@
+#include <gmock/gmock.h>
+
+#include "../ui/menus_fixture.h"
+#include "game/campaign/region_data.h"
+#include "game/core/app.h"
+#include "game/liveops/ads/video_bonus.h"
+#include "game/liveops/ads/video_bonus_popup.h"
+#include "game/offers/kinds/offers.h"
+#include "game/persistence/items/item_data.h"
+#include "game/persistence/profile/profile.h"
+#include "game/persistence/save/save_document.h"
+#include "game_support/levels.h"
+
+namespace quorrel {
+namespace {
+
+class VideoBonusMenusTest : public MenusFixture {};
+
+TEST_F(VideoBonusMenusTest, TheOffersCountTheLevelsLoadedAndTheMenusOfferTheGiftThatPaysOnce) {
+    StartGame();
+    Offers& offers = *App::Offers();
+    VideoBonus& bonus = offers.VideoBonus();
+    ASSERT_EQ(offers.CurrentOffers().size(), 8u);
+    EXPECT_EQ(offers.CurrentOffers()[5], &bonus);
+    support::WinLevels(App::User()->Regions()[0]->NormalLevels(), 16);
+
+    for (int load = 0; load < 5; ++load) {
+        EXPECT_FALSE(bonus.CanShowOffer()) << load;
+        LoadLevel("HarbourStory05");
+    }
+    EXPECT_TRUE(bonus.CanShowOffer());
+    // Kept for the run alone: the container's save holds nothing of it.
+    offers.Load(offers.Save({}), {});
+    EXPECT_TRUE(bonus.CanShowOffer());
+
+    CurrencyItemData& hard = *App::User()->HardCurrencyData();
+    const long long before = hard.LongAmount();
+    App::GotoMenus(MenusScreen::Hub);
+    FinishSceneChange();
+    ASSERT_TRUE(RunUntil([] { return Shows("VideoBonusPopup"); }, 1200));
+    EXPECT_FALSE(bonus.CanShowOffer());
+    EXPECT_EQ(TextOf("VideoBonusPopup/Gift/Count"), "2");
+    RunSeconds(6);  // lets the interstitial shown just before it play out
+    Click("VideoBonusPopup/Watch");
+    ASSERT_TRUE(RunUntil([] { return Shows("GiftConfirmationPopup"); }, 1200));
+    EXPECT_EQ(hard.LongAmount(), before + 2);
+    Find<Menu::VideoBonusPopup>("VideoBonusPopup").OnWatchVideo();
+    RunSeconds(6);
+    EXPECT_EQ(hard.LongAmount(), before + 2);
+}
+
+}  // namespace
+}  // namespace quorrel
