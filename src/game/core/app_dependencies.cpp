@@ -46,8 +46,8 @@ void ConfigureRestClients() {
 void App::ConfigureOfferWall() {
     using namespace ModulesVantor::OfferWall::Business;
     const auto provider = std::make_shared<DisabledOfferWall>();
-    // The ads module that would count the wall's views is not part of this game yet.
-    OfferWallCredits.Set(std::make_shared<GetOfferWallCreditsInteractor>(provider, nullptr));
+    OfferWallCredits.Set(
+        std::make_shared<GetOfferWallCreditsInteractor>(provider, std::make_shared<AdsModuleOfferWallLogger>()));
     ShowOfferWall.Set(std::make_shared<ShowOfferWallInteractor>(
         provider, OfferWallConfig(std::make_shared<ModulesVantor::RemoteConfigVantorWrapper::RemoteConfigWrapper>(),
                                   engine::Device().platform)));

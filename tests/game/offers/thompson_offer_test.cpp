@@ -4,6 +4,7 @@
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
 #include "game/core/utils/dates.h"
+#include "game/liveops/ads/video_bonus.h"
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/one_time_offer.h"
 #include "game/offers/kinds/pvp_one_time_offer.h"
@@ -80,12 +81,12 @@ TEST_F(ThompsonOfferTest, TheEndIsSavedToTheSecondAndAnEndAlreadyPastEndsTheOffe
     EXPECT_FALSE(loaded.OfferActive());
 }
 
-TEST_F(ThompsonOfferTest, TheContainerHoldsEveryKindInOrderAndSavesAllButTheArenaOffer) {
+TEST_F(ThompsonOfferTest, TheContainerHoldsEveryKindInOrderAndSavesAllButTheVideoBonusAndTheArenaOffer) {
     Offers& offers = *App::Offers();
     EXPECT_THAT(offers.CurrentOffers(),
                 testing::ElementsAre(&offers.OneTimeOffer(), &offers.WorldOpsOneTimeOffer(), &offers.PvpOneTimeOffer(),
-                                     &offers.WeaponInGameOffer(), &offers.WeaponSale(), &offers.WorldOpsThomsonOffer(),
-                                     &offers.PvpWeaponOffer()));
+                                     &offers.WeaponInGameOffer(), &offers.WeaponSale(), &offers.VideoBonus(),
+                                     &offers.WorldOpsThomsonOffer(), &offers.PvpWeaponOffer()));
 
     Offer().ActivateOffer();
     const SaveValue saved = offers.Save(SaveDocument());

@@ -1,6 +1,7 @@
 #include "game/liveops/partners/offer_wall.h"
 
 #include "engine/scene/type.h"
+#include "game/liveops/ads/ads_module.h"
 #include "game/services/config/remote_config_wrapper.h"
 #include "widgets/controls/button.h"
 
@@ -33,6 +34,10 @@ GetOfferWallCreditsInteractor::GetOfferWallCreditsInteractor(std::shared_ptr<IOf
                                                              std::shared_ptr<IAdsAnalyticsLogger> analytics)
     : _provider(std::move(provider)), _analytics(std::move(analytics)) {
     _provider->CreditsReceived().Add(this, [this](double credits) { DiamondsReceived(credits * DiamondsPerCredit); });
+}
+
+void AdsModuleOfferWallLogger::LogOfferWallViewEvent(const std::string& providerId, const std::string& placement) {
+    Ovix::Modules::AdsModule::AdsAnalytics::LogOfferWallViewEvent(providerId, placement);
 }
 
 void GetOfferWallCreditsInteractor::PresentOfferWall(const std::string& placement) {

@@ -52,6 +52,12 @@ public:
     virtual void LogOfferWallViewEvent(const std::string& providerId, const std::string& placement) = 0;
 };
 
+/// The game's logger: a view of the wall is the ads module's offer-wall view event.
+class AdsModuleOfferWallLogger final : public IAdsAnalyticsLogger {
+public:
+    void LogOfferWallViewEvent(const std::string& providerId, const std::string& placement) override;
+};
+
 /// This edition's provider: never available, so nothing is shown and no credit ever comes. Its events are never raised.
 class DisabledOfferWall final : public IOfferWallProvider {
 public:
