@@ -7,9 +7,9 @@
 #include "engine/render/texture.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
-#include "game/core/edition.h"
 #include "game/core/utils/scene_objects.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/ui/widgets/scrolling.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/scroll_view.h"
@@ -272,7 +272,7 @@ void PatentsComingSoon::Describe(engine::Type<PatentsComingSoon>& type) {
 }
 
 void PatentsComingSoon::OnEnable() {
-    const bool arena = Edition::Current().pvpArena;
+    const bool arena = Game::Multiplayer::MultiplayerManager::IsPvpArenaEnabled();
     _comingSoon->SetActive(!arena);
     _scroll->SetEnabled(arena);
 }
