@@ -177,8 +177,13 @@ TEST_F(ProfileScreenTest, TheInsigniaListMarksTheTierHeldAndNoOtherAfterARankUp)
     RunFrames(2);
     EXPECT_THAT(SelectedInsignia(), testing::ElementsAre("GoldenSkull"));
     EXPECT_FALSE(Shows("PlayerInfoWindow/InsigniaPanel/Progress/Value"));
-    // The arena is off in this edition, so the list says that more is to come.
-    EXPECT_TRUE(Shows("PlayerInfoWindow/InsigniaPanel/ComingSoon"));
+    // The ladder opens at the player's insignia; the arena is off in this edition, so it says that more is to come.
+    Find<Menu::PopupWindow>("Popups/InsigniaLadder").Show();
+    FinishTransitions();
+    EXPECT_TRUE(Shows("InsigniaLadder/ComingSoon"));
+    EXPECT_TRUE(Shows("InsigniaLadder/GoldenSkull/Held"));
+    EXPECT_FALSE(Shows("InsigniaLadder/SilverSkull/Held"));
+    EXPECT_FLOAT_EQ(Named("InsigniaLadder/Ladder").LocalPosition().y, 17 * 88.0f);
 }
 
 TEST_F(ProfileScreenTest, TheIndicatorFollowsTheSelectedTabWhenATabBeforeItIsHidden) {
