@@ -7,6 +7,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/campaign/scenery_data.h"
+#include "game/content/bundles/bundle_downloader.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/core/main_queue_dispatcher.h"
@@ -99,6 +100,7 @@ engine::DateTime MultiplayerManager::EstimatedServerReturn() const {
 
 void MultiplayerManager::OnCreate() {
     Ovix::Core::MainQueueDispatcher::Dispatch([] {});
+    MakeDownloader();
     if (_pvpArenaLevelData) {
         HookLevel(*_pvpArenaLevelData, static_cast<int>(LevelData::Type::Arena));
     }
@@ -148,6 +150,13 @@ void MultiplayerManager::OnDestroy() {
     if (_pvpLevelData) {
         UnhookLevel(*_pvpLevelData);
     }
+}
+
+void MultiplayerManager::OnUpdate() {
+    if (_energyData) {
+        _energyData->CheckRecharge();
+    }
+    CheckDownloadPvp();
 }
 
 void MultiplayerManager::OnValidationChanged(bool) {

@@ -18,6 +18,8 @@ class ItemData;
 class LevelData;
 class PvpLevelData;
 class SceneryData;
+class BundleDownloadStatusView;
+class CompositeBundleDownloader;
 class StoreItemPackData;
 class TimeRechargeableItemData;
 }  // namespace quorrel
@@ -153,6 +155,16 @@ public:
     int UnlockRegion() const;
     bool UnlocksOnFirstRegion() const { return GetConfig().UnlockSpecOps >= 0; }
 
+    // The arena's bundles, which the application waits for before it loads an arena level.
+
+    bool IsCached() const;
+    bool IsReady() const;
+    void Cache() const;
+    bool Request() const;
+    void InjectDownloader(BundleDownloadStatusView& view) const;
+    /// The manifest is there, no level runs, and some bundle is missing.
+    bool CanDownload() const;
+
     std::string MatchId;
     int AvgScore = 0;
     int AvgElo = 0;
@@ -181,6 +193,11 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    void OnUpdate() override;
+
+    void MakeDownloader();
+    /// Once the region after the first is on the device.
+    void CheckDownloadPvp();
 
     void ProcessConfig();
     int64_t IdForTime(engine::DateTime instant) const;
@@ -215,6 +232,7 @@ private:
     engine::DateTime _firstPvpEventDate;
     engine::DateTime _pvpEventStartDate;
     engine::DateTime _pvpEventEndDate;
+    std::unique_ptr<CompositeBundleDownloader> _downloader;
 };
 
 }  // namespace quorrel::Game::Multiplayer
