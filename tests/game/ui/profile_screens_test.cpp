@@ -8,10 +8,12 @@
 #include "game/ui/profile/patent_views.h"
 #include "game/ui/profile/player_profile.h"
 #include "game/ui/profile/profile_player_info_view.h"
+#include "game/ui/widgets/tabs.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "game/ui/windows/window.h"
 #include "game/ui/windows/window_manager.h"
+#include "game/weapons/arsenal/arsenal.h"
 #include "game/weapons/view/weapon_store.h"
 #include "game_support/weapons.h"
 #include "menus_fixture.h"
@@ -175,8 +177,37 @@ TEST_F(ProfileScreenTest, TheInsigniaListMarksTheTierHeldAndNoOtherAfterARankUp)
     RunFrames(2);
     EXPECT_THAT(SelectedInsignia(), testing::ElementsAre("GoldenSkull"));
     EXPECT_FALSE(Shows("PlayerInfoWindow/InsigniaPanel/Progress/Value"));
-    // The arena is off in this edition, so the list says that more is to come.
-    EXPECT_TRUE(Shows("PlayerInfoWindow/InsigniaPanel/ComingSoon"));
+    // The ladder opens at the player's insignia; the arena is off in this edition, so it says that more is to come.
+    Find<Menu::PopupWindow>("Popups/InsigniaLadder").Show();
+    FinishTransitions();
+    EXPECT_TRUE(Shows("InsigniaLadder/ComingSoon"));
+    EXPECT_TRUE(Shows("InsigniaLadder/GoldenSkull/Held"));
+    EXPECT_FALSE(Shows("InsigniaLadder/SilverSkull/Held"));
+    EXPECT_FLOAT_EQ(Named("InsigniaLadder/Ladder").LocalPosition().y, 17 * 88.0f);
+}
+
+TEST_F(ProfileScreenTest, TheIndicatorFollowsTheSelectedTabWhenATabBeforeItIsHidden) {
+    ToggleProfile();
+    ProfileTabSelector& tabs = Find<ProfileTabSelector>("ProfileWindow/Tabs");
+    UITab& player = Find<UITab>("ProfileWindow/Tabs/PlayerInfoTab");
+    UITab& find = Find<UITab>("ProfileWindow/Tabs/FindSquadTab");
+    tabs.SetTabState(find, true);
+    tabs.SetCurrentSelectedTab(&find);
+    const auto indicatorX = [] { return Named("ProfileWindow/Indicator").Position().x; };
+    EXPECT_FLOAT_EQ(indicatorX(), find.Owner().Position().x);
+    const float before = indicatorX();
+    tabs.SetTabState(player, false);
+    EXPECT_LT(indicatorX(), before);
+    EXPECT_FLOAT_EQ(indicatorX(), find.Owner().Position().x);
+    EXPECT_EQ(tabs.CurrentTab(), &find);
+}
+
+TEST_F(ProfileScreenTest, TheWeaponButtonOpensTheArsenalAtTheCardsRifle) {
+    ToggleProfile();
+    Click("PlayerInfoWindow/Card/Weapon/Details");
+    FinishTransitions();
+    EXPECT_EQ(Current(), "Arsenal");
+    EXPECT_EQ(Find<Menu::Arsenal>("ArsenalWindow").SelectedWeapon()->Name(), "Harrow");
 }
 
 class CloudProfileSummaryTest : public MenusFixture {

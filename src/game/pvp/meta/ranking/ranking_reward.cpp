@@ -18,6 +18,10 @@ void RankingReward::Describe(engine::Type<RankingReward>& type) {
     type.Field("useThumbAsView", &RankingReward::_useThumbAsView);
 }
 
+void RankingReward::SetItem(ItemData* item) {
+    _weapon = item;
+}
+
 engine::Ref<WeaponData> RankingReward::Weapon() const {
     return _weapon.As<WeaponData>();
 }

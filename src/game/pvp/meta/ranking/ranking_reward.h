@@ -24,7 +24,7 @@ public:
     /// None when the item is none or no weapon.
     engine::Ref<WeaponData> Weapon() const;
     const engine::Ref<ItemData>& Item() const { return _weapon; }
-    void SetItem(ItemData* item) { _weapon = item; }
+    void SetItem(ItemData* item);
     int64_t Coins() const { return _currency.SoftCurrency(); }
     void SetCoins(int64_t amount) { _currency.SetSoftCurrency(amount); }
     int Diamonds() const { return _currency.HardCurrency(); }
