@@ -15,7 +15,7 @@
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/pvp_level_data.h"
 #include "game/pvp/meta/ranking/multiplayer_rank_controller.h"
-#include "game/pvp/meta/ranking/multiplayer_ranking_behavior.h"
+#include "game/pvp/meta/ranking/ranking_view.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
 #include "game/pvp/meta/ui/multiplayer_window.h"
 #include "game/pvp/meta/ui/pvp_reward_popup.h"
@@ -75,6 +75,7 @@ void MultiplayerArenaInteractor::Log(const std::string& message) const {
 
 void MultiplayerArenaInteractor::OnCreate() {
     if (_rankView) {
+        _rankView->InjectController(_multiplayerRankController.Pointer());
         _rankView->OnDragUpdateList.Add(this, &MultiplayerArenaInteractor::UpdateRank);
     }
     _control = Control::Find();
@@ -172,8 +173,8 @@ void MultiplayerArenaInteractor::UpdateStartMissionButton() {
 
 void MultiplayerArenaInteractor::UpdatePvpTime() {
     if (const engine::Ref<MultiplayerManager> manager = Manager()) {
-        _pvpWindow->SetTimeLeft(
-            widgets::Localization::Format(_pvpEventTimeLeftKey, VantorUtils::FormatTimeSpan(manager->PvpEventTimeLeft())));
+        _pvpWindow->SetTimeLeft(widgets::Localization::Format(
+            _pvpEventTimeLeftKey, VantorUtils::FormatTimeSpan(manager->PvpEventTimeLeft())));
     }
 }
 
@@ -404,7 +405,9 @@ void MultiplayerArenaInteractor::ShowConnectionError(const std::string& msgKey) 
 void MultiplayerArenaInteractor::ShowRewardsView() {
     _pvpWindow->ShowRankingView();
     _pvpWindow->DisableTabs();
-    Start(FillRankView());
+    if (!_rankView || !_rankView->IsFilled()) {
+        Start(FillRankView());
+    }
 }
 
 void MultiplayerArenaInteractor::UpdateRank() {
@@ -415,17 +418,25 @@ void MultiplayerArenaInteractor::UpdateRank() {
 }
 
 engine::Routine MultiplayerArenaInteractor::FillRankView() {
-    if (_rankView) {
-        _rankView->SetJoinClanEnabled(false);
-        _rankView->ClearList();
-        _rankView->ShowLoadingItem();
+    const engine::Ref<MultiplayerManager> manager = Manager();
+    if (!_rankView || !manager || !manager->RewardRepository()) {
+        co_return;
     }
+    _rankView->SetJoinClanEnabled(false);
+    _rankView->ClearList();
+    _rankView->ShowLoadingItem();
+    const std::vector<engine::Ref<RankingReward>> rewards = manager->RewardRepository()->Rewards();
     Log("FetchRank");
     co_await _multiplayerRankController->FetchPlayersRank();
-    if (_rankView) {
-        _rankView->RemoveLoadingItem();
+    std::vector<const IRankingInfo*> rows;
+    for (const auto& [rank, row] : _multiplayerRankController->ListRank().Entries()) {
+        rows.push_back(row ? &*row : nullptr);
     }
-    _pvpWindow->SetPosition(Manager() ? Manager()->PlayerRank : -1);
+    // The controller keeps its rows until its next fetch, which waits for this fill.
+    const Game::Multiplayer::PvpRankData player(manager->PlayerName(), 0, manager->PlayerRank, -1);
+    co_await Start(_rankView->PopulateRewardsList(rewards, rows, player, false));
+    _rankView->RemoveLoadingItem();
+    _pvpWindow->SetPosition(manager->PlayerRank);
     _pvpWindow->ShowRankingView();
 }
 

@@ -11,7 +11,7 @@
 namespace quorrel {
 class BundleDownloadStatusView;
 class LevelData;
-class MultiplayerRankingBehavior;
+class RankingView;
 class RankingReward;
 class WeaponData;
 }  // namespace quorrel
@@ -102,7 +102,7 @@ private:
     engine::Ref<Multiplayer::MultiplayerWindow> _pvpWindow;
     engine::Ref<Multiplayer::MultiplayerArenaWindow> _arenaWindow;
     engine::Ref<LoadingPopup> _loadingPopup;
-    engine::Ref<MultiplayerRankingBehavior> _rankView;
+    engine::Ref<RankingView> _rankView;
     engine::Ref<PvpRewardPopup> _rewardWithWeaponPopup;
     engine::Ref<PvpRewardPopup> _rewardPopup;
     engine::Ref<Arsenal> _arsenal;

@@ -20,8 +20,8 @@ class PvpRewardPopup : public RankRewardsPopup {
 public:
     static void Describe(engine::Type<PvpRewardPopup>& type);
 
-    void Show(int diamonds, int64_t coins, int position, engine::Ref<WeaponData> weapon, std::function<void()> onCollect,
-              bool showThumbnail);
+    void Show(int diamonds, int64_t coins, int position, engine::Ref<WeaponData> weapon,
+              std::function<void()> onCollect, bool showThumbnail);
     void SetWeapon(engine::Ref<WeaponData> weapon, bool showThumbnail);
 
 private:
