@@ -17,6 +17,7 @@
 #include "game/persistence/items/time_rechargeable_item_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/pvp_level_data.h"
+#include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/device/region.h"
@@ -138,8 +139,13 @@ void MultiplayerManager::UnhookLevel(LevelData& level) {
 void MultiplayerManager::OnStart() {
     App::DateTime().OnValidationChanged().Add(this, &MultiplayerManager::OnValidationChanged);
     Ovix::Modules::RemoteConfig::Changed().Add(this, &MultiplayerManager::ProcessConfig);
+    App::OnABTestsChanged.Add(this, &MultiplayerManager::UpdateWeaponsAvailability);
+    if (const engine::Ref<Reward::MultiplayerRewardRepository> rewards = RewardRepository()) {
+        rewards->OnRewardsChanged.Add(this, &MultiplayerManager::UpdateWeaponsAvailability);
+    }
     ProcessConfig();
     CheckPvpEventStatus();
+    UpdateWeaponsAvailability();
     SetArenaOnlineEnabled();
 }
 
@@ -165,6 +171,7 @@ void MultiplayerManager::OnValidationChanged(bool) {
 
 void MultiplayerManager::ProcessConfig() {
     _firstPvpEventDate = VantorUtils::DateTimeParse(GetConfig().PvpStartDate).WithKind(engine::DateTimeKind::Utc);
+    UpdateWeaponsAvailability();
     CheckPvpEventStatus();
 }
 
@@ -361,6 +368,9 @@ SaveValue MultiplayerManager::Save(const SaveDocument& document) const {
     if (_hasNameToBeChanged) {
         object.Set(SaveTag::HasNameToBeChanged, true);
     }
+    if (_pendingReward) {
+        object.Set(SaveTag::PendingReward, _pendingReward->Save(document));
+    }
     return object;
 }
 
@@ -369,6 +379,11 @@ void MultiplayerManager::Load(const SaveValue& value, const SaveDocument& docume
         return;
     }
     const SaveObject& object = value.AsObject();
+    if (object.Has(SaveTag::PendingReward)) {
+        TournamentRewardResource prize;
+        prize.Load(object[SaveTag::PendingReward], document);
+        SetPendingReward(std::move(prize));
+    }
     if (object.Has(SaveTag::Player)) {
         _player.Load(object[SaveTag::Player], document);
     }

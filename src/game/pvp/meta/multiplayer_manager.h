@@ -12,17 +12,23 @@
 #include "game/persistence/save/saveable.h"
 #include "game/pvp/meta/multiplayer_client.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
+#include "game/tournament/tournament_reward_resource.h"
 
 namespace quorrel {
 class ItemData;
 class LevelData;
 class PvpLevelData;
+class RankingReward;
 class SceneryData;
 class BundleDownloadStatusView;
 class CompositeBundleDownloader;
 class StoreItemPackData;
 class TimeRechargeableItemData;
 }  // namespace quorrel
+
+namespace quorrel::Game::Multiplayer::Reward {
+class MultiplayerRewardRepository;
+}
 
 namespace quorrel::Game::Multiplayer {
 
@@ -140,6 +146,21 @@ public:
     void SyncPlayerScore(std::function<void(ServerResponseMsg)> callback = {});
     void SetPlayerElo(int elo, std::function<void(bool)> callback);
 
+    // The weekly prize: at most one is pending, saved, until it has been collected.
+
+    engine::Ref<Reward::MultiplayerRewardRepository> RewardRepository() const;
+    /// The reward of the pending prize, with the prize's rank as its position; none without one.
+    const engine::Ref<RankingReward>& CurrentReward() const { return _currentReward; }
+    /// -1 without a pending prize.
+    int LastPosition() const { return _pendingReward ? _pendingReward->Position : -1; }
+    const std::optional<TournamentRewardResource>& PendingReward() const { return _pendingReward; }
+    /// Asks the service unless a prize is pending already. Answers (success, the service is still working it out).
+    void SyncCurrentPrize(std::function<void(bool, bool)> done);
+    /// Pays the pending prize once the service has let it go, which "already collected" counts as.
+    void CollectCurrentPrize(std::function<void(bool)> done);
+    /// The reward weapons are not to be had in the store but as prizes.
+    void UpdateWeaponsAvailability();
+
     // The match's bookkeeping.
 
     std::string MatchmakingUri() const;
@@ -196,6 +217,8 @@ private:
     void OnUpdate() override;
 
     void MakeDownloader();
+    /// Adopts a prize, and the reward that it pays.
+    void SetPendingReward(std::optional<TournamentRewardResource> prize);
     /// Once the region after the first is on the device.
     void CheckDownloadPvp();
 
@@ -233,6 +256,8 @@ private:
     engine::DateTime _pvpEventStartDate;
     engine::DateTime _pvpEventEndDate;
     std::unique_ptr<CompositeBundleDownloader> _downloader;
+    std::optional<TournamentRewardResource> _pendingReward;
+    engine::Ref<RankingReward> _currentReward;
 };
 
 }  // namespace quorrel::Game::Multiplayer

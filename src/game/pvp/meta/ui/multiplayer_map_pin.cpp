@@ -107,7 +107,8 @@ void MultiplayerMapPin::UpdateTimeLeft() {
 }
 
 void MultiplayerMapPin::ShowTimeBeforeStart(engine::TimeSpan timeleft) {
-    _labelTimeLeft->SetText(widgets::Localization::Format(_willStartInKey, VantorUtils::FormatTimeSpanShorter(timeleft)));
+    _labelTimeLeft->SetText(
+        widgets::Localization::Format(_willStartInKey, VantorUtils::FormatTimeSpanShorter(timeleft)));
 }
 
 void MultiplayerMapPin::OnClickPvpPin() {

@@ -15,7 +15,8 @@ class MultiplayerManager;
 namespace quorrel {
 
 /// The arena's pin on the campaign map, which opens the arena screen. It shows only where the edition has the arena;
-/// while the weekly event is in its first minutes it counts down to the start, and without a trusted clock it is locked.
+/// while the weekly event is in its first minutes it counts down to the start, and without a trusted clock it is
+/// locked.
 class MultiplayerMapPin : public engine::Component {
 public:
     static void Describe(engine::Type<MultiplayerMapPin>& type);
