@@ -43,6 +43,11 @@ protected:
         engine::WriteFileAtomically(content.Path() / "offers/banners.json", Known);
         std::filesystem::create_directories(content.Path() / "tournament");
         engine::WriteFileAtomically(content.Path() / "tournament/rank_tiers.json", R"({"tiers": [{"first": 1}]})");
+        std::filesystem::create_directories(content.Path() / "arena");
+        engine::WriteFileAtomically(content.Path() / "arena/opponents.json",
+                                    R"({"opponentsPerMatch": 1, "opponents": [{"name": "Ann", "gear_rating": 300,
+                                    "weapon_damage": 40, "current_weapon": "w", "rank": 5, "current_patent": 2,
+                                    "gear_set": null, "country_code": "DE"}]})");
         server.emplace(
             services::ServerOptions{.dataFolder = data.Path(),
                                     .contentFolder = content.Path(),
