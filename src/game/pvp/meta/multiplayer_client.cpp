@@ -5,6 +5,7 @@
 #include "engine/net/url.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/core/main_queue_dispatcher.h"
 #include "game/core/utils/dictionaries.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/rest/rest_client.h"
@@ -81,24 +82,35 @@ void MultiplayerClient::Describe(engine::Type<MultiplayerClient>& type) {
     type.Base<AbstractMultiplayerClient>();
 }
 
+void MultiplayerClient::Send(engine::HttpMethod verb, const std::string& path, engine::Json parameters,
+                             RestCompletion completion) const {
+    // Before the root has made the clients there is no service to ask, which is answered as no answer, a frame later.
+    if (!RestClient()) {
+        Ovix::Core::MainQueueDispatcher::Dispatch(
+            [completion] { completion(RestError("null response"), engine::Json(), RestClient::NoStatus); });
+        return;
+    }
+    RestClient()->CreateAndSend(path, verb, std::move(parameters), std::move(completion));
+}
+
 void MultiplayerClient::List(const std::string& id, const std::string& route, const std::string& rowsKey,
                              Action callback) {
-    RestClient()->Get(
-        RankingPath(id, route), nullptr, [callback, rowsKey](const RestError& error, const engine::Json& body, int) {
-            if (error) {
-                WarnFailure(error);
-                if (IsNotFound(error)) {
-                    Answer(callback, true, engine::Json(engine::Json::Array{}), NoValue, NoValue, NoValue);
-                } else {
-                    Answer(callback, false, engine::Json(), NoValue, NoValue, NoValue);
-                }
-                return;
-            }
-            const engine::Json& rows = body[rowsKey];
-            const engine::Json& player = body["player"];
-            Answer(callback, true, rows.IsArray() ? rows : engine::Json(), WholeNumber(player, "rank"),
-                   WholeNumber(player, "prize"), WholeNumber(player, "nextPrizeScore"));
-        });
+    Send(engine::HttpMethod::Get, RankingPath(id, route), nullptr,
+         [callback, rowsKey](const RestError& error, const engine::Json& body, int) {
+             if (error) {
+                 WarnFailure(error);
+                 if (IsNotFound(error)) {
+                     Answer(callback, true, engine::Json(engine::Json::Array{}), NoValue, NoValue, NoValue);
+                 } else {
+                     Answer(callback, false, engine::Json(), NoValue, NoValue, NoValue);
+                 }
+                 return;
+             }
+             const engine::Json& rows = body[rowsKey];
+             const engine::Json& player = body["player"];
+             Answer(callback, true, rows.IsArray() ? rows : engine::Json(), WholeNumber(player, "rank"),
+                    WholeNumber(player, "prize"), WholeNumber(player, "nextPrizeScore"));
+         });
 }
 
 void MultiplayerClient::GetTop(const std::string& id, Action callback) {
@@ -121,14 +133,14 @@ void MultiplayerClient::RegisterPlayer(const std::string& userId, const std::str
     player.Set("country_code", countryCode.empty() ? engine::Json() : engine::Json(countryCode));
     engine::Json parameters;
     parameters.Set("player", std::move(player));
-    RestClient()->Post(
-        "players", std::move(parameters), [callback](const RestError& error, const engine::Json& body, int status) {
-            const ServerResponseMsg result = GetServerResponseMessage(error, status);
-            const engine::Json& player = body["player"];
-            Answer(callback, result,
-                   result == ServerResponseMsg::SUCCESS && player.IsObject() ? player
-                                                                             : engine::Json(engine::Json::Object{}));
-        });
+    Send(engine::HttpMethod::Post, "players", std::move(parameters),
+         [callback](const RestError& error, const engine::Json& body, int status) {
+             const ServerResponseMsg result = GetServerResponseMessage(error, status);
+             const engine::Json& player = body["player"];
+             Answer(callback, result,
+                    result == ServerResponseMsg::SUCCESS && player.IsObject() ? player
+                                                                              : engine::Json(engine::Json::Object{}));
+         });
 }
 
 void MultiplayerClient::SetPlayerName(const std::string& id, const std::string& name, RenameCallback callback) {
@@ -140,23 +152,23 @@ void MultiplayerClient::SetPlayerName(const std::string& id, const std::string& 
     player.Set("name", name);
     engine::Json parameters;
     parameters.Set("player", std::move(player));
-    RestClient()->Put(PlayerPath(id), std::move(parameters),
-                      [callback](const RestError& error, const engine::Json& body, int status) {
-                          const engine::DateTime now = App::DateTime().UtcNow();
-                          const engine::TimeSpan interval = engine::TimeSpan::FromSeconds(RenameIntervalSeconds);
-                          if (status < 0) {
-                              Answer(callback, false, now + interval);
-                          } else if (!error) {
-                              Answer(callback, true, now + interval);
-                          } else if (const engine::Json* last = body.Find("lastUpdated");
-                                     status == StatusForbidden && last && last->IsNumber()) {
-                              const engine::DateTime lastRename =
-                                  engine::DateTime::UnixEpoch() + engine::TimeSpan::FromSeconds(last->AsNumber());
-                              Answer(callback, false, lastRename + interval);
-                          } else {
-                              Answer(callback, false, now);
-                          }
-                      });
+    Send(engine::HttpMethod::Put, PlayerPath(id), std::move(parameters),
+         [callback](const RestError& error, const engine::Json& body, int status) {
+             const engine::DateTime now = App::DateTime().UtcNow();
+             const engine::TimeSpan interval = engine::TimeSpan::FromSeconds(RenameIntervalSeconds);
+             if (status < 0) {
+                 Answer(callback, false, now + interval);
+             } else if (!error) {
+                 Answer(callback, true, now + interval);
+             } else if (const engine::Json* last = body.Find("lastUpdated");
+                        status == StatusForbidden && last && last->IsNumber()) {
+                 const engine::DateTime lastRename =
+                     engine::DateTime::UnixEpoch() + engine::TimeSpan::FromSeconds(last->AsNumber());
+                 Answer(callback, false, lastRename + interval);
+             } else {
+                 Answer(callback, false, now);
+             }
+         });
 }
 
 void MultiplayerClient::SyncPlayer(const std::string& id, SyncCallback callback) {
@@ -164,19 +176,19 @@ void MultiplayerClient::SyncPlayer(const std::string& id, SyncCallback callback)
         Answer(callback, ServerResponseMsg::GENERIC_ERROR, NoValue, 0);
         return;
     }
-    RestClient()->Get(RankingPath(id, "member"), nullptr,
-                      [callback](const RestError& error, const engine::Json& body, int status) {
-                          const ServerResponseMsg result = GetServerResponseMessage(error, status);
-                          const std::optional<int> rank = Whole(body, "rank");
-                          const std::optional<int> score = Whole(body, "score");
-                          if (result != ServerResponseMsg::SUCCESS) {
-                              Answer(callback, result, NoValue, 0);
-                          } else if (!rank || !score) {
-                              Answer(callback, ServerResponseMsg::GENERIC_ERROR, NoValue, 0);
-                          } else {
-                              Answer(callback, ServerResponseMsg::SUCCESS, *rank, *score);
-                          }
-                      });
+    Send(engine::HttpMethod::Get, RankingPath(id, "member"), nullptr,
+         [callback](const RestError& error, const engine::Json& body, int status) {
+             const ServerResponseMsg result = GetServerResponseMessage(error, status);
+             const std::optional<int> rank = Whole(body, "rank");
+             const std::optional<int> score = Whole(body, "score");
+             if (result != ServerResponseMsg::SUCCESS) {
+                 Answer(callback, result, NoValue, 0);
+             } else if (!rank || !score) {
+                 Answer(callback, ServerResponseMsg::GENERIC_ERROR, NoValue, 0);
+             } else {
+                 Answer(callback, ServerResponseMsg::SUCCESS, *rank, *score);
+             }
+         });
 }
 
 void MultiplayerClient::GetRewards(const std::string& id, RewardsCallback callback) {
@@ -184,18 +196,18 @@ void MultiplayerClient::GetRewards(const std::string& id, RewardsCallback callba
         Answer(callback, false, false, engine::Json());
         return;
     }
-    RestClient()->Get(PlayerPath(id) + "/prize", nullptr,
-                      [callback](const RestError& error, const engine::Json& body, int status) {
-                          if (error && status != StatusNotFound) {
-                              WarnFailure(error);
-                              Answer(callback, false, false, engine::Json());
-                              return;
-                          }
-                          const engine::Json& worker = body["worker"];
-                          const bool processing = worker.IsString() && worker.AsString() == "processing";
-                          const engine::Json& prize = body["prize"];
-                          Answer(callback, true, processing, prize.IsObject() ? prize : engine::Json());
-                      });
+    Send(engine::HttpMethod::Get, PlayerPath(id) + "/prize", nullptr,
+         [callback](const RestError& error, const engine::Json& body, int status) {
+             if (error && status != StatusNotFound) {
+                 WarnFailure(error);
+                 Answer(callback, false, false, engine::Json());
+                 return;
+             }
+             const engine::Json& worker = body["worker"];
+             const bool processing = worker.IsString() && worker.AsString() == "processing";
+             const engine::Json& prize = body["prize"];
+             Answer(callback, true, processing, prize.IsObject() ? prize : engine::Json());
+         });
 }
 
 void MultiplayerClient::CollectReward(const std::string& id, const std::string& prizeId, SuccessCallback callback) {
@@ -203,14 +215,14 @@ void MultiplayerClient::CollectReward(const std::string& id, const std::string& 
         Answer(callback, false);
         return;
     }
-    RestClient()->Delete(PlayerPath(id) + "/prize/" + engine::UrlEscape(prizeId), nullptr,
-                         [callback](const RestError& error, const engine::Json&, int status) {
-                             const bool success = !error || status == StatusNotFound;
-                             if (!success) {
-                                 WarnFailure(error);
-                             }
-                             Answer(callback, success);
-                         });
+    Send(engine::HttpMethod::Delete, PlayerPath(id) + "/prize/" + engine::UrlEscape(prizeId), nullptr,
+         [callback](const RestError& error, const engine::Json&, int status) {
+             const bool success = !error || status == StatusNotFound;
+             if (!success) {
+                 WarnFailure(error);
+             }
+             Answer(callback, success);
+         });
 }
 
 void MultiplayerClient::SendMatch(int, const std::string&, const std::string&, MatchCallback callback) {
@@ -225,15 +237,15 @@ void MultiplayerClient::SetPlayerElo(const std::string& id, int rating, SuccessC
     engine::Json parameters;
     parameters.Set("id", id);
     parameters.Set("elo", std::to_string(rating));
-    RestClient()->Put("players/", std::move(parameters),
-                      [callback](const RestError& error, const engine::Json&) { Answer(callback, !error); });
+    Send(engine::HttpMethod::Put, "players/", std::move(parameters),
+         [callback](const RestError& error, const engine::Json&) { Answer(callback, !error); });
 }
 
 void MultiplayerClient::DebugSetPlayerScore(const std::string& id, int points, SuccessCallback callback) {
     engine::Json parameters;
     parameters.Set("score", points);
-    RestClient()->Put(PlayerPath(id) + "/debugSetScore", std::move(parameters),
-                      [callback](const RestError& error, const engine::Json&) { Answer(callback, !error); });
+    Send(engine::HttpMethod::Put, PlayerPath(id) + "/debugSetScore", std::move(parameters),
+         [callback](const RestError& error, const engine::Json&) { Answer(callback, !error); });
 }
 
 }  // namespace quorrel::Game::Multiplayer

@@ -6,7 +6,9 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/json.h"
+#include "engine/net/http.h"
 #include "game/services/rest/base_rest_client.h"
+#include "game/services/rest/rest_client.h"
 
 namespace quorrel::Game::Multiplayer {
 
@@ -76,6 +78,8 @@ public:
     void DebugSetPlayerScore(const std::string& id, int points, SuccessCallback callback) override;
 
 private:
+    void Send(engine::HttpMethod verb, const std::string& path, engine::Json parameters,
+              RestCompletion completion) const;
     void List(const std::string& id, const std::string& route, const std::string& rowsKey, Action callback);
 };
 
