@@ -1,8 +1,9 @@
 // The arena's matchmaking and its result, over one WebSocket address per player: "/arena/" and the player's id.
 // A simulated search ("matchmaking.joinArena") is answered with a match of authored opponents; the result of that
 // match ("match.reportArenaResult") with the player's place as rank and a score change that moves their ranking
-// points. The matchmaking socket and the result socket share the address; a player's first connection after a match
-// found is taken for the result socket, whose opening has a failure name of its own ("match.open").
+// points on the ranking service (its table of players). The matchmaking socket and the result socket share the address;
+// a player's first connection after a match found is taken for the result socket, whose opening has a failure name of
+// its own ("match.open").
 
 #include <mutex>
 #include <set>
@@ -78,8 +79,6 @@ public:
             "CREATE TABLE IF NOT EXISTS arena_results (match_id TEXT NOT NULL, player_id TEXT NOT NULL, "
             "position INTEGER NOT NULL, players INTEGER NOT NULL, score_delta INTEGER NOT NULL, "
             "PRIMARY KEY (match_id, player_id))");
-        _store.Run(
-            "CREATE TABLE IF NOT EXISTS arena_points (player_id TEXT PRIMARY KEY, points INTEGER NOT NULL DEFAULT 0)");
     }
 
     std::string UpgradeName(const std::string& player) {
@@ -228,10 +227,9 @@ private:
             }
             _store.Run("INSERT INTO arena_results VALUES (?, ?, ?, ?, ?)",
                        {matchId, player, std::to_string(place), std::to_string(players), std::to_string(delta)});
-            _store.Run(
-                "INSERT INTO arena_points (player_id, points) VALUES (?, max(0, CAST(? AS INTEGER))) "
-                "ON CONFLICT (player_id) DO UPDATE SET points = points + max(0, excluded.points)",
-                {player, std::to_string(delta)});
+            // The ranking service's own players: a match's result moves the week's ranking.
+            _store.Run("UPDATE pvp_players SET score = score + max(0, CAST(? AS INTEGER)) WHERE id = ?",
+                       {std::to_string(delta), player});
         });
         return delta;
     }

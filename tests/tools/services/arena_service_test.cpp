@@ -105,6 +105,26 @@ TEST(ArenaService, FindsAMatchOfAuthoredOpponentsAndAnswersItsResultOnceWithTheS
     EXPECT_EQ(upgrades[0].status, 101);
 }
 
+TEST(ArenaService, MovesTheRankingOfARegisteredPlayerByTheGainOfEachMatch) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    const auto registered = stand.client->Post(
+        "/pvp/players", R"({"player":{"user_id":"u9","name":"Ann","country_code":"CN"}})", "application/json");
+    ASSERT_TRUE(registered);
+    const std::string id = Json::Parse(registered->body)["player"]["id"].AsString();
+    const auto score = [&] {
+        return Json::Parse(stand.Get("/pvp/players/" + id + "/rankings/global/member")->body)["score"];
+    };
+    Player player(server, id);
+    ASSERT_TRUE(player.Connect());
+    player.Send(Report(id, "m7", 1, 4));
+    EXPECT_EQ(player.NextFrame()["args"]["scoreDelta"], Json(18));
+    EXPECT_EQ(score(), Json(18));
+    player.Send(Report(id, "m8", 4, 4));
+    EXPECT_EQ(player.NextFrame()["args"]["scoreDelta"], Json(-18));
+    EXPECT_EQ(score(), Json(18));
+}
+
 TEST(ArenaService, AnswersBadFramesWithAnErrorAndGoesOn) {
     Stand stand;
     services::Server& server = stand.Start();

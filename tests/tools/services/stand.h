@@ -31,6 +31,7 @@ struct Stand {
         Write("config/News.json", R"({"Text": "hello"})");
         Write("offers/banners.json", std::move(banners));
         Write("arena/opponents.json", ArenaOpponents);
+        Write("pvp/tiers.json", R"({"tiers": [{"first": 1, "last": 1}, {"first": 2}]})");
         Write("tournament/rank_tiers.json",
               R"({"tiers": [{"first": 1, "last": 1}, {"first": 2, "last": 3}, {"first": 4}]})");
         engine::WriteFileAtomically(pictures.Path() / "picture.png", "not really a picture");
