@@ -427,13 +427,6 @@ struct WebSocket::Connection : std::enable_shared_from_this<Connection> {
     }
 
     void Shutdown() {
-        {
-            std::lock_guard lock(handlersLock);
-            onOpen = {};
-            onMessage = {};
-            onClose = {};
-            onError = {};
-        }
         // Once the stream is gone and nothing waits, the thread runs out of work and ends.
         asio::post(io, [self = shared_from_this()] {
             self->closing = true;
@@ -505,6 +498,14 @@ void WebSocket::OnClose(CloseHandler handler) {
 void WebSocket::OnError(ErrorHandler handler) {
     std::lock_guard lock(_connection->handlersLock);
     _connection->onError = std::move(handler);
+}
+
+void WebSocket::ClearHandlers() {
+    std::lock_guard lock(_connection->handlersLock);
+    _connection->onOpen = {};
+    _connection->onMessage = {};
+    _connection->onClose = {};
+    _connection->onError = {};
 }
 
 void WebSocket::SetCertificateCheck(CertificateCheck check) {

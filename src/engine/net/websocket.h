@@ -39,6 +39,9 @@ public:
     void OnMessage(MessageHandler handler);
     void OnClose(CloseHandler handler);
     void OnError(ErrorHandler handler);
+    /// Drops all four handlers, waiting for one that is running. After it, no notification reaches the owner, even if
+    /// others still hold the socket.
+    void ClearHandlers();
 
     /// For wss: decides alone whether the server's certificate is accepted (it sees its public key). Without one, the
     /// chain and host name are verified against the system's roots.

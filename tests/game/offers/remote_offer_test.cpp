@@ -15,6 +15,7 @@
 #include "game/store/ui/buy_popups.h"
 #include "game/ui/menu_flow/gift_confirmation_popup.h"
 #include "game/weapons/arsenal/buy_weapon_thanks.h"
+#include "game_support/services_content.h"
 #include "game_support/services_test.h"
 #include "services/server.h"
 
@@ -38,16 +39,12 @@ constexpr const char* Known = R"({"bundleId": "com.quibbix.quorrel", "banners": 
 class RemoteOfferTest : public support::ServicesTest {
 protected:
     RemoteOfferTest() {
+        support::WriteServicesContent(content.Path());
         std::filesystem::create_directories(content.Path() / "offers");
         std::filesystem::create_directories(content.Path() / "config");
         engine::WriteFileAtomically(content.Path() / "offers/banners.json", Known);
         std::filesystem::create_directories(content.Path() / "tournament");
         engine::WriteFileAtomically(content.Path() / "tournament/rank_tiers.json", R"({"tiers": [{"first": 1}]})");
-        std::filesystem::create_directories(content.Path() / "arena");
-        engine::WriteFileAtomically(content.Path() / "arena/opponents.json",
-                                    R"({"opponentsPerMatch": 1, "opponents": [{"name": "Ann", "gear_rating": 300,
-                                    "weapon_damage": 40, "current_weapon": "w", "rank": 5, "current_patent": 2,
-                                    "gear_set": null, "country_code": "DE"}]})");
         server.emplace(
             services::ServerOptions{.dataFolder = data.Path(),
                                     .contentFolder = content.Path(),

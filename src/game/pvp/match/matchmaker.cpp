@@ -9,7 +9,6 @@
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
-#include "game/core/main_queue_dispatcher.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 
 namespace quorrel::Ovix::Modules {
@@ -26,8 +25,6 @@ constexpr const char* FoundReason = "Match found successfully.";
 constexpr const char* TimedOutReason = "Matchmaking timed out.";
 /// Nothing connects to it: the simulated match plays on the device.
 constexpr const char* SimulatedServerUrl = "wss://simulated/";
-
-using Core::MainQueueDispatcher;
 
 std::string StateName(MatchmakingState state) {
     static constexpr const char* names[] = {"NotRunning",      "Running", "Connected",          "Canceled",
@@ -104,9 +101,7 @@ void MatchmakerArenaAnalyzed::Describe(engine::Type<MatchmakerArenaAnalyzed>& ty
 
 Matchmaker::Matchmaker() : _matchmakingTimeout(NoDeadline) {}
 
-Matchmaker::~Matchmaker() {
-    *_alive = false;
-}
+Matchmaker::~Matchmaker() = default;
 
 MatchMakingStateMachine& Matchmaker::StateMachine() const {
     if (!_stateMachine) {
@@ -224,17 +219,13 @@ void Matchmaker::DoWaitingForMatch(const std::string& message) {
     _matchMakingEstimatedTime = event.args.estimatedTimeout;
     StateMachine().Transition(MatchmakingState::WaitingForMatch);
     const float estimate = _matchMakingEstimatedTime;
-    MainQueueDispatcher::Dispatch([self = this, alive = _alive, estimate] {
-        if (*alive) {
-            self->onWaitingForMatch(estimate);
-        }
-    });
+    _guard.Dispatch([self = this, estimate] { self->onWaitingForMatch(estimate); });
 }
 
 void Matchmaker::DoMatchFound(const std::string& message) {
     StateMachine().Transition(MatchmakingState::Done);
-    MainQueueDispatcher::Dispatch([self = this, alive = _alive, message] {
-        if (!*alive || !self->onMatchFound.HasListeners()) {
+    _guard.Dispatch([self = this, message] {
+        if (!self->onMatchFound.HasListeners()) {
             return;
         }
         const engine::Json parsed = engine::Json::Parse(message);
@@ -253,11 +244,7 @@ void Matchmaker::DoRemovedFromQueue() {
         onRemovedFromQueue();
         return;
     }
-    MainQueueDispatcher::Dispatch([self = this, alive = _alive] {
-        if (*alive) {
-            self->onRemovedFromQueue();
-        }
-    });
+    _guard.Dispatch([self = this] { self->onRemovedFromQueue(); });
 }
 
 void Matchmaker::CancelMatchmaking() {
@@ -309,11 +296,7 @@ void Matchmaker::DoCancelMatchmaking(MatchArgs& args) {
 
 void Matchmaker::Disconnect(bool timeout) {
     if (timeout) {
-        MainQueueDispatcher::Dispatch([self = this, alive = _alive] {
-            if (*alive) {
-                self->onMatchmakingTimeout();
-            }
-        });
+        _guard.Dispatch([self = this] { self->onMatchmakingTimeout(); });
     }
     try {
         if (_ws) {
@@ -330,10 +313,7 @@ void MatchmakerArena::MatchMakingJoin(MatchArgs& args) {
 }
 
 void MatchmakerArenaAnalyzed::MatchMakingJoin(MatchArgs& args) {
-    MainQueueDispatcher::Dispatch([self = this, alive = Alive(), args] {
-        if (!*alive) {
-            return;
-        }
+    _guard.Dispatch([self = this, args] {
         if (self->onWaitingForMatch.HasListeners()) {
             self->onWaitingForMatch(FakeEstimateSeconds);
         }

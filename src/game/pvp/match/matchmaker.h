@@ -13,6 +13,7 @@
 #include "engine/base/json.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "game/pvp/match/main_thread_guard.h"
 #include "game/pvp/match/matchmaking_state_machine.h"
 #include "game/services/security/certificate_validators.h"
 
@@ -116,8 +117,7 @@ protected:
     MatchMakingStateMachine& StateMachine() const;
     engine::WebSocket* Socket() const { return _ws.get(); }
     void Log(const std::string& message) const;
-    /// Main thread only: false once the component is gone, so that a dispatched step knows to do nothing.
-    const std::shared_ptr<bool>& Alive() const { return _alive; }
+    MainThreadGuard _guard;
 
     std::string _opponentId;
 
@@ -136,7 +136,6 @@ private:
     std::atomic<int64_t> _matchmakingTimeout;
     std::atomic<float> _matchMakingEstimatedTime = 0;
     std::shared_ptr<const Certificates> _serverCerts = std::make_shared<const Certificates>();
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::thread::id _mainThread = std::this_thread::get_id();
 };
 

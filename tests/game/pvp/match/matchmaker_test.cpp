@@ -5,42 +5,24 @@
 #include "engine/base/files.h"
 #include "engine/base/temporary_folder.h"
 #include "engine/scene/scene_object.h"
-#include "game_support/game_test.h"
+#include "game_support/services_content.h"
 #include "services/server.h"
 
 namespace quorrel::Ovix::Modules {
 namespace {
 
 /// The arena's search against the services on loopback.
-class MatchmakerTest : public support::GameTest {
+class MatchmakerTest : public support::LoopbackServicesTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Write("offers/banners.json", R"({"bundleId": "b", "banners": []})");
-        Write("tournament/rank_tiers.json", R"({"tiers": [{"first": 1}]})");
-        Write("arena/opponents.json", R"({"opponentsPerMatch": 1, "opponents": [{"name": "Ann", "gear_rating": 300,
-            "weapon_damage": 40, "current_weapon": "e8d4136b", "rank": 5, "current_patent": 2, "gear_set": null,
-            "country_code": "DE"}]})");
-        server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});
-    }
+    void SetUp() override { LoopbackServicesTest::SetUp(); }
 
     engine::Ref<MatchmakerArenaAnalyzed> MakeSearch(const std::string& player) {
         const auto object = engine::SceneObject::Create("MatchMakerArena");
         auto matchmaker = object->Add<MatchmakerArenaAnalyzed>();
-        matchmaker->matchmakingApiUri = server->GameSettings()["matchmakingUrl"].AsString();
+        matchmaker->matchmakingApiUri = MatchmakingUrl();
         matchmaker->playerId = player;
         return matchmaker;
     }
-
-    void Write(const std::string& file, const std::string& text) {
-        std::filesystem::create_directories((content.Path() / file).parent_path());
-        engine::WriteFileAtomically(content.Path() / file, text);
-    }
-
-    engine::TemporaryFolder content;
-    engine::TemporaryFolder data;
-    std::optional<services::Server> server;
 };
 
 TEST_F(MatchmakerTest, FindsASimulatedMatchAndClosesAsItShould) {
