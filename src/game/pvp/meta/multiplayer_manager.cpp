@@ -7,6 +7,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/campaign/scenery_data.h"
+#include "game/content/bundles/bundle_downloader.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/core/main_queue_dispatcher.h"
@@ -17,6 +18,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/pvp_level_data.h"
+#include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/device/region.h"
@@ -104,6 +106,7 @@ engine::DateTime MultiplayerManager::EstimatedServerReturn() const {
 
 void MultiplayerManager::OnCreate() {
     Ovix::Core::MainQueueDispatcher::Dispatch([] {});
+    MakeDownloader();
     if (_pvpArenaLevelData) {
         HookLevel(*_pvpArenaLevelData, static_cast<int>(LevelData::Type::Arena));
     }
@@ -141,8 +144,13 @@ void MultiplayerManager::UnhookLevel(LevelData& level) {
 void MultiplayerManager::OnStart() {
     App::DateTime().OnValidationChanged().Add(this, &MultiplayerManager::OnValidationChanged);
     Ovix::Modules::RemoteConfig::Changed().Add(this, &MultiplayerManager::ProcessConfig);
+    App::OnABTestsChanged.Add(this, &MultiplayerManager::UpdateWeaponsAvailability);
+    if (const engine::Ref<Reward::MultiplayerRewardRepository> rewards = RewardRepository()) {
+        rewards->OnRewardsChanged.Add(this, &MultiplayerManager::UpdateWeaponsAvailability);
+    }
     ProcessConfig();
     CheckPvpEventStatus();
+    UpdateWeaponsAvailability();
     SetArenaOnlineEnabled();
     StartEnergy();
 }
@@ -156,12 +164,20 @@ void MultiplayerManager::OnDestroy() {
     }
 }
 
+void MultiplayerManager::OnUpdate() {
+    if (_energyData) {
+        _energyData->CheckRecharge();
+    }
+    CheckDownloadPvp();
+}
+
 void MultiplayerManager::OnValidationChanged(bool) {
     CheckPvpEventStatus();
 }
 
 void MultiplayerManager::ProcessConfig() {
     _firstPvpEventDate = VantorUtils::DateTimeParse(GetConfig().PvpStartDate).WithKind(engine::DateTimeKind::Utc);
+    UpdateWeaponsAvailability();
     CheckPvpEventStatus();
 }
 
@@ -359,6 +375,9 @@ SaveValue MultiplayerManager::Save(const SaveDocument& document) const {
     if (_hasNameToBeChanged) {
         object.Set(SaveTag::HasNameToBeChanged, true);
     }
+    if (_pendingReward) {
+        object.Set(SaveTag::PendingReward, _pendingReward->Save(document));
+    }
     return object;
 }
 
@@ -367,6 +386,11 @@ void MultiplayerManager::Load(const SaveValue& value, const SaveDocument& docume
         return;
     }
     const SaveObject& object = value.AsObject();
+    if (object.Has(SaveTag::PendingReward)) {
+        TournamentRewardResource prize;
+        prize.Load(object[SaveTag::PendingReward], document);
+        SetPendingReward(std::move(prize));
+    }
     if (object.Has(SaveTag::Player)) {
         _player.Load(object[SaveTag::Player], document);
     }

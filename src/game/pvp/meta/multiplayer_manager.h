@@ -14,6 +14,7 @@
 #include "game/persistence/save/saveable.h"
 #include "game/pvp/meta/multiplayer_client.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
+#include "game/tournament/tournament_reward_resource.h"
 
 namespace quorrel {
 class FlagData;
@@ -22,10 +23,17 @@ class ItemData;
 class LegacyCountriesToFlag;
 class LevelData;
 class PvpLevelData;
+class RankingReward;
 class SceneryData;
+class BundleDownloadStatusView;
+class CompositeBundleDownloader;
 class StoreItemPackData;
 class TimeRechargeableItemData;
 }  // namespace quorrel
+
+namespace quorrel::Game::Multiplayer::Reward {
+class MultiplayerRewardRepository;
+}
 
 namespace quorrel::Game::Multiplayer {
 
@@ -143,6 +151,21 @@ public:
     void SyncPlayerScore(std::function<void(ServerResponseMsg)> callback = {});
     void SetPlayerElo(int elo, std::function<void(bool)> callback);
 
+    // The weekly prize: at most one is pending, saved, until it has been collected.
+
+    engine::Ref<Reward::MultiplayerRewardRepository> RewardRepository() const;
+    /// The reward of the pending prize, with the prize's rank as its position; none without one.
+    const engine::Ref<RankingReward>& CurrentReward() const { return _currentReward; }
+    /// -1 without a pending prize.
+    int LastPosition() const { return _pendingReward ? _pendingReward->Position : -1; }
+    const std::optional<TournamentRewardResource>& PendingReward() const { return _pendingReward; }
+    /// Asks the service unless a prize is pending already. Answers (success, the service is still working it out).
+    void SyncCurrentPrize(std::function<void(bool, bool)> done);
+    /// Pays the pending prize once the service has let it go, which "already collected" counts as.
+    void CollectCurrentPrize(std::function<void(bool)> done);
+    /// The reward weapons are not to be had in the store but as prizes.
+    void UpdateWeaponsAvailability();
+
     // The match's bookkeeping.
 
     std::string MatchmakingUri() const;
@@ -157,6 +180,16 @@ public:
     engine::Ref<LevelData> ArenaLevelData() const;
     int UnlockRegion() const;
     bool UnlocksOnFirstRegion() const { return GetConfig().UnlockSpecOps >= 0; }
+
+    // The arena's bundles, which the application waits for before it loads an arena level.
+
+    bool IsCached() const;
+    bool IsReady() const;
+    void Cache() const;
+    bool Request() const;
+    void InjectDownloader(BundleDownloadStatusView& view) const;
+    /// The manifest is there, no level runs, and some bundle is missing.
+    bool CanDownload() const;
 
     std::string MatchId;
     int AvgScore = 0;
@@ -242,6 +275,11 @@ private:
     void OnEnergyRechargeTimeChanged(engine::TimeSpan left);
     void OnProfileWinStreakChanged(int oldStreak, int newStreak);
     void BuildFlagsDict();
+    void MakeDownloader();
+    /// Adopts a prize, and the reward that it pays.
+    void SetPendingReward(std::optional<TournamentRewardResource> prize);
+    /// Once the region after the first is on the device.
+    void CheckDownloadPvp();
 
     void ProcessConfig();
     int64_t IdForTime(engine::DateTime instant) const;
@@ -282,6 +320,9 @@ private:
     engine::DateTime _firstPvpEventDate;
     engine::DateTime _pvpEventStartDate;
     engine::DateTime _pvpEventEndDate;
+    std::unique_ptr<CompositeBundleDownloader> _downloader;
+    std::optional<TournamentRewardResource> _pendingReward;
+    engine::Ref<RankingReward> _currentReward;
 };
 
 }  // namespace quorrel::Game::Multiplayer
