@@ -317,6 +317,8 @@ void MultiplayerManager::SyncPlayerScore(std::function<void(ServerResponseMsg)> 
     _client->SyncPlayer(Player().Id(),
                         [self, callback = std::move(callback)](ServerResponseMsg result, int rank, int score) {
                             if (self) {
+                                // Any answer starts a new match's count of energy given back.
+                                self->HasReturnedEnergy = false;
                                 MultiplayerPlayerData& player = self->Player();
                                 if (result == ServerResponseMsg::SUCCESS) {
                                     player.SetPvpScore(score);
