@@ -431,7 +431,8 @@ engine::Routine MultiplayerArenaInteractor::FillRankView() {
         rows.push_back(row ? &*row : nullptr);
     }
     // The controller keeps its rows until its next fetch, which waits for this fill.
-    const Game::Multiplayer::PvpRankData player(manager->PlayerName(), 0, manager->PlayerRank, -1);
+    const Game::Multiplayer::PvpRankData player(manager->PlayerName(), 0, manager->PlayerRank, -1, ClanEmblem::None,
+                                                manager->Player().Flag());
     co_await Start(_rankView->PopulateRewardsList(rewards, rows, player, false));
     _rankView->RemoveLoadingItem();
     _pvpWindow->SetPosition(manager->PlayerRank);
