@@ -16,11 +16,13 @@
 #include "game/persistence/items/item_data.h"
 #include "game/persistence/items/time_rechargeable_item_data.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/pvp_level_data.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/device/region.h"
+#include "game/services/service_settings.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_item_pack_data.h"
 
@@ -68,6 +70,9 @@ void MultiplayerManager::Describe(engine::Type<MultiplayerManager>& type) {
     type.Field("winStreakData", &MultiplayerManager::_winStreakData).Required();
     type.Field("client", &MultiplayerManager::_client).Required();
     type.Field("scenery", &MultiplayerManager::_scenery).Required();
+    type.Field("allFlags", &MultiplayerManager::_allFlags);
+    type.Field("defaultFlag", &MultiplayerManager::_defaultFlag);
+    type.Field("legacyCountriesSupport", &MultiplayerManager::_legacyCountriesSupport);
 }
 
 MultiplayerManager::MultiplayerManager() = default;
@@ -110,9 +115,14 @@ void MultiplayerManager::OnCreate() {
     }
     App::OnDependenciesConfigured.Add(this, &MultiplayerManager::SetArenaOnlineEnabled);
 
-    // The device reports no country of its own here, so every start registers the player again.
     const std::string region = engine::ToUpper(Ovix::Region::Id());
+    MultiplayerPlayerData& player = Player();
+    if (player.HasFlag() && player.Flag()->Code() == region) {
+        return;
+    }
+    // Every player's flag being China's, a device of another region registers again at every start.
     engine::Log::Info("{}Got user region: {}", LogPrefix, region);
+    player.SetFlag(GetFlagByCountryCode(region));
     MultiplayerPlayerData::ResetRegistration();
 }
 
@@ -147,6 +157,7 @@ void MultiplayerManager::OnStart() {
     CheckPvpEventStatus();
     UpdateWeaponsAvailability();
     SetArenaOnlineEnabled();
+    StartEnergy();
 }
 
 void MultiplayerManager::OnDestroy() {
@@ -311,6 +322,8 @@ void MultiplayerManager::SyncPlayerScore(std::function<void(ServerResponseMsg)> 
     _client->SyncPlayer(Player().Id(),
                         [self, callback = std::move(callback)](ServerResponseMsg result, int rank, int score) {
                             if (self) {
+                                // Any answer starts a new match's count of energy given back.
+                                self->HasReturnedEnergy = false;
                                 MultiplayerPlayerData& player = self->Player();
                                 if (result == ServerResponseMsg::SUCCESS) {
                                     player.SetPvpScore(score);
@@ -334,7 +347,8 @@ void MultiplayerManager::SetPlayerElo(int elo, std::function<void(bool)> callbac
 
 std::string MultiplayerManager::MatchmakingUri() const {
     if (_useLocal) {
-        return _localWsAddress;
+        const std::string& configured = ServiceSettings::Current().matchmakingUrl;
+        return configured.empty() ? _localWsAddress : configured;
     }
     return IsStaging() ? _matchMakingStagingQAUri : _matchmakingApiUri;
 }
