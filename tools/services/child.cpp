@@ -111,15 +111,4 @@ void Child::Post(const std::string& path, const std::vector<std::pair<std::strin
     }
 }
 
-std::string Child::SendJson(std::string_view method, const std::string& path, const std::string& body) const {
-    httplib::Client client(_url.substr(0, _url.size() - 1));
-    const httplib::Result result =
-        method == "PUT" ? client.Put(path, body, "application/json") : client.Post(path, body, "application/json");
-    if (!result || (result->status != 200 && result->status != 201)) {
-        throw engine::Error("services refused {} {}: {}", method, path,
-                            result ? result->body : httplib::to_string(result.error()));
-    }
-    return result->body;
-}
-
 }  // namespace services

@@ -31,9 +31,6 @@ public:
     void Fail(const std::string& route, std::string_view mode) const;
     /// Blocks; throws `engine::Error` if refused.
     void AdvanceClock(double seconds) const;
-    /// Sends a JSON body to a route of a service, as the game would, and gives the answer's body. Blocks; throws
-    /// `engine::Error` for an answer other than 200 or 201.
-    std::string SendJson(std::string_view method, const std::string& path, const std::string& body) const;
 
 private:
     void Post(const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields) const;
