@@ -13,6 +13,7 @@
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
 #include "game/services/time/trusted_clock.h"
+#include "game_support/services_content.h"
 #include "game_support/services_test.h"
 #include "services/clock.h"
 #include "services/server.h"
@@ -42,6 +43,7 @@ struct Listed {
 class MultiplayerClientTest : public support::ServicesTest {
 protected:
     MultiplayerClientTest() {
+        support::WriteServicesContent(content.Path());
         for (const auto& [file, text] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"offers/banners.json", R"({"bundleId": "b", "banners": []})"},
                  {"tournament/rank_tiers.json", R"({"tiers": [{"first": 1}]})"},

@@ -16,11 +16,13 @@
 #include "game/persistence/items/item_data.h"
 #include "game/persistence/items/time_rechargeable_item_data.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/pvp_level_data.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/device/region.h"
+#include "game/services/service_settings.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_item_pack_data.h"
 
@@ -68,6 +70,9 @@ void MultiplayerManager::Describe(engine::Type<MultiplayerManager>& type) {
     type.Field("winStreakData", &MultiplayerManager::_winStreakData).Required();
     type.Field("client", &MultiplayerManager::_client).Required();
     type.Field("scenery", &MultiplayerManager::_scenery).Required();
+    type.Field("allFlags", &MultiplayerManager::_allFlags);
+    type.Field("defaultFlag", &MultiplayerManager::_defaultFlag);
+    type.Field("legacyCountriesSupport", &MultiplayerManager::_legacyCountriesSupport);
 }
 
 MultiplayerManager::MultiplayerManager() = default;
@@ -147,6 +152,7 @@ void MultiplayerManager::OnStart() {
     CheckPvpEventStatus();
     UpdateWeaponsAvailability();
     SetArenaOnlineEnabled();
+    StartEnergy();
 }
 
 void MultiplayerManager::OnDestroy() {
@@ -334,7 +340,8 @@ void MultiplayerManager::SetPlayerElo(int elo, std::function<void(bool)> callbac
 
 std::string MultiplayerManager::MatchmakingUri() const {
     if (_useLocal) {
-        return _localWsAddress;
+        const std::string& configured = ServiceSettings::Current().matchmakingUrl;
+        return configured.empty() ? _localWsAddress : configured;
     }
     return IsStaging() ? _matchMakingStagingQAUri : _matchmakingApiUri;
 }
