@@ -30,12 +30,6 @@ void MultiplayerManager::StartEnergy() {
     }
 }
 
-void MultiplayerManager::OnUpdate() {
-    if (_energyData) {
-        _energyData->CheckRecharge();
-    }
-}
-
 void MultiplayerManager::OnEnergyAmountChanged(int oldAmount, int newAmount) {
     EnergyChanged(oldAmount, newAmount);
 }
