@@ -53,7 +53,8 @@ public:
     /// The zero vector until the participant is placed.
     virtual engine::Vector3 SpawnPosition() const = 0;
     virtual int SpawnIndex() const = 0;
-    virtual void SetSpawnPosition(int index, const engine::Vector3& position, std::vector<IArenaPlayer*> visibleTargets) = 0;
+    virtual void SetSpawnPosition(int index, const engine::Vector3& position,
+                                  std::vector<IArenaPlayer*> visibleTargets) = 0;
     /// Those that can be seen and shot from the current spawn spot.
     virtual const std::vector<IArenaPlayer*>& CurrVisibleTargets() const = 0;
     virtual void SetCurrVisibleTargets(std::vector<IArenaPlayer*> targets) = 0;

@@ -140,8 +140,8 @@ void MultiplayerArenaBot::OnShotValidated(const std::string&, IArenaPlayer* targ
     if (const engine::Ref<quorrel::Person::Person> person = target->SceneObject().Get<quorrel::Person::Person>()) {
         const engine::Vector3 from = Owner().Position();
         const engine::Vector3 way = target->SpawnPosition() - from;
-        const auto hits = engine::Physics::RaycastAll(engine::Ray(from, way), engine::Infinity,
-                                                      engine::LayerMask::Of({"PeopleHit"}));
+        const auto hits =
+            engine::Physics::RaycastAll(engine::Ray(from, way), engine::Infinity, engine::LayerMask::Of({"PeopleHit"}));
         if (!hits.empty()) {
             person->DoFeedBack(hits.front().point, -engine::Normalized(way), &hits.front().collider->Owner());
         }

@@ -27,7 +27,13 @@ public:
 
     enum class NetworkStatus { ConnectingToSockets = 0, Connected = 1, Reconnecting = 2, Disconnected = 3 };
     /// How far the match has got with the server; waits compare "at least".
-    enum class MatchLogicalStatus { WaitingConnection = 0, WaitingReady = 1, WaitingLevelLoaded = 2, Running = 3, ReceivedMatchEnd = 4 };
+    enum class MatchLogicalStatus {
+        WaitingConnection = 0,
+        WaitingReady = 1,
+        WaitingLevelLoaded = 2,
+        Running = 3,
+        ReceivedMatchEnd = 4
+    };
 
     static constexpr float SOCKET_CONNECT_TIMEOUT = 12;  // seconds
     static constexpr float WAIT_READY_TIMEOUT = 15;

@@ -155,7 +155,8 @@ std::pair<ArenaScore, KillType> ArenaIngameController::KillFeedScore(IArenaPlaye
     ArenaScore score = ArenaScoreCalculator::GetKillerScore(killer, killed, killer.ScoreInfo().Streak() - 1, headShot);
     const KillType type = killer.ScoreInfo().GetKillType();
     // The revenge has already cleared the killer's last killer, so the recomputed parts lack it.
-    const auto hasRevenge = std::ranges::any_of(score.parts, [](const ScorePart& part) { return part.reason == "ReasonRevenge"; });
+    const auto hasRevenge =
+        std::ranges::any_of(score.parts, [](const ScorePart& part) { return part.reason == "ReasonRevenge"; });
     if (type == KillType::Revenge && !hasRevenge) {
         const auto headshotPart =
             std::ranges::find_if(score.parts, [](const ScorePart& part) { return part.reason == "ReasonHeadshot"; });

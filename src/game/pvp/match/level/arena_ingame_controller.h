@@ -24,7 +24,14 @@ struct MatchEndResult;
 /// arena scene; the state never goes down.
 class ArenaIngameController : public engine::Component {
 public:
-    enum class State { WaitingReady = 0, WaitingLevelLoaded = 1, Countdown = 2, Running = 3, WaitingResult = 4, Ended = 5 };
+    enum class State {
+        WaitingReady = 0,
+        WaitingLevelLoaded = 1,
+        Countdown = 2,
+        Running = 3,
+        WaitingResult = 4,
+        Ended = 5
+    };
 
     static void Describe(engine::Type<ArenaIngameController>& type);
 

@@ -35,7 +35,7 @@ void ArenaLevelController::OnLocalPlayerNoTargetsLeft() {
 void ArenaLevelController::FailOnPlayerQuit() {
     _ingameController->OnPlayerQuit();
     _playerQuit = true;
-    Fail("Player quit", false);
+    Fail("ArenaPlayerQuit", false);
 }
 
 void ArenaLevelController::QuitOnCriticalError(const std::string& key) {
@@ -104,8 +104,8 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
     GameScreen::ArenaEndScreen* screen = _currenEndGameScreen.Pointer();
     if (screen != nullptr) {
         screen->SetCurrentDelta(_playerScoreDelta);
-        screen->Setup(_matchResult, static_cast<int>(ArenaPlayersArray().size()),
-                      _playerQuit ? 0 : _baseMissionReward, matchScore, screen->CurrentDelta(), _shouldPresentVideo);
+        screen->Setup(_matchResult, static_cast<int>(ArenaPlayersArray().size()), _playerQuit ? 0 : _baseMissionReward,
+                      matchScore, screen->CurrentDelta(), _shouldPresentVideo);
     }
     if (!_playerQuit) {
         profile.RankData()->SetAmount(profile.RankData()->Amount() + _baseMissionReward + matchScore);

@@ -72,7 +72,8 @@ void ArenaLevelController::RespawnCharacter(IArenaPlayer& participant, const eng
     if (_respawnRoutines.contains(participant.PublicId())) {
         return;
     }
-    _respawnRoutines[participant.PublicId()] = Start(WaitForRespawn(&participant, position, index, isLocal, wait / 1000));
+    _respawnRoutines[participant.PublicId()] =
+        Start(WaitForRespawn(&participant, position, index, isLocal, wait / 1000));
 }
 
 engine::Routine ArenaLevelController::WaitForRespawn(IArenaPlayer* participant, engine::Vector3 position, int index,
@@ -114,7 +115,8 @@ void ArenaLevelController::SpawnCharacterAtPosition(IArenaPlayer& participant, c
 
 void ArenaLevelController::OnRespawnBought(int oldAmount, int newAmount) {
     if (_localPlayer == nullptr || !IsRespawnPending(_localPlayer->PublicId())) {
-        engine::Log::Error("Player shouldn't be able to by respawn before first respawn message has been sent from server");
+        engine::Log::Error(
+            "Player shouldn't be able to by respawn before first respawn message has been sent from server");
         // Nothing is bought from nothing: the price goes back to the player.
         if (_respawnPack && newAmount > oldAmount) {
             if (const std::optional<int> price = _respawnPack->HardCurrencyCost()) {
@@ -130,7 +132,8 @@ void ArenaLevelController::OnRespawnBought(int oldAmount, int newAmount) {
 
 void ArenaLevelController::UpdatePlayersByScore() {
     std::vector<IArenaPlayer*> order = ArenaPlayersArray();
-    std::ranges::stable_sort(order, std::greater{}, [](IArenaPlayer* participant) { return participant->ScoreInfo().Score(); });
+    std::ranges::stable_sort(order, std::greater{},
+                             [](IArenaPlayer* participant) { return participant->ScoreInfo().Score(); });
     _ingameController->SetPlayersByScore(std::move(order));
 }
 

@@ -58,9 +58,9 @@ void ArenaCharacterMessengerAnalyzed::SendCharacterUpdate(const engine::Quaterni
 }
 
 ArenaCharacterMessengerAnalyzed::Prediction ArenaCharacterMessengerAnalyzed::PredictScores(IArenaPlayer& shooter,
-                                                                                          IArenaPlayer* target,
-                                                                                          bool headShot, bool hasHit,
-                                                                                          double damage) {
+                                                                                           IArenaPlayer* target,
+                                                                                           bool headShot, bool hasHit,
+                                                                                           double damage) {
     Prediction prediction{.shooter = &shooter.ScoreInfo()};
     // A corpse scores nothing: it would otherwise count another kill and death before its respawn.
     if (target == nullptr || !hasHit || target->HealthCharacter().IsDead()) {
@@ -81,8 +81,8 @@ std::string ArenaCharacterMessengerAnalyzed::SendShot(IArenaPlayer& shooter, IAr
     // A shot at the dead is no hit either: nothing of it may reach the corpse.
     const bool hits = hasHit && target != nullptr && !target->HealthCharacter().IsDead();
     const Prediction prediction = PredictScores(shooter, target, headShot, hits, damage);
-    OnShotMsgValidated(shotId, shooter, prediction.shooter, hits ? target : nullptr, prediction.target, headShot,
-                       hits, hits ? damage : 0);
+    OnShotMsgValidated(shotId, shooter, prediction.shooter, hits ? target : nullptr, prediction.target, headShot, hits,
+                       hits ? damage : 0);
     if (const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current()) {
         level->UpdatePlayersByScore();
     }

@@ -23,6 +23,7 @@ void ArenaDisconnectUI::Describe(engine::Type<ArenaDisconnectUI>& type) {
     type.Field("okButton", &ArenaDisconnectUI::_okButton).Required();
     type.Method("OnNo", &ArenaDisconnectUI::OnNo);
     type.Method("OnYes", &ArenaDisconnectUI::OnYes);
+    type.Method("SendArenaFail", &ArenaDisconnectUI::OnYes);
 }
 
 void ArenaDisconnectUI::ShowDisconnetWarning() {

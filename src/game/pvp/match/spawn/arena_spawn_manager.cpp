@@ -16,8 +16,8 @@
 #include "game/pvp/match/bots/multiplayer_arena_bot_controller.h"
 #include "game/pvp/match/characters/multiplayer_person.h"
 #include "game/pvp/match/level/arena_level_controller.h"
-#include "game/pvp/match/spawn/multiplayer_spawn.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
+#include "game/pvp/match/spawn/multiplayer_spawn.h"
 
 namespace quorrel {
 
@@ -97,8 +97,9 @@ void ArenaSpawnManager::OnUpdate() {
 const std::vector<engine::Ref<MultiplayerSpawn>>& ArenaSpawnManager::OrderedSpots() {
     if (_orderedSpots.empty()) {
         _orderedSpots = _spots;
-        std::ranges::stable_sort(_orderedSpots, std::greater{},
-                                 [](const engine::Ref<MultiplayerSpawn>& spot) { return spot->ListTargetableSpots().size(); });
+        std::ranges::stable_sort(_orderedSpots, std::greater{}, [](const engine::Ref<MultiplayerSpawn>& spot) {
+            return spot->ListTargetableSpots().size();
+        });
     }
     return _orderedSpots;
 }
@@ -166,8 +167,7 @@ bool ArenaSpawnManager::SpawnInitial(const std::vector<ArenaPlayerInfo*>& botInf
             map += map.empty() ? "{}" : "}";
         }
         engine::Log::Error("Initial spawn failed, key count: {} has player: {}\n{}\n\n{}",
-                           indexes != nullptr ? indexes->size() : 0, hasPlayer ? "True" : "False", map,
-                           failure.what());
+                           indexes != nullptr ? indexes->size() : 0, hasPlayer ? "True" : "False", map, failure.what());
         return false;
     }
 }
@@ -175,7 +175,8 @@ bool ArenaSpawnManager::SpawnInitial(const std::vector<ArenaPlayerInfo*>& botInf
 engine::Ref<Game::Multiplayer::MultiplayerArenaBot> ArenaSpawnManager::InstantiateBot(const ArenaPlayerInfo& info) {
     const engine::Ref<engine::SceneObject> clone =
         engine::Instantiate(*_botsTemplate[engine::Random::Range(0, static_cast<int>(_botsTemplate.size()))]);
-    const engine::Ref<Game::Multiplayer::MultiplayerArenaBot> bot = clone->Get<Game::Multiplayer::MultiplayerArenaBot>();
+    const engine::Ref<Game::Multiplayer::MultiplayerArenaBot> bot =
+        clone->Get<Game::Multiplayer::MultiplayerArenaBot>();
     if (!bot) {
         engine::Destroy(clone.Pointer());
         throw engine::Error("a bot's template has no bot");
@@ -300,8 +301,9 @@ void ArenaSpawnManager::ComputeAllTargetableSpots() {
     for (const engine::Ref<MultiplayerSpawn>& spot : _spots) {
         spot->ComputeAllTargetableSpots();
     }
-    std::ranges::stable_sort(_spots, std::greater{},
-                             [](const engine::Ref<MultiplayerSpawn>& spot) { return spot->ListTargetableSpots().size(); });
+    std::ranges::stable_sort(_spots, std::greater{}, [](const engine::Ref<MultiplayerSpawn>& spot) {
+        return spot->ListTargetableSpots().size();
+    });
     _orderedSpots.clear();
 }
 
@@ -314,7 +316,8 @@ std::string ArenaSpawnManager::SpawnPointsText() {
         int count = 0;
         for (const engine::Ref<MultiplayerSpawn>& target : spot.ListTargetableSpots()) {
             const int targetIndex = IndexOf(*target);
-            targets += fmt::format(R"({}"{}":{})", count++ == 0 ? "" : ",", targetIndex, SpotObject(*target, targetIndex));
+            targets +=
+                fmt::format(R"({}"{}":{})", count++ == 0 ? "" : ",", targetIndex, SpotObject(*target, targetIndex));
         }
         text += fmt::format(R"({}{{"point":{},"target_spots":{{{}}},"target_spots_count":{}}})", index == 0 ? "" : ",",
                             SpotObject(spot, index), targets, count);
@@ -350,7 +353,8 @@ void ArenaSpawnManager::CheckForMiniArenas() {
             while (true) {
                 const MultiplayerSpawn* next = nullptr;
                 for (const engine::Ref<MultiplayerSpawn>& candidate : current->ListTargetableSpots()) {
-                    if (CheckViewIntersection(*candidate, group) && std::ranges::find(group, &*candidate) == group.end()) {
+                    if (CheckViewIntersection(*candidate, group) &&
+                        std::ranges::find(group, &*candidate) == group.end()) {
                         next = &*candidate;
                         break;
                     }
