@@ -151,6 +151,9 @@ void ArenaNetworkControllerAnalyzed::OnLevelSetupFinished() {
 
 void ArenaNetworkControllerAnalyzed::SendEndMatch(int position, int playersCount) {
     Log(fmt::format("Match {} ended at place {} of {}", _matchId, position, playersCount));
+    // Nobody else can rank the match, so its own count stands, and the ranking points stay as they are.
+    const MatchEndResult result{.success = true, .matchId = _matchId, .rank = position, .scoreDelta = 0};
+    OnMatchResult(&result);
 }
 
 void ArenaNetworkControllerAnalyzed::OnMatchResult(const MatchEndResult* result) {

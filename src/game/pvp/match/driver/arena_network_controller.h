@@ -93,7 +93,8 @@ private:
 
 /// The simulated match of this edition: the opponents are bots played on the device, ready and level loaded are
 /// answered here, and only the final place would go to the result service. With no result service to speak to, the
-/// match counts as connected at once and its result never comes, so the level's own wait ends it.
+/// match counts as connected at once, and the place that the match itself counted is its result, with no change of
+/// ranking points.
 class ArenaNetworkControllerAnalyzed : public ArenaNetworkController {
 public:
     static void Describe(engine::Type<ArenaNetworkControllerAnalyzed>& type);

@@ -211,7 +211,9 @@ std::map<std::string, int> ArenaSpawnManager::GetInitialSpawnIndexes(const std::
 
 int ArenaSpawnManager::GetNewSpawnPosition(const std::string& publicId) {
     const auto held = _spawnsUsed.find(_playerPublicId);
-    const bool playerHolds = held != _spawnsUsed.end() && held->first != publicId;
+    // A player on a spot that targets nothing leaves the choice to all spots, as when the player holds none.
+    const bool playerHolds =
+        held != _spawnsUsed.end() && held->first != publicId && !held->second->ListTargetableSpots().empty();
     const std::vector<engine::Ref<MultiplayerSpawn>> candidates =
         playerHolds ? held->second->ListTargetableSpots() : _spots;
     if (candidates.empty()) {
