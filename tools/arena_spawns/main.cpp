@@ -43,8 +43,10 @@ std::string TemplateText(quorrel::ArenaSpawnManager& manager) {
             std::round(object.EulerAngles().y * 100) / 100, targets);
     }
     return fmt::format(
-        "// The arena's spawn spots, in the order of their targetable lists, longest first. Written by arena_spawns: edit "
-        "the\n// positions, then run it again.\n{{\n  \"name\": \"Spawns\",\n  \"components\": {{\"ArenaSpawnManager\": "
+        "// The arena's spawn spots, in the order of their targetable lists, longest first. Written by arena_spawns: "
+        "edit "
+        "the\n// positions, then run it again.\n{{\n  \"name\": \"Spawns\",\n  \"components\": "
+        "{{\"ArenaSpawnManager\": "
         "{{\n    \"botsTemplate\": [\"@pvp/ArenaBot\"], \"dummyTemplate\": \"@pvp/ArenaDummy\",\n"
         "    \"raycastOffsetHead\": {}, \"raycastOffsetBody\": {}, \"minDistance\": {}, \"maxDistance\": {},\n"
         "    \"minVerticalLook\": {}, \"maxVerticalLook\": {}, \"castRadius\": {},\n    \"spots\": [{}]\n  }}}},\n"

@@ -170,7 +170,8 @@ void ArenaIngameController::OnArenaPlayerKill(IArenaPlayer* killer, IArenaPlayer
         return;
     }
     const auto [score, type] = KillFeedScore(*killer, killed, headShot);
-    Log(fmt::format("{} killed {} for {}", killer->DisplayName(), killed.DisplayName(), score.TotalScore()));
+    Log(fmt::format("{} ({}) killed {} ({}) for {}", killer->DisplayName(), killer->PublicId(), killed.DisplayName(),
+                    killed.PublicId(), score.TotalScore()));
 }
 
 void ArenaIngameController::OnArenaPlayerHeadshot(IArenaPlayer&) {}

@@ -150,6 +150,7 @@ void ArenaLevelController::OnStartMission() {
     LevelController::OnStartMission();
     if (HUD()) {
         HUD()->SetBlockPause(true);
+        HUD()->HideObjective();
     }
     for (IArenaPlayer* participant : ArenaPlayersArray()) {
         participant->OnSpawn();
