@@ -12,6 +12,8 @@
 #include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/pvp/match/screens/arena_end_screen.h"
 #include "game/pvp/match/spawn/arena_spawn_manager.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/qa/arena_tester.h"
 #include "game/ui/level/screen_manager.h"
 #include "game_support/game_test.h"
@@ -164,6 +166,18 @@ TEST_F(ArenaMatchTest, TheEndPaysOnceAndShowsTheEndScreenWithThePlayersPlace) {
     EXPECT_EQ(profile.RankData()->Amount(), rank + 150 + score);
     EXPECT_TRUE(end->IsWin());
     EXPECT_EQ(level->IngameController()->CurrentState(), State::Ended);
+}
+
+TEST_F(ArenaMatchTest, AResultRaisesTheRankingPointsButNeverLowersThem) {
+    Game::Multiplayer::MultiplayerPlayerData& player = App::PvpManager()->Player();
+    player.SetPvpScore(100);
+    level->IngameController()->EndMatch(1, false);
+    EXPECT_EQ(player.PvpScore(), 100);  // the practice match's own answer changes nothing
+    for (const int delta : {-12, 8}) {
+        const auto result = Game::Multiplayer::MatchEndResult{.success = true, .rank = 1, .scoreDelta = delta};
+        level->IngameController()->OnMatchResult(&result);
+    }
+    EXPECT_EQ(player.PvpScore(), 108);
 }
 
 TEST_F(ArenaMatchTest, AQuitPaysNothingAndEndsAtOnce) {

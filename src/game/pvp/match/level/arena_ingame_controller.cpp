@@ -6,11 +6,14 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
+#include "game/core/app.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/screens/arena_briefing.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/multiplayer_player_data.h"
 
 namespace quorrel {
 
@@ -198,6 +201,11 @@ void ArenaIngameController::OnMatchResult(const Game::Multiplayer::MatchEndResul
     if (result == nullptr || !result->success) {
         EndMatchOnError();
         return;
+    }
+    // A loss of ranking points is the server's to keep: the player's count only ever rises here.
+    if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager()) {
+        Game::Multiplayer::MultiplayerPlayerData& player = pvp->Player();
+        player.SetPvpScore(player.PvpScore() + std::max(0, result->scoreDelta));
     }
     OnMatchResultReceived()(*result);
 }
