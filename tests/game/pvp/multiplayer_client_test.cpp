@@ -11,6 +11,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/time/trusted_clock.h"
+#include "game_support/services_content.h"
 #include "game_support/services_test.h"
 #include "services/clock.h"
 #include "services/server.h"
@@ -40,6 +41,7 @@ struct Listed {
 class MultiplayerClientTest : public support::ServicesTest {
 protected:
     MultiplayerClientTest() {
+        support::WriteServicesContent(content.Path());
         for (const auto& [file, text] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"offers/banners.json", R"({"bundleId": "b", "banners": []})"},
                  {"tournament/rank_tiers.json", R"({"tiers": [{"first": 1}]})"},

@@ -6,6 +6,7 @@
 #include "engine/base/temporary_folder.h"
 #include "services/clock.h"
 #include "services/server.h"
+#include "stand.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ const engine::DateTime LastMinutes(2026, 1, 14, 23, 55, 0, engine::DateTimeKind:
 struct Arena {
     Arena() {
         std::filesystem::create_directories(content.Path() / "pvp");
+        std::filesystem::create_directories(content.Path() / "arena");
+        engine::WriteFileAtomically(content.Path() / "arena/opponents.json", support::ArenaOpponents);
         std::filesystem::create_directories(content.Path() / "offers");
         engine::WriteFileAtomically(content.Path() / "offers/banners.json", R"({"bundleId": "b", "banners": []})");
         std::filesystem::create_directories(content.Path() / "tournament");
