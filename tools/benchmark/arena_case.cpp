@@ -58,25 +58,28 @@ void Leave(Bench& bench) {
     RunUntil(bench, [] { return !ArenaLevelController::Current(); });
 }
 
-const Case arena("arena", [](Bench& bench) {
-    desktop::StartGame();
-    RunUntil(bench, [] { return engine::Scenes::Named("MenusUI") != nullptr; });
-    App::SkipTutorial();
-    RunUntil(bench, [] { return true; });
+const Case arena(
+    "arena",
+    [](Bench& bench) {
+        desktop::StartGame();
+        RunUntil(bench, [] { return engine::Scenes::Named("MenusUI") != nullptr; });
+        App::SkipTutorial();
+        RunUntil(bench, [] { return true; });
 
-    Play(bench, 0);
-    Bench::Report("fps_low", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
-    Bench::Report("triangles_low", engine::Rendering::Get().LastDrawCount().triangles);
-    Leave(bench);
+        Play(bench, 0);
+        Bench::Report("fps_low", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
+        Bench::Report("triangles_low", engine::Rendering::Get().LastDrawCount().triangles);
+        Leave(bench);
 
-    Play(bench, engine::Rendering::QualityLevelCount - 1);
-    Bench::Report("fps_high", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
-    Bench::Report("triangles_high", engine::Rendering::Get().LastDrawCount().triangles);
-    const Timing update = bench.TimeFrames(UndrawnFrames, false);
-    Bench::Report("update_ms", update.meanMilliseconds);
-    Bench::Report("update_p99_ms", update.p99Milliseconds);
-    Bench::Report("rss_mb", Bench::PeakMegabytes());
-}, Case::When::Named);
+        Play(bench, engine::Rendering::QualityLevelCount - 1);
+        Bench::Report("fps_high", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
+        Bench::Report("triangles_high", engine::Rendering::Get().LastDrawCount().triangles);
+        const Timing update = bench.TimeFrames(UndrawnFrames, false);
+        Bench::Report("update_ms", update.meanMilliseconds);
+        Bench::Report("update_p99_ms", update.p99Milliseconds);
+        Bench::Report("rss_mb", Bench::PeakMegabytes());
+    },
+    Case::When::Named);
 
 }  // namespace
 }  // namespace benchmark

@@ -1,10 +1,10 @@
 #include "benchmark/bench.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <numeric>
+
+#include <sys/resource.h>
 
 #include "desktop/host.h"
 #include "desktop/options.h"
