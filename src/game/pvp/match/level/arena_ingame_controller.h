@@ -74,6 +74,8 @@ private:
     engine::Routine Countdown();
     void OnArenaPlayerKill(IArenaPlayer* killer, IArenaPlayer& killed, bool headShot);
     void OnArenaPlayerHeadshot(IArenaPlayer& shooter);
+    /// Points the arrow at whoever hit the local player.
+    void OnPlayerDamageTaken(double damage, engine::SceneObject* shooter);
     void Log(const std::string& message) const;
 
     float _startCountdownTime = 5;  // real seconds
