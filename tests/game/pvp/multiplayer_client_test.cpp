@@ -1,6 +1,7 @@
 #include "game/pvp/meta/multiplayer_client.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
 
 #include "engine/base/files.h"
 #include "engine/base/stored_settings.h"
@@ -10,6 +11,7 @@
 #include "game/persistence/profile/player_name_interactor.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
 #include "game/services/time/trusted_clock.h"
 #include "game_support/services_content.h"
 #include "game_support/services_test.h"
@@ -276,6 +278,97 @@ TEST_F(MultiplayerClientTest, WriteTheRegistrationDateMonthFirstAndReadItSoWhate
     engine::Settings().SetString(MultiplayerPlayerData::NextRegistrationDateKey, "no date");
     EXPECT_EQ(MultiplayerPlayerData::NextRegistrationDate(), engine::DateTime::MinValue());
     EXPECT_FALSE(Manager().Player().Registered());
+}
+
+}  // namespace
+}  // namespace quorrel
+
+namespace quorrel {
+namespace {
+
+using Game::Multiplayer::Reward::MultiplayerRewardRepository;
+
+class PvpPrizeTest : public MultiplayerClientTest {
+protected:
+    std::pair<bool, bool> SyncPrize() {
+        std::optional<std::pair<bool, bool>> answer;
+        Manager().SyncCurrentPrize([&](bool success, bool processing) { answer.emplace(success, processing); });
+        Settle();
+        EXPECT_TRUE(answer);
+        return answer.value_or(std::pair{false, false});
+    }
+
+    bool Collect() {
+        std::optional<bool> answer;
+        Manager().CollectCurrentPrize([&](bool success) { answer = success; });
+        Settle();
+        EXPECT_TRUE(answer);
+        return answer.value_or(false);
+    }
+
+    /// First place in a week that has just ended.
+    void WinTheWeek() {
+        ASSERT_EQ(Register(), Result::SUCCESS);
+        SetScore(40);
+        // To the next Thursday, 00:00: the turn of the week.
+        server->Clock().Advance(engine::TimeSpan::FromHours(6 * 24 + 9));
+    }
+};
+
+TEST_F(PvpPrizeTest, APrizeWaitsForTheServiceAndIsPaidOnceAlsoWhenTheCollectAnswerIsLostAcrossARestart) {
+    WinTheWeek();
+    EXPECT_EQ(SyncPrize(), std::pair(true, true));
+    EXPECT_FALSE(Manager().PendingReward());
+    server->Clock().Advance(engine::TimeSpan::FromSeconds(600));
+    EXPECT_EQ(SyncPrize(), std::pair(true, false));
+    ASSERT_TRUE(Manager().PendingReward());
+    EXPECT_EQ(Manager().PendingReward()->Index, 0);
+    EXPECT_EQ(Manager().CurrentReward(), Manager().RewardRepository()->RewardForPosition(0));
+    EXPECT_EQ(Manager().LastPosition(), 1);
+
+    const int hard = App::User()->HardCurrency();
+    server->Fail("pvp.collect", "500");
+    EXPECT_FALSE(Collect());
+    EXPECT_EQ(App::User()->HardCurrency(), hard);
+    server->Fail("pvp.collect", "");
+
+    // The service let the prize go, but the game never heard: after a restart it asks again, hears that it is
+    // collected, and pays it then, once.
+    const std::string prize = Manager().PendingReward()->Id;
+    httplib::Client direct(server->Url().substr(0, server->Url().size() - 1));
+    ASSERT_EQ(direct.Delete("/pvp/players/" + Manager().Player().Id() + "/prize/" + prize)->status, 200);
+    Relaunch();
+    ASSERT_TRUE(Manager().PendingReward());
+    EXPECT_EQ(Manager().PendingReward()->Id, prize);
+    EXPECT_EQ(Manager().CurrentReward()->Position(), 1);
+    EXPECT_TRUE(Collect());
+    const int paid = App::User()->HardCurrency();
+    EXPECT_EQ(paid, hard + Manager().RewardRepository()->RewardForPosition(0)->Diamonds());
+    EXPECT_EQ(Manager().LastPosition(), -1);
+
+    EXPECT_FALSE(Collect());
+    EXPECT_EQ(SyncPrize(), std::pair(true, false));
+    EXPECT_FALSE(Manager().PendingReward());
+    Relaunch();
+    EXPECT_FALSE(Manager().PendingReward());
+    EXPECT_EQ(App::User()->HardCurrency(), paid);
+}
+
+TEST_F(PvpPrizeTest, AMalformedOrFailedPrizeAnswerLeavesNothingPending) {
+    WinTheWeek();
+    server->Clock().Advance(engine::TimeSpan::FromSeconds(600));
+    for (const char* failure : {"500", "close", R"(body:{"prize": {"id": "p", "index": 2.5, "rank": 1}})",
+                                R"(body:{"prize": {"index": 1, "rank": 1}})", R"(body:{"prize": "p1"})"}) {
+        server->Fail("pvp.prize", failure);
+        SyncPrize();
+        EXPECT_FALSE(Manager().PendingReward()) << failure;
+    }
+    server->Fail("pvp.prize", R"(body:{"prize": {"id": "p1", "index": 9, "rank": "7", "tournament": "2900"}})");
+    EXPECT_EQ(SyncPrize(), std::pair(true, false));
+    ASSERT_TRUE(Manager().PendingReward());
+    const auto& rewards = Manager().RewardRepository()->Rewards();
+    EXPECT_EQ(Manager().CurrentReward(), rewards.back());
+    EXPECT_EQ(Manager().PendingReward()->TournamentId, "2900");
 }
 
 }  // namespace
