@@ -115,9 +115,14 @@ void MultiplayerManager::OnCreate() {
     }
     App::OnDependenciesConfigured.Add(this, &MultiplayerManager::SetArenaOnlineEnabled);
 
-    // The device reports no country of its own here, so every start registers the player again.
     const std::string region = engine::ToUpper(Ovix::Region::Id());
+    MultiplayerPlayerData& player = Player();
+    if (player.HasFlag() && player.Flag()->Code() == region) {
+        return;
+    }
+    // Every player's flag being China's, a device of another region registers again at every start.
     engine::Log::Info("{}Got user region: {}", LogPrefix, region);
+    player.SetFlag(GetFlagByCountryCode(region));
     MultiplayerPlayerData::ResetRegistration();
 }
 

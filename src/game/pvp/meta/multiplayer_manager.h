@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "game/persistence/profile/energy_holder.h"
 #include "game/persistence/save/saveable.h"
+#include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/meta/multiplayer_client.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/tournament/tournament_reward_resource.h"
@@ -191,6 +192,16 @@ public:
     /// The manifest is there, no level runs, and some bundle is missing.
     bool CanDownload() const;
 
+    /// The opponents of a match found, built from the matchmaker's list; raises `OnArenaPlayersBuilt`, also for none.
+    void BuildOpponentsInfos(const engine::Json& opponents);
+    const std::vector<ArenaPlayerInfo>& OpponentsList() const { return _opponentsList; }
+    void SetOpponentsList(std::vector<ArenaPlayerInfo> opponents) { _opponentsList = std::move(opponents); }
+    /// Once, then its listeners are dropped.
+    void OnSendResultTimeout();
+
+    engine::Event<const std::vector<ArenaPlayerInfo>&> OnArenaPlayersBuilt;
+    engine::Event<> OnSendMatchResultTimeout;
+
     std::string MatchId;
     int AvgScore = 0;
     int AvgElo = 0;
@@ -321,6 +332,7 @@ private:
     engine::DateTime _pvpEventStartDate;
     engine::DateTime _pvpEventEndDate;
     std::unique_ptr<CompositeBundleDownloader> _downloader;
+    std::vector<ArenaPlayerInfo> _opponentsList;
     std::optional<TournamentRewardResource> _pendingReward;
     engine::Ref<RankingReward> _currentReward;
 };

@@ -52,6 +52,7 @@ void MultiplayerArenaInteractor::Describe(engine::Type<MultiplayerArenaInteracto
     type.Field("playerNameController", &MultiplayerArenaInteractor::_playerNameController).Required();
     type.Field("download", &MultiplayerArenaInteractor::_download);
     type.Field("delDefaultShowCall", &MultiplayerArenaInteractor::_delDefaultShowCall);
+    type.Field("dialogPopup", &MultiplayerArenaInteractor::_dialogPopup).Required();
     type.Field("multiplayerRankController", &MultiplayerArenaInteractor::_multiplayerRankController).Required();
     type.Field("errorNoConnectionTitle", &MultiplayerArenaInteractor::_errorNoConnectionTitle);
     type.Field("defaultErrorMsg", &MultiplayerArenaInteractor::_defaultErrorMsg);
@@ -79,9 +80,6 @@ void MultiplayerArenaInteractor::OnCreate() {
         _rankView->OnDragUpdateList.Add(this, &MultiplayerArenaInteractor::UpdateRank);
     }
     _control = Control::Find();
-    if (_control && _control->Popups()) {
-        _dialogPopup = _control->Popups()->GetPopup<DialogPopup>();
-    }
 }
 
 void MultiplayerArenaInteractor::OnEnable() {
@@ -433,7 +431,8 @@ engine::Routine MultiplayerArenaInteractor::FillRankView() {
         rows.push_back(row ? &*row : nullptr);
     }
     // The controller keeps its rows until its next fetch, which waits for this fill.
-    const Game::Multiplayer::PvpRankData player(manager->PlayerName(), 0, manager->PlayerRank, -1);
+    const Game::Multiplayer::PvpRankData player(manager->PlayerName(), 0, manager->PlayerRank, -1, ClanEmblem::None,
+                                                manager->Player().Flag());
     co_await Start(_rankView->PopulateRewardsList(rewards, rows, player, false));
     _rankView->RemoveLoadingItem();
     _pvpWindow->SetPosition(manager->PlayerRank);
