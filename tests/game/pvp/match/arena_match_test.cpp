@@ -245,7 +245,7 @@ TEST_F(ArenaScreensTest, TheBriefingShowsTheOpponentsAndCountsDownToNoLessThanNo
         return count;
     };
     EXPECT_EQ(shown(), Opponents);
-    std::vector<ArenaPlayerInfo*> two = level->OpponentsInfos();
+    std::vector<const ArenaPlayerInfo*> two = level->OpponentsInfos();
     two.resize(2);
     briefing.Setup(two);
     EXPECT_EQ(shown(), 2);

@@ -94,7 +94,7 @@ PlayerScoreInfo* ArenaIngameController::GetPlayerScore(const IArenaPlayer& parti
     return found != nullptr ? &found->ScoreInfo() : nullptr;
 }
 
-void ArenaIngameController::SetOpponentsInfos(std::vector<ArenaPlayerInfo*> opponents) {
+void ArenaIngameController::SetOpponentsInfos(std::vector<const ArenaPlayerInfo*> opponents) {
     _levelController->SetOpponentsInfos(std::move(opponents));
 }
 
@@ -230,6 +230,9 @@ void ArenaIngameController::EndMatchOnError() {
     const State before = _currentState;
     SetCurrentState(State::Ended);
     _levelController->QuitOnCriticalError(before > State::Countdown ? "ArenaLostConnection" : "ArenaLevelLoadedFail");
+    if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager()) {
+        pvp->ReturnPlayerEnergy();
+    }
     if (_networkController) {
         _networkController->Disconnect();
     }

@@ -50,7 +50,7 @@ public:
     void SetPlayersByScore(std::vector<IArenaPlayer*> players);
     IArenaPlayer* GetPlayerByPublicID(const std::string& id) const;
     PlayerScoreInfo* GetPlayerScore(const IArenaPlayer& participant) const;
-    void SetOpponentsInfos(std::vector<ArenaPlayerInfo*> opponents);
+    void SetOpponentsInfos(std::vector<const ArenaPlayerInfo*> opponents);
     void SetInitialSpawnPositions(std::map<std::string, int> indexes);
     std::vector<IArenaPlayer*> GetAllBots() const;
     double GetAverageBotGR() const;
