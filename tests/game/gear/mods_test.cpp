@@ -266,7 +266,7 @@ TEST_F(ModsTest, ABoxGivesItsWeaponOrModsAndOnlyWhileTournamentsAreOffered) {
     EXPECT_FALSE(box->CanBuyApply(1));
     Edition::Current().tournaments = true;
     EXPECT_TRUE(box->CanBuyApply(1));
-    EXPECT_EQ(box->GatchaWeapon()->Name(), "Harrow");
+    EXPECT_EQ(box->GatchaWeapon()->Name(), "Yew");
 
     box->SetUseCustomChance(true);
     box->SetCustomWeaponChance(0);

@@ -7,10 +7,12 @@
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
 #include "game/core/app.h"
+#include "game/core/edition.h"
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
+#include "game/store/store.h"
 #include "game/weapons/weapon_data.h"
 #include "game/weapons/weapon_params.h"
 
@@ -29,10 +31,41 @@ void ModManager::Describe(engine::Type<ModManager>& type) {
     type.Field("modSlotListContainer", &ModManager::_modSlotListContainer);
     type.Field("allModInfos", &ModManager::_allModInfos);
     type.Field("modPackLists", &ModManager::_modPackLists);
+    type.Field("modAssets", &ModManager::_modAssets);
 }
 
 void ModManager::OnCreate() {
     UpdateSlotStatus();
+}
+
+void ModManager::OnStart() {
+    App::OnABTestsChanged.Add(this, &ModManager::UpdateWeaponAvailabilities);
+    UpdateWeaponAvailabilities();
+}
+
+std::vector<engine::Ref<WeaponData>> ModManager::AllEarnableWeapons() const {
+    std::vector<engine::Ref<WeaponData>> weapons;
+    const engine::Ref<Store> store = App::Store();
+    if (!store) {
+        return weapons;
+    }
+    for (const engine::Ref<IBuyable>& item : store->Items()) {
+        const engine::Ref<StoreModPackData> box = item.As<StoreModPackData>();
+        for (const StoreItemPackData::PackItem& line :
+             box ? box->Items() : std::vector<StoreItemPackData::PackItem>{}) {
+            const engine::Ref<WeaponData> weapon = line.Item().As<WeaponData>();
+            if (weapon && std::ranges::find(weapons, weapon) == weapons.end()) {
+                weapons.push_back(weapon);
+            }
+        }
+    }
+    return weapons;
+}
+
+void ModManager::UpdateWeaponAvailabilities() {
+    for (const engine::Ref<WeaponData>& weapon : AllEarnableWeapons()) {
+        weapon->SetForceAvailable(ModsAllowed() && Edition::Current().tournaments);
+    }
 }
 
 void ModManager::OnUpdate() {

@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "game/gear/mods/mod_slots.h"
 #include "game/gear/mods/store_mod_pack_data.h"
+#include "game/gear/mods/ui/mod_art.h"
 #include "game/persistence/save/saveable.h"
 
 namespace quorrel {
@@ -43,6 +44,9 @@ public:
     std::vector<engine::Ref<ModItem>> EquippedMods() const { return _modSlotListContainer.EquippedMods(); }
     const std::vector<engine::Ref<ModData>>& AllModInfos() const { return _allModInfos; }
     const StoreModPackLists& ModPackLists() const { return _modPackLists; }
+    /// Every rifle that a box of the store can give.
+    std::vector<engine::Ref<WeaponData>> AllEarnableWeapons() const;
+    const Menu::Mods::ModBgTextures& ModAssets() const { return _modAssets; }
     std::vector<engine::Ref<ModItem>> OwnedMods() const;
     engine::Ref<ModData> GetModFromId(std::string_view uniqueId) const;
 
@@ -95,7 +99,10 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnUpdate() override;
+    /// The rifles that a box can give are for sale only while boxes are.
+    void UpdateWeaponAvailabilities();
     engine::Routine EquipLoaded(std::vector<engine::Ref<ModItem>> items);
     ModItem* FindOwned(const ModData& info, std::optional<int> level) const;
     static engine::Ref<ModData> KindOf(const ModItem& item);
@@ -105,6 +112,7 @@ private:
     ModSlotInfoList _modSlotListContainer;
     std::vector<engine::Ref<ModData>> _allModInfos;
     StoreModPackLists _modPackLists;
+    Menu::Mods::ModBgTextures _modAssets;
     std::vector<std::unique_ptr<ModItem>> _ownedMods;
     /// Copies whose last unit went this frame.
     std::vector<std::unique_ptr<ModItem>> _retired;
