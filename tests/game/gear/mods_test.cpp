@@ -129,7 +129,7 @@ TEST_F(ModsTest, DuplicatesMergeIntoExperienceOrStack) {
 
 TEST_F(ModsTest, EquippingFillsOpenSlotsAndThenReplacesTheLastOne) {
     // Two open slots in this edition: the subscription's and the gear rating's stay locked.
-    EXPECT_EQ(Slots(), "Empty Empty Locked Locked Locked");
+    EXPECT_EQ(Slots(), "Empty Locked Empty Locked Locked");
     EXPECT_EQ(manager->MaxModSlots(), 4);
     manager->AddOwnedMod(*Kind<ModData>("IncreaseZoom"), 1);
     manager->AddOwnedMod(*Kind<ModData>("Frenzy"), 1);
@@ -141,18 +141,18 @@ TEST_F(ModsTest, EquippingFillsOpenSlotsAndThenReplacesTheLastOne) {
 
     manager->EquipMod(Owned("mod_increase_zoom"));
     manager->EquipMod(Owned("mod_frenzy", 1));
-    EXPECT_EQ(Slots(), "increase_zoom frenzy Locked Locked Locked");
+    EXPECT_EQ(Slots(), "increase_zoom Locked frenzy Locked Locked");
     manager->EquipMod(Owned("mod_frenzy", 2));      // the kind is in already
     manager->EquipMod(Owned("mod_rapid_fire"), 3);  // a locked slot
     EXPECT_EQ(changes, 2);
 
     // Over the last open slot: the timed occupant is used up by one unit.
     manager->EquipMod(Owned("mod_rapid_fire"));
-    EXPECT_EQ(Slots(), "increase_zoom rapid_fire Locked Locked Locked");
+    EXPECT_EQ(Slots(), "increase_zoom Locked rapid_fire Locked Locked");
     EXPECT_EQ(Owned("mod_frenzy", 1).Amount(), 1);
     manager->UnequipMod(Owned("mod_rapid_fire"));
     EXPECT_THROW(Owned("mod_rapid_fire"), std::runtime_error);
-    EXPECT_EQ(Slots(), "increase_zoom Empty Locked Locked Locked");
+    EXPECT_EQ(Slots(), "increase_zoom Locked Empty Locked Locked");
     EXPECT_EQ(manager->ModSlotListContainer().GetSlot(-3), manager->ModSlotListContainer().GetSlot(0));
     EXPECT_EQ(manager->ModSlotListContainer().GetSlot(99), manager->ModSlotListContainer().GetSlot(4));
 }
@@ -172,7 +172,7 @@ TEST_F(ModsTest, ATimedUnitCountsDownOnceAndTheNextStartsAfresh) {
     // Pushed out by another kind, the unit is spent; the next one must not inherit its clock.
     manager->AddOwnedMod(*Kind<ModData>("ExtraDamage"), 1);
     manager->EquipMod(Owned("mod_extra_damage"), 0);
-    EXPECT_EQ(Slots(), "extra_damage Empty Locked Locked Locked");
+    EXPECT_EQ(Slots(), "extra_damage Locked Empty Locked Locked");
     EXPECT_EQ(item.Amount(), 2);
     manager->EquipMod(item, 0);
     EXPECT_THROW(Owned("mod_extra_damage"), std::runtime_error);
@@ -181,7 +181,7 @@ TEST_F(ModsTest, ATimedUnitCountsDownOnceAndTheNextStartsAfresh) {
     clock.Skip(61 * 60);
     RunFrames(2);
     EXPECT_EQ(item.Amount(), 1);
-    EXPECT_EQ(Slots(), "Empty Empty Locked Locked Locked");
+    EXPECT_EQ(Slots(), "Empty Locked Empty Locked Locked");
     EXPECT_TRUE(item.ExpireTimeDirty());
 }
 
@@ -194,17 +194,17 @@ TEST_F(ModsTest, AUnitThatRunsOutInALevelLeavesAtTheNextLoad) {
     manager = App::ModManager();
     frenzy = Kind<TemporaryModData>("Frenzy");
     RunFrames(2);
-    ASSERT_EQ(Slots(), "frenzy Empty Locked Locked Locked");
+    ASSERT_EQ(Slots(), "frenzy Locked Empty Locked Locked");
 
     // Equipped again from the save, it runs out while its kind is at work in a level.
     engine::Component& host = *manager;
     frenzy->ExecuteInLevel(host);
     clock.Skip(2 * 3600);
     RunFrames(2);
-    EXPECT_EQ(Slots(), "frenzy Empty Locked Locked Locked");
+    EXPECT_EQ(Slots(), "frenzy Locked Empty Locked Locked");
     frenzy->StopInLevel();
     App::MenusLoaded();
-    EXPECT_EQ(Slots(), "Empty Empty Locked Locked Locked");
+    EXPECT_EQ(Slots(), "Empty Locked Empty Locked Locked");
     EXPECT_THROW(static_cast<void>(Owned("mod_frenzy")), std::runtime_error);
 }
 
@@ -239,7 +239,7 @@ TEST_F(ModsTest, TheSaveKeepsOwnedAndEquippedModsAndDropsWhatItCannotPlace) {
     EXPECT_EQ(Owned("mod_slow_motion").CurrentLevel(), 4);
     EXPECT_EQ(Owned("mod_slow_motion").CurrentXp(), 3);
     EXPECT_EQ(Owned("mod_rapid_fire").Amount(), 2);
-    EXPECT_EQ(Slots(), "slow_motion rapid_fire Locked Locked Locked");
+    EXPECT_EQ(Slots(), "slow_motion Locked rapid_fire Locked Locked");
     EXPECT_NEAR(Owned("mod_rapid_fire").RemaningTime().TotalMinutes(), left, 0.1);
     EXPECT_TRUE(App::User()->HasSeenModsTutorial());
 }

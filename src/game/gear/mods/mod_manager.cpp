@@ -226,7 +226,12 @@ void ModManager::EquipMod(ModItem& item) {
         }
     }
     if (index < 0) {
-        index = AvailableModSlotCount() - 1;
+        // Over the last open slot. Counting open slots as indices would miss it behind a locked one.
+        const std::vector<ModSlot*> open = _modSlotListContainer.AvailableSlotsList();
+        if (open.empty()) {
+            return;
+        }
+        index = _modSlotListContainer.GetSlotIndex(open.back());
     }
     EquipMod(item, index);
 }
