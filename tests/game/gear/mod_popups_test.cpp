@@ -8,6 +8,7 @@
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/ui/mod_info_popup.h"
 #include "game/gear/mods/ui/mod_store.h"
+#include "game/persistence/profile/profile.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "game_support/game_test.h"
@@ -30,6 +31,8 @@ protected:
         manager = App::ModManager();
         control = Control::Find();
         popup = engine::Scenes::Find<ModInfoPopup>(engine::Inactive::Include);
+        // The store's own tutorial would take the first back key.
+        App::User()->SetHasSeenModsTutorial(true);
         control->ShowScreen(control->FindScreen("ModStore"));
         RunSeconds(1);
     }
