@@ -10,6 +10,9 @@
 #include "game/gear/mods/mod_control.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
+#include "game/gear/mods/ui/mod_feedback.h"
+#include "game/gear/mods/ui/mod_hud.h"
+#include "game/persistence/profile/profile.h"
 #include "game/shooter/firearms/weapon_spread.h"
 #include "game/weapons/weapon_data.h"
 
@@ -125,6 +128,26 @@ TEST_F(ModsInPlay, AnInstantReloadTakesItsShortTime) {
     }
     EXPECT_GE(quick, 6);
     EXPECT_EQ(heard, quick);
+}
+
+TEST_F(ModsInPlay, AGoldHeadshotPaysAndSendsACoinToTheCounter) {
+    Play({{"GoldHeadshot", 2}, {"IncreaseZoom", 1}});
+    const Ref<GoldHeadshotMod> gold = Kind<GoldHeadshotMod>("GoldHeadshot");
+    const auto items = engine::Scenes::FindAll<GameScreen::Mods::ModHudUIItem>();
+    EXPECT_EQ(items.size(), 2u);
+    const int64_t before = App::User()->SoftCurrency();
+    // Three in ten headshots pay.
+    for (int headshot = 0; headshot < 40 && App::User()->SoftCurrency() == before; ++headshot) {
+        level->HeadshotScored();
+    }
+    ASSERT_GT(App::User()->SoftCurrency(), before);
+    EXPECT_EQ((App::User()->SoftCurrency() - before) % gold->SoftCurAmount(), 0);
+    RunFrames(1);
+    const Ref<GameScreen::Mods::GoldCoin> coin = engine::Scenes::Find<GameScreen::Mods::GoldCoin>();
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->CoinText(), fmt::format("+{}", gold->SoftCurAmount()));
+    RunSeconds(1.5);
+    EXPECT_FALSE(engine::Scenes::Find<GameScreen::Mods::GoldCoin>());
 }
 
 TEST_F(ModsInPlay, TheSplitShotHandsBackTheRifleWhenItStops) {
