@@ -6,6 +6,7 @@
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/mods/kinds/action_mods.h"
+#include "game/gear/mods/kinds/score_mods.h"
 #include "game/gear/mods/kinds/stat_mods.h"
 #include "game/gear/mods/mod_control.h"
 #include "game/gear/mods/mod_item.h"
@@ -148,6 +149,31 @@ TEST_F(ModsInPlay, AGoldHeadshotPaysAndSendsACoinToTheCounter) {
     EXPECT_EQ(coin->CoinText(), fmt::format("+{}", gold->SoftCurAmount()));
     RunSeconds(1.5);
     EXPECT_FALSE(engine::Scenes::Find<GameScreen::Mods::GoldCoin>());
+}
+
+TEST_F(ModsInPlay, AFrenzyGrowsWithEveryKillUpToItsLevelAndAMissEndsIt) {
+    Play({{"Frenzy", 3}});
+    RunFrames(2);
+    const Ref<FrenzyMod> frenzy = Kind<FrenzyMod>("Frenzy");
+    const Ref<Person::Person> person = Stand({0, 0, 30});
+    const auto hit = [&](bool killed) {
+        Player::HitInfo info;
+        info.person = person;
+        info.killed = killed;
+        shooter->ShotHit(Player::Hits{info});
+    };
+    std::string series;
+    for (int kill = 0; kill < 5; ++kill) {
+        hit(true);
+        series += fmt::format("{}{} ", frenzy->FrenzyCount(), frenzy->WasFrenzyHit() ? "+" : "");
+    }
+    // The first kill pays nothing; from the second each pays the series so far, up to the level.
+    EXPECT_EQ(series, "1 2+ 3+ 3+ 3+ ");
+    hit(false);
+    EXPECT_EQ(frenzy->FrenzyCount(), 3);
+    shooter->ShotMiss(engine::Vector3(0.0f));
+    EXPECT_EQ(frenzy->FrenzyCount(), 0);
+    EXPECT_FALSE(frenzy->WasFrenzyHit());
 }
 
 TEST_F(ModsInPlay, TheSplitShotHandsBackTheRifleWhenItStops) {
