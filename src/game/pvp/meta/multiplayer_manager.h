@@ -269,17 +269,17 @@ private:
     void OnDestroy() override;
     void OnUpdate() override;
 
+    void MakeDownloader();
+    /// Adopts a prize, and the reward that it pays.
+    void SetPendingReward(std::optional<TournamentRewardResource> prize);
+    /// Once the region after the first is on the device.
+    void CheckDownloadPvp();
     /// Forwards the energy's and the win streak's events; from the start step.
     void StartEnergy();
     void OnEnergyAmountChanged(int oldAmount, int newAmount);
     void OnEnergyRechargeTimeChanged(engine::TimeSpan left);
     void OnProfileWinStreakChanged(int oldStreak, int newStreak);
     void BuildFlagsDict();
-    void MakeDownloader();
-    /// Adopts a prize, and the reward that it pays.
-    void SetPendingReward(std::optional<TournamentRewardResource> prize);
-    /// Once the region after the first is on the device.
-    void CheckDownloadPvp();
 
     void ProcessConfig();
     int64_t IdForTime(engine::DateTime instant) const;

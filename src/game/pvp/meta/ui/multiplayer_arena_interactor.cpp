@@ -55,6 +55,7 @@ void MultiplayerArenaInteractor::Describe(engine::Type<MultiplayerArenaInteracto
     type.Field("playerNameController", &MultiplayerArenaInteractor::_playerNameController).Required();
     type.Field("download", &MultiplayerArenaInteractor::_download);
     type.Field("delDefaultShowCall", &MultiplayerArenaInteractor::_delDefaultShowCall);
+    type.Field("dialogPopup", &MultiplayerArenaInteractor::_dialogPopup).Required();
     type.Field("multiplayerRankController", &MultiplayerArenaInteractor::_multiplayerRankController).Required();
     type.Field("errorNoConnectionTitle", &MultiplayerArenaInteractor::_errorNoConnectionTitle);
     type.Field("defaultErrorMsg", &MultiplayerArenaInteractor::_defaultErrorMsg);
@@ -88,9 +89,6 @@ void MultiplayerArenaInteractor::OnCreate() {
         _rankView->OnDragUpdateList.Add(this, &MultiplayerArenaInteractor::UpdateRank);
     }
     _control = Control::Find();
-    if (_control && _control->Popups()) {
-        _dialogPopup = _control->Popups()->GetPopup<DialogPopup>();
-    }
 }
 
 void MultiplayerArenaInteractor::OnEnable() {
