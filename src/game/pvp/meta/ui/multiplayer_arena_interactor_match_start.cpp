@@ -17,7 +17,6 @@
 #include "game/core/main_queue_dispatcher.h"
 #include "game/core/menus_navigation_info.h"
 #include "game/persistence/profile/profile.h"
-#include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
 #include "game/pvp/match/matchmaker.h"
 #include "game/pvp/meta/multiplayer_manager.h"
@@ -299,29 +298,14 @@ void MultiplayerArenaInteractor::StartTheMatch(const std::string& matchId, const
         OnMatchReadyServerResponse(false);
         return;
     }
-    std::vector<std::unique_ptr<ArenaPlayerInfo>> infos;
-    if (opponents.IsArray()) {
-        int minDamage = 0;
-        int maxDamage = 0;
-        bool first = true;
-        for (const engine::Ref<WeaponData>& weapon : App::User()->AllWeapons()) {
-            if (weapon && weapon->LongAmount() > 0) {
-                const int damage = static_cast<int>(std::nearbyint(weapon->UpgradedParams().Damage()));
-                minDamage = first ? damage : std::min(minDamage, damage);
-                maxDamage = first ? damage : std::max(maxDamage, damage);
-                first = false;
-            }
-        }
-        for (const engine::Json& entry : opponents.AsArray()) {
-            infos.push_back(std::make_unique<ArenaPlayerInfo>(entry, minDamage, maxDamage));
-        }
+    if (const auto manager = Manager()) {
+        manager->BuildOpponentsInfos(opponents);
     }
     if (!_networkController) {
         const engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("ArenaNetworkController");
         engine::Scenes::Keep(*object);
         _networkController = object->Add<ArenaNetworkControllerAnalyzed>();
     }
-    _networkController->SetOpponents(std::move(infos));
     _networkController->OnMatchReadyReceived.Remove(this, &MultiplayerArenaInteractor::OnMatchReadyServerResponse);
     _networkController->OnMatchReadyReceived.Add(this, &MultiplayerArenaInteractor::OnMatchReadyServerResponse);
     _networkController->Init(matchId, playerId);
