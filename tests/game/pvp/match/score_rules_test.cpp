@@ -1,3 +1,4 @@
+#include "game/pvp/match/level/arena_ingame_controller.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/match/score/arena_score.h"
 #include "participant_fixture.h"
@@ -52,6 +53,23 @@ TEST(ArenaScoreRules, RevengeIsTakenOnceAndReadOnce) {
 
     const ArenaScore again = ArenaScoreCalculator::OnArenaPlayerKilled(killer, victim, false, killerScore, victimScore);
     EXPECT_EQ(again.TotalScore(), 10 + 10);  // kill and streak, no second revenge
+}
+
+// The revenge clears the killer's last killer before the feed recomputes the kill: it must still show what was paid.
+TEST(ArenaScoreRules, TheKillFeedShowsARevengeKillAsTheRulesPaidIt) {
+    Participant killer("killer");
+    Participant victim("victim");
+    killer.ScoreInfo().Update(0, 1, 0, 0, &victim);
+    PlayerScoreInfo* killerScore = nullptr;
+    PlayerScoreInfo* victimScore = nullptr;
+    const int paid =
+        ArenaScoreCalculator::OnArenaPlayerKilled(killer, victim, true, killerScore, victimScore).TotalScore();
+    const auto [shown, type] = ArenaIngameController::KillFeedScore(killer, victim, true);
+    EXPECT_EQ(paid, 22);
+    EXPECT_EQ(shown.TotalScore(), paid);
+    EXPECT_EQ(Parts(shown), (std::vector<std::pair<std::string, int>>{
+                                {"ReasonKill", 10}, {"ReasonRevenge", 10}, {"ReasonHeadshot", 2}}));
+    EXPECT_EQ(type, KillType::Revenge);
 }
 
 TEST(ArenaScoreRules, AHeadshotThatDoesNotKillAddsTwoAndNothingElse) {

@@ -10,6 +10,7 @@
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/screens/arena_briefing.h"
 #include "game/pvp/match/screens/arena_end_screen.h"
+#include "game/pvp/meta/pvp_level_data.h"
 #include "game/ui/level/screen_manager.h"
 
 namespace quorrel {
@@ -101,6 +102,9 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
     const int rewardBase = _playerQuit ? 0 : _baseMissionReward + matchScore;
     User::Profile& profile = *App::User();
     profile.SetPVPCurrency(profile.PVPCurrency() + multiplier * rewardBase);
+    if (const engine::Ref<PvpLevelData> pvpLevel = Data().As<PvpLevelData>()) {
+        pvpLevel->SetRecentRewards(multiplier * rewardBase);
+    }
     GameScreen::ArenaEndScreen* screen = _currenEndGameScreen.Pointer();
     if (screen != nullptr) {
         screen->SetCurrentDelta(_playerScoreDelta);
