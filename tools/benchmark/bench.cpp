@@ -1,5 +1,7 @@
 #include "benchmark/bench.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <numeric>
@@ -59,6 +61,12 @@ void Bench::Report(std::string_view name, double value) {
 std::map<std::string_view, Case::Entry>& Case::All() {
     static std::map<std::string_view, Entry> cases;
     return cases;
+}
+
+double Bench::PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 }  // namespace benchmark

@@ -34,6 +34,8 @@ public:
     static double MillisecondsOf(const std::function<void()>& work);
     /// Prints `name value`.
     static void Report(std::string_view name, double value);
+    /// The most memory that the process has held so far.
+    static double PeakMegabytes();
 
 private:
     std::chrono::steady_clock::time_point _launch = std::chrono::steady_clock::now();

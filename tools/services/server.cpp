@@ -65,7 +65,33 @@ struct Server::State : Routes {
         server.Post(pattern, Wrap(std::move(name), std::move(handler)));
     }
 
+    void Put(std::string name, std::string pattern, Handler handler) override {
+        server.Put(pattern, Wrap(std::move(name), std::move(handler)));
+    }
+
+    void Delete(std::string name, std::string pattern, Handler handler) override {
+        server.Delete(pattern, Wrap(std::move(name), std::move(handler)));
+    }
+
     void Address(std::string setting, std::string path) override { addresses.emplace_back(setting, path); }
+
+    void Socket(std::string name, std::string pattern, SocketRoute route) override {
+        sockets.Add(std::move(name), pattern, std::move(route));
+    }
+
+    void SocketAddress(std::string setting, std::string path) override { socketAddresses.emplace_back(setting, path); }
+
+    void Record(const std::string& method, const std::string& target, const std::string& route, int status) {
+        const std::scoped_lock lock(requestsLock);
+        if (requests.size() == KeptRequests) {
+            requests.erase(requests.begin());
+        }
+        requests.push_back({method, target, route, status});
+        const std::string line =
+            fmt::format("{} {} {} -> {}", method, target, route.empty() ? "(no route)" : route, status);
+        engine::Log::Info("services: {}", line);
+        log << line << '\n' << std::flush;
+    }
 
     httplib::Server::Handler Wrap(std::string name, Handler handler) {
         return [this, name = std::move(name), handler = std::move(handler)](const httplib::Request& request,
@@ -118,15 +144,7 @@ struct Server::State : Routes {
     }
 
     void Record(const httplib::Request& request, const std::string& route, int status) {
-        const std::scoped_lock lock(requestsLock);
-        if (requests.size() == KeptRequests) {
-            requests.erase(requests.begin());
-        }
-        requests.push_back({request.method, request.target, route, status});
-        const std::string line =
-            fmt::format("{} {} {} -> {}", request.method, request.target, route.empty() ? "(no route)" : route, status);
-        engine::Log::Info("services: {}", line);
-        log << line << '\n' << std::flush;
+        Record(request.method, request.target, route, status);
     }
 
     std::filesystem::path data;
@@ -135,6 +153,7 @@ struct Server::State : Routes {
     Store store;
     Failures failures;
     std::vector<std::pair<std::string, std::string>> addresses;
+    std::vector<std::pair<std::string, std::string>> socketAddresses;
     httplib::Server server;
     int port = 0;
     std::thread thread;
@@ -146,6 +165,12 @@ struct Server::State : Routes {
     mutable std::mutex requestsLock;
     std::vector<LoggedRequest> requests;
     std::ofstream log;
+    /// WebSocket has a port of its own, since the HTTP server cannot hand a connection over. Last, so that it
+    /// stops first.
+    SocketListener sockets{
+        failures, [this](const std::string& method, const std::string& target, const std::string& route, int status) {
+            Record(method, target, route, status);
+        }};
 };
 
 Server::Server(ServerOptions options) : _state(std::make_unique<State>(options)) {
@@ -200,6 +225,7 @@ Server::Server(ServerOptions options) : _state(std::make_unique<State>(options))
     for (const Registration::Entry& service : Registration::All()) {
         service.open(state, context);
     }
+    state.sockets.Listen(0);
     state.thread = std::thread([&state] { state.server.listen_after_bind(); });
     // Stopping is lost on a server that has not begun to listen.
     while (!state.server.is_running()) {
@@ -241,7 +267,18 @@ std::vector<LoggedRequest> Server::Requests() const {
 engine::Json Server::GameSettings() const {
     engine::Json settings = engine::Json::Object{};
     for (const auto& [setting, path] : _state->addresses) {
-        settings.Set(setting, fmt::format("http://{}:{}{}", Loopback, _state->port, path));
+        engine::Json* member = &settings;
+        std::string_view rest = setting;
+        for (size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
+            const std::string_view name = rest.substr(0, dot);
+            const engine::Json* found = member->Find(name);
+            member = &member->Set(name, found && found->IsObject() ? *found : engine::Json(engine::Json::Object{}));
+            rest.remove_prefix(dot + 1);
+        }
+        member->Set(rest, fmt::format("http://{}:{}{}", Loopback, _state->port, path));
+    }
+    for (const auto& [setting, path] : _state->socketAddresses) {
+        settings.Set(setting, fmt::format("ws://{}:{}{}", Loopback, _state->sockets.Port(), path));
     }
     return settings;
 }

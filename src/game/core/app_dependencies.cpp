@@ -8,6 +8,7 @@
 #include "game/liveops/partners/offer_wall.h"
 #include "game/offers/remote_offer.h"
 #include "game/offers/remote_offer_client.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/qa/automation.h"
 #include "game/qa/cheats.h"
 #include "game/services/analytics/analytics.h"
@@ -38,6 +39,11 @@ void ConfigureRestClients() {
         auto offers = std::make_shared<RemoteOfferClient>();
         offers->SetClient(std::make_shared<RestClient>(RemoteOfferClient::BaseUrl(), UserAgent{"OffersApi", "2"}));
         App::RemoteOffer()->SetClient(std::move(offers));
+    });
+    engine::Log::Guard([] {
+        if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager(); pvp && pvp->Client()) {
+            pvp->Client()->CreateClients(UserAgent{"PvpClient", "1"}, App::CertificateValidator.Shared());
+        }
     });
 }
 

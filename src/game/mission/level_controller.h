@@ -192,6 +192,9 @@ protected:
     virtual std::string GetLostTip() const;
     virtual void OnKillCamFinished();
     virtual engine::Routine ShowFailScreen();
+    /// Ends the level as failed, and counts it, showing nothing.
+    void SetFail(const std::string& failMessage, bool isCheat);
+    float FailDelayTime() const { return _failDelayTime; }
 
 private:
     float& WindField();
@@ -214,7 +217,6 @@ private:
     /// level's screens or the event have none.
     bool ShowLimitedTimeEventEndScreen();
     engine::Routine ShowEndPopups();
-    void SetFail(const std::string& failMessage, bool isCheat);
     std::string ChooseLostTip() const;
     bool IsUpgradeAdvised() const;
     /// The subscription's offer after a defeat, where it is allowed: whether it was shown.

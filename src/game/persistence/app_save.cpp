@@ -31,6 +31,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
 #include "game/persistence/save_files.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/analytics/application_events.h"
 #include "game/store/piggy_bank/piggy_bank_interactor.h"
 #include "game/store/pricing/pricing_test.h"
@@ -70,6 +71,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::SinglePlayerSubscriptionInteractor, App::SinglePlayerSubscriptionInteractor()},
         {SaveTag::PiggyBankInteractor, App::PiggyBankInteractor()},
         {SaveTag::TimeLimitedEventInteractor, App::TimeLimitedEventInteractor()},
+        {SaveTag::MultiplayerManager, App::PvpManager()},
     };
     // Only an edition with the mode keeps its progress.
     if (App::MostWantedEnabled()) {

@@ -10,6 +10,9 @@ std::string Profile::PlayerName() const {
 }
 
 void Profile::SetPlayerName(const std::string& name) {
+    if (const engine::Ref<PlayerNameInteractor> names = App::PlayerNameInteractor()) {
+        names->ChangeName(name);
+    }
     App::TriggerNameChanged(name);
     App::SaveGame();
 }
