@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
@@ -22,11 +23,14 @@ constexpr std::array OpponentNames{"Falcon", "Viper", "Nomad", "Ghost", "Raven",
 constexpr int LeastGearRating = 220;
 constexpr int MostGearRating = 420;
 constexpr int MostPatent = 8;
+constexpr int OutfitTiers = 4;
 
 }  // namespace
 
 void ArenaTester::StartMatch(uint64_t seed, int opponents) {
     engine::RandomSource random(seed);
+    // The outfits draw apart, so that the rest of a seed's match stays as it was.
+    engine::RandomSource outfits(seed + 1);
     std::vector<engine::Ref<WeaponData>> weapons;
     for (const engine::Ref<WeaponData>& weapon : App::User()->AllWeapons()) {
         if (weapon->Amount() > 0) {
@@ -44,6 +48,11 @@ void ArenaTester::StartMatch(uint64_t seed, int opponents) {
                                                          OpponentNames[index % OpponentNames.size()],
                                                          random.Range(LeastGearRating, MostGearRating), damage, weapon,
                                                          static_cast<Patent>(random.Range(0, MostPatent))));
+        // Each wears a whole outfit of one tier, as a player who has bought it would.
+        if (const engine::Ref<Player::Gear::GearManager> gear = App::GearManager()) {
+            list.back()->_gearSet =
+                Player::Gear::GearManager::EncodeGear(gear->GetAllTierGear(outfits.Range(0, OutfitTiers)));
+        }
     }
     const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("ArenaNetworkController");
     engine::Scenes::Keep(*holder);

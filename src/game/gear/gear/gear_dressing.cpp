@@ -8,6 +8,7 @@ namespace {
 
 constexpr int LowQualityBones = 2;
 constexpr int QualityBones = 4;
+constexpr const char* ModelledRig = "Rig";
 
 }  // namespace
 
@@ -26,6 +27,10 @@ engine::Ref<engine::SceneObject> DressOn(const engine::SceneObject* model, engin
          piece->GetAllInChildren<engine::SkinnedMeshRenderer>(engine::Inactive::Include)) {
         skin->BindToSkeleton(body);
         skin->SetQuality(bones);
+    }
+    // The piece's own skeleton, which it was modelled on, moves nothing now, and would only be found in its stead.
+    if (const engine::Ref<engine::SceneObject> rig = piece->FindChild(ModelledRig)) {
+        engine::DestroyImmediate(rig.Pointer());
     }
     return piece;
 }

@@ -4,6 +4,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/error.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/type.h"
@@ -23,6 +26,23 @@ using Point = GearData::GearBulletProofPoints;
 constexpr std::array PointOrder{Point::Helmet, Point::LeftShoulder, Point::RightShoulder,
                                 Point::Neck,   Point::Thorax,       Point::Abdomen};
 constexpr std::array ArmouredSlots{GearSlot::HeadTop, GearSlot::Face, GearSlot::Torso, GearSlot::BodyArmor};
+
+/// Where each slot's gear hangs on a body that does not say.
+constexpr std::array<std::pair<GearSlot, std::string_view>, GearSlotCount> StandardAttachments{{
+    {GearSlot::HeadTop, "HEAD"},
+    {GearSlot::Eyes, "HEAD"},
+    {GearSlot::Jaw, "HEAD"},
+    {GearSlot::Face, "HEAD"},
+    {GearSlot::BodyArmor, "BODYARMOR"},
+    {GearSlot::Elbowpads, "HANDS"},
+    {GearSlot::Hands, "HANDS"},
+    {GearSlot::Torso, "TORSO"},
+    {GearSlot::Belt, "TORSO"},
+    {GearSlot::Kneepads, "LEGS"},
+    {GearSlot::Legs, "LEGS"},
+    {GearSlot::Shoes, "FEETS"},
+}};
+constexpr const char* AttachmentRoot = "BasePVP";
 
 bool HasHelmetFlag(Point point) {
     return (static_cast<int>(point) & static_cast<int>(Point::Helmet)) != 0;
@@ -55,18 +75,49 @@ void GearPerson::PreAwake() {
 }
 
 engine::Ref<PersonModel> GearPerson::CreateModel() {
-    return Owner().GetInChildren<PersonModel>(engine::Inactive::Include);
+    const engine::Ref<PersonModel> model = Owner().GetInChildren<PersonModel>(engine::Inactive::Include);
+    return model ? model : Person::CreateModel();
 }
 
 void GearPerson::InitAnimation() {
     Person::InitAnimation();
-    if (const engine::Ref<engine::Animator> animator =
-            Owner().GetInChildren<engine::Animator>(engine::Inactive::Include)) {
-        animator->SetFloat("RandomNumber", engine::Random::Value());
+    // The base finds the animator on the model's own object; a gear person's may sit lower.
+    if (!PersonAnimator()) {
+        if (const engine::Ref<engine::Animator> animator =
+                Owner().GetInChildren<engine::Animator>(engine::Inactive::Include)) {
+            animator->SetFloat("RandomNumber", engine::Random::Value());
+        }
+    }
+}
+
+void GearPerson::EnsureAttachments() {
+    if (_slots.empty()) {
+        engine::Ref<engine::SceneObject> root = Owner().FindChild(AttachmentRoot);
+        if (!root) {
+            root = engine::SceneObject::Create(AttachmentRoot, &Owner());
+        }
+        for (const auto& [slot, group] : StandardAttachments) {
+            engine::Ref<engine::SceneObject> anchor = root->FindChild(group);
+            if (!anchor) {
+                anchor = engine::SceneObject::Create(std::string(group), root.Pointer());
+                anchor->SetLayer(Owner().Layer());
+            }
+            _slots.push_back({._gearSlot = slot, ._gearObject = anchor});
+        }
+    }
+    if (_gearPersonColliders.empty() && Model()) {
+        for (const Point point : PointOrder) {
+            const engine::Ref<engine::Collider> collider =
+                point == Point::Helmet ? Model()->HeadHitCollider() : Model()->BodyHitCollider();
+            if (collider) {
+                _gearPersonColliders.push_back({._point = point, ._collider = collider});
+            }
+        }
     }
 }
 
 void GearPerson::SetEquipments(Outfit outfit) {
+    EnsureAttachments();
     if (const engine::Ref<GearManager> manager = App::GearManager()) {
         manager->PopulateMissingGears(outfit);
     }
@@ -88,12 +139,37 @@ void GearPerson::SetEquipments(Outfit outfit) {
     SetEquipmentColliders();
 }
 
+void GearPerson::DressAs(const std::string& gearSet) {
+    const engine::Ref<GearManager> manager = App::GearManager();
+    if (!manager) {
+        return;
+    }
+    engine::Json parsed;
+    try {
+        parsed = gearSet.empty() ? engine::Json() : engine::Json::Parse(gearSet);
+    } catch (const engine::Error& error) {
+        engine::Log::Warning("{} wears the default outfit, for its own cannot be read: {}", Owner().Name(),
+                             error.what());
+    }
+    Outfit outfit = manager->DecodeGear(parsed.IsObject() ? &parsed : nullptr);
+    if (manager->RequestBundle()) {
+        SetEquipments(std::move(outfit));
+    } else {
+        Start(DressWhenLoaded(std::move(outfit)));
+    }
+}
+
+engine::Routine GearPerson::DressWhenLoaded(Outfit outfit) {
+    co_await engine::Until([] { return App::GearManager() && App::GearManager()->IsBundleReady(); });
+    SetEquipments(std::move(outfit));
+}
+
 void GearPerson::UpdateMesh(EquipmentSlot& slot, GearData* gear, GearEthnicity ethnicity) {
     if (gear == nullptr || !gear->InGameTemplate()) {
         return;
     }
     const engine::Ref<engine::SceneObject> model = gear->GetTemplate(ethnicity);
-    DressOn(model.Pointer(), slot.GearObject(), Owner(), slot.GearObject().Layer());
+    DressOn(model.Pointer(), slot.GearObject(), Model() ? Model()->Owner() : Owner(), slot.GearObject().Layer());
 }
 
 void GearPerson::ClearEquipments() {
@@ -156,13 +232,21 @@ bool GearPerson::IsBodyArmorCollider(const engine::Collider* collider) const {
     });
 }
 
-bool GearPerson::TakeDamages(double damage, bool headshot, bool isExplosion) {
+bool GearPerson::AbsorbLastShot() {
     const engine::Ref<LevelController> controller = LevelController::Instance();
     const engine::Ref<CharacterShooter> shooter = controller ? controller->Player() : nullptr;
-    return TakeDamagesFrom(shooter ? shooter->LastHits() : Hits{}, damage, headshot, isExplosion);
+    return shooter && AbsorbHit(shooter->LastHits());
+}
+
+bool GearPerson::TakeDamages(double damage, bool headshot, bool isExplosion) {
+    return !AbsorbLastShot() && Person::TakeDamages(damage, headshot, isExplosion);
 }
 
 bool GearPerson::TakeDamagesFrom(const Hits& hits, double damage, bool headshot, bool isExplosion) {
+    return !AbsorbHit(hits) && Person::TakeDamages(damage, headshot, isExplosion);
+}
+
+bool GearPerson::AbsorbHit(const Hits& hits) {
     for (const HitInfo& hit : hits) {
         if (!hit.person || !hit.collider) {
             continue;
@@ -173,11 +257,11 @@ bool GearPerson::TakeDamagesFrom(const Hits& hits, double damage, bool headshot,
             }
             int& layers = IsHelmetCollider(hit.collider.Pointer()) ? _headShieldLayers : _bodyShieldLayers;
             if (--layers >= 0) {
-                return false;
+                return true;
             }
         }
     }
-    return Person::TakeDamages(damage, headshot, isExplosion);
+    return false;
 }
 
 engine::Routine GearPerson::DamageFeedBack(engine::Vector3 /*shootPoint*/, engine::Vector3 /*shootDirection*/,

@@ -18,7 +18,8 @@ namespace quorrel::Player::Gear {
 
 /// A person dressed in gear, the base of the arena's characters: the pieces of an outfit hang on the body's attachment
 /// points and follow its joints, and bullet-proof gear takes hits before health does. A slot of the outfit that the
-/// body has no attachment point for is passed over, and so is gear without a model.
+/// body has no attachment point for is passed over, and so is gear without a model. The models are in the gear bundle,
+/// which must be loaded first.
 class GearPerson : public quorrel::Person::Person {
 public:
     /// Where the gear of one slot is put on.
@@ -47,6 +48,9 @@ public:
                                                                       "FEETS", "HANDS", "LEGS"};
 
     void SetEquipments(Outfit outfit);
+    /// Dresses it in an outfit's text, as matchmaking sends it, once the gear bundle is loaded: text that is empty or
+    /// no JSON object gives the default outfit.
+    void DressAs(const std::string& gearSet);
     void ClearEquipments();
     int HeadShieldLayers() const { return _headShieldLayers; }
     int BodyShieldLayers() const { return _bodyShieldLayers; }
@@ -59,10 +63,15 @@ public:
     bool TakeDamages(double damage, bool headshot, bool isExplosion) override;
     /// The same, for the hits of a given shot: false if armour took it.
     bool TakeDamagesFrom(const Hits& hits, double damage, bool headshot, bool isExplosion);
+    /// Whether the armour takes a hit of the shot, which then costs it a layer.
+    bool AbsorbHit(const Hits& hits);
+    /// The same for the level's player's last shot.
+    bool AbsorbLastShot();
 
 protected:
     void PreAwake() override;
     double InitialMaxHealth() const override { return InitialHealth; }
+    /// The model among the children, else one cloned as any person's is.
     engine::Ref<PersonModel> CreateModel() override;
     void InitAnimation() override;
     engine::Routine DamageFeedBack(engine::Vector3 shootPoint, engine::Vector3 shootDirection,
@@ -72,7 +81,11 @@ private:
     /// The arena sets health from the gear rating.
     static constexpr double InitialHealth = 5.0;
 
+    /// A body built at run time from a character template has neither attachment points nor armour colliders of its
+    /// own: it gets the standard groups below "BasePVP", and its model's head and body colliders.
+    void EnsureAttachments();
     void UpdateMesh(EquipmentSlot& slot, GearData* gear, GearEthnicity ethnicity);
+    engine::Routine DressWhenLoaded(Outfit outfit);
     void SetEquipmentColliders();
     const GearPersonCollider* HelmetEntry() const;
 

@@ -30,6 +30,8 @@ public:
     engine::Ref<WeaponData> _weaponData;
     int _rank = -1;
     Patent _patent = Patent::CopperRaven;
+    /// The outfit as matchmaking tells it ("gear_set"); empty for the default one.
+    std::string _gearSet;
 
 private:
     std::string _publicId;

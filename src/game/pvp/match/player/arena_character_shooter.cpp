@@ -4,6 +4,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/level/arena_level_controller.h"
@@ -61,9 +62,9 @@ std::string ArenaCharacterShooter::DisplayName() const {
     return widgets::Localization::Get("PlayerFeedDisplay");
 }
 
-// The gear that would raise it is not worn in this edition's arena yet, so the least health is everybody's.
 int ArenaCharacterShooter::GearRating() const {
-    return 0;
+    const engine::Ref<Player::Gear::GearManager> gear = App::GearManager();
+    return gear ? gear->GearRating() : 0;
 }
 
 quorrel::Patent ArenaCharacterShooter::Patent() const {
