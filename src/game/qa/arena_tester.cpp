@@ -23,14 +23,11 @@ constexpr std::array OpponentNames{"Falcon", "Viper", "Nomad", "Ghost", "Raven",
 constexpr int LeastGearRating = 220;
 constexpr int MostGearRating = 420;
 constexpr int MostPatent = 8;
-constexpr int OutfitTiers = 4;
 
 }  // namespace
 
-void ArenaTester::StartMatch(uint64_t seed, int opponents) {
+void ArenaTester::StartMatch(uint64_t seed, int opponents, int outfitTier) {
     engine::RandomSource random(seed);
-    // The outfits draw apart, so that the rest of a seed's match stays as it was.
-    engine::RandomSource outfits(seed + 1);
     std::vector<engine::Ref<WeaponData>> weapons;
     for (const engine::Ref<WeaponData>& weapon : App::User()->AllWeapons()) {
         if (weapon->Amount() > 0) {
@@ -48,10 +45,8 @@ void ArenaTester::StartMatch(uint64_t seed, int opponents) {
                                                          OpponentNames[index % OpponentNames.size()],
                                                          random.Range(LeastGearRating, MostGearRating), damage, weapon,
                                                          static_cast<Patent>(random.Range(0, MostPatent))));
-        // Each wears a whole outfit of one tier, as a player who has bought it would.
         if (const engine::Ref<Player::Gear::GearManager> gear = App::GearManager()) {
-            list.back()->_gearSet =
-                Player::Gear::GearManager::EncodeGear(gear->GetAllTierGear(outfits.Range(0, OutfitTiers)));
+            list.back()->_gearSet = Player::Gear::GearManager::EncodeGear(gear->GetAllTierGear(outfitTier));
         }
     }
     const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("ArenaNetworkController");

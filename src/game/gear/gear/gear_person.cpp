@@ -255,8 +255,11 @@ bool GearPerson::AbsorbHit(const Hits& hits) {
             if (entry._collider != hit.collider || !IsColliderBulletProof(hit.collider.Pointer())) {
                 continue;
             }
-            int& layers = IsHelmetCollider(hit.collider.Pointer()) ? _headShieldLayers : _bodyShieldLayers;
+            const bool helmet = IsHelmetCollider(hit.collider.Pointer());
+            int& layers = helmet ? _headShieldLayers : _bodyShieldLayers;
             if (--layers >= 0) {
+                engine::Log::Info("{}'s {} took the hit, {} more to go", Owner().Name(), helmet ? "helmet" : "armour",
+                                  layers);
                 return true;
             }
         }

@@ -5,6 +5,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/gear/gear/gear_manager.h"
+#include "game/gear/gear/gear_person.h"
 #include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/level/arena_level_controller.h"
@@ -169,10 +170,17 @@ engine::Routine ArenaCharacterShooter::PerformShoot() {
         SetLastHits(std::move(hits));
         SendShot(nullptr, false, false, 0);
     } else {
-        const bool headShot = first.IsHeadshot();
+        bool headShot = first.IsHeadshot();
         target->SetIsWaitingValidate(true);
         SetLastHits(std::move(hits));
-        SendShot(target, headShot, true, Weapon()->WeaponDamage(headShot));
+        double damage = Weapon()->WeaponDamage(headShot);
+        // A helmet or body armour with a layer left takes the hit whole: it lands, and does nothing.
+        if (auto* gear = dynamic_cast<Player::Gear::GearPerson*>(first.person.Pointer());
+            gear && gear->AbsorbHit(LastHits())) {
+            headShot = false;
+            damage = 0;
+        }
+        SendShot(target, headShot, true, damage);
     }
     OnAfterShot();
     co_await engine::NextFrame();
