@@ -25,25 +25,15 @@ constexpr int Opponents = 5;
 constexpr int OutfitTier = 3;
 constexpr int DrawnFrames = 200;
 constexpr int UndrawnFrames = 600;
-constexpr int MostFramesToWait = 6000;
 // By then every bot has sought its target and opened fire.
 constexpr int BusyFrames = 60 * 18;
-
-void RunUntil(Bench& bench, const std::function<bool()>& ready) {
-    for (int frames = 0; !App::IsValid() || App::Instance()->ChangingScene() || !ready(); ++frames) {
-        if (frames == MostFramesToWait) {
-            throw engine::Error("the arena did not come to rest");
-        }
-        bench.Frame();
-    }
-}
 
 /// Starts a match at that quality, and plays it until it is at its busiest.
 void Play(Bench& bench, int quality) {
     App::Quality()->SetPersistentQuality(quality);
     bench.Frame();
     quorrel::Game::Multiplayer::ArenaTester::StartMatch(Seed, Opponents, OutfitTier);
-    RunUntil(bench, [] {
+    bench.FramesUntil([] {
         const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current();
         return level && level->IngameController()->CurrentState() == ArenaIngameController::State::Running;
     });
@@ -55,30 +45,33 @@ void Play(Bench& bench, int quality) {
 /// Leaves the match for the menus, as its end screen's button does.
 void Leave(Bench& bench) {
     ArenaLevelController::Current()->FailOnPlayerQuit();
-    RunUntil(bench, [] { return ArenaLevelController::Current()->CurrentEndScene()->Owner().IsActive(); });
+    bench.FramesUntil([] { return ArenaLevelController::Current()->CurrentEndScene()->Owner().IsActive(); });
     ArenaLevelController::Current()->CurrentEndScene()->OnNext();
-    RunUntil(bench, [] { return !ArenaLevelController::Current(); });
+    bench.FramesUntil([] { return !ArenaLevelController::Current(); });
 }
 
-const Case arena("arena", [](Bench& bench) {
-    desktop::StartGame();
-    RunUntil(bench, [] { return engine::Scenes::Named("MenusUI") != nullptr; });
-    App::SkipTutorial();
-    RunUntil(bench, [] { return true; });
+const Case arena(
+    "arena",
+    [](Bench& bench) {
+        desktop::StartGame();
+        bench.FramesUntil([] { return engine::Scenes::Named("MenusUI") != nullptr; });
+        App::SkipTutorial();
+        bench.FramesUntil([] { return true; });
 
-    Play(bench, 0);
-    Bench::Report("fps_low", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
-    Bench::Report("triangles_low", engine::Rendering::Get().LastDrawCount().triangles);
-    Leave(bench);
+        Play(bench, 0);
+        Bench::Report("fps_low", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
+        Bench::Report("triangles_low", engine::Rendering::Get().LastDrawCount().triangles);
+        Leave(bench);
 
-    Play(bench, engine::Rendering::QualityLevelCount - 1);
-    Bench::Report("fps_high", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
-    Bench::Report("triangles_high", engine::Rendering::Get().LastDrawCount().triangles);
-    const Timing update = bench.TimeFrames(UndrawnFrames, false);
-    Bench::Report("update_ms", update.meanMilliseconds);
-    Bench::Report("update_p99_ms", update.p99Milliseconds);
-    Bench::Report("rss_mb", Bench::PeakMegabytes());
-}, Case::When::Named);
+        Play(bench, engine::Rendering::QualityLevelCount - 1);
+        Bench::Report("fps_high", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
+        Bench::Report("triangles_high", engine::Rendering::Get().LastDrawCount().triangles);
+        const Timing update = bench.TimeFrames(UndrawnFrames, false);
+        Bench::Report("update_ms", update.meanMilliseconds);
+        Bench::Report("update_p99_ms", update.p99Milliseconds);
+        Bench::Report("rss_mb", Bench::PeakMegabytes());
+    },
+    Case::When::Named);
 
 }  // namespace
 }  // namespace benchmark

@@ -26,6 +26,8 @@ public:
 
     /// Runs one frame; with `draw`, until its picture is finished.
     void Frame(bool draw = false);
+    /// Runs frames until the game is at rest, no scene change under way, and `ready` holds; throws after 100 s of them.
+    void FramesUntil(const std::function<bool()>& ready);
     /// Times frames by the wall clock, after a few to warm up. `eachFrame` runs before each, and is timed with it.
     Timing TimeFrames(int count, bool draw, const std::function<void()>& eachFrame = {});
 

@@ -17,6 +17,7 @@ namespace services {
 namespace {
 
 constexpr const char* TiersFile = "pvp/tiers.json";
+constexpr const char* RivalsFile = "pvp/rivals.json";
 /// The service works out the prizes this long after a week has turned.
 constexpr int64_t ProcessingSeconds = 600;
 constexpr int TopRows = 10;
@@ -27,9 +28,38 @@ int64_t WeekOf(engine::DateTime utc) {
     return WeeksSince(engine::DateTime::UnixEpoch(), utc);
 }
 
+/// A player who is always in the week.
+struct Rival {
+    std::string name;
+    int score = 0;
+    std::string countryCode;
+};
+
+std::vector<Rival> ReadRivals(const Content& content) {
+    if (!std::filesystem::exists(content.Root() / RivalsFile)) {
+        return {};
+    }
+    const engine::JsonReader file = content.Read(RivalsFile);
+    file.AllowOnly({"rivals"});
+    std::vector<Rival> rivals;
+    for (const engine::JsonReader& rival : file["rivals"].Elements()) {
+        rival.AllowOnly({"name", "score", "country_code"});
+        if (!IsName(rival["name"].Value())) {
+            rival["name"].Fail("expected a name");
+        }
+        if (rival["score"].Int() < 0) {
+            rival["score"].Fail("expected points, at least 0");
+        }
+        rivals.push_back({rival["name"].String(), rival["score"].Int(),
+                          rival.Find("country_code") ? rival["country_code"].String() : std::string()});
+    }
+    return rivals;
+}
+
 class Ranking {
 public:
-    Ranking(Store& store, Clock& clock, RankTiers tiers) : _store(store), _clock(clock), _tiers(std::move(tiers)) {
+    Ranking(Store& store, Clock& clock, RankTiers tiers, std::vector<Rival> rivals)
+        : _store(store), _clock(clock), _tiers(std::move(tiers)), _rivals(std::move(rivals)) {
         _store.Run(
             "CREATE TABLE IF NOT EXISTS pvp_players (id TEXT PRIMARY KEY, user_id TEXT NOT NULL UNIQUE,"
             " public_id TEXT NOT NULL, name TEXT NOT NULL, country_code TEXT, clan_id TEXT, clan_name TEXT,"
@@ -39,6 +69,13 @@ public:
             "CREATE TABLE IF NOT EXISTS pvp_prizes (id TEXT PRIMARY KEY, player TEXT NOT NULL, week INTEGER NOT NULL,"
             " tier INTEGER NOT NULL, rank INTEGER NOT NULL, collected INTEGER NOT NULL DEFAULT 0)");
         _store.Run("CREATE TABLE IF NOT EXISTS pvp_weeks (id INTEGER PRIMARY KEY CHECK (id = 0), week INTEGER)");
+        for (size_t i = 0; i < _rivals.size(); ++i) {
+            _store.Run(
+                "INSERT OR IGNORE INTO pvp_players (id, user_id, public_id, name, country_code, score, joined_at)"
+                " VALUES (?, ?, ?, ?, ?, ?, 0)",
+                {fmt::format("rival{}", i + 1), fmt::format("rival:{}", i + 1), fmt::format("rivalpub{}", i + 1),
+                 _rivals[i].name, _rivals[i].countryCode, std::to_string(_rivals[i].score)});
+        }
     }
 
     /// Closes every week that has ended since the last request, and gives the current one.
@@ -68,6 +105,10 @@ public:
                 }
             }
             _store.Run("UPDATE pvp_players SET score = 0, last_score_index = -1");
+            for (size_t i = 0; i < _rivals.size(); ++i) {
+                _store.Run("UPDATE pvp_players SET score = ? WHERE id = ?",
+                           {std::to_string(_rivals[i].score), fmt::format("rival{}", i + 1)});
+            }
             _store.Run("UPDATE pvp_weeks SET week = ?", {std::to_string(now)});
         });
         return now;
@@ -296,13 +337,15 @@ private:
     Store& _store;
     Clock& _clock;
     RankTiers _tiers;
+    std::vector<Rival> _rivals;
 };
 
 void Open(Routes& routes, Context& context) {
     // Content made for another service's test may leave the tiers out: one tier then pays everyone who scored.
     const bool authored = std::filesystem::exists(context.content.Root() / TiersFile);
     auto ranking = std::make_shared<Ranking>(context.store, context.clock,
-                                             authored ? RankTiers(context.content.Read(TiersFile)) : RankTiers::Open());
+                                             authored ? RankTiers(context.content.Read(TiersFile)) : RankTiers::Open(),
+                                             ReadRivals(context.content));
 
     // Every route below a player answers 404 for one that is not registered, and for an unknown ranking.
     const auto forPlayer = [ranking](auto answer) {

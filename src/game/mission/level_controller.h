@@ -195,6 +195,8 @@ protected:
     /// Ends the level as failed, and counts it, showing nothing.
     void SetFail(const std::string& failMessage, bool isCheat);
     float FailDelayTime() const { return _failDelayTime; }
+    /// The weapon offer due for this kind of level: whether a popup was shown.
+    bool ShowWeaponOneTimeOffer();
 
 private:
     float& WindField();
@@ -225,8 +227,6 @@ private:
     bool IsLeaving() const;
 
     // The offers: level_controller_offers.cpp.
-    /// The weapon offer due for this kind of level: whether a popup was shown.
-    bool ShowWeaponOneTimeOffer();
     /// The suggestion after a defeat, in the button dialog: whether it was shown.
     bool ShowWeaponDialog();
     /// The new city's weapon after its popup, in the one-time offer popup; waits while that is open.
@@ -239,6 +239,9 @@ private:
     void ShowDailyMissionWeapon();
     /// After a daily win, that rifle at the discount of the time tier reached, while the player lacks it.
     bool DailyMissionOfferDue() const;
+    /// The first run with headshots once the headshot boost is on introduces its bar.
+    bool HeadshotTutorialDue() const;
+    engine::Routine ShowHeadshotTutorial();
     engine::Routine ShowDailyMissionOffer();
     void OnPressedMoreInfoOnRPG7();
     void OnGoArsenal();

@@ -36,6 +36,7 @@
 #include "game/store/piggy_bank/piggy_bank_interactor.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "widgets/localization.h"
 
@@ -69,6 +70,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},
         {SaveTag::SinglePlayerSubscriptionInteractor, App::SinglePlayerSubscriptionInteractor()},
+        {SaveTag::MultiplayerSubscriptionInteractor, App::MultiplayerSubscriptionInteractor()},
         {SaveTag::PiggyBankInteractor, App::PiggyBankInteractor()},
         {SaveTag::TimeLimitedEventInteractor, App::TimeLimitedEventInteractor()},
         {SaveTag::MultiplayerManager, App::PvpManager()},

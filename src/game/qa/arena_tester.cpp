@@ -37,23 +37,24 @@ void ArenaTester::StartMatch(uint64_t seed, int opponents, int outfitTier) {
     if (weapons.empty()) {
         weapons.push_back(App::User()->SelectedWeapon());
     }
-    std::vector<std::unique_ptr<ArenaPlayerInfo>> list;
+    std::vector<ArenaPlayerInfo> list;
     for (int index = 0; index < opponents; ++index) {
         const engine::Ref<WeaponData>& weapon = weapons[random.Range(0, static_cast<int>(weapons.size()))];
         const double damage = std::trunc(weapon->UpgradedParams().Damage());
-        list.push_back(std::make_unique<ArenaPlayerInfo>(fmt::format("bot-{}-{}", seed, index),
-                                                         OpponentNames[index % OpponentNames.size()],
-                                                         random.Range(LeastGearRating, MostGearRating), damage, weapon,
-                                                         static_cast<Patent>(random.Range(0, MostPatent))));
+        list.push_back(ArenaPlayerInfo(fmt::format("bot-{}-{}", seed, index),
+                                       OpponentNames[index % OpponentNames.size()],
+                                       random.Range(LeastGearRating, MostGearRating), damage, weapon,
+                                       static_cast<Patent>(random.Range(0, MostPatent))));
         if (const engine::Ref<Player::Gear::GearManager> gear = App::GearManager()) {
-            list.back()->_gearSet = Player::Gear::GearManager::EncodeGear(gear->GetAllTierGear(outfitTier));
+            list.back()._gearSet =
+                engine::Json::Parse(Player::Gear::GearManager::EncodeGear(gear->GetAllTierGear(outfitTier))).AsObject();
         }
     }
     const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("ArenaNetworkController");
     engine::Scenes::Keep(*holder);
     const engine::Ref<ArenaNetworkControllerAnalyzed> driver = holder->Add<ArenaNetworkControllerAnalyzed>();
-    driver->SetOpponents(std::move(list));
     MultiplayerManager& pvp = *App::PvpManager();
+    pvp.SetOpponentsList(std::move(list));
     pvp.MatchId = fmt::format("practice-{}", seed);
     driver->Init(pvp.MatchId, pvp.Player().PublicId().empty() ? "local-player" : pvp.Player().PublicId());
     App::PlayLevel(pvp.MultiplayerLevelData());

@@ -40,8 +40,8 @@ struct ServiceSettings {
     int timeServerPort = 123;
 
     std::string offersUrl = "http://127.0.0.1:47814/offers";
-    /// The local matchmaking service: the player's id follows it, for the search and for the arena's result.
-    std::string matchmakingUrl = "ws://127.0.0.1:47817/arena/";
+    /// What replaces the authored local matchmaking address, to which the player's id is added; empty replaces nothing.
+    std::string matchmakingUrl;
     std::string bundlesUrl = "http://127.0.0.1:47815/quorrel-prod_300_Bundles/Download/";
     /// The maker's website, which has the legal pages.
     std::string websiteHost = "127.0.0.1:47816";

@@ -6,6 +6,8 @@
 #include "game/pvp/meta/ranking/multiplayer_ranking_behavior.h"
 #include "game/pvp/meta/ranking/rank_list_items.h"
 #include "game/pvp/meta/ranking/ranking_info.h"
+#include "game/pvp/meta/ranking/ranking_reward.h"
+#include "game/pvp/meta/ranking/ranking_view.h"
 #include "widgets/controls/scroll_view.h"
 #include "widgets/layout/table.h"
 #include "widgets/sprite.h"
@@ -20,12 +22,13 @@ namespace {
 struct Row final : IRankingInfo {
     int rank = 0;
     int score = 0;
+    int tier = 0;
     std::string name;
 
     int PvpScore() const override { return score; }
     int WorldOpsScore() const override { return 0; }
     int Rank() const override { return rank; }
-    int RewardIndex() const override { return 0; }
+    int RewardIndex() const override { return tier; }
     std::string Name() const override { return name; }
     ClanEmblem Emblem() const override { return ClanEmblem::None; }
     engine::Ref<FlagData> CountryFlag() const override { return nullptr; }
@@ -208,6 +211,108 @@ TEST_F(RankingListTest, APlayerFarDownIsPinnedAtTheBottomAndTheRowIsHighlighted)
     EXPECT_EQ(Find<widgets::Sprite>("Rank17").SpriteName(), "card");
     EXPECT_EQ(TextOf("Rank18/Rank"), "#18");
     EXPECT_EQ(TextOf("Rank18/Score"), "982 pts");
+}
+
+/// The arena's list with five reward tiers, the last two of which pay a rifle.
+class RankingViewTest : public MenusFixture {
+protected:
+    RankingViewTest() {
+        const std::vector<std::string> tiers = {
+            R"("rankRange": [1], "currency": {"pvpCurrency": 5000, "hardCurrency": 50})",
+            R"("rankRange": [2, 10], "currency": {"pvpCurrency": 2000, "hardCurrency": 20})",
+            R"("rankRange": [11, 50], "currency": {"pvpCurrency": 1000})",
+            R"("rewardMode": "PositionPercentage", "rankPercentageRange": [5, 12.5], "weapon": "Vesper")",
+            R"("rewardMode": "PositionPercentage", "rankPercentageRange": [25], "weapon": "Cinder")",
+        };
+        for (size_t index = 0; index < tiers.size(); ++index) {
+            WriteContent("data/test/Tier" + std::to_string(index) + ".json",
+                         R"({"type": "RankingReward", )" + tiers[index] + "}");
+        }
+        StartWith(R"({"name": "Ranking", "template": "pvp/RankingList", "components": {
+            "Widget": {"anchor": "", "size": [900, 600]}, "MultiplayerRankView": {}}})");
+        widgets::Localization::SetLanguage("English");
+        for (size_t index = 0; index < tiers.size(); ++index) {
+            const Ref<RankingReward> reward = engine::Assets::Load<RankingReward>("test/Tier" + std::to_string(index));
+            reward->SetIndex(static_cast<int>(index));
+            rewards.push_back(reward);
+        }
+    }
+
+    static MultiplayerRankView& view() { return Find<MultiplayerRankView>("Ranking"); }
+
+    /// Ranks 1 to 3 in tier 0, then the gap, then the player's neighbours in tier 3.
+    void Fill(int playerRank) {
+        const auto row = [](int rank, int tier) {
+            Row each;
+            each.rank = rank;
+            each.score = 10000 - rank;
+            each.tier = tier;
+            each.name = "Player" + std::to_string(rank);
+            return each;
+        };
+        data = {row(1, 0), row(2, 0), row(3, 0), row(13, 3), row(14, 3), row(15, 3)};
+        std::vector<const IRankingInfo*> rows = {&data[0], &data[1], &data[2], nullptr, &data[3], &data[4], &data[5]};
+        player = row(playerRank, -1);
+        view().Start(view().PopulateRewardsList(rewards, rows, player, false));
+        RunSeconds(1);
+    }
+
+    static std::vector<std::string> Shown() {
+        std::vector<std::string> lines;
+        for (const Ref<SceneObject>& child : Named("Ranking/Items").Children()) {
+            if (!child->IsActive()) {
+                continue;
+            }
+            if (const Ref<MultiplayerRewardListItem> reward = child->Get<MultiplayerRewardListItem>()) {
+                lines.push_back("tier " + child->FindDescendant("Rank")->Get<widgets::Label>()->Text());
+            } else if (child->Get<MultiplayerRankListItem>()) {
+                const Ref<SceneObject> score = child->FindDescendant("Score");
+                lines.push_back(child->FindDescendant("Rank")->Get<widgets::Label>()->Text() +
+                                (score->ActiveSelf() ? " " + score->Get<widgets::Label>()->Text() : ""));
+            } else {
+                lines.push_back("gap");
+            }
+        }
+        return lines;
+    }
+
+    std::vector<Ref<RankingReward>> rewards;
+    std::vector<Row> data;
+    Row player;
+};
+
+TEST_F(RankingViewTest, RowsFollowTheirTierAndScoresUnderTheFirstTiersShowOnlyToTheTop) {
+    Fill(14);
+    EXPECT_THAT(Shown(), testing::ElementsAre("tier Rank 1", "1", "2", "3", "gap", "tier Ranks 2–10", "gap",
+                                              "tier Ranks 11–50", "gap", "tier Top 5%–12.5%", "gap", "13 9987 pts",
+                                              "14 9986 pts", "15 9985 pts", "tier Top 25%", "gap"));
+    EXPECT_TRUE(view().IsFilled() == false);
+    for (const Ref<SceneObject>& child : Named("Ranking/Items").Children()) {
+        if (child->Get<MultiplayerRankListItem>()) {
+            const bool isPlayer = child->FindDescendant("Rank")->Get<widgets::Label>()->Text() == "14";
+            EXPECT_EQ(child->Get<widgets::Sprite>()->SpriteName(), isPlayer ? "card-accent" : "card");
+        }
+    }
+
+    Fill(11);
+    EXPECT_THAT(Shown(), testing::Contains("1 9999 pts"));
+}
+
+TEST_F(RankingViewTest, AnUnrankedPlayerGetsARowAtTheEndAndAimsAtTheLowestTier) {
+    Fill(-1);
+    const std::vector<std::string> shown = Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), " 10001 pts");
+    // With no tier held and no points known, the lowest tier is the next but carries no mark.
+    for (const Ref<SceneObject>& child : Named("Ranking/Items").Children()) {
+        if (child->Get<MultiplayerRewardListItem>()) {
+            EXPECT_FALSE(child->FindDescendant("Next")->ActiveSelf());
+            EXPECT_FALSE(child->FindDescendant("Current")->ActiveSelf());
+        }
+    }
+    // Rifle tiers say so, and currency-only tiers show no rifle.
+    const std::vector<Ref<SceneObject>> rows = Named("Ranking/Items").Children();
+    EXPECT_TRUE(rows.front()->FindDescendant("Tap") && !rows.front()->FindDescendant("Tap")->ActiveSelf());
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/base/error.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -139,19 +138,13 @@ void GearPerson::SetEquipments(Outfit outfit) {
     SetEquipmentColliders();
 }
 
-void GearPerson::DressAs(const std::string& gearSet) {
+void GearPerson::DressAs(const engine::Json::Object& gearSet) {
     const engine::Ref<GearManager> manager = App::GearManager();
     if (!manager) {
         return;
     }
-    engine::Json parsed;
-    try {
-        parsed = gearSet.empty() ? engine::Json() : engine::Json::Parse(gearSet);
-    } catch (const engine::Error& error) {
-        engine::Log::Warning("{} wears the default outfit, for its own cannot be read: {}", Owner().Name(),
-                             error.what());
-    }
-    Outfit outfit = manager->DecodeGear(parsed.IsObject() ? &parsed : nullptr);
+    const engine::Json parsed(gearSet);
+    Outfit outfit = manager->DecodeGear(&parsed);
     if (manager->RequestBundle()) {
         SetEquipments(std::move(outfit));
     } else {

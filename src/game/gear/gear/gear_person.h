@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/animation/state_script.h"
+#include "engine/base/json.h"
 #include "game/core/audio/audio_clip_info.h"
 #include "game/gear/gear/gear_manager.h"
 #include "game/shooter/hit_info.h"
@@ -48,9 +49,9 @@ public:
                                                                       "FEETS", "HANDS", "LEGS"};
 
     void SetEquipments(Outfit outfit);
-    /// Dresses it in an outfit's text, as matchmaking sends it, once the gear bundle is loaded: text that is empty or
-    /// no JSON object gives the default outfit.
-    void DressAs(const std::string& gearSet);
+    /// Dresses it in an outfit as matchmaking sends it, parsed, once the gear bundle is loaded: an empty one gives the
+    /// default outfit.
+    void DressAs(const engine::Json::Object& gearSet);
     void ClearEquipments();
     int HeadShieldLayers() const { return _headShieldLayers; }
     int BodyShieldLayers() const { return _bodyShieldLayers; }

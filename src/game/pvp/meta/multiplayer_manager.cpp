@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/regex.h"
 #include "engine/base/text.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
@@ -15,10 +16,14 @@
 #include "game/persistence/items/item_data.h"
 #include "game/persistence/items/time_rechargeable_item_data.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/match/flags/flag_data.h"
+#include "game/pvp/meta/multiplayer_bundle_downloader.h"
 #include "game/pvp/meta/pvp_level_data.h"
+#include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/device/region.h"
+#include "game/services/service_settings.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_item_pack_data.h"
 
@@ -66,6 +71,9 @@ void MultiplayerManager::Describe(engine::Type<MultiplayerManager>& type) {
     type.Field("winStreakData", &MultiplayerManager::_winStreakData).Required();
     type.Field("client", &MultiplayerManager::_client).Required();
     type.Field("scenery", &MultiplayerManager::_scenery).Required();
+    type.Field("allFlags", &MultiplayerManager::_allFlags);
+    type.Field("defaultFlag", &MultiplayerManager::_defaultFlag);
+    type.Field("legacyCountriesSupport", &MultiplayerManager::_legacyCountriesSupport);
 }
 
 MultiplayerManager::MultiplayerManager() = default;
@@ -99,6 +107,8 @@ engine::DateTime MultiplayerManager::EstimatedServerReturn() const {
 
 void MultiplayerManager::OnCreate() {
     Ovix::Core::MainQueueDispatcher::Dispatch([] {});
+    CheckAddresses();
+    MakeDownloader();
     if (_pvpArenaLevelData) {
         HookLevel(*_pvpArenaLevelData, static_cast<int>(LevelData::Type::Arena));
     }
@@ -107,10 +117,28 @@ void MultiplayerManager::OnCreate() {
     }
     App::OnDependenciesConfigured.Add(this, &MultiplayerManager::SetArenaOnlineEnabled);
 
-    // The device reports no country of its own here, so every start registers the player again.
     const std::string region = engine::ToUpper(Ovix::Region::Id());
+    MultiplayerPlayerData& player = Player();
+    if (player.HasFlag() && player.Flag()->Code() == region) {
+        return;
+    }
+    // Every player's flag being China's, a device of another region registers again at every start.
     engine::Log::Info("{}Got user region: {}", LogPrefix, region);
+    player.SetFlag(GetFlagByCountryCode(region));
     MultiplayerPlayerData::ResetRegistration();
+}
+
+void MultiplayerManager::CheckAddresses() const {
+    static const engine::Regex form(R"((wss|https)\:\/\/.*\/)");
+    const std::pair<const std::string*, const char*> addresses[] = {
+        {&_matchmakingApiUri, "matchmakingApiUrl is not in the expected format"},
+        {&_matchmakingStagingApiUri, "_matchmakingStagingApiUri is not in the expected format"},
+        {&_matchMakingStagingQAUri, "_matchMakingStagingQAUri is not in the expected format"}};
+    for (const auto& [address, complaint] : addresses) {
+        if (!form.IsMatch(*address)) {
+            engine::Log::Error("{}", complaint);
+        }
+    }
 }
 
 void MultiplayerManager::HookLevel(LevelData& level, int levelType) {
@@ -136,9 +164,15 @@ void MultiplayerManager::UnhookLevel(LevelData& level) {
 void MultiplayerManager::OnStart() {
     App::DateTime().OnValidationChanged().Add(this, &MultiplayerManager::OnValidationChanged);
     Ovix::Modules::RemoteConfig::Changed().Add(this, &MultiplayerManager::ProcessConfig);
+    App::OnABTestsChanged.Add(this, &MultiplayerManager::UpdateWeaponsAvailability);
+    if (const engine::Ref<Reward::MultiplayerRewardRepository> rewards = RewardRepository()) {
+        rewards->OnRewardsChanged.Add(this, &MultiplayerManager::UpdateWeaponsAvailability);
+    }
     ProcessConfig();
     CheckPvpEventStatus();
+    UpdateWeaponsAvailability();
     SetArenaOnlineEnabled();
+    StartEnergy();
 }
 
 void MultiplayerManager::OnDestroy() {
@@ -150,12 +184,20 @@ void MultiplayerManager::OnDestroy() {
     }
 }
 
+void MultiplayerManager::OnUpdate() {
+    if (_energyData) {
+        _energyData->CheckRecharge();
+    }
+    CheckDownloadPvp();
+}
+
 void MultiplayerManager::OnValidationChanged(bool) {
     CheckPvpEventStatus();
 }
 
 void MultiplayerManager::ProcessConfig() {
     _firstPvpEventDate = VantorUtils::DateTimeParse(GetConfig().PvpStartDate).WithKind(engine::DateTimeKind::Utc);
+    UpdateWeaponsAvailability();
     CheckPvpEventStatus();
 }
 
@@ -295,6 +337,8 @@ void MultiplayerManager::SyncPlayerScore(std::function<void(ServerResponseMsg)> 
     _client->SyncPlayer(Player().Id(),
                         [self, callback = std::move(callback)](ServerResponseMsg result, int rank, int score) {
                             if (self) {
+                                // Any answer starts a new match's count of energy given back.
+                                self->HasReturnedEnergy = false;
                                 MultiplayerPlayerData& player = self->Player();
                                 if (result == ServerResponseMsg::SUCCESS) {
                                     player.SetPvpScore(score);
@@ -318,7 +362,8 @@ void MultiplayerManager::SetPlayerElo(int elo, std::function<void(bool)> callbac
 
 std::string MultiplayerManager::MatchmakingUri() const {
     if (_useLocal) {
-        return _localWsAddress;
+        const std::string& configured = ServiceSettings::Current().matchmakingUrl;
+        return configured.empty() ? _localWsAddress : configured;
     }
     return IsStaging() ? _matchMakingStagingQAUri : _matchmakingApiUri;
 }
@@ -352,6 +397,9 @@ SaveValue MultiplayerManager::Save(const SaveDocument& document) const {
     if (_hasNameToBeChanged) {
         object.Set(SaveTag::HasNameToBeChanged, true);
     }
+    if (_pendingReward) {
+        object.Set(SaveTag::PendingReward, _pendingReward->Save(document));
+    }
     return object;
 }
 
@@ -360,6 +408,11 @@ void MultiplayerManager::Load(const SaveValue& value, const SaveDocument& docume
         return;
     }
     const SaveObject& object = value.AsObject();
+    if (object.Has(SaveTag::PendingReward)) {
+        TournamentRewardResource prize;
+        prize.Load(object[SaveTag::PendingReward], document);
+        SetPendingReward(std::move(prize));
+    }
     if (object.Has(SaveTag::Player)) {
         _player.Load(object[SaveTag::Player], document);
     }

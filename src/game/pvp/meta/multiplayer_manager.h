@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,20 +10,34 @@
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "game/persistence/profile/energy_holder.h"
 #include "game/persistence/save/saveable.h"
+#include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/meta/multiplayer_client.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
+#include "game/tournament/tournament_reward_resource.h"
 
 namespace quorrel {
+class FlagData;
+struct FlagInfo;
 class ItemData;
+class LegacyCountriesToFlag;
 class LevelData;
 class PvpLevelData;
+class RankingReward;
 class SceneryData;
+class BundleDownloadStatusView;
 class StoreItemPackData;
 class TimeRechargeableItemData;
 }  // namespace quorrel
 
+namespace quorrel::Game::Multiplayer::Reward {
+class MultiplayerRewardRepository;
+}
+
 namespace quorrel::Game::Multiplayer {
+
+class MultiplayerBundleDownloader;
 
 /// The arena's hub, on a child of the application root (`App::PvpManager()`). It holds the player's two records on
 /// the ranking service (staging and production, saved both), the ranking client, the weekly arena event, the match
@@ -31,7 +46,7 @@ namespace quorrel::Game::Multiplayer {
 /// Weeks are counted from a fixed start by the trusted clock, and a new one is taken up only while that clock is
 /// validated. What the ranking service answers arrives on the main thread; a missing or malformed field reads as its
 /// default, and a failure leaves the record as it was.
-class MultiplayerManager : public engine::Component, public ISaveable {
+class MultiplayerManager : public engine::Component, public ISaveable, public IEnergyHolder {
 public:
     enum class SaveTag {
         Player,
@@ -101,6 +116,7 @@ public:
     bool IsArenaOnlineEnabled() const { return _isArenaOnlineEnabled; }
     void SetArenaOnlineEnabled();
     bool ConfigArenaEnabled();
+    static bool ConfigArenaOnlineEnabled() { return GetConfig().ArenaOnlineEnabled; }
     bool IsPlayButtonEnabled() const { return GetConfig().PlayButtonEnabled; }
     engine::DateTime EstimatedServerReturn() const;
 
@@ -138,6 +154,21 @@ public:
     void SyncPlayerScore(std::function<void(ServerResponseMsg)> callback = {});
     void SetPlayerElo(int elo, std::function<void(bool)> callback);
 
+    // The weekly prize: at most one is pending, saved, until it has been collected.
+
+    engine::Ref<Reward::MultiplayerRewardRepository> RewardRepository() const;
+    /// The reward of the pending prize, with the prize's rank as its position; none without one.
+    const engine::Ref<RankingReward>& CurrentReward() const { return _currentReward; }
+    /// -1 without a pending prize.
+    int LastPosition() const { return _pendingReward ? _pendingReward->Position : -1; }
+    const std::optional<TournamentRewardResource>& PendingReward() const { return _pendingReward; }
+    /// Asks the service unless a prize is pending already. Answers (success, the service is still working it out).
+    void SyncCurrentPrize(std::function<void(bool, bool)> done);
+    /// Pays the pending prize once the service has let it go, which "already collected" counts as.
+    void CollectCurrentPrize(std::function<void(bool)> done);
+    /// The reward weapons are not to be had in the store but as prizes.
+    void UpdateWeaponsAvailability();
+
     // The match's bookkeeping.
 
     std::string MatchmakingUri() const;
@@ -153,6 +184,26 @@ public:
     int UnlockRegion() const;
     bool UnlocksOnFirstRegion() const { return GetConfig().UnlockSpecOps >= 0; }
 
+    // The arena's bundles, which the application waits for before it loads an arena level.
+
+    bool IsCached() const;
+    bool IsReady() const;
+    void Cache() const;
+    bool Request() const;
+    void InjectDownloader(BundleDownloadStatusView& view) const;
+    /// The manifest is there, no level runs, and some bundle is missing.
+    bool CanDownload() const;
+
+    /// The opponents of a match found, built from the matchmaker's list; raises `OnArenaPlayersBuilt`, also for none.
+    void BuildOpponentsInfos(const engine::Json& opponents);
+    const std::vector<ArenaPlayerInfo>& OpponentsList() const { return _opponentsList; }
+    void SetOpponentsList(std::vector<ArenaPlayerInfo> opponents) { _opponentsList = std::move(opponents); }
+    /// Once, then its listeners are dropped.
+    void OnSendResultTimeout();
+
+    engine::Event<const std::vector<ArenaPlayerInfo>&> OnArenaPlayersBuilt;
+    engine::Event<> OnSendMatchResultTimeout;
+
     std::string MatchId;
     int AvgScore = 0;
     int AvgElo = 0;
@@ -162,6 +213,11 @@ public:
     bool IsHost = false;
     int PlayerRank = 0;
     int PlayerEloEstimative = 0;
+    /// The developer's test search: a dummy opponent, or a given one. Nothing sets `ArenaDebugEnabled`.
+    bool UseDummy = false;
+    bool UseDebugOpponent = false;
+    std::string DebugOpponentId;
+    static inline bool ArenaDebugEnabled = false;
     PlayerInfoData PlayerInfo;
     PlayerInfoData OpponentInfo;
     bool PvpLegacyAbTestEnabled = false;
@@ -174,6 +230,54 @@ public:
     const engine::Ref<ItemData>& WinStreakData() const { return _winStreakData; }
     const engine::Ref<StoreItemPackData>& WinStreakBuyPackage() const { return _winStreakBuyPackage; }
 
+    // Energy, win streaks and multipliers (multiplayer_manager_energy.cpp).
+    static constexpr float WIN_STREAK_STEP = 0.5f;
+    static constexpr float MAX_STREAK_MULT = 5.0f;
+    static constexpr float WEAPON_STEP = 0.1f;
+    static constexpr int WinStreakHighPrice = 1000;
+    /// Nothing in this edition sets it.
+    static inline bool BoostMode = false;
+    /// Energy was given back for the current match; every score sync clears it.
+    bool HasReturnedEnergy = false;
+    engine::Event<int, int> OnWinStreakChanged;
+    int Energy() const override;
+    /// Clamped to 0 to the maximum.
+    void SetEnergy(int energy);
+    int MaxEnergy() const override;
+    const engine::Ref<TimeRechargeableItemData>& EnergyItem() const { return _energyData; }
+    engine::TimeSpan TimeToNextEnergy() const;
+    engine::DateTime DateToFullRechargeEnergy() const;
+    void RefillEnergy();
+    bool HasSubscriptionExtraFill() const override;
+    bool IsOnSubscriptionExtraFillGroup() const override;
+    int EnergyCostModifier() const;
+    /// Once a match: the energy the match cost, back.
+    void ReturnPlayerEnergy();
+    int WinStreak() const;
+    void SetWinStreak(int streak);
+    void RegisterMissionStart() { _lastMatchWinStreak = WinStreak(); }
+    int LastMatchWinStreak() const { return _lastMatchWinStreak; }
+    void SetLastMatchWinStreak(int streak) { _lastMatchWinStreak = streak; }
+    int StreakBuyingStreak() const { return _streakBuyingStreak; }
+    void SetStreakBuyingStreak(int count) { _streakBuyingStreak = count; }
+    int GetWinStreakPackPrice() const;
+    static float GetMultiplierForStreak(int streak);
+    static float GetMultiplierForWeapon(int weaponTier);
+    static float GetBoostModifier();
+    int WeaponTier() const;
+
+    // Flags (multiplayer_manager_flags.cpp).
+    /// The flag of that code or legacy country name, exactly; the default flag when there is none.
+    engine::Ref<FlagData> GetFlagByCountryCode(const std::string& countryCode);
+    /// Any but the list's last entry, uniformly; a list of one gives its only flag.
+    engine::Ref<FlagData> RandomFlag() const;
+    const engine::Ref<FlagData>& DefaultFlag() const { return _defaultFlag; }
+    engine::Ref<FlagData> ChinaFlag();
+    std::vector<engine::Ref<FlagData>> FilterByContinent(int continent) const;
+    /// Sorted by their shown names once; later calls give the same list.
+    const std::vector<FlagInfo>& GetAllFlags();
+    const std::vector<engine::Ref<FlagData>>& AllFlags() const { return _allFlags; }
+
     SaveValue Save(const SaveDocument& document) const override;
     void Load(const SaveValue& value, const SaveDocument& document) override;
 
@@ -181,6 +285,21 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    void OnUpdate() override;
+
+    /// Forwards the energy's and the win streak's events; from the start step.
+    void StartEnergy();
+    void OnEnergyAmountChanged(int oldAmount, int newAmount);
+    void OnEnergyRechargeTimeChanged(engine::TimeSpan left);
+    void OnProfileWinStreakChanged(int oldStreak, int newStreak);
+    void BuildFlagsDict();
+    void MakeDownloader();
+    /// Each authored matchmaking address ends in "/" after a wss or https scheme; a wrong one is an error in the log.
+    void CheckAddresses() const;
+    /// Adopts a prize, and the reward that it pays.
+    void SetPendingReward(std::optional<TournamentRewardResource> prize);
+    /// Once the region after the first is on the device.
+    void CheckDownloadPvp();
 
     void ProcessConfig();
     int64_t IdForTime(engine::DateTime instant) const;
@@ -201,6 +320,12 @@ private:
     engine::Ref<ItemData> _winStreakData;
     engine::Ref<AbstractMultiplayerClient> _client;
     engine::Ref<SceneryData> _scenery;
+    std::vector<engine::Ref<FlagData>> _allFlags;
+    engine::Ref<FlagData> _defaultFlag;
+    engine::Ref<LegacyCountriesToFlag> _legacyCountriesSupport;
+    std::optional<std::map<std::string, engine::Ref<FlagData>>> _flagsDict;
+    std::optional<std::vector<FlagInfo>> _orderedFlags;
+    engine::Ref<FlagData> _chinaFlag;
 
     MultiplayerPlayerData _player;
     MultiplayerPlayerData _playerStag;
@@ -215,6 +340,10 @@ private:
     engine::DateTime _firstPvpEventDate;
     engine::DateTime _pvpEventStartDate;
     engine::DateTime _pvpEventEndDate;
+    std::unique_ptr<MultiplayerBundleDownloader> _downloader;
+    std::vector<ArenaPlayerInfo> _opponentsList;
+    std::optional<TournamentRewardResource> _pendingReward;
+    engine::Ref<RankingReward> _currentReward;
 };
 
 }  // namespace quorrel::Game::Multiplayer

@@ -3,6 +3,7 @@
 #include "game/persistence/items/item_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
+#include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/bots/multiplayer_arena_bot.h"
 #include "game/pvp/match/bots/multiplayer_arena_bot_controller.h"
 #include "game/pvp/match/level/arena_ingame_controller.h"
@@ -10,6 +11,8 @@
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
+#include "game/pvp/match/screens/arena_briefing.h"
+#include "game/pvp/match/screens/arena_disconnect_ui.h"
 #include "game/pvp/match/screens/arena_end_screen.h"
 #include "game/pvp/match/spawn/arena_spawn_manager.h"
 #include "game/pvp/meta/multiplayer_manager.h"
@@ -18,6 +21,8 @@
 #include "game/ui/level/screen_manager.h"
 #include "game_support/game_test.h"
 #include "game_support/weapons.h"
+#include "widgets/controls/button.h"
+#include "widgets/label.h"
 
 namespace quorrel {
 namespace {
@@ -220,6 +225,62 @@ TEST_F(ArenaMatchTest, TheSameSeedMakesTheSameMatch) {
     FinishSceneChange();
     Start(1);
     EXPECT_EQ(placement(), first);
+}
+
+}  // namespace
+}  // namespace quorrel
+
+namespace quorrel {
+namespace {
+
+using ArenaScreensTest = ArenaMatchTest;
+
+TEST_F(ArenaScreensTest, TheBriefingShowsTheOpponentsAndCountsDownToNoLessThanNothing) {
+    ArenaBriefing& briefing = *level->MissionBriefing();
+    const auto shown = [&] {
+        int count = 0;
+        for (const auto& slot : briefing.Owner().GetAllInChildren<BriefingOpponentInfo>(engine::Inactive::Include)) {
+            count += slot->Owner().ActiveSelf() ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(shown(), Opponents);
+    std::vector<const ArenaPlayerInfo*> two = level->OpponentsInfos();
+    two.resize(2);
+    briefing.Setup(two);
+    EXPECT_EQ(shown(), 2);
+    for (const auto& [seconds, text] : std::vector<std::pair<int, std::string>>{{7, "7"}, {0, "0"}, {-2, "0"}}) {
+        briefing.SetCountdown(seconds);
+        EXPECT_EQ(briefing.Owner().FindDescendant("Countdown")->Get<widgets::Label>()->Text(), text);
+    }
+}
+
+TEST_F(ArenaScreensTest, TheEndScreenWinsFromFourthPlaceUpAndAddsTheRewards) {
+    GameScreen::ArenaEndScreen& end = *level->Screens()->GetScreen<GameScreen::ArenaEndScreen>();
+    end.Setup(4, 6, 20, 35, 0, false);
+    EXPECT_TRUE(end.IsWin());
+    EXPECT_EQ(end.Owner().FindDescendant("Total")->FindChild("Value")->Get<widgets::Label>()->Text(), "55");
+    end.Setup(5, 6, 20, 35, 0, false);
+    EXPECT_FALSE(end.IsWin());
+    end.ShowLoading(true);
+    EXPECT_FALSE(end.Owner().FindDescendant("Next")->Get<widgets::Button>()->Enabled());
+    end.ShowLoading(false);
+    EXPECT_TRUE(end.Owner().FindDescendant("Next")->Get<widgets::Button>()->Enabled());
+}
+
+TEST_F(ArenaScreensTest, GoingAwayAsksOnceAndALongAbsenceGivesTheMatchUp) {
+    const engine::Ref<Menu::ArenaDisconnectUI> question = level->Screens()->GetPopup<Menu::ArenaDisconnectUI>();
+    StayAway(10);
+    RunFrames(5);
+    EXPECT_TRUE(question->Owner().IsActive());
+    EXPECT_TRUE(question->Owner().FindDescendant("Yes")->ActiveSelf());
+    EXPECT_EQ(level->IngameController()->CurrentState(), State::Running);
+
+    StayAway(16);
+    RunFrames(5);
+    EXPECT_EQ(level->IngameController()->CurrentState(), State::Ended);
+    EXPECT_FALSE(question->Owner().FindDescendant("Yes")->ActiveSelf());
+    EXPECT_TRUE(question->Owner().FindDescendant("Ok")->ActiveSelf());
 }
 
 }  // namespace

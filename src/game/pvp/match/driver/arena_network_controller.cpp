@@ -6,11 +6,13 @@
 #include "engine/base/random.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
+#include "game/core/app.h"
 #include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/level/arena_ingame_controller.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 
 namespace quorrel::Game::Multiplayer {
 
@@ -47,14 +49,12 @@ void ArenaNetworkController::OnDestroy() {
     }
 }
 
-void ArenaNetworkController::SetOpponents(std::vector<std::unique_ptr<ArenaPlayerInfo>> opponents) {
-    _opponents = std::move(opponents);
-}
-
-std::vector<ArenaPlayerInfo*> ArenaNetworkController::OpponentsList() const {
-    std::vector<ArenaPlayerInfo*> list;
-    for (const auto& opponent : _opponents) {
-        list.push_back(opponent.get());
+std::vector<const ArenaPlayerInfo*> ArenaNetworkController::OpponentsList() {
+    std::vector<const ArenaPlayerInfo*> list;
+    if (const engine::Ref<MultiplayerManager> pvp = App::PvpManager()) {
+        for (const ArenaPlayerInfo& opponent : pvp->OpponentsList()) {
+            list.push_back(&opponent);
+        }
     }
     return list;
 }

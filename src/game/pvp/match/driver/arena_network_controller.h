@@ -49,9 +49,8 @@ public:
     /// Whether the servers accept the loaded level.
     engine::Event<bool> OnLevelLoadedReceived;
 
-    /// The opponents of the match, owned here until the match is over.
-    void SetOpponents(std::vector<std::unique_ptr<ArenaPlayerInfo>> opponents);
-    std::vector<ArenaPlayerInfo*> OpponentsList() const;
+    /// The opponents of the match, as the hub holds them.
+    static std::vector<const ArenaPlayerInfo*> OpponentsList();
     /// The local player's messenger, of the driver's kind.
     ArenaCharacterMessenger& PlayerMessenger() const { return *_playerMessenger; }
     const std::string& MatchId() const { return _matchId; }
@@ -86,9 +85,6 @@ protected:
     MatchLogicalStatus _matchStatus = MatchLogicalStatus::WaitingConnection;
 
     std::unique_ptr<ArenaCharacterMessenger> _playerMessenger;
-
-private:
-    std::vector<std::unique_ptr<ArenaPlayerInfo>> _opponents;
 };
 
 /// The simulated match of this edition: the opponents are bots played on the device, ready and level loaded are

@@ -11,9 +11,12 @@
 #include "game/pvp/match/driver/arena_network_controller.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/match_end_result.h"
+#include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/pvp/match/screens/arena_briefing.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
+#include "game/shooter/hud/enemy_indicator.h"
+#include "game/shooter/hud/hud.h"
 
 namespace quorrel {
 
@@ -59,6 +62,19 @@ void ArenaIngameController::OnStart() {
     _levelController->LevelLoaded.Add(this, &ArenaIngameController::OnLevelLoaded);
     _levelController->OnArenaPlayerKill.Add(this, &ArenaIngameController::OnArenaPlayerKill);
     _levelController->OnArenaPlayerHeadshot.Add(this, &ArenaIngameController::OnArenaPlayerHeadshot);
+    if (const engine::Ref<ArenaCharacterShooter> player = _levelController->ArenaPlayer()) {
+        player->OnDamageTaken.Add(this, &ArenaIngameController::OnPlayerDamageTaken);
+    }
+}
+
+void ArenaIngameController::OnPlayerDamageTaken(double, engine::SceneObject* shooter) {
+    const engine::Ref<GameScreen::HUD>& hud = _levelController->HUD();
+    const engine::Ref<EnemyIndicator> indicator = hud ? hud->Get<EnemyIndicator>() : nullptr;
+    if (!indicator || shooter == nullptr) {
+        return;
+    }
+    indicator->SetShootIndicatorVisible(true);
+    indicator->SetArrowTarget(shooter);
 }
 
 void ArenaIngameController::OnDestroy() {
@@ -78,7 +94,7 @@ PlayerScoreInfo* ArenaIngameController::GetPlayerScore(const IArenaPlayer& parti
     return found != nullptr ? &found->ScoreInfo() : nullptr;
 }
 
-void ArenaIngameController::SetOpponentsInfos(std::vector<ArenaPlayerInfo*> opponents) {
+void ArenaIngameController::SetOpponentsInfos(std::vector<const ArenaPlayerInfo*> opponents) {
     _levelController->SetOpponentsInfos(std::move(opponents));
 }
 
@@ -214,6 +230,9 @@ void ArenaIngameController::EndMatchOnError() {
     const State before = _currentState;
     SetCurrentState(State::Ended);
     _levelController->QuitOnCriticalError(before > State::Countdown ? "ArenaLostConnection" : "ArenaLevelLoadedFail");
+    if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager()) {
+        pvp->ReturnPlayerEnergy();
+    }
     if (_networkController) {
         _networkController->Disconnect();
     }

@@ -50,7 +50,7 @@ public:
     void SetPlayersByScore(std::vector<IArenaPlayer*> players);
     IArenaPlayer* GetPlayerByPublicID(const std::string& id) const;
     PlayerScoreInfo* GetPlayerScore(const IArenaPlayer& participant) const;
-    void SetOpponentsInfos(std::vector<ArenaPlayerInfo*> opponents);
+    void SetOpponentsInfos(std::vector<const ArenaPlayerInfo*> opponents);
     void SetInitialSpawnPositions(std::map<std::string, int> indexes);
     std::vector<IArenaPlayer*> GetAllBots() const;
     double GetAverageBotGR() const;
@@ -74,6 +74,8 @@ private:
     engine::Routine Countdown();
     void OnArenaPlayerKill(IArenaPlayer* killer, IArenaPlayer& killed, bool headShot);
     void OnArenaPlayerHeadshot(IArenaPlayer& shooter);
+    /// Points the arrow at whoever hit the local player.
+    void OnPlayerDamageTaken(double damage, engine::SceneObject* shooter);
     void Log(const std::string& message) const;
 
     float _startCountdownTime = 5;  // real seconds

@@ -122,7 +122,7 @@ void ArenaLevelController::ShowBriefing() {
     }
 }
 
-void ArenaLevelController::SetOpponentsInfos(std::vector<ArenaPlayerInfo*> opponents) {
+void ArenaLevelController::SetOpponentsInfos(std::vector<const ArenaPlayerInfo*> opponents) {
     _opponentsInfos = std::move(opponents);
     OnOpponentsInfosChanged();
 }

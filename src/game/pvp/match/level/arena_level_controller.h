@@ -54,8 +54,8 @@ public:
     int MatchResult() const { return _matchResult; }
     bool PlayerQuit() const { return _playerQuit; }
 
-    void SetOpponentsInfos(std::vector<ArenaPlayerInfo*> opponents);
-    const std::vector<ArenaPlayerInfo*>& OpponentsInfos() const { return _opponentsInfos; }
+    void SetOpponentsInfos(std::vector<const ArenaPlayerInfo*> opponents);
+    const std::vector<const ArenaPlayerInfo*>& OpponentsInfos() const { return _opponentsInfos; }
     void SetInitialSpawnPositions(std::map<std::string, int> indexes);
     void RegisterArenaPlayers(const std::vector<IArenaPlayer*>& opponents, IArenaPlayer& localPlayer);
     IArenaPlayer* GetArenaPlayer(const std::string& publicId) const;
@@ -120,7 +120,7 @@ private:
 
     std::map<std::string, IArenaPlayer*> _arenaPlayersInstances;
     std::vector<std::string> _registrationOrder;
-    std::vector<ArenaPlayerInfo*> _opponentsInfos;
+    std::vector<const ArenaPlayerInfo*> _opponentsInfos;
     std::string _localPublicId;
     double _endMatchTime = 0;
     engine::RoutineHandle _endMatchTimeoutRoutine;

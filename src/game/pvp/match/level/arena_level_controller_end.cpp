@@ -114,6 +114,7 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
         Screens()->ShowScreen<GameScreen::ArenaEndScreen>();
     }
     LevelEnded();
+    ShowWeaponOneTimeOffer();
     App::SaveGame();
 }
 

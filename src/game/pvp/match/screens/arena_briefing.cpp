@@ -42,7 +42,7 @@ std::vector<engine::Ref<BriefingOpponentInfo>> ArenaBriefing::Slots() const {
     return Owner().GetAllInChildren<BriefingOpponentInfo>(engine::Inactive::Include);
 }
 
-void ArenaBriefing::Setup(const std::vector<ArenaPlayerInfo*>& opponents) {
+void ArenaBriefing::Setup(const std::vector<const ArenaPlayerInfo*>& opponents) {
     const std::vector<engine::Ref<BriefingOpponentInfo>> slots = Slots();
     for (const engine::Ref<BriefingOpponentInfo>& slot : slots) {
         slot->Owner().SetActive(false);

@@ -39,7 +39,7 @@ public:
     static void Describe(engine::Type<ArenaBriefing>& type);
 
     /// Fills one slot an opponent, in order, and hides the rest.
-    void Setup(const std::vector<ArenaPlayerInfo*>& opponents);
+    void Setup(const std::vector<const ArenaPlayerInfo*>& opponents);
     void SetWaitingServer(bool waiting);
     /// Below 1 shows "0".
     void SetCountdown(int seconds);

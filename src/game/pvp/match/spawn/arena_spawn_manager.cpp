@@ -114,7 +114,7 @@ bool ArenaSpawnManager::IsHeld(const MultiplayerSpawn& spot) const {
     return std::ranges::any_of(_spawnsUsed, [&](const auto& entry) { return &*entry.second == &spot; });
 }
 
-bool ArenaSpawnManager::SpawnInitial(const std::vector<ArenaPlayerInfo*>& botInfos,
+bool ArenaSpawnManager::SpawnInitial(const std::vector<const ArenaPlayerInfo*>& botInfos,
                                      std::map<std::string, int>* indexes) {
     std::map<std::string, int> chosen;
     try {
@@ -188,7 +188,8 @@ engine::Ref<Game::Multiplayer::MultiplayerArenaBot> ArenaSpawnManager::Instantia
     return bot;
 }
 
-std::map<std::string, int> ArenaSpawnManager::GetInitialSpawnIndexes(const std::vector<ArenaPlayerInfo*>& botInfos) {
+std::map<std::string, int> ArenaSpawnManager::GetInitialSpawnIndexes(
+    const std::vector<const ArenaPlayerInfo*>& botInfos) {
     std::vector<int> candidates;
     for (int index = 0; index < static_cast<int>(_spots.size()); ++index) {
         candidates.push_back(index);

@@ -32,14 +32,14 @@ public:
 
     /// Places everybody as play starts. `indexes` come from a server, or are chosen here when none; the local player's
     /// entry is taken out of them. False, with the reason logged, when anything is missing.
-    bool SpawnInitial(const std::vector<ArenaPlayerInfo*>& botInfos, std::map<std::string, int>* indexes);
+    bool SpawnInitial(const std::vector<const ArenaPlayerInfo*>& botInfos, std::map<std::string, int>* indexes);
     /// Chooses and takes a spot for a participant, as an index of `OrderedSpots`.
     int GetNewSpawnPosition(const std::string& publicId);
     /// The participant's spot is free again after a while. Nothing in an online match.
     void UnregisterUsedPoint(const std::string& publicId);
     void SpawnPlayerAtSpawnPoint(IArenaPlayer& participant, const std::vector<IArenaPlayer*>& participants, int index,
                                  bool isLocalPlayer);
-    std::map<std::string, int> GetInitialSpawnIndexes(const std::vector<ArenaPlayerInfo*>& botInfos);
+    std::map<std::string, int> GetInitialSpawnIndexes(const std::vector<const ArenaPlayerInfo*>& botInfos);
     engine::Ref<Game::Multiplayer::MultiplayerArenaBot> InstantiateBot(const ArenaPlayerInfo& info);
     float GetSmallestDistanceToSpawn(const MultiplayerSpawn& spot) const;
     bool IsHeld(const MultiplayerSpawn& spot) const;
