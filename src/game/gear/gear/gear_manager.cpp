@@ -69,9 +69,20 @@ GearManager::~GearManager() = default;
 
 void GearManager::OnStart() {
     if (OwnedGear().empty()) {
-        SetCurrentEthnicity(RandomEthnicity());
-        SetDefaultGear();
+        StartDefaultOutfit();
     }
+}
+
+void GearManager::StartDefaultOutfit() {
+    // The default face sets the ethnicity at once, so the draw is made only without one: a draw that counts for
+    // nothing would shift every later one of the run.
+    const bool hasDefaultFace = std::ranges::any_of(_allGearList, [](const auto& gear) {
+        return gear->Tier() == 0 && gear->IsDefault() && gear->Slot() == GearSlot::Face;
+    });
+    if (!hasDefaultFace) {
+        SetCurrentEthnicity(RandomEthnicity());
+    }
+    SetDefaultGear();
 }
 
 void GearManager::CheckInitialized() const {
@@ -411,8 +422,7 @@ void GearManager::Load(const SaveValue& value, const SaveDocument& document) {
         std::clamp(object[SaveTag::GearTutorial].AsInt(), 0, static_cast<int>(GearTutorialSteps::finished)));
     const SaveArray& equipped = object[SaveTag::EquippedGear].AsArray();
     if (equipped.Count() == 0) {
-        SetCurrentEthnicity(RandomEthnicity());
-        SetDefaultGear();
+        StartDefaultOutfit();
     }
     for (const auto& [id, saved] : object[SaveTag::OwnedGear].AsObject()) {
         if (const engine::Ref<GearData> gear = GetGearFromId(id)) {

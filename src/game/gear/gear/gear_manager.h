@@ -134,6 +134,8 @@ public:
 
 private:
     void OnStart() override;
+    /// A random ethnicity unless a default face gives one, and the free outfit.
+    void StartDefaultOutfit();
     void CheckInitialized() const;
 
     engine::Ref<GearGlobalConfigData> _globalGearConfig;
