@@ -10,6 +10,7 @@
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/gear/gear_manager.h"
+#include "game/persistence/profile/profile.h"
 #include "game/ui/windows/control.h"
 #include "game_support/weapons.h"
 
@@ -28,6 +29,8 @@ protected:
         App::GotoMenus(MenusScreen::Hub);
         FinishSceneChange();
         App::GearManager()->SetCurrentTutorialStep(GearTutorialSteps::finished);
+        App::GearManager()->SetUseGachaAbTest(true);
+        App::User()->SetHardCurrency(100);
         Menu::Control::Find()->ShowScreenByName("Gear");
         FinishTransitions();
         RunSeconds(1.5);
@@ -60,6 +63,13 @@ TEST_F(GearViewTest, TheCharacterWearsTheOutfitAndTheCameraFliesToASlotsView) {
     EXPECT_EQ(View().Shown().At(GearSlot::Shoes), Gear("CombatBoots"));
     View().ResetAllSlots();
     EXPECT_EQ(View().Shown().At(GearSlot::Shoes), Gear("Sneakers"));
+}
+
+// With the gear box's test group, the store sells the box for diamonds.
+TEST_F(GearViewTest, TheBoxGroupSeesTheGearBox) {
+    ASSERT_TRUE(Shows("GearStoreMainWindow/GearBox"));
+    EXPECT_TRUE(Shows("GearBox/Buy/Hard"));
+    EXPECT_EQ(TextOf("GearBox/Buy/Hard/Row/Price"), "60");
 }
 
 TEST_F(GearViewTest, AFaceOfAnotherEthnicityReplacesTheFaceAndAGlowFadesOut) {

@@ -14,6 +14,7 @@
 #include "game/gear/gear/store_gear_pack_data.h"
 #include "game/gear/store/gear_store_equip_screen.h"
 #include "game/gear/store/gear_view.h"
+#include "game/store/ui/buy_panel.h"
 #include "game/store/ui/buy_popups.h"
 #include "game/ui/guide/tutorial_popups.h"
 #include "game/ui/top_bar/top_bar_ui.h"
@@ -151,6 +152,12 @@ void GearStoreMain::OnCreate() {
         _bundleDownloadStatus->SetSelectedBundle(&manager->Downloader());
         if (_gearGachaButton) {
             _gearGachaButton->SetActive(manager->UseGachaAbTest());
+            // The box is sold for diamonds, and thanked for with the piece it gave.
+            const engine::Ref<BuyPanel> box = _gearGachaButton->GetInChildren<BuyPanel>(engine::Inactive::Include);
+            if (box && _gearPackData) {
+                box->SetBuyThanks(_gearStoreEquipWindow->PopupList().BuyThanksPopup());
+                box->Set(_gearPackData.Pointer(), 1, BuyPanel::Options::Hard);
+            }
         }
     }
     App::Bundles()->BundleReady.Add(this, &GearStoreMain::OnBundleReady);
