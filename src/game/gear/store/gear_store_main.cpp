@@ -12,6 +12,7 @@
 #include "game/core/app.h"
 #include "game/gear/gear/gear_manager.h"
 #include "game/gear/gear/store_gear_pack_data.h"
+#include "game/gear/mods/mod_manager.h"
 #include "game/gear/store/gear_store_equip_screen.h"
 #include "game/gear/store/gear_view.h"
 #include "game/store/ui/buy_panel.h"
@@ -115,9 +116,13 @@ void GearStoreViewer::UpdatePlayerInfo() {
     const engine::Ref<GearManager> manager = App::GearManager();
     const int rating = manager ? manager->GearRating() : 0;
     _playerInfo.GearRating().SetText(engine::ToUpper(widgets::Localization::Format(_gearRatingKey, rating)));
-    // The mod slots are the mods' to count; while there are none to open, the panel says nothing of them.
     if (widgets::Label* slots = _playerInfo.ModSlotsNumber()) {
-        slots->Owner().SetActive(false);
+        const engine::Ref<Player::Mods::ModManager> mods = App::ModManager();
+        slots->Owner().SetActive(mods != nullptr);
+        if (mods) {
+            slots->SetText(
+                engine::ToUpper(widgets::Localization::Format(_availableModSlotsKey, mods->AvailableModSlotCount())));
+        }
     }
 }
 
