@@ -2,14 +2,18 @@
 
 #include "engine/assets/assets.h"
 #include "engine/base/json.h"
+#include "engine/base/text.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/gear/gear_global_config_data.h"
 #include "game/gear/gear/gear_manager.h"
 #include "game/gear/gear/store_gear_pack_data.h"
+#include "game/gear/gear/store_mod_gear_pack_data.h"
+#include "game/gear/mods/mod_item.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
 #include "game/store/store.h"
+#include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
 
 namespace quorrel {
@@ -186,6 +190,42 @@ TEST_F(GearTest, AGearBoxGivesWhatIsLeftAndNothingOnceAllIsOwned) {
     EXPECT_TRUE(last.IsOwned());
     EXPECT_TRUE(Manager().IsEquipped(&last));
     EXPECT_FALSE(box.CanBuyApply(1));
+}
+
+TEST_F(GearTest, ACombinedBoxGivesItsRifleElseGearElseModsByItsChances) {
+    StoreModGearPackData& box = *engine::Assets::Load<StoreModGearPackData>("gear/GearModBox");
+    EXPECT_FALSE(box.CanBuyApply(1));
+    Edition::Current().tournaments = true;
+    EXPECT_TRUE(box.CanBuyApply(1));
+    box.SetUseWeaponCustomChance(true);
+    box.SetCustomWeaponChance(150);
+    EXPECT_EQ(box.CustomWeaponChance(), 100);
+    box.BuyApply(1);
+    EXPECT_TRUE(box.GotWeapon());
+    EXPECT_TRUE(box.GatchaWeapon()->Owned());
+
+    // The rifle owned, a sure gear chance gives a piece of the list.
+    box.SetUseGearCustomChance(true);
+    box.SetCustomGearChance(100);
+    box.BuyApply(1);
+    EXPECT_FALSE(box.GotWeapon());
+    ASSERT_TRUE(box.GotGear());
+    EXPECT_TRUE(box.AwardedGear()->IsOwned());
+    EXPECT_TRUE(std::ranges::count(box.GearGatchaList(), box.AwardedGear()));
+
+    // With no chance of gear, three mods within the levels; the gear given before stays the box's last gear.
+    const engine::Ref<GearData> before = box.AwardedGear();
+    box.SetCustomGearChance(-3);
+    EXPECT_EQ(box.CustomGearChance(), 0);
+    box.BuyApply(1);
+    EXPECT_FALSE(box.GotGear());
+    EXPECT_EQ(box.AwardedGear(), before);
+    ASSERT_EQ(box.AwardedMods().size(), 3u);
+    for (const auto& mod : box.AwardedMods()) {
+        EXPECT_GE(mod->CurrentLevel(), 1);
+        EXPECT_LE(mod->CurrentLevel(), 10);
+    }
+    EXPECT_EQ(box.BoxDescription(), engine::ToUpper(widgets::Localization::Format("GearModBoxDescription", 3, 1, 10)));
 }
 
 TEST_F(GearTest, BoughtGearAndUpgradesAreSavedAndASaveWithStrangeIdsLoadsWhatItCan) {
