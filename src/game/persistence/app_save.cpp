@@ -35,6 +35,7 @@
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/store.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "game/tournament/tournament_manager.h"
 #include "widgets/localization.h"
 
 namespace quorrel {
@@ -68,6 +69,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::SinglePlayerSubscriptionInteractor, App::SinglePlayerSubscriptionInteractor()},
         {SaveTag::PiggyBankInteractor, App::PiggyBankInteractor()},
         {SaveTag::TimeLimitedEventInteractor, App::TimeLimitedEventInteractor()},
+        {SaveTag::TournamentManager, App::TournamentManager()},
     };
     // Only an edition with the mode keeps its progress.
     if (App::MostWantedEnabled()) {
