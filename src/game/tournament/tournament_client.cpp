@@ -64,14 +64,12 @@ int TournamentClient::ReadInt(const engine::Json& object, std::string_view key, 
     return engine::TryParseInt(VantorUtils::PlainText(*value)).value_or(fallback);
 }
 
-void TournamentClient::RegisterPlayer(const std::string& id, const std::string& name,
-                                      RegisterCallback callback) const {
+void TournamentClient::RegisterPlayer(const std::string& id, const std::string& name, RegisterCallback callback) const {
     if (id.empty() || name.empty()) {
         callback(false, false, EmptyObject);
         return;
     }
-    const engine::Json body = engine::Json::Object{
-        {"player", engine::Json::Object{{"user_id", id}, {"name", name}}}};
+    const engine::Json body = engine::Json::Object{{"player", engine::Json::Object{{"user_id", id}, {"name", name}}}};
     Rest(*this).Post("players", body,
                      [callback = std::move(callback)](const RestError&, const engine::Json& answer, int status) {
                          if (!Is2xx(status) && status != Conflict) {
@@ -164,8 +162,8 @@ void TournamentClient::CollectReward(const std::string& id, const std::string& r
 }
 
 void TournamentClient::SendDiff(const std::string& id, int pointsEarned, int64_t index, DiffCallback callback) const {
-    const engine::Json body = engine::Json::Object{
-        {"score", engine::Json::Object{{"delta", int64_t{pointsEarned}}, {"index", index}}}};
+    const engine::Json body =
+        engine::Json::Object{{"score", engine::Json::Object{{"delta", int64_t{pointsEarned}}, {"index", index}}}};
     Rest(*this).Post(PlayerPath(id) + "/score-delta", body,
                      [callback = std::move(callback)](const RestError& error, const engine::Json& answer, int status) {
                          const bool success = !error || status == Conflict;

@@ -33,8 +33,7 @@ public:
     virtual void GetRank(const std::string& id, RankCallback callback) const = 0;
     virtual void RegisterPlayer(const std::string& id, const std::string& name, RegisterCallback callback) const = 0;
     virtual void GetRewards(const std::string& id, RewardsCallback callback) const = 0;
-    virtual void CollectReward(const std::string& id, const std::string& rewardId,
-                               CollectCallback callback) const = 0;
+    virtual void CollectReward(const std::string& id, const std::string& rewardId, CollectCallback callback) const = 0;
     virtual void SendDiff(const std::string& id, int pointsEarned, int64_t index, DiffCallback callback) const = 0;
     virtual void SetPlayerName(const std::string& id, const std::string& name, NameCallback callback) const = 0;
 };

@@ -85,9 +85,9 @@ void TournamentEndScreen::Setup(int rank, int64_t nextRewardCoins, int64_t nextR
     const double span = hasNext ? nextRewardScore - pastRewardScore : 1;
     const double before = static_cast<double>(currentScore - pastRewardScore) - static_cast<double>(coinsEarned);
     _progressNextReward->SetFillAmount(hasNext ? static_cast<float>(before / span) : 1.0f);
-    _percentToAdd = hasNext ? static_cast<float>((currentScore - pastRewardScore) / span) -
-                                  _progressNextReward->FillAmount()
-                            : 0.0f;
+    _percentToAdd =
+        hasNext ? static_cast<float>((currentScore - pastRewardScore) / span) - _progressNextReward->FillAmount()
+                : 0.0f;
     _pointsToAdd = static_cast<float>(coinsEarned);
     _currentScore = static_cast<float>(currentScore) - _pointsToAdd;
     _nextRewardScore = static_cast<float>(hasNext ? nextRewardScore : currentScore);
@@ -128,8 +128,8 @@ engine::Routine TournamentEndScreen::ProgressBar() {
     _currentFillAmount = _progressNextReward->FillAmount();
     const float total = _animationTime + _animationsDelay;
     while (_currentAnimationTime < _animationTime) {
-        _progressNextReward->SetFillAmount(
-            std::lerp(_currentFillAmount, _currentFillAmount + _percentToAdd, std::min(1.0f, _currentAnimationTime / total)));
+        _progressNextReward->SetFillAmount(std::lerp(_currentFillAmount, _currentFillAmount + _percentToAdd,
+                                                     std::min(1.0f, _currentAnimationTime / total)));
         co_await engine::NextFrame();
     }
     _progressNextReward->SetFillAmount(_currentFillAmount + _percentToAdd);
@@ -142,8 +142,8 @@ engine::Routine TournamentEndScreen::ScoreLabel() {
         _progressTweener->PlayForward();
     }
     while (_currentAnimationTime < _animationTime) {
-        _labelProgressNextReward->SetText(
-            Progress(std::lerp(_currentScore, _currentScore + _pointsToAdd, std::min(1.0f, _currentAnimationTime / total))));
+        _labelProgressNextReward->SetText(Progress(
+            std::lerp(_currentScore, _currentScore + _pointsToAdd, std::min(1.0f, _currentAnimationTime / total))));
         co_await engine::NextFrame();
     }
     _labelProgressNextReward->SetText(Progress(_currentScore + _pointsToAdd));

@@ -25,8 +25,8 @@ class TournamentRewardView;
 namespace quorrel::GameScreen {
 
 /// The screen at the end of a tournament level, won or lost: the player's rank, this level's points, and the bar to the
-/// next score reward, into which the points fly as skull coins on real time. A loading mark covers the way out while the
-/// level's score is being synced. The level controller goes on at `Next`.
+/// next score reward, into which the points fly as skull coins on real time. A loading mark covers the way out while
+/// the level's score is being synced. The level controller goes on at `Next`.
 class TournamentEndScreen final : public engine::Component {
 public:
     static void Describe(engine::Type<TournamentEndScreen>& type);
@@ -73,7 +73,7 @@ private:
     float _currentScore = 0;
     float _pointsToAdd = 0;
     float _nextRewardScore = 0;
-    float _animationTime = 2;     // real seconds
+    float _animationTime = 2;       // real seconds
     float _animationsDelay = 0.5f;  // real seconds
     float _currentAnimationTime = 0;
     float _percentToAdd = 0;

@@ -117,10 +117,10 @@ engine::Routine TournamentInGameController::ScoreTutorial() {
     co_await engine::NextFrame();
     const TournamentManager& manager = Manager();
     using Type = TournamentTargetType;
-    co_await show(widgets::Localization::Format(
-        "TournamentScoreTutorial2", manager.GetScore(Type::Rifleman), manager.GetScore(Type::Bomberman),
-        manager.GetScore(Type::Robot), manager.GetScore(Type::Drone), manager.GetScore(Type::JetpackMan),
-        manager.GetScore(Type::Vantor)));
+    co_await show(widgets::Localization::Format("TournamentScoreTutorial2", manager.GetScore(Type::Rifleman),
+                                                manager.GetScore(Type::Bomberman), manager.GetScore(Type::Robot),
+                                                manager.GetScore(Type::Drone), manager.GetScore(Type::JetpackMan),
+                                                manager.GetScore(Type::Vantor)));
     co_await engine::NextFrame();
     int perKill[TutorialDifficulties] = {};
     for (int i = 0; i < TutorialDifficulties; ++i) {
@@ -150,7 +150,8 @@ void TournamentInGameController::StartCounting() {
 
 engine::Routine TournamentInGameController::HideObjective() {
     co_await engine::NextFrame();
-    _levelController->HUD()->ShowObjective("");
+    // The objective is the score bar's: its panel would stand empty.
+    _levelController->HUD()->HideObjective();
 }
 
 void TournamentInGameController::OnUpdate() {

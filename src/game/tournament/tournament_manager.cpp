@@ -78,9 +78,8 @@ void TournamentManager::OnStart() {
         UpdateWeaponsAvailability();
     });
     App::OnABTestsChanged.Add(this, &TournamentManager::UpdateWeaponsAvailability);
-    App::User()->Regions().RegionLevelCompleted.Add(this, [this](RegionData&, auto, LevelData&) {
-        UpdateWeaponsAvailability();
-    });
+    App::User()->Regions().RegionLevelCompleted.Add(
+        this, [this](RegionData&, auto, LevelData&) { UpdateWeaponsAvailability(); });
     RewardRepository().OnRewardsChanged.Add(this, &TournamentManager::UpdateWeaponsAvailability);
     ProcessConfig();
     CheckTournamentStatus();
@@ -117,7 +116,8 @@ int TournamentManager::IdForTime(engine::DateTime time) const {
 void TournamentManager::CheckTournamentStatus() {
     const int currentId = IdForTime(Now());
     const int64_t duration = GetConfig().TournamentDuration;
-    _tournamentStartDate = _firstTournamentStartDate + engine::TimeSpan::FromSeconds(static_cast<double>(currentId * duration));
+    _tournamentStartDate =
+        _firstTournamentStartDate + engine::TimeSpan::FromSeconds(static_cast<double>(currentId * duration));
     _tournamentEndDate = _tournamentStartDate + engine::TimeSpan::FromSeconds(static_cast<double>(duration));
     if (!App::DateTime().Validated() || !IdChanged(currentId)) {
         return;
@@ -273,19 +273,19 @@ void TournamentManager::SyncCurrentPrize(PrizeCompletion completion) {
         return;
     }
     const engine::Ref<TournamentManager> self(this);
-    _client->GetRewards(Player().Id.value_or(""), [self, completion = std::move(completion)](
-                                                      bool success, bool serverError, bool processing,
-                                                      const engine::Json* prize) {
-        if (!self) {
-            return;
-        }
-        self->_pendingReward = success ? TournamentRewardRepository::CreateRewardResource(prize) : std::nullopt;
-        self->AdoptPendingReward();
-        if (self->_pendingReward) {
-            App::SaveGame();
-        }
-        completion(success, serverError, processing);
-    });
+    _client->GetRewards(
+        Player().Id.value_or(""), [self, completion = std::move(completion)](
+                                      bool success, bool serverError, bool processing, const engine::Json* prize) {
+            if (!self) {
+                return;
+            }
+            self->_pendingReward = success ? TournamentRewardRepository::CreateRewardResource(prize) : std::nullopt;
+            self->AdoptPendingReward();
+            if (self->_pendingReward) {
+                App::SaveGame();
+            }
+            completion(success, serverError, processing);
+        });
 }
 
 void TournamentManager::CollectCurrentPrize(CollectCompletion completion) {

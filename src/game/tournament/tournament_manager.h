@@ -60,10 +60,10 @@ public:
     /// The built-in tuning; no remote section changes it.
     struct Config {
         bool Enabled = false;
-        int TournamentDuration = 604800;       // seconds
+        int TournamentDuration = 604800;  // seconds
         std::string TournamentStartDate = "2016-05-30 00:00:00";
-        int TournamentCooldownTime = 600;      // seconds
-        int TournamentRankUpdateTime = 30;     // seconds
+        int TournamentCooldownTime = 600;   // seconds
+        int TournamentRankUpdateTime = 30;  // seconds
         bool PlayButtonEnabled = true;
         std::string EstimatedServerReturn = "2018-01-20 00:00:00";
         int UnlockRegion = 1;

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "game/core/utils/dictionaries.h"
 #include "engine/base/log.h"
 #include "game/core/app.h"
+#include "game/core/utils/dictionaries.h"
 #include "game/services/analytics/tournament_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/tournament/tournament_client.h"
@@ -16,9 +16,8 @@ TournamentPlayer& TournamentManager::Player() {
 
 TournamentPlayer& TournamentManager::CreatePlayer() {
     _player = std::make_unique<TournamentPlayer>();
-    _player->OnTournamentPlayerEnergyChanged.Add(this, [this](int oldAmount, int newAmount) {
-        EnergyChanged(oldAmount, newAmount);
-    });
+    _player->OnTournamentPlayerEnergyChanged.Add(
+        this, [this](int oldAmount, int newAmount) { EnergyChanged(oldAmount, newAmount); });
     return *_player;
 }
 

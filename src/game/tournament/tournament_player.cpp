@@ -84,8 +84,8 @@ void TournamentPlayer::Load(const SaveValue& value, const SaveDocument& /*docume
     }
     if (object.Has(SaveTag::NextEnergyDate)) {
         const SaveValue& date = object[SaveTag::NextEnergyDate];
-        NextEnergyDate = date.IsArray() ? SaveUtils::LoadDateTime(date, engine::DateTime::MinValue())
-                                        : App::DateTime().UtcNow();
+        NextEnergyDate =
+            date.IsArray() ? SaveUtils::LoadDateTime(date, engine::DateTime::MinValue()) : App::DateTime().UtcNow();
     }
     if (object.Has(SaveTag::UnsyncedEarnedPoints)) {
         UnsyncedEarnedPoints = object[SaveTag::UnsyncedEarnedPoints].AsInt();

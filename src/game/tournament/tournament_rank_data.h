@@ -13,7 +13,11 @@ class TournamentRankData {
 public:
     TournamentRankData(std::string name, int position, int score, int tierLevel = 0, int rewardIndex = 0,
                        std::string id = {})
-        : _name(std::move(name)), _id(std::move(id)), _position(position), _score(score), _tierLevel(tierLevel),
+        : _name(std::move(name)),
+          _id(std::move(id)),
+          _position(position),
+          _score(score),
+          _tierLevel(tierLevel),
           _rewardIndex(rewardIndex) {}
 
     /// None for a row without a whole "rank" or "score", or without a "name". An absent or negative "reward" is 0.

@@ -22,6 +22,10 @@ void TournamentRewardView::Describe(engine::Type<TournamentRewardView>& type) {
 void TournamentRewardView::Show(int diamonds, int64_t coins, int position, int energy, WeaponData* weapon,
                                 std::function<void()> onCollect, bool /*useThumbAsView*/) {
     RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect));
+    // Score rewards are won by no rank: their energy takes the rank's line.
+    if (const engine::Ref<engine::SceneObject> info = Owner().FindDescendant("Info")) {
+        info->SetActive(position >= 1);
+    }
     if (_labelWeapon) {
         _labelWeapon->Owner().SetActive(weapon != nullptr);
         if (weapon) {

@@ -134,7 +134,8 @@ std::vector<std::string> TournamentRewardRepository::CheckScoreRewards() const {
     }
     const int first = _scoreRewards[0].Score();
     if (GetScoreRewards(first, -1).size() != 1) {
-        problems.push_back(fmt::format("User with score {} and largest reward earned index -1 should take 1 prize", first));
+        problems.push_back(
+            fmt::format("User with score {} and largest reward earned index -1 should take 1 prize", first));
     }
     const int fifth = _scoreRewards[4].Score();
     const std::vector<TournamentScoreReward> three = GetScoreRewards(fifth, 1);
@@ -189,7 +190,8 @@ std::vector<TournamentScoreReward> TournamentRewardRepository::GetScoreRewards(i
 }
 
 const TournamentScoreReward* TournamentRewardRepository::GetNextReward(int currentScore) const {
-    const auto next = std::ranges::find_if(_scoreRewards, [&](const auto& tier) { return tier.Score() > currentScore; });
+    const auto next =
+        std::ranges::find_if(_scoreRewards, [&](const auto& tier) { return tier.Score() > currentScore; });
     return next == _scoreRewards.end() ? nullptr : &*next;
 }
 

@@ -22,10 +22,11 @@ using engine::Json;
 class TournamentTest : public support::ServicesTest {
 protected:
     TournamentTest() {
-        server.emplace(services::ServerOptions{.dataFolder = data.Path(),
-                                               .contentFolder = engine::Folders::InstalledContent().front() / "services",
-                                               .picturesFolder = engine::Folders::InstalledContent().back() / "textures",
-                                               .now = clock.UtcNow()});
+        server.emplace(
+            services::ServerOptions{.dataFolder = data.Path(),
+                                    .contentFolder = engine::Folders::InstalledContent().front() / "services",
+                                    .picturesFolder = engine::Folders::InstalledContent().back() / "textures",
+                                    .now = clock.UtcNow()});
         SetService("environments", Json::Object{{"tournament", Json::Object{{"staging", Url()}}}});
         Reboot();
         StartApp();
@@ -148,7 +149,8 @@ TEST_F(TournamentTest, AFinishedWeeksRankPrizeIsPaidOnce) {
     Player().UnsyncedEarnedPoints = 500;
     ASSERT_TRUE(Sync().first);
     const int64_t coins = App::User()->SoftCurrency();
-    const engine::TimeSpan toNextWeek = Manager().NextWeekStartTime() - clock.UtcNow() + engine::TimeSpan::FromMinutes(11);
+    const engine::TimeSpan toNextWeek =
+        Manager().NextWeekStartTime() - clock.UtcNow() + engine::TimeSpan::FromMinutes(11);
     server->Clock().Advance(toNextWeek);
     clock.Skip(toNextWeek.TotalSeconds());
     Manager().CheckTournamentStatus();
