@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/base/stored_settings.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/runtime.h"
@@ -197,6 +198,7 @@ void TournamentInGameController::Finish(const std::string& /*failMessage*/) {
     // A week that ended during the level takes the level's points, as the service does.
     manager.CheckTournamentStatus();
     manager.LastEarnedPoints = _points;
+    engine::Log::Info("TournamentInGameController : the level ends with {} points", _points);
     // Added to what an earlier sync left pending, which would be lost if replaced.
     manager.Player().UnsyncedEarnedPoints += _points;
     App::SaveGame();

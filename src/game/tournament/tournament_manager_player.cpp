@@ -90,6 +90,7 @@ void TournamentManager::SyncPlayer(SyncCompletion completion) {
         completion(true, false);
         return;
     }
+    engine::Log::Info("TournamentManager : syncs {} pending points", player.UnsyncedEarnedPoints);
     _syncCompletions.push_back(std::move(completion));
     if (_syncCompletions.size() > 1) {
         // One delta at a time: a second would go out under the same index before the first is answered.
@@ -114,6 +115,8 @@ void TournamentManager::SendDelta() {
     player.PrepareDelta();
     // Saved before it leaves, so that a run ended before the answer sends the same delta again.
     App::SaveGame();
+    engine::Log::Info("TournamentManager : sends {} points under index {}", player.SentEarnedPoints,
+                      player.SentScoreIndex);
     const engine::Ref<TournamentManager> self(this);
     _client->SendDiff(*player.Id, player.SentEarnedPoints, player.SentScoreIndex,
                       [self](bool success, bool serverError, bool playerKnown, int score, int lastScoreIndex) {
