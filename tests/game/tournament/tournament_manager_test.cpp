@@ -6,7 +6,10 @@
 #include "engine/base/temporary_folder.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/mission/level_controller.h"
+#include "game/mission/screens/briefing.h"
 #include "game/persistence/profile/profile.h"
+#include "game/tournament/tournament_in_game_controller.h"
 #include "game/tournament/tournament_rewards.h"
 #include "game_support/services_test.h"
 #include "services/clock.h"
@@ -204,6 +207,36 @@ TEST_F(TournamentTest, SavesAndLoadsItsWeekPlayerAndPrize) {
     EXPECT_EQ(Manager().TotalPlayCount(), 1);
     EXPECT_TRUE(Manager().HasNameToBeChanged());
     EXPECT_EQ(Manager().TournamentId(), Manager().IdForTime(clock.UtcNow()));
+}
+
+TEST_F(TournamentTest, ALevelsPointsJoinThoseAnEarlierSyncLeftPending) {
+    server->Fail("tournament.score", "500");
+    Player().UnsyncedEarnedPoints = 100;
+    EXPECT_EQ(Sync(), std::pair(false, true));
+    App::SkipTutorial();
+    FinishSceneChange();
+    const int energy = Manager().Energy();
+
+    App::PlayLevel(Manager().Levels().front());
+    ASSERT_TRUE(WaitUntil([] {
+        const engine::Ref<LevelController> level = LevelController::Instance();
+        return level && level->IsLoaded();
+    }));
+    FinishSceneChange();
+    EXPECT_EQ(Manager().Energy(), energy - Manager().Levels().front()->EnergyCost());
+    engine::Scenes::Find<GameScreen::Briefing>()->StartMission();
+    RunFrames(2);
+    const engine::Ref<TournamentInGameController> controller = TournamentInGameController::Instance();
+    ASSERT_TRUE(controller);
+    controller->DebugAddScore(150);
+    controller->Finish("");
+    Settle();
+    EXPECT_EQ(Player().UnsyncedEarnedPoints, 250);
+    EXPECT_EQ(Manager().LastEarnedPoints, 150);
+
+    server->Fail("tournament.score", "");
+    EXPECT_EQ(Sync(), std::pair(true, false));
+    EXPECT_EQ(ServiceScore(), 250);
 }
 
 TEST_F(TournamentTest, NumbersWeeksFromMonday2016AndCoolsDownTheirFirstTenMinutes) {
