@@ -16,6 +16,8 @@
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/core/utils/dates.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/world_ops_one_time_offer.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/tournament_events.h"
 #include "game/services/config/remote_config.h"
@@ -69,7 +71,23 @@ void TournamentManager::OnCreate() {
     }
 }
 
+void TournamentManager::HandLevelsToOffers() const {
+    const engine::Ref<Offers> offers = App::Offers();
+    if (!offers) {
+        return;
+    }
+    std::vector<WorldOpsOneTimeOffer::TournamentLevel> levels;
+    for (const engine::Ref<TournamentRepetitionLevelData>& level : Levels()) {
+        const TournamentDifficultyData* difficulty = level->GetDifficulty(level->CurrentMissionInfo());
+        levels.push_back({.level = level,
+                          .difficultyNameKey = difficulty ? difficulty->DifficultyNameKey() : std::string(),
+                          .targetScore = difficulty ? difficulty->TargetScore() : 0});
+    }
+    offers->WorldOpsOneTimeOffer().SetTournamentLevels(std::move(levels));
+}
+
 void TournamentManager::OnStart() {
+    HandLevelsToOffers();
     _energyItem->AmountChanged.Add(this, [this](int oldAmount, int newAmount) { EnergyChanged(oldAmount, newAmount); });
     _energyItem->OnRechargeTimeChanged.Add(this, [this](engine::TimeSpan left) { EnergyRechargeTimeChanged(left); });
     Ovix::Modules::RemoteConfig::Changed().Add(this, &TournamentManager::ProcessConfig);
@@ -123,6 +141,7 @@ void TournamentManager::CheckTournamentStatus() {
         return;
     }
     CreateWeekData(currentId);
+    HandLevelsToOffers();
     if (const engine::Ref<Bundles> bundles = App::Bundles()) {
         for (const engine::Ref<TournamentWeekData>& week : _weeks) {
             if (week != _weeks.front() && week->Scenery() && !week->Scenery()->Equals(CurrentWeekScenery().Pointer())) {

@@ -199,6 +199,8 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
     void ProcessConfig();
+    /// The world-ops weapon offer ranks rifles by the week's levels.
+    void HandLevelsToOffers() const;
     void SendDelta();
     void FinishSync(bool success, bool serverError);
     void UpdateWeaponsAvailability();

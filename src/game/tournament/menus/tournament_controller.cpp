@@ -12,6 +12,8 @@
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
 #include "game/core/utils/dates.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/world_ops_thompson_offer.h"
 #include "game/persistence/profile/player_name_interactor.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/tournament_events.h"
@@ -152,6 +154,9 @@ engine::Routine TournamentController::OpeningChain() {
     }
     if (manager.HasNameToBeChanged()) {
         App::PlayerNameInteractor()->ChangeTournamentName(manager.PlayerName());
+    }
+    if (App::ShowMemorialDayOfferForWorldOps()) {
+        App::Offers()->WorldOpsThomsonOffer().ActivateOffer();
     }
 
     engine::Log::Info("CheckRewards");
