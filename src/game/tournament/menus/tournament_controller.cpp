@@ -219,10 +219,14 @@ engine::Routine TournamentController::LoadRanking() {
     const std::string id = manager.Player().Id.value_or("");
     std::vector<Game::Tournament::TournamentRankData> rows;
     std::optional<bool> top;
-    manager.Client().GetTop(id, [&rows, &top](bool success, const engine::Json* list, int, int, int) {
+    manager.Client().GetTop(id, [&rows, &top](bool success, const engine::Json* list, int rank, int, int) {
+        // Far down the ranking, the first three rows stand for the top; the neighbours follow after a gap.
+        constexpr int TopRank = 10;
+        constexpr size_t FarTopRows = 3;
+        const bool nearTop = rank >= 0 && rank <= TopRank;
         if (success && list) {
-            for (const engine::Json& row : list->AsArray()) {
-                if (auto read = Game::Tournament::TournamentRankData::FromJson(row)) {
+            for (size_t i = 0; i < list->AsArray().size() && (nearTop || i < FarTopRows); ++i) {
+                if (auto read = Game::Tournament::TournamentRankData::FromJson(list->AsArray()[i])) {
                     rows.push_back(std::move(*read));
                 }
             }
