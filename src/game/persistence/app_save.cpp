@@ -64,12 +64,12 @@ std::vector<Saveable> Saveables() {
         {SaveTag::Offers, App::Offers()},
         {SaveTag::StartupBanners, App::StartupBanner()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
+        {SaveTag::TournamentManager, App::TournamentManager()},
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},
         {SaveTag::SinglePlayerSubscriptionInteractor, App::SinglePlayerSubscriptionInteractor()},
         {SaveTag::PiggyBankInteractor, App::PiggyBankInteractor()},
         {SaveTag::TimeLimitedEventInteractor, App::TimeLimitedEventInteractor()},
-        {SaveTag::TournamentManager, App::TournamentManager()},
     };
     // Only an edition with the mode keeps its progress.
     if (App::MostWantedEnabled()) {
