@@ -1,9 +1,16 @@
 // The commands that know the game's own rules.
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/assets/assets.h"
 #include "engine/base/error.h"
+#include "engine/base/text.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/liveops/daily/reward_boosts.h"
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/world_ops_thompson_offer.h"
 #include "game/persistence/profile/profile.h"
@@ -57,6 +64,29 @@ const Command playLevel("play-level", "ID", [](Session& session, const Arguments
     }
 });
 
+// Before the game starts: turns on or off one of the edition's switches that are no whole feature, which
+// `--edition full` leaves as they are.
+const Command editionSwitch("switch", "NAME on|off", [](Session& session, const Arguments& arguments) {
+    static const std::map<std::string, bool quorrel::Edition::*, std::less<>> switches{
+        {"comebackGiftsEnabled", &quorrel::Edition::comebackGiftsEnabled},
+        {"enabledHeadshotRewardBoost", &quorrel::Edition::enabledHeadshotRewardBoost},
+        {"enabledDailyRewardBoost", &quorrel::Edition::enabledDailyRewardBoost},
+    };
+    const auto found = switches.find(arguments[0]);
+    if (found == switches.end()) {
+        std::vector<std::string> names;
+        for (const auto& [name, member] : switches) {
+            names.push_back(name);
+        }
+        throw engine::Error("there is no switch {}: choose one of {}", arguments[0], engine::Join(names, ", "));
+    }
+    if (arguments.Count() < 2 || (arguments[1] != "on" && arguments[1] != "off")) {
+        throw engine::Error("say on or off");
+    }
+    session.ChangeEdition(
+        [member = found->second, on = arguments[1] == "on"](quorrel::Edition& edition) { edition.*member = on; });
+});
+
 // These prepare a player for what a script is about.
 
 const Command winUpTo("win-up-to", "ID", [](Session& session, const Arguments& arguments) {
@@ -77,6 +107,12 @@ const Command own("own", "ITEM AMOUNT", [](Session& session, const Arguments& ar
 const Command playerLevel("player-level", "LEVEL", [](Session& session, const Arguments& arguments) {
     Settle(session);
     quorrel::App::User()->SetXPLevel(engine::ParseInt(arguments[0]));
+});
+
+// Fills the headshot bar so far, as first wins with that many headshots would; a full bar starts its boost.
+const Command headshots("headshots", "COUNT", [](Session& session, const Arguments& arguments) {
+    Settle(session);
+    quorrel::App::HeadshotRewardBoost()->SetCurrentHeadshots(engine::ParseInt(arguments[0]));
 });
 
 // As a tournament registration does, which the game has not yet.

@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/rendering.h"
 #include "engine/scene/scenes.h"
+#include "game/core/edition.h"
 #include "playtest/command.h"
 #include "playtest/interface.h"
 #include "widgets/flaws.h"
@@ -72,6 +73,11 @@ void Session::AddOptions(std::vector<std::string> options) {
     }
 }
 
+void Session::ChangeEdition(std::function<void(quorrel::Edition&)> change) {
+    RequireNotStarted();
+    _editionChanges.push_back(std::move(change));
+}
+
 void Session::OpenSceneInstead(std::string name) {
     RequireNotStarted();
     _scene = std::move(name);
@@ -121,6 +127,9 @@ engine::Runtime& Session::Game() {
     _window.emplace(engine::WindowOptions{.width = game.width, .height = game.height, .offscreen = true});
     _runtime.emplace(std::move(options));
     desktop::ChooseEdition(game);
+    for (const auto& change : _editionChanges) {
+        change(quorrel::Edition::Current());
+    }
     // As in the game's own window, a failure shows; a scene opened instead of the game stays the script's affair.
     _failure.emplace(_scene.empty() ? desktop::StartGame() : nullptr);
     if (!_scene.empty()) {

@@ -15,6 +15,10 @@
 #include "engine/platform/window.h"
 #include "engine/scene/clock.h"
 
+namespace quorrel {
+struct Edition;
+}
+
 namespace playtest {
 
 /// What a run is started with.
@@ -43,6 +47,8 @@ public:
     void AddOptions(std::vector<std::string> options);
     void OpenSceneInstead(std::string name);
     void CopyIntoDataFolder(const std::filesystem::path& folder);
+    /// Changes the edition that the options choose, at every start.
+    void ChangeEdition(std::function<void(quorrel::Edition&)> change);
 
     /// Starts the game if it is not running. Throws `Error` if it has asked to quit.
     engine::Runtime& Game();
@@ -79,6 +85,7 @@ private:
     std::string _scene;
     std::vector<std::filesystem::path> _scripts;
     std::vector<std::string> _allowed;
+    std::vector<std::function<void(quorrel::Edition&)>> _editionChanges;
 
     std::mutex _logLock;
     std::vector<std::string> _messages;

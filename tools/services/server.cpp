@@ -75,6 +75,24 @@ struct Server::State : Routes {
 
     void Address(std::string setting, std::string path) override { addresses.emplace_back(setting, path); }
 
+    void Socket(std::string name, std::string pattern, SocketRoute route) override {
+        sockets.Add(std::move(name), pattern, std::move(route));
+    }
+
+    void SocketAddress(std::string setting, std::string path) override { socketAddresses.emplace_back(setting, path); }
+
+    void Record(const std::string& method, const std::string& target, const std::string& route, int status) {
+        const std::scoped_lock lock(requestsLock);
+        if (requests.size() == KeptRequests) {
+            requests.erase(requests.begin());
+        }
+        requests.push_back({method, target, route, status});
+        const std::string line =
+            fmt::format("{} {} {} -> {}", method, target, route.empty() ? "(no route)" : route, status);
+        engine::Log::Info("services: {}", line);
+        log << line << '\n' << std::flush;
+    }
+
     httplib::Server::Handler Wrap(std::string name, Handler handler) {
         return [this, name = std::move(name), handler = std::move(handler)](const httplib::Request& request,
                                                                             httplib::Response& response) {
@@ -126,15 +144,7 @@ struct Server::State : Routes {
     }
 
     void Record(const httplib::Request& request, const std::string& route, int status) {
-        const std::scoped_lock lock(requestsLock);
-        if (requests.size() == KeptRequests) {
-            requests.erase(requests.begin());
-        }
-        requests.push_back({request.method, request.target, route, status});
-        const std::string line =
-            fmt::format("{} {} {} -> {}", request.method, request.target, route.empty() ? "(no route)" : route, status);
-        engine::Log::Info("services: {}", line);
-        log << line << '\n' << std::flush;
+        Record(request.method, request.target, route, status);
     }
 
     std::filesystem::path data;
@@ -143,6 +153,7 @@ struct Server::State : Routes {
     Store store;
     Failures failures;
     std::vector<std::pair<std::string, std::string>> addresses;
+    std::vector<std::pair<std::string, std::string>> socketAddresses;
     httplib::Server server;
     int port = 0;
     std::thread thread;
@@ -154,6 +165,12 @@ struct Server::State : Routes {
     mutable std::mutex requestsLock;
     std::vector<LoggedRequest> requests;
     std::ofstream log;
+    /// WebSocket has a port of its own, since the HTTP server cannot hand a connection over. Last, so that it
+    /// stops first.
+    SocketListener sockets{
+        failures, [this](const std::string& method, const std::string& target, const std::string& route, int status) {
+            Record(method, target, route, status);
+        }};
 };
 
 Server::Server(ServerOptions options) : _state(std::make_unique<State>(options)) {
@@ -208,6 +225,7 @@ Server::Server(ServerOptions options) : _state(std::make_unique<State>(options))
     for (const Registration::Entry& service : Registration::All()) {
         service.open(state, context);
     }
+    state.sockets.Listen(0);
     state.thread = std::thread([&state] { state.server.listen_after_bind(); });
     // Stopping is lost on a server that has not begun to listen.
     while (!state.server.is_running()) {
@@ -258,6 +276,9 @@ engine::Json Server::GameSettings() const {
             rest.remove_prefix(dot + 1);
         }
         member->Set(rest, fmt::format("http://{}:{}{}", Loopback, _state->port, path));
+    }
+    for (const auto& [setting, path] : _state->socketAddresses) {
+        settings.Set(setting, fmt::format("ws://{}:{}{}", Loopback, _state->sockets.Port(), path));
     }
     return settings;
 }

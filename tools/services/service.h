@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/json.h"
+#include "services/socket_listener.h"
 
 namespace services {
 
@@ -64,6 +65,10 @@ public:
     /// Says which member of the game's settings section "services" addresses this service, and at which path. A dotted
     /// name, such as "environments.tournament.staging", names a member of nested objects.
     virtual void Address(std::string setting, std::string path) = 0;
+    /// A WebSocket route, served on the server's socket port; its pattern must match the whole path.
+    virtual void Socket(std::string name, std::string pattern, SocketRoute route) = 0;
+    /// As `Address`, for a WebSocket route: the setting gets "ws://", the socket port's address and the path.
+    virtual void SocketAddress(std::string setting, std::string path) = 0;
 };
 
 /// One service: a file of its own that defines a `const Registration`. Opening it makes its tables and its routes;

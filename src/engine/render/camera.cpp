@@ -23,6 +23,7 @@ void Camera::Describe(Type<Camera>& type) {
     type.Field("clear", &Camera::_clear);
     type.Field("backgroundColor", &Camera::_backgroundColor);
     type.Field("viewport", &Camera::_viewport);
+    type.Field("follows", &Camera::_follows);
 }
 
 Ref<Camera> Camera::Main() {
@@ -41,6 +42,21 @@ std::vector<Ref<Camera>> Camera::All() {
 void Camera::SetReplacementShader(Ref<Shader> shader, std::string tag) {
     _replacementShader = std::move(shader);
     _replacementTag = std::move(tag);
+}
+
+void Camera::TakeFollowedView() {
+    if (!_follows || _follows.Pointer() == this) {
+        return;
+    }
+    const Camera& leader = *_follows;
+    Owner().SetPosition(leader.Owner().Position());
+    Owner().SetRotation(leader.Owner().Rotation());
+    _orthographic = leader._orthographic;
+    _fieldOfView = leader._fieldOfView;
+    _orthographicSize = leader._orthographicSize;
+    _nearClip = leader._nearClip;
+    _farClip = leader._farClip;
+    _viewport = leader._viewport;
 }
 
 Vector2 Camera::TargetSize() const {

@@ -61,6 +61,15 @@ public:
     const Ref<RenderTexture>& TargetTexture() const { return _targetTexture; }
     void SetTargetTexture(Ref<RenderTexture> texture) { _targetTexture = std::move(texture); }
 
+    /// Another camera whose view this one takes just before it draws: place, turn, projection, clip planes and
+    /// viewport. Layers, clearing and target stay its own. It draws only while that one is enabled, and right before
+    /// it, so that its picture is ready for that one's image effects. Give it a target of that one's size to match it
+    /// pixel for pixel. None is a view of its own.
+    const Ref<Camera>& Follows() const { return _follows; }
+    void SetFollows(Ref<Camera> camera) { _follows = std::move(camera); }
+    /// Takes the followed camera's view now; nothing without one.
+    void TakeFollowedView();
+
     /// Draws everything with this shader and each material's values; with a `tag`, only what has a shader of that tag.
     /// None ends it.
     void SetReplacementShader(Ref<Shader> shader, std::string tag = {});
@@ -102,6 +111,7 @@ private:
     Rect _viewport{0.0f, 0.0f, 1.0f, 1.0f};
 
     Ref<RenderTexture> _targetTexture;
+    Ref<Camera> _follows;
     Ref<Shader> _replacementShader;
     std::string _replacementTag;
 };

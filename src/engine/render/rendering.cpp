@@ -1,6 +1,7 @@
 #include "engine/render/rendering.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/assets/assets.h"
 #include "engine/render/camera.h"
@@ -96,8 +97,10 @@ void Rendering::Remove(Renderer& renderer) {
 
 std::vector<Ref<Camera>> Rendering::CamerasInOrder() const {
     std::vector<Ref<Camera>> cameras(_cameras.begin(), _cameras.end());
+    // A camera that follows another draws right before it.
     std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) {
-        return std::pair(camera->TargetTexture() == nullptr, camera->Depth());
+        const Camera& leader = camera->Follows() ? *camera->Follows() : *camera;
+        return std::tuple(leader.TargetTexture() == nullptr, leader.Depth(), camera->Follows() == nullptr);
     });
     return cameras;
 }
@@ -111,7 +114,9 @@ void Rendering::DrawFrame(bool rasterise) {
     }
     std::vector<Sight> sights;
     for (const Ref<Camera>& camera : cameras) {
-        if (camera && camera->IsActiveAndEnabled()) {
+        const bool leaderOff = camera && camera->Follows() && !camera->Follows()->IsActiveAndEnabled();
+        if (camera && camera->IsActiveAndEnabled() && !leaderOff) {
+            camera->TakeFollowedView();
             sights.emplace_back(*camera);
             Log::Guard([&] { DrawCamera(*camera, rasterise); });
         }
@@ -168,6 +173,7 @@ void Rendering::FinishPicture() {
 }
 
 void Rendering::DrawCamera(Camera& camera, bool rasterise) {
+    camera.TakeFollowedView();
     RunHooks(camera);
     if (!rasterise || camera.IsDestroyed()) {
         return;

@@ -10,6 +10,7 @@
 #include "game/services/analytics/analytics.h"
 #include "game/shooter/aiming/force_touch.h"
 #include "game/store/pricing/pricing_test.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 
 namespace quorrel {
@@ -111,6 +112,12 @@ void ApplyToServices(ABTest test, int group) {
             if (group == GroupC) {
                 subscription->SetIsAbTestHigherPrice(true);
             }
+        }
+    } else if (test == ABTest::MultiplayerSubscription) {
+        const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> subscription =
+            App::MultiplayerSubscriptionInteractor();
+        if (subscription && group >= GroupA) {
+            subscription->SetIsAbTestEnabled(group == GroupB);
         }
     }
 }

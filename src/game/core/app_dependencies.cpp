@@ -9,6 +9,7 @@
 #include "game/liveops/partners/offer_wall.h"
 #include "game/offers/remote_offer.h"
 #include "game/offers/remote_offer_client.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/qa/automation.h"
 #include "game/qa/cheats.h"
 #include "game/services/analytics/analytics.h"
@@ -45,6 +46,11 @@ void ConfigureRestClients() {
     engine::Log::Guard([] {
         if (const engine::Ref<TournamentManager> tournament = App::TournamentManager()) {
             tournament->Client().CreateClients({"TournamentClient", "1"}, App::CertificateValidator.Shared());
+        }
+    });
+    engine::Log::Guard([] {
+        if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager(); pvp && pvp->Client()) {
+            pvp->Client()->CreateClients(UserAgent{"PvpClient", "1"}, App::CertificateValidator.Shared());
         }
     });
 }

@@ -239,6 +239,9 @@ private:
     void ShowDailyMissionWeapon();
     /// After a daily win, that rifle at the discount of the time tier reached, while the player lacks it.
     bool DailyMissionOfferDue() const;
+    /// The first run with headshots once the headshot boost is on introduces its bar.
+    bool HeadshotTutorialDue() const;
+    engine::Routine ShowHeadshotTutorial();
     engine::Routine ShowDailyMissionOffer();
     void OnPressedMoreInfoOnRPG7();
     void OnGoArsenal();

@@ -8,6 +8,7 @@
 #include "game/core/edition.h"
 #include "game/core/game_time.h"
 #include "game/liveops/ads/finish_level_reward_video_interactor.h"
+#include "game/liveops/daily/reward_boosts.h"
 #include "game/liveops/rating/app_rater.h"
 #include "game/mission/level_controller.h"
 #include "game/mission/screens/lost_mission.h"
@@ -123,13 +124,16 @@ void LevelController::ShowWinScreen() {
         return;
     }
     _screenManager->ShowScreen<GameScreen::WinChooser>();
-    if (_leveledUp || _unlockedWorld || RocketLauncherOfferDue() || DailyMissionOfferDue()) {
+    if (_leveledUp || _unlockedWorld || RocketLauncherOfferDue() || DailyMissionOfferDue() || HeadshotTutorialDue()) {
         Start(ShowEndPopups());
     }
 }
 
 engine::Routine LevelController::ShowEndPopups() {
     _winMission->SetLockButtons(true);
+    if (HeadshotTutorialDue()) {
+        co_await ShowHeadshotTutorial();
+    }
     if (_unlockedWorld) {
         co_await engine::Seconds(PopupDelaySeconds);
         _screenManager->ShowPopup<NewCityPopup>();
@@ -143,6 +147,21 @@ engine::Routine LevelController::ShowEndPopups() {
     co_await ShowRocketLauncherOffer();
     co_await ShowDailyMissionOffer();
     _winMission->SetLockButtons(false);
+}
+
+bool LevelController::HeadshotTutorialDue() const {
+    const engine::Ref<HeadshotRewardBoost> boost = App::HeadshotRewardBoost();
+    return Data()->RecentHeadshots() > 0 && boost && boost->IsEnabled() && !boost->ShowedTutorialPopup();
+}
+
+engine::Routine LevelController::ShowHeadshotTutorial() {
+    App::HeadshotRewardBoost()->SetShowedTutorialPopup(true);
+    App::SaveGame();
+    co_await engine::While([this] { return _winMission->IsCounting(); });
+    const engine::Ref<Menu::DialogPopup> dialog = _screenManager->GetPopup<Menu::DialogPopup>();
+    dialog->SetInfo("HeadshotPrizeTutorialPopup", true);
+    _screenManager->ShowPopup<Menu::DialogPopup>();
+    co_await WhileOpen(dialog);
 }
 
 void LevelController::Fail(const std::string& failMessage, bool isCheat) {

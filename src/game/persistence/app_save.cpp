@@ -30,10 +30,12 @@
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
 #include "game/persistence/save_files.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/analytics/application_events.h"
 #include "game/store/piggy_bank/piggy_bank_interactor.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/tournament/tournament_manager.h"
 #include "widgets/localization.h"
@@ -68,8 +70,10 @@ std::vector<Saveable> Saveables() {
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},
         {SaveTag::SinglePlayerSubscriptionInteractor, App::SinglePlayerSubscriptionInteractor()},
+        {SaveTag::MultiplayerSubscriptionInteractor, App::MultiplayerSubscriptionInteractor()},
         {SaveTag::PiggyBankInteractor, App::PiggyBankInteractor()},
         {SaveTag::TimeLimitedEventInteractor, App::TimeLimitedEventInteractor()},
+        {SaveTag::MultiplayerManager, App::PvpManager()},
     };
     // Only an edition with the mode keeps its progress.
     if (App::MostWantedEnabled()) {

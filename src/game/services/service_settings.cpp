@@ -42,6 +42,7 @@ void ServiceSettings::Describe(engine::Type<ServiceSettings>& type) {
     type.Field("timeServers", &ServiceSettings::timeServers);
     type.Field("timeServerPort", &ServiceSettings::timeServerPort);
     type.Field("offersUrl", &ServiceSettings::offersUrl);
+    type.Field("matchmakingUrl", &ServiceSettings::matchmakingUrl);
     type.Field("websiteHost", &ServiceSettings::websiteHost);
     type.Field("bundlesUrl", &ServiceSettings::bundlesUrl);
     type.Field("environments", &ServiceSettings::environments);

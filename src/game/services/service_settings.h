@@ -40,6 +40,8 @@ struct ServiceSettings {
     int timeServerPort = 123;
 
     std::string offersUrl = "http://127.0.0.1:47814/offers";
+    /// What replaces the authored local matchmaking address, to which the player's id is added; empty replaces nothing.
+    std::string matchmakingUrl;
     std::string bundlesUrl = "http://127.0.0.1:47815/quorrel-prod_300_Bundles/Download/";
     /// The maker's website, which has the legal pages.
     std::string websiteHost = "127.0.0.1:47816";

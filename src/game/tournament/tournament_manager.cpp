@@ -282,7 +282,7 @@ void TournamentManager::AdoptPendingReward() {
     _currentReward = nullptr;
     if (_pendingReward) {
         _currentReward = &RewardRepository().RewardForPosition(_pendingReward->Index);
-        _currentReward->Position = _pendingReward->Position;
+        _currentReward->SetPosition(_pendingReward->Position);
     }
 }
 

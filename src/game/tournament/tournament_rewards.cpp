@@ -95,7 +95,7 @@ void TournamentRewardRepository::OnCreate() {
     }
     for (auto* tiers : {&_rewards, &_clanRewards}) {
         for (size_t i = 0; i < tiers->size(); ++i) {
-            (*tiers)[i]->Index = static_cast<int>(i);
+            (*tiers)[i]->SetIndex(static_cast<int>(i));
         }
     }
     for (const std::string& problem : CheckScoreRewards()) {
@@ -233,7 +233,7 @@ void TournamentRewardRepository::Apply(const std::vector<TournamentRewardVO>& ov
         }
         if (entry.WeaponId) {
             engine::Ref<ItemData> item = App::User()->Inventory().FindUniqueId(*entry.WeaponId);
-            tier.SetItem(item ? item : App::User()->DoNothingItem());
+            tier.SetItem(item ? item.Pointer() : App::User()->DoNothingItem().Pointer());
         }
         tier.SetUseThumbAsView(entry.UseThumbnail);
     }

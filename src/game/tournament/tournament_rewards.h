@@ -8,7 +8,7 @@
 #include "engine/base/json.h"
 #include "engine/scene/component.h"
 #include "game/campaign/rewards_data.h"
-#include "game/pvp/match/ranking_reward.h"
+#include "game/pvp/meta/ranking/ranking_reward.h"
 
 namespace quorrel {
 

@@ -103,6 +103,39 @@ TEST_F(CameraTest, AOneOffRenderStaysInItsTextureTheRightWayUp) {
     EXPECT_TRUE(Shows({0, -5, 10}, Colors::Blue));
 }
 
+TEST_F(CameraTest, AFollowerDrawsWhatItsLeaderSeesRightBeforeItAndOnlyWhileItIsOn) {
+    AddShape("sphere", {4, 2, 20}, 3, Colors::Red);
+    const Ref<Camera> leader = AddCamera();
+    leader->SetTargetTexture(Assets::Create<RenderTexture>(48, 24));
+    leader->Owner().SetEulerAngles({4, 11, 0});
+    leader->SetFieldOfView(25);
+    leader->SetDepth(3);
+    const Ref<Camera> follower = AddCamera();
+    follower->SetTargetTexture(Assets::Create<RenderTexture>(48, 24));
+    follower->SetBackgroundColor(Colors::Blue);
+    follower->SetFollows(leader);
+    const Ref<Camera> between = AddCamera();
+    between->SetTargetTexture(Assets::Create<RenderTexture>(8, 8));
+    between->SetDepth(2);
+
+    const std::vector<Ref<Camera>> order = Camera::All();
+    const auto at = [&](const Ref<Camera>& wanted) { return std::ranges::find(order, wanted) - order.begin(); };
+    EXPECT_LT(at(between), at(follower));
+    EXPECT_EQ(at(follower) + 1, at(leader));
+
+    static_cast<void>(Picture());
+    EXPECT_EQ(follower->Owner().Rotation(), leader->Owner().Rotation());
+    EXPECT_EQ(follower->FieldOfView(), 25);
+    const Vector3 onLeader = leader->WorldToViewportPoint({4, 2, 20});
+    const Image seen = follower->TargetTexture()->ReadPixels();
+    EXPECT_EQ(seen.Pixel(RoundToInt(onLeader.x * 48), RoundToInt(onLeader.y * 24)), Colors::Red);
+
+    follower->TargetTexture()->Clear(Colors::Green);
+    leader->SetEnabled(false);
+    static_cast<void>(Picture());
+    EXPECT_EQ(follower->TargetTexture()->ReadPixels().Pixel(1, 1), Colors::Green) << "it stays as it was";
+}
+
 TEST_F(CameraTest, APhotographIsTransparentWhereNothingIs) {
     AddShape("sphere", {0, 0, 10}, 8, Colors::Red);
     camera->SetBackgroundColor(Colors::Clear);

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "../ui/menus_fixture.h"
+#include "engine/animation/animation.h"
 #include "engine/base/stored_settings.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
 #include "engine/scene/runtime.h"
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
@@ -131,6 +134,17 @@ TEST_F(GlowingOfferTest, TheGlowingBorderLightsEveryPartOfTheModelAndHidesItsSha
     for (const engine::Ref<engine::SceneObject>& blob : model.Blobs()) {
         EXPECT_FALSE(blob->ActiveSelf()) << blob->Name();
     }
+
+    // The halo is drawn by a camera with the picture's view, into pictures of the picture's size, which the picture's
+    // own camera adds; the rifle comes in with the glowing border's clip.
+    const engine::Camera& eye = Find<engine::Camera>("OneTimeOfferPopup/Eye");
+    const GlowPrePass& prePass = Find<GlowPrePass>("OneTimeOfferPopup/GlowEye");
+    EXPECT_EQ(Find<engine::Camera>("OneTimeOfferPopup/GlowEye").Follows(), &eye);
+    EXPECT_EQ(prePass.PrePass()->Size(), eye.TargetSize());
+    EXPECT_EQ(prePass.Blurred()->Size(), glm::floor(eye.TargetSize() / 2.0f));
+    EXPECT_NE(Named("OneTimeOfferPopup/Eye").Get<GlowComposite>(), nullptr);
+    EXPECT_STREQ(popup.AnimationName(), "OneTimeOfferNewAnim");
+    EXPECT_NE(Named("OneTimeOfferPopup/Slot").Get<engine::Animation>()->State("OneTimeOfferNewAnim"), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/store/ui/buy_popups.h"
 #include "game/ui/menu_flow/gift_confirmation_popup.h"
 #include "game/weapons/arsenal/buy_weapon_thanks.h"
+#include "game_support/services_content.h"
 #include "game_support/services_test.h"
 #include "services/server.h"
 
@@ -38,6 +39,7 @@ constexpr const char* Known = R"({"bundleId": "com.quibbix.quorrel", "banners": 
 class RemoteOfferTest : public support::ServicesTest {
 protected:
     RemoteOfferTest() {
+        support::WriteServicesContent(content.Path());
         std::filesystem::create_directories(content.Path() / "offers");
         std::filesystem::create_directories(content.Path() / "config");
         engine::WriteFileAtomically(content.Path() / "offers/banners.json", Known);

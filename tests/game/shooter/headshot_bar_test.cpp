@@ -2,8 +2,17 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/date_time.h"
 #include "engine/scene/scenes.h"
+#include "game/campaign/region_data.h"
+#include "game/campaign/region_list.h"
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/liveops/daily/reward_boosts.h"
+#include "game/persistence/profile/profile.h"
+#include "game/services/time/trusted_clock.h"
 #include "game_support/game_test.h"
+#include "game_support/levels.h"
 #include "widgets/label.h"
 
 namespace quorrel {
@@ -13,13 +22,20 @@ using State = HeadshotBar::State;
 
 class HeadshotBarTest : public support::GameTest {
 protected:
-    HeadshotBarTest() {
+    explicit HeadshotBarTest(bool boostOn = false) {
+        Edition::Current().enabledHeadshotRewardBoost = boostOn;
         StartApp();
         LoadScene(R"([{"template": "ui/Root", "children": [{"template": "menus/HeadshotBar"}]}])");
         RunFrames(1);
     }
 
     static HeadshotBar& Bar() { return *engine::Scenes::Find<HeadshotBar>(); }
+
+    ~HeadshotBarTest() override { Edition::Current().enabledHeadshotRewardBoost = false; }
+
+    static std::string TextOf(std::string_view path) {
+        return Bar().Owner().FindChild(path)->Get<widgets::Label>()->Text();
+    }
 
     static bool Shown(std::string_view path) { return Bar().Owner().FindChild(path)->ActiveSelf(); }
 
@@ -93,6 +109,52 @@ TEST_F(HeadshotBarTest, TheBoostsTimeIsInLowerCaseAndTheTipNeedsTheHeadshotBoost
     Bar().UpdateUI();
     EXPECT_FALSE(Shown("Hole"));
     Bar().ShowTip();
+    EXPECT_FALSE(Shown("Tip"));
+}
+
+/// The headshot boost switched on, for a player past the first city's tenth story mission who has met the bar.
+class HeadshotBarWithBoostTest : public HeadshotBarTest {
+protected:
+    HeadshotBarWithBoostTest() : HeadshotBarTest(true) {
+        support::WinLevels(App::User()->Regions()[0]->NormalLevels(), 10);
+        App::HeadshotRewardBoost()->SetShowedTutorialPopup(true);
+        // Noon, so that the boost and the wait after it stay inside one local day.
+        const engine::TimeSpan toNoon = engine::TimeSpan::FromHours(12) - App::DateTime().UtcNow().TimeOfDay();
+        clock.Skip(
+            (toNoon < engine::TimeSpan::Zero() ? toNoon + engine::TimeSpan::FromDays(1) : toNoon).TotalSeconds());
+        RunFrames(1);
+    }
+};
+
+TEST_F(HeadshotBarWithBoostTest, ReadsTheFillThenTheRunningBoostThenTheWaitForTomorrow) {
+    HeadshotRewardBoost& headshot = *App::HeadshotRewardBoost();
+    headshot.SetCurrentHeadshots(3);
+    RunFrames(1);
+    EXPECT_TRUE(Shown("Fill"));
+    EXPECT_EQ(LitUnits(), 3);
+    EXPECT_FALSE(Shown("Bonus"));
+
+    headshot.SetCurrentHeadshots(10);
+    RunFrames(1);
+    ASSERT_TRUE(App::RewardBoostInteractor()->IsActive());
+    EXPECT_TRUE(Shown("Bonus"));
+    EXPECT_FALSE(Shown("Fill"));
+    EXPECT_EQ(LitUnits(), 0);
+    EXPECT_THAT(TextOf("Bonus/Time"), testing::StartsWith("30"));
+    EXPECT_THAT(TextOf("Bonus/Time"), testing::Not(testing::ContainsRegex("[A-Z]")));
+
+    clock.Skip(engine::TimeSpan::FromMinutes(31).TotalSeconds());
+    RunFrames(1);
+    EXPECT_FALSE(App::RewardBoostInteractor()->IsActive());
+    EXPECT_TRUE(Shown("Waiting"));
+    EXPECT_FALSE(Shown("Bonus"));
+    EXPECT_THAT(TextOf("Waiting/Time"), testing::StartsWith("11"));
+}
+
+TEST_F(HeadshotBarWithBoostTest, TheTipShowsForAWhileOnceTheBoostIsOn) {
+    Bar().ShowTip();
+    EXPECT_TRUE(Shown("Tip"));
+    RunSeconds(4);
     EXPECT_FALSE(Shown("Tip"));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/temporary_folder.h"
 #include "services/clock.h"
 #include "services/server.h"
+#include "stand.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ struct Tournament {
     Tournament() {
         std::filesystem::create_directories(content.Path() / "tournament");
         std::filesystem::create_directories(content.Path() / "offers");
+        std::filesystem::create_directories(content.Path() / "arena");
+        engine::WriteFileAtomically(content.Path() / "arena/opponents.json", support::ArenaOpponents);
         engine::WriteFileAtomically(content.Path() / "offers/banners.json", R"({"bundleId": "b", "banners": []})");
         engine::WriteFileAtomically(content.Path() / "tournament/rank_tiers.json",
                                     R"({"tiers": [{"first": 1, "last": 1}, {"first": 2, "last": 3}, {"first": 4}]})");

@@ -99,6 +99,8 @@ public:
     BundleGroup GetScenerySecondaryScenesBundles(const LevelData& level, const SceneryData& scenery);
     /// A time-limited event's city and its own bundle, kept by the event's name: the scenery of the first call holds.
     BundleGroup GetTimeLimitedBundles(const SceneryData& scenery, const std::string& eventDataName);
+    /// The arena's scenes: its scenery's bundles and "PvpScenes". The scenery of the first call holds.
+    BundleGroup GetPvpBundles(const SceneryData& scenery);
     bool CacheRegion(const RegionData& region) { return Cache(GetRegionBundles(region)); }
     bool RequestRegion(const RegionData& region) { return Request(GetRegionBundles(region)); }
     bool RequestRegionPictures(const RegionData& region) { return Request(GetRegionPicturesBundles(region)); }

@@ -1,5 +1,6 @@
 #include "game/mission/screens/win_mission.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/audio/audio_source.h"
@@ -141,6 +142,10 @@ void WinMission::OnEnable() {
     }
 }
 
+void WinMission::OnDisable() {
+    _counting = false;
+}
+
 void WinMission::OnUpdate() {
     // The key that closes a popup must not leave the level too.
     if (engine::Input::WentDown(engine::Key::Escape) && !LevelController::Instance()->Screens()->ShowingPopups()) {
@@ -151,6 +156,7 @@ void WinMission::OnUpdate() {
 engine::Routine WinMission::CountRewards() {
     const int64_t mission = _missionRewards->SoftCurrency();
     const int64_t headshots = LevelController::Instance()->HeadshotsReward();
+    _counting = true;
     co_await engine::Seconds(_waitBetweenAnimations);
     _missionReward.LabelAnimation(mission, _labelAnimationTime);
     co_await engine::Seconds(_waitBetweenAnimations + _labelAnimationTime);
@@ -169,6 +175,8 @@ engine::Routine WinMission::CountRewards() {
     co_await engine::Seconds(_waitBetweenAnimations + _labelAnimationTime);
     _totalReward.LabelAnimation(mission + headshots + subscriber, _labelAnimationTime);
     TopBarUI::SetLocked(false);
+    co_await engine::Seconds(_labelAnimationTime);
+    _counting = false;
 }
 
 void WinChooser::Describe(engine::Type<WinChooser>& type) {
@@ -211,6 +219,12 @@ void WinChooser::DisableVideoButton() {
     if (_winWithVideo) {
         _winWithVideo->DisableVideoButton();
     }
+}
+
+bool WinChooser::IsCounting() const {
+    return std::ranges::any_of(Panels(), [](const engine::Ref<WinMission>& panel) {
+        return panel->Owner().ActiveSelf() && panel->IsCounting();
+    });
 }
 
 WinMission& WinChooser::Choose() const {

@@ -58,10 +58,13 @@ public:
     void SetVideoReward(int64_t amount);
     void DisableVideoButton();
     void OnWatchVideoButtonPressed();
+    /// The rewards are still being counted up.
+    bool IsCounting() const { return _counting; }
 
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
     void OnDestroy() override;
     engine::Routine CountRewards();
@@ -84,6 +87,7 @@ private:
     engine::Ref<widgets::Button> _videoButton;
     engine::Ref<widgets::Label> _videoReward;
     std::optional<RewardsData::Info> _missionRewards;
+    bool _counting = false;
 };
 
 /// The win screen, which shows the panel that suits the win.
@@ -98,6 +102,8 @@ public:
     void SetInfo(const std::string& message, const RewardsData::Info& rewards);
     void SetLockButtons(bool locked);
     void DisableVideoButton();
+    /// The panel that shows still counts its rewards up.
+    bool IsCounting() const;
 
 private:
     void OnCreate() override;

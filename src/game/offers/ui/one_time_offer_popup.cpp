@@ -155,6 +155,7 @@ void OneTimeOfferPopup::Describe(engine::Type<OneTimeOfferPopup>& type) {
 }
 
 void OneTimeOfferPopup::OnLateEnable() {
+    WeaponView()->SetEntranceClip(AnimationName());
     WeaponOfferPopup::OnLateEnable();
     if (!_showGlowingBorder || !Weapon()) {
         return;

@@ -3,6 +3,7 @@
 #include "engine/scene/type.h"
 #include "game/clans/words_black_list.h"
 #include "game/core/app.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/tournament/tournament_manager.h"
 
 namespace quorrel {
@@ -10,16 +11,64 @@ namespace {
 
 const engine::Registered<PlayerNameInteractor> registered;
 
+using Game::Multiplayer::MultiplayerManager;
+
 }  // namespace
 
 void PlayerNameInteractor::Describe(engine::Type<PlayerNameInteractor>&) {}
 
 std::string PlayerNameInteractor::PlayerName() {
-    // With no name on either online record, the device's user name stands in.
+    const engine::Ref<MultiplayerManager> pvp = App::PvpManager();
     const engine::Ref<TournamentManager> tournament = App::TournamentManager();
+    const std::string pvpName = pvp ? pvp->PlayerName() : std::string();
     const std::string tournamentName = tournament ? tournament->PlayerName() : std::string();
-    _playerName = tournamentName.empty() ? App::TryGetDeviceUserName() : tournamentName;
+    // The tournament's name first, then the arena's; with neither, the device's user name stands in.
+    _playerName = !tournamentName.empty() ? tournamentName : !pvpName.empty() ? pvpName : App::TryGetDeviceUserName();
     return App::WordsBlackList().Filter(_playerName);
+}
+
+void PlayerNameInteractor::TryRegisterName(const std::string& name) {
+    RegisterNameInPvp(name);
+    RegisterNameInTournament(name);
+}
+
+void PlayerNameInteractor::ChangeName(const std::string& name) {
+    // A record that registers here answers later, with the new name already sent, so it is not renamed as well.
+    if (const engine::Ref<MultiplayerManager> pvp = App::PvpManager()) {
+        pvp->Player().Registered() ? ChangePvpName(name) : RegisterNameInPvp(name);
+    }
+    if (const engine::Ref<TournamentManager> tournament = App::TournamentManager()) {
+        tournament->Player().Registered ? ChangeTournamentName(name) : RegisterNameInTournament(name);
+    }
+}
+
+void PlayerNameInteractor::RegisterNameInPvp(const std::string& name) {
+    const engine::Ref<MultiplayerManager> pvp = App::PvpManager();
+    if (!pvp) {
+        return;
+    }
+    if (!pvp->Player().Registered()) {
+        pvp->Player().SetName(name);
+    }
+    pvp->RegisterPlayer(name, [pvp, name](ServerResponseMsg result) {
+        if (pvp) {
+            pvp->SetHasNameToBeChanged(result != ServerResponseMsg::SUCCESS);
+        }
+        OnPvpNameRegistered(result, name);
+    });
+}
+
+void PlayerNameInteractor::ChangePvpName(const std::string& name) {
+    const engine::Ref<MultiplayerManager> pvp = App::PvpManager();
+    if (!pvp || !pvp->Player().Registered()) {
+        return;
+    }
+    pvp->ChangePlayerName(name, [pvp, name](bool success, engine::DateTime next) {
+        if (pvp) {
+            pvp->SetHasNameToBeChanged(!success);
+        }
+        OnPvpNameChanged(success, name, next);
+    });
 }
 
 void PlayerNameInteractor::RegisterNameInTournament(const std::string& name) {
@@ -34,14 +83,6 @@ void PlayerNameInteractor::RegisterNameInTournament(const std::string& name) {
     tournament->Player().SetName(name);
     tournament->RegisterPlayer(
         [name](bool success, bool serverError) { OnTournamentNameRegistered(success, serverError, name); });
-}
-
-void PlayerNameInteractor::ChangeName(const std::string& name) {
-    const engine::Ref<TournamentManager> tournament = App::TournamentManager();
-    if (tournament && !tournament->Player().Registered) {
-        RegisterNameInTournament(name);
-    }
-    ChangeTournamentName(name);
 }
 
 void PlayerNameInteractor::ChangeTournamentName(const std::string& name) {

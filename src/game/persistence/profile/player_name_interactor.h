@@ -5,35 +5,46 @@
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "game/pvp/meta/multiplayer_client.h"
 
 namespace quorrel {
 
 /// The player's display name. It is kept in the arena's and the tournament's online player records, not in the save;
 /// until either record holds one, the name is the device's user name. Every read passes the word filter, while the
 /// stored name stays as typed. One on the application root's children (`App::PlayerNameInteractor()`).
+///
+/// Registering and renaming go to the services; their answers come back as results, never as errors, and a name that
+/// did not reach a service is marked to be sent again.
 class PlayerNameInteractor : public engine::Component {
 public:
+    using ServerResponseMsg = Game::Multiplayer::AbstractMultiplayerClient::ServerResponseMsg;
+
     static void Describe(engine::Type<PlayerNameInteractor>& type);
 
     static inline engine::Event<const std::string&> OnNameChanged;
-    /// Success, a server error, and the name; at once when the record is registered already.
+    /// The result of an arena registration, with the name sent.
+    static inline engine::Event<ServerResponseMsg, const std::string&> OnPvpNameRegistered;
+    /// Whether an arena rename went through, the name, and from when the next is allowed.
+    static inline engine::Event<bool, const std::string&, engine::DateTime> OnPvpNameChanged;
+    /// Success, a server error, and the name; at once when the tournament's record is registered already.
     static inline engine::Event<bool, bool, const std::string&> OnTournamentNameRegistered;
-    /// Success, the name, and when the next rename is allowed.
+    /// Whether a tournament rename went through, the name, and from when the next is allowed.
     static inline engine::Event<bool, const std::string&, engine::DateTime> OnTournamentNameChanged;
 
     /// The name to show, filtered.
     std::string PlayerName();
     void TriggerOnNameChanged(const std::string& name) { OnNameChanged(name); }
 
-    /// Registers the name on the online records that lack one.
-    void TryRegisterName(const std::string& name) { RegisterNameInTournament(name); }
-    void RegisterNameInTournament(const std::string& name);
-    /// Registers where needed first, then renames.
-    void ChangeName(const std::string& name);
-    void ChangeTournamentName(const std::string& name);
-
     bool HasNameToBeChanged() const { return _hasNameToBeChanged; }
     void SetHasNameToBeChanged(bool value) { _hasNameToBeChanged = value; }
+
+    void TryRegisterName(const std::string& name);
+    /// Registers where the player is not registered yet, and renames where they are.
+    void ChangeName(const std::string& name);
+    void RegisterNameInPvp(const std::string& name);
+    void ChangePvpName(const std::string& name);
+    void RegisterNameInTournament(const std::string& name);
+    void ChangeTournamentName(const std::string& name);
 
 private:
     std::string _playerName;  // the last name read, unfiltered

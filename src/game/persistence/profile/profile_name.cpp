@@ -10,7 +10,6 @@ std::string Profile::PlayerName() const {
 }
 
 void Profile::SetPlayerName(const std::string& name) {
-    // The name lives on the online records: naming the player registers or renames him there too.
     if (const engine::Ref<PlayerNameInteractor> names = App::PlayerNameInteractor()) {
         names->ChangeName(name);
     }

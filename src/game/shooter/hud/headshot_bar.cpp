@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/base/format.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/liveops/daily/reward_boosts.h"
 #include "game/services/time/trusted_clock.h"
 #include "widgets/label.h"
 #include "widgets/tween/tweener.h"
@@ -39,10 +41,23 @@ void HeadshotBar::Describe(engine::Type<HeadshotBar>& type) {
 }
 
 HeadshotBar::State HeadshotBar::ReadState() const {
-    // The headshot boost is off in this edition, and the reward boosts that it and the bonus group read are not part
-    // of the game yet: the bar then shows nothing but whether the clock is trusted.
     State state;
     state.online = App::DateTime().Validated();
+    const engine::Ref<HeadshotRewardBoost> headshot = App::HeadshotRewardBoost();
+    const engine::Ref<RewardBoostInteractor> boost = App::RewardBoostInteractor();
+    if (!headshot || !boost) {
+        return state;
+    }
+    state.introduced = headshot->IsEnabled() && headshot->ShowedTutorialPopup();
+    state.boost = boost->IsActive();
+    state.available = headshot->IsHeadshotBarAvailable();
+    state.headshots =
+        _previewingIncrement ? headshot->LastHeadshots() + _previewIncrement : headshot->CurrentHeadshots();
+    if (state.boost) {
+        state.boostTimeLeft = engine::Format(boost->TimeLeft());
+    } else {
+        state.waitTimeLeft = headshot->TimeLeftForNextHeadshotBar();
+    }
     return state;
 }
 
@@ -91,8 +106,8 @@ void HeadshotBar::FlashCoin() {
 }
 
 void HeadshotBar::ShowTip() {
-    // The tip speaks of the headshot boost, which this edition has off.
-    if (_tip->ActiveSelf() || !ReadState().introduced) {
+    const engine::Ref<HeadshotRewardBoost> headshot = App::HeadshotRewardBoost();
+    if (_tip->ActiveSelf() || !headshot || !headshot->IsEnabled()) {
         return;
     }
     _tip->SetActive(true);

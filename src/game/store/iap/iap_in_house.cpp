@@ -1,5 +1,6 @@
 #include "game/core/app.h"
 #include "game/store/iap/iap.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "widgets/localization.h"
 
@@ -40,10 +41,15 @@ void Iap::Buy(Id* id, std::function<void(BuyResult)> callback, int quantity, con
 
 std::vector<std::string> Iap::SubscriptionsToReplace() {
     const engine::Ref<SinglePlayerSubscriptionInteractor> singlePlayer = App::SinglePlayerSubscriptionInteractor();
-    // The multiplayer pass is not sold yet, so nobody holds it.
-    engine::Log::Info("{}, False", singlePlayer && singlePlayer->IsSubscriber() ? "True" : "False");
+    const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> multiplayer =
+        App::MultiplayerSubscriptionInteractor();
+    engine::Log::Info("{}, {}", singlePlayer && singlePlayer->IsSubscriber() ? "True" : "False",
+                      multiplayer && multiplayer->IsSubscriber() ? "True" : "False");
     if (singlePlayer && !singlePlayer->IapId().empty()) {
         return {singlePlayer->IapId()};
+    }
+    if (multiplayer && !multiplayer->IapId().empty()) {
+        return {multiplayer->IapId()};
     }
     return {};
 }

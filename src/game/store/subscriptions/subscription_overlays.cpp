@@ -5,6 +5,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/services/config/remote_config.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 
 namespace quorrel {
@@ -15,20 +16,15 @@ const engine::Registered<SubscriptionAnalyticsHelper> registeredHelper;
 const engine::Registered<SubscriptionAnalyticsEventTrigger> registeredTrigger;
 const engine::Registered<DisableObjectBasedOnSubscriptionConfig> registeredSwitch;
 
-/// The multiplayer subscription's section, which shows the weekly price unless it says otherwise.
-struct MultiplayerConfig {
-    static void Describe(engine::Type<MultiplayerConfig>& type) {
-        type.Field("ShowWeeklyPrice", &MultiplayerConfig::ShowWeeklyPrice);
-    }
-
-    bool ShowWeeklyPrice = true;
-};
-
-/// The multiplayer subscription is not sold in this game yet, so nobody holds it.
 bool IsSubscriber(SubscriptionStoreCardAvailabilityChecker::SubscriptionTypeCheck type) {
     using enum SubscriptionStoreCardAvailabilityChecker::SubscriptionTypeCheck;
+    if (type == Multiplayer) {
+        const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> subscription =
+            App::MultiplayerSubscriptionInteractor();
+        return subscription && subscription->IsSubscriber();
+    }
     const engine::Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor();
-    return type == SinglePlayer && subscription && subscription->IsSubscriber();
+    return subscription && subscription->IsSubscriber();
 }
 
 }  // namespace
@@ -48,9 +44,15 @@ void SubscriptionStoreCardAvailabilityChecker::SubscriptionStateChanged() {
 }
 
 void SubscriptionStoreCardAvailabilityChecker::OnCreate() {
-    if (_subscriptionType == SubscriptionTypeCheck::SinglePlayer && App::Instance()) {
+    if (!App::Instance()) {
+        return;
+    }
+    if (_subscriptionType == SubscriptionTypeCheck::SinglePlayer) {
         App::SinglePlayerSubscriptionInteractor()->OnChanged.Add(
             this, &SubscriptionStoreCardAvailabilityChecker::SubscriptionStateChanged);
+    } else if (const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> multiplayer =
+                   App::MultiplayerSubscriptionInteractor()) {
+        multiplayer->OnChanged.Add(this, &SubscriptionStoreCardAvailabilityChecker::SubscriptionStateChanged);
     }
 }
 
@@ -59,6 +61,10 @@ void SubscriptionStoreCardAvailabilityChecker::OnDestroy() {
         if (const engine::Ref<SinglePlayerSubscriptionInteractor> subscription =
                 App::SinglePlayerSubscriptionInteractor()) {
             subscription->OnChanged.RemoveAll(this);
+        }
+        if (const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> multiplayer =
+                App::MultiplayerSubscriptionInteractor()) {
+            multiplayer->OnChanged.RemoveAll(this);
         }
     }
 }
@@ -122,10 +128,9 @@ void DisableObjectBasedOnSubscriptionConfig::Describe(engine::Type<DisableObject
 }
 
 void DisableObjectBasedOnSubscriptionConfig::OnEnable() {
-    const bool showWeeklyPrice =
-        _singlePlayer
-            ? SinglePlayerSubscriptionInteractor::ShowWeeklyPrice()
-            : Ovix::Modules::RemoteConfig::Get<MultiplayerConfig>("MultiplayerSubscriptionInteractor")->ShowWeeklyPrice;
+    const bool showWeeklyPrice = _singlePlayer
+                                     ? SinglePlayerSubscriptionInteractor::ShowWeeklyPrice()
+                                     : Game::Subscription::MultiplayerSubscriptionInteractor::ShowWeeklyPrice();
     Owner().SetActive(showWeeklyPrice == _showOnShowPrice);
 }
 

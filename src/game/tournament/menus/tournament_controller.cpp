@@ -173,7 +173,7 @@ engine::Routine TournamentController::OpeningChain() {
     if (TournamentReward* reward = manager.CurrentReward()) {
         bool collected = false;
         _popupReward->Show(
-            reward->Diamonds(), reward->Coins(), reward->Position, 0, reward->Weapon().Pointer(),
+            reward->Diamonds(), reward->Coins(), reward->Position(), 0, reward->Weapon().Pointer(),
             [&collected] { collected = true; }, reward->UseThumbAsView());
         co_await engine::NextFrame();
         co_await engine::While([popup = _popupReward] { return popup && popup->Owner().IsActive(); });

@@ -33,6 +33,7 @@ public:
     /// Stored at once; none allows renaming now.
     void SetNextNameChangeDate(std::optional<engine::DateTime> date);
     bool CanChangeName() const;
+    const engine::Ref<PlayerNamePopup>& View() const { return _view; }
 
 private:
     void OnEnable() override;

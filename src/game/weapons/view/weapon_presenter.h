@@ -38,6 +38,9 @@ public:
     bool IsPending() const { return _weapon && !_instance; }
     const engine::Ref<WeaponStore>& Instance() const { return _instance; }
 
+    /// The clip that brings the next model in; the slot's animation must hold it.
+    void SetEntranceClip(std::string clip) { _entranceClip = std::move(clip); }
+
     bool CameraOn() const;
     void SetCameraOn(bool on);
 

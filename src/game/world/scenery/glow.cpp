@@ -1,5 +1,7 @@
 #include "game/world/scenery/glow.h"
 
+#include <algorithm>
+
 #include "engine/assets/assets.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -17,33 +19,64 @@ namespace {
 
 const engine::Registered<GlowPrePass, GlowComposite, GlowObject, MouseGlowActivator> registered;
 
-constexpr int GlowSamples = 8;
 constexpr int BlurRounds = 4;
 constexpr float BlurStepTexels = 1.5f;
 
 }  // namespace
 
+void GlowPrePass::Describe(engine::Type<GlowPrePass>& type) {
+    type.Field("samples", &GlowPrePass::_samples);
+}
+
 void GlowPrePass::OnEnable() {
-    const int width = engine::Screen::Width();
-    const int height = engine::Screen::Height();
-    const auto prePass = engine::Assets::Create<engine::RenderTexture>(
-        width, height, engine::RenderTextureOptions{.samples = GlowSamples});
-    _blurred = engine::Assets::Create<engine::RenderTexture>(width / 2, height / 2,
-                                                             engine::RenderTextureOptions{.depth = false});
-    _halfway = engine::Assets::Create<engine::RenderTexture>(width / 2, height / 2,
-                                                             engine::RenderTextureOptions{.depth = false});
-
     const auto camera = Get<engine::Camera>();
-    camera->SetTargetTexture(prePass);
+    if (!_prePass) {
+        const int width = engine::Screen::Width();
+        const int height = engine::Screen::Height();
+        _prePass = engine::Assets::Create<engine::RenderTexture>(width, height,
+                                                                 engine::RenderTextureOptions{.samples = _samples});
+        _blurred = engine::Assets::Create<engine::RenderTexture>(width / 2, height / 2,
+                                                                 engine::RenderTextureOptions{.depth = false});
+        _halfway = engine::Assets::Create<engine::RenderTexture>(width / 2, height / 2,
+                                                                 engine::RenderTextureOptions{.depth = false});
+        _blurMat = engine::Assets::Create<engine::Material>("Hidden/Blur");
+    }
+    camera->SetTargetTexture(_prePass);
     camera->SetReplacementShader(engine::Assets::Load<engine::Shader>("Hidden/GlowReplace"), "Glowable");
-    engine::Rendering::Get().Globals().SetTexture("_GlowPrePassTex", prePass);
-    engine::Rendering::Get().Globals().SetTexture("_GlowBlurredTex", _blurred);
+    camera->BeforeDraw.Add(this, &GlowPrePass::Fit);
+    Fit();
+    Publish();
+}
 
-    _blurMat = engine::Assets::Create<engine::Material>("Hidden/Blur");
+void GlowPrePass::OnDisable() {
+    if (const auto camera = Get<engine::Camera>()) {
+        camera->BeforeDraw.Remove(this, &GlowPrePass::Fit);
+    }
+}
+
+void GlowPrePass::Fit() {
+    const engine::Ref<engine::Camera> leader = Get<engine::Camera>()->Follows();
+    if (leader && leader->TargetTexture()) {
+        const engine::Vector2 size = leader->TargetSize();
+        if (size != _prePass->Size()) {
+            const int width = engine::RoundToInt(size.x);
+            const int height = engine::RoundToInt(size.y);
+            _prePass->SetSize(width, height);
+            _blurred->SetSize(std::max(width / 2, 1), std::max(height / 2, 1));
+            _halfway->SetSize(std::max(width / 2, 1), std::max(height / 2, 1));
+        }
+    }
     _blurMat->SetVector("_BlurSize", {_blurred->TexelSize() * BlurStepTexels, 0.0f, 0.0f});
 }
 
+void GlowPrePass::Publish() const {
+    engine::Rendering::Get().Globals().SetTexture("_GlowPrePassTex", _prePass);
+    engine::Rendering::Get().Globals().SetTexture("_GlowBlurredTex", _blurred);
+}
+
 void GlowPrePass::Apply(engine::RenderTexture& source, const engine::RenderTarget& destination) {
+    // Published again, so that the picture drawn next reads this halo when several glow at once.
+    Publish();
     engine::Blit(source, destination);
     engine::Blit(source, *_blurred);
     for (int round = 0; round < BlurRounds; ++round) {
@@ -54,6 +87,7 @@ void GlowPrePass::Apply(engine::RenderTexture& source, const engine::RenderTarge
 
 void GlowComposite::Describe(engine::Type<GlowComposite>& type) {
     type.Field("Intensity", &GlowComposite::Intensity);
+    type.Field("prePass", &GlowComposite::_prePass);
 }
 
 void GlowComposite::OnEnable() {
@@ -62,6 +96,10 @@ void GlowComposite::OnEnable() {
 
 void GlowComposite::Apply(engine::RenderTexture& source, const engine::RenderTarget& destination) {
     _compositeMat->SetFloat("_Intensity", Intensity);
+    if (_prePass && _prePass->PrePass()) {
+        _compositeMat->SetTexture("_GlowPrePassTex", _prePass->PrePass());
+        _compositeMat->SetTexture("_GlowBlurredTex", _prePass->Blurred());
+    }
     engine::Blit(source, destination, *_compositeMat);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "game/core/app.h"
+#include "game/persistence/items/time_rechargeable_item_data.h"
 #include "game/persistence/profile/profile_data.h"
 #include "game/persistence/save/save_document.h"
 #include "game_support/game_test.h"
@@ -147,6 +148,12 @@ TEST_F(ProfileTest, EnergyComesBackAsForecastAndOnlyFramesCountAsPlayingTime) {
 
 TEST_F(ProfileTest, EveryValueSurvivesSavingAndLoading) {
     user->SetSoftCurrency(5'000'000'000);
+    // A full energy of any kind saves the present as its next recharge, which the clock's skip below would move.
+    for (const engine::Ref<ItemData>& item : user->Inventory()) {
+        if (const auto energy = item.As<TimeRechargeableItemData>()) {
+            energy->SetAmount(0);
+        }
+    }
     user->SetEnergy(3);
     user->SetXP(130);
     user->SetPendingSCGift(3'000'000'000);

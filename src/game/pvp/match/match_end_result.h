@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/json.h"
+
+namespace quorrel::Game::Multiplayer {
+
+/// The result of an arena match as a match server or the result service gives it.
+struct MatchEndResult {
+    int score = 0;
+    bool success = false;
+    std::string matchId;
+    /// The player's final place.
+    int rank = 0;
+    /// The change of the player's ranking points.
+    int scoreDelta = 0;
+
+    /// Each member, when present, is read through its text form: the numbers as decimal integers, "success" as
+    /// "true" or "false" in any case. What is absent or does not read keeps its default.
+    static MatchEndResult FromArgs(const engine::Json::Object& args);
+};
+
+}  // namespace quorrel::Game::Multiplayer

@@ -1,0 +1,70 @@
+// The arena's content: its bundles, downloaded in the background once the player has reached far enough.
+
+#include "game/campaign/region_data.h"
+#include "game/campaign/region_list.h"
+#include "game/campaign/scenery_data.h"
+#include "game/content/bundles/bundle_downloader.h"
+#include "game/content/bundles/bundles.h"
+#include "game/content/widgets/bundle_download_status_view.h"
+#include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+
+namespace quorrel::Game::Multiplayer {
+
+void MultiplayerManager::MakeDownloader() {
+    if (!_scenery || !App::Bundles()) {
+        return;
+    }
+    const engine::Ref<SceneryData> scenery = _scenery;
+    _downloader = std::make_unique<CompositeBundleDownloader>(*App::Bundles(), [scenery] {
+        return scenery && App::Bundles()->ManifestReady() ? App::Bundles()->GetPvpBundles(*scenery) : BundleGroup{};
+    });
+}
+
+bool MultiplayerManager::IsCached() const {
+    return _downloader && _downloader->IsCached();
+}
+
+bool MultiplayerManager::IsReady() const {
+    return _downloader && _downloader->IsReady();
+}
+
+void MultiplayerManager::Cache() const {
+    if (_downloader) {
+        _downloader->Cache();
+    }
+}
+
+bool MultiplayerManager::Request() const {
+    return _downloader && _downloader->Request();
+}
+
+void MultiplayerManager::InjectDownloader(BundleDownloadStatusView& view) const {
+    if (_downloader) {
+        view.SetSelectedBundle(_downloader.get());
+    }
+}
+
+bool MultiplayerManager::CanDownload() const {
+    return App::Bundles() && App::Bundles()->ManifestReady() && App::State() != AppState::Level && !IsCached();
+}
+
+void MultiplayerManager::CheckDownloadPvp() {
+    const engine::Ref<User::Profile> profile = App::User();
+    if (!CanDownload() || !profile) {
+        return;
+    }
+    const User::RegionList& regions = profile->Regions();
+    if (regions.Count() == 0) {
+        return;
+    }
+    const int index =
+        UnlockRegion() >= 0 && UnlockRegion() <= regions.Count() - 2 ? UnlockRegion() : regions.Count() - 1;
+    const engine::Ref<RegionData> region = regions[index];
+    if (region && region->IsCached()) {
+        Cache();
+    }
+}
+
+}  // namespace quorrel::Game::Multiplayer

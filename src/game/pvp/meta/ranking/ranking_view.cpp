@@ -1,0 +1,235 @@
+#include "game/pvp/meta/ranking/ranking_view.h"
+
+#include <algorithm>
+
+#include "engine/scene/type.h"
+#include "game/core/utils/scene_objects.h"
+#include "game/persistence/items/item_data.h"
+#include "game/pvp/meta/ranking/multiplayer_rank_controller.h"
+#include "game/pvp/meta/ranking/rank_list_items.h"
+#include "game/pvp/meta/ranking/ranking_info.h"
+#include "game/pvp/meta/ranking/ranking_reward.h"
+#include "game/pvp/meta/ranking/reward_list_items.h"
+#include "game/ui/widgets/states.h"
+#include "game/weapons/weapon_data.h"
+#include "widgets/controls/center_on_child.h"
+#include "widgets/controls/scroll_view.h"
+#include "widgets/label.h"
+#include "widgets/layout/table.h"
+#include "widgets/sprite.h"
+#include "widgets/tween/tweeners.h"
+
+namespace quorrel {
+
+using engine::Ref;
+using engine::SceneObject;
+
+const engine::Registered<RankingView, MultiplayerRankView, MultiplayerRewardListItem> registered;
+
+namespace {
+
+/// Players up to this rank see every score.
+constexpr int LastRankShownAllScores = 12;
+/// Below the first tiers, scores show to everybody.
+constexpr int TiersWithHiddenScores = 3;
+/// How far to the left a reward row starts its slide, in interface units.
+constexpr float SlideDistance = 500.0f;
+/// Frames between the rows appearing and their slide, so that the table has settled.
+constexpr int FramesBeforeSlide = 3;
+
+}  // namespace
+
+void RankingView::Describe(engine::Type<RankingView>& type) {
+    type.Base<MultiplayerRankingBehavior>();
+    type.Field("centerOnChild", &RankingView::_centerOnChild);
+}
+
+void RankingView::OnCreate() {
+    MultiplayerRankingBehavior::OnCreate();
+    if (_listItemInstance) {
+        _listItemInstance->SetActive(false);
+    }
+}
+
+void RankingView::InjectController(Game::Multiplayer::MultiplayerRankController* controller) {
+    _controller = controller;
+}
+
+engine::Routine RankingView::ResetList() {
+    ClearList();
+    _scrollView->ResetPosition();
+    co_await engine::NextFrame();
+    RemoveLoadingItem();
+}
+
+void RankingView::AddRankItem(const IRankingInfo& data, bool isPlayer, bool showScore) {
+    const Ref<SceneObject> row = engine::Instantiate(*_playerRankListItemInstance, {.parent = &GridObject()});
+    VantorUtils::ResetLocal(*row);
+    row->SetActive(true);
+    const Ref<MultiplayerRankListItem> item = row->Get<MultiplayerRankListItem>();
+    const std::string scoreFormat = showScore ? widgets::Localization::Get(_scoreFormatKey) : std::string();
+    const std::string rankFormat = widgets::Localization::Get(_rankFormatKey);
+    item->SetRankData(data, scoreFormat, rankFormat);
+    item->SetPlayerItemEnabled(isPlayer);
+    if (isPlayer) {
+        _playerListItem = row;
+        if (_playerListItemAnchored) {
+            _playerListItemAnchored->Get<MultiplayerRankListItem>()->SetRankData(data, scoreFormat, rankFormat);
+        }
+        _playerListItemWidget = item->GetItemBackground();
+    }
+}
+
+engine::Routine RankingView::PopulateRewardsList(std::vector<Ref<RankingReward>> rewards,
+                                                 std::vector<const IRankingInfo*> rows, const IRankingInfo& player,
+                                                 bool isClan) {
+    const int playerRank = player.Rank();
+    const bool showTopScores = playerRank >= 0 && playerRank <= LastRankShownAllScores;
+    co_await ResetList();
+
+    std::vector<const IRankingInfo*> working = rows;
+    const int currentTier = _controller ? _controller->CurrentRewardTier() : -1;
+    const int pointsForNext = _controller ? _controller->PointsForNextReward() : -1;
+    int pointsToNext = pointsForNext;
+    int nextTier = currentTier - 1;
+    if (!_playerListItemAnchored) {
+        AddAnchoredItem(*engine::Instantiate(*_playerRankListItemInstance));
+    }
+    if (nextTier == -2 && pointsForNext == -1) {
+        // A player who holds no tier aims at the lowest one.
+        pointsToNext = -1;
+        nextTier = static_cast<int>(rewards.size()) - 1;
+    }
+
+    std::vector<Ref<MultiplayerRewardListItem>> made;
+    for (int index = 0; index < static_cast<int>(rewards.size()); ++index) {
+        const RankingReward& reward = *rewards[index];
+        const Ref<SceneObject> object = engine::Instantiate(*_listItemInstance, {.parent = &GridObject()});
+        const Ref<MultiplayerRewardListItem> row = object->Get<MultiplayerRewardListItem>();
+        row->Setup();
+        row->SetRewardData(reward, index == currentTier, index == nextTier, pointsToNext);
+        row->SetSoftCurrentyReward(reward.BattleTokens());
+        row->SetHardCurrencyReward(reward.Diamonds());
+        row->SetClanInfo(isClan);
+        VantorUtils::ResetLocal(*object);
+        made.push_back(row);
+
+        for (const IRankingInfo* entry : rows) {
+            if (!entry) {
+                if (_listItemInterval) {
+                    const Ref<SceneObject> gap = engine::Instantiate(*_listItemInterval, {.parent = &GridObject()});
+                    VantorUtils::ResetLocal(*gap);
+                    gap->SetActive(true);
+                }
+                continue;
+            }
+            if (entry->Rank() < 0) {
+                continue;
+            }
+            const auto left = std::ranges::find(working, entry);
+            if (left != working.end() && entry->RewardIndex() == reward.Index()) {
+                AddRankItem(*entry, entry->Rank() == playerRank, showTopScores || index >= TiersWithHiddenScores);
+                working.erase(left);
+            }
+        }
+    }
+    if (playerRank < 0) {
+        AddRankItem(player, true, true);
+    }
+
+    co_await engine::NextFrame();
+    for (const Ref<MultiplayerRewardListItem>& row : made) {
+        if (const Ref<widgets::Widget> widget = row->Get<widgets::Widget>()) {
+            widget->SetAlpha(0.0f);
+        }
+        row->Owner().SetActive(true);
+    }
+    _listItems = made;
+    _grid->Reposition();
+    _scrollView->ResetPosition();
+    co_await SlideIn(std::move(made));
+}
+
+engine::Routine RankingView::SlideIn(std::vector<Ref<MultiplayerRewardListItem>> rows) {
+    for (int frame = 0; frame < FramesBeforeSlide; ++frame) {
+        co_await engine::NextFrame();
+    }
+    for (const Ref<MultiplayerRewardListItem>& row : rows) {
+        if (!row) {
+            continue;
+        }
+        const engine::Vector3 place = row->Owner().LocalPosition();
+        if (const Ref<widgets::PositionTweener> slide = row->Get<widgets::PositionTweener>()) {
+            slide->SetFrom(place - engine::Vector3(SlideDistance, 0.0f, 0.0f));
+            slide->SetTo(place);
+            slide->ResetToBeginning();
+            slide->PlayForward();
+        }
+        if (const Ref<widgets::AlphaTweener> fade = row->Get<widgets::AlphaTweener>()) {
+            fade->SetFrom(0.0f);
+            fade->SetTo(1.0f);
+            fade->ResetToBeginning();
+            fade->PlayForward();
+        } else if (const Ref<widgets::Widget> widget = row->Get<widgets::Widget>()) {
+            widget->SetAlpha(1.0f);
+        }
+    }
+    if (_centerOnChild) {
+        _centerOnChild->SetEnabled(false);
+    }
+}
+
+void MultiplayerRewardListItem::Describe(engine::Type<MultiplayerRewardListItem>& type) {
+    type.Base<RankingRewardListItem>();
+}
+
+void MultiplayerRewardListItem::SetRewardData(const RankingReward& reward, bool isCurrentTier, bool isNextTier,
+                                              int pointsToNextTier) {
+    ShowRankRange(reward);
+    _weapon = reward.Weapon();
+    const bool centred = !_weapon;
+    _currentRankObjective->SetActive(isCurrentTier && pointsToNextTier > 0);
+    _nextRankObjective->SetActive(isNextTier && pointsToNextTier > 0);
+    _currentRankObjective->SetCenter(centred);
+    _nextRankObjective->SetCenter(centred);
+    if (isNextTier) {
+        if (const Ref<engine::SceneObject> shown = _nextRankObjective->ActiveObject()) {
+            if (const Ref<widgets::Label> label = shown->GetInChildren<widgets::Label>(engine::Inactive::Include)) {
+                label->SetText(widgets::Localization::Format("NextRankFormat", pointsToNextTier));
+            }
+        }
+    }
+    if (!_weapon) {
+        _spriteWeaponBg->SetSpriteName(_spriteBg2Name);
+        _tapForInfo->Owner().SetActive(false);
+    } else {
+        _spriteWeaponBg->SetSpriteName(_spriteBg1Name);
+        _tapForInfo->Owner().SetActive(true);
+        UpdateWeaponThumbnail();
+    }
+}
+
+void MultiplayerRankView::Describe(engine::Type<MultiplayerRankView>& type) {
+    type.Base<RankingView>();
+}
+
+void MultiplayerRankView::OnStart() {
+    for (SceneObject* each : {_listItemInstance.Pointer(), _listItemInterval.Pointer(), _listItemLoading.Pointer()}) {
+        if (each) {
+            each->SetActive(false);
+        }
+    }
+}
+
+void MultiplayerRankView::SetPlayerData(const IRankingInfo& player) {
+    if (!_playerListItemAnchored) {
+        return;
+    }
+    const Ref<MultiplayerRankListItem> row = _playerListItemAnchored->Get<MultiplayerRankListItem>();
+    row->SetPlayerName(player.Name());
+    row->SetPlayerScore(widgets::Localization::Format(_scoreFormatKey, player.PvpScore()));
+    row->SetRanking(player.Rank() >= 1 ? widgets::Localization::Format(_rankFormatKey, player.Rank()) : std::string());
+    row->SetPlayerItemEnabled(true);
+}
+
+}  // namespace quorrel

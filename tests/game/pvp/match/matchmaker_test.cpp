@@ -1,0 +1,92 @@
+#include "game/pvp/match/matchmaker.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/files.h"
+#include "engine/base/temporary_folder.h"
+#include "engine/scene/scene_object.h"
+#include "game_support/services_content.h"
+#include "services/server.h"
+
+namespace quorrel::Ovix::Modules {
+namespace {
+
+/// The arena's search against the services on loopback.
+class MatchmakerTest : public support::LoopbackServicesTest {
+protected:
+    void SetUp() override { LoopbackServicesTest::SetUp(); }
+
+    engine::Ref<MatchmakerArenaAnalyzed> MakeSearch(const std::string& player) {
+        const auto object = engine::SceneObject::Create("MatchMakerArena");
+        auto matchmaker = object->Add<MatchmakerArenaAnalyzed>();
+        matchmaker->matchmakingApiUri = MatchmakingUrl();
+        matchmaker->playerId = player;
+        return matchmaker;
+    }
+};
+
+TEST_F(MatchmakerTest, FindsASimulatedMatchAndClosesAsItShould) {
+    const auto matchmaker = MakeSearch("p1");
+    std::vector<float> estimates;
+    std::optional<engine::Json::Object> found;
+    matchmaker->onWaitingForMatch.Add([&](float seconds) { estimates.push_back(seconds); });
+    matchmaker->onMatchFound.Add([&](MatchResult& result) {
+        EXPECT_TRUE(result.HasValidGameUri());
+        found = result.Args;
+    });
+    matchmaker->JoinQueue({{"build_n", "1"}, {"cw", "e8d4136b"}});
+    RunFrames(1);
+    EXPECT_THROW(matchmaker->JoinQueue({}), InvalidStateToJoinException);
+    ASSERT_TRUE(WaitUntil([&] { return found.has_value(); }, 20));
+    EXPECT_EQ(estimates, std::vector<float>{30});
+    EXPECT_TRUE(WaitUntil([&] { return matchmaker->CurrentState() == MatchmakingState::NotRunning; }, 5));
+    const engine::Json args(*found);
+    EXPECT_FALSE(args["opponents"].AsArray().empty());
+    EXPECT_FALSE(args["matchId"].AsString().empty());
+}
+
+TEST_F(MatchmakerTest, CancellingASimulatedSearchSendsNothingAndLeavesTheQueue) {
+    const auto matchmaker = MakeSearch("p2");
+    int removed = 0;
+    bool found = false;
+    matchmaker->onRemovedFromQueue.Add([&] { ++removed; });
+    matchmaker->onMatchFound.Add([&](MatchResult&) { found = true; });
+    matchmaker->JoinQueue({});
+    ASSERT_TRUE(WaitUntil([&] { return matchmaker->CurrentState() == MatchmakingState::Connected; }, 10));
+    matchmaker->CancelMatchmaking();
+    ASSERT_TRUE(WaitUntil([&] { return removed == 1; }, 5));
+    RunFrames(400);  // past the delayed join, which finds the socket closed
+    EXPECT_FALSE(found);
+    for (const services::LoggedRequest& request : server->Requests()) {
+        EXPECT_NE(request.method, "FRAME") << request.target;
+    }
+}
+
+TEST_F(MatchmakerTest, EndsTheWaitAtTheServicesDeadlineAndReadsOnlyTheType) {
+    // An opponent's name that holds a marker must not move the search.
+    server->Fail("matchmaking.joinArena",
+                 R"(body:{"type":"matchmaking.waitingForMatch","args":{"timeout":0,"estimatedTimeout":12,)"
+                 R"("name":"matchmaking.removedFromQueue"}})");
+    const auto matchmaker = MakeSearch("p3");
+    int timeouts = 0;
+    int removed = 0;
+    matchmaker->onMatchmakingTimeout.Add([&] { ++timeouts; });
+    matchmaker->onRemovedFromQueue.Add([&] { ++removed; });
+    matchmaker->JoinQueue({});
+    ASSERT_TRUE(WaitUntil([&] { return timeouts == 1; }, 20));
+    EXPECT_EQ(removed, 0);
+    EXPECT_FLOAT_EQ(matchmaker->EstimatedTime(), 12);
+    EXPECT_EQ(matchmaker->CurrentState(), MatchmakingState::NotRunning);
+}
+
+TEST(MatchResult, ChecksTheGameServersAddressOnlyOnline) {
+    using Object = engine::Json::Object;
+    EXPECT_EQ(MatchResult(Object{{"host", "10.0.0.5:7777"}}, true).GameServerUrl(), "ws://10.0.0.5:7777/");
+    EXPECT_TRUE(MatchResult(Object{{"host", "10.0.0.5:7777"}}, true).HasValidGameUri());
+    EXPECT_FALSE(MatchResult(Object{{"host", "10.0.0.5"}}, true).HasValidGameUri());
+    EXPECT_EQ(MatchResult(Object{{"host", 5}}, true).GameServerUrl(), "ws:///");
+    EXPECT_TRUE(MatchResult(Object{}, false).HasValidGameUri());
+}
+
+}  // namespace
+}  // namespace quorrel::Ovix::Modules

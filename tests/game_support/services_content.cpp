@@ -1,0 +1,34 @@
+#include "game_support/services_content.h"
+
+#include <utility>
+
+#include "engine/base/files.h"
+
+namespace support {
+
+void WriteServicesContent(const std::filesystem::path& root) {
+    for (const auto& [file, text] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"offers/banners.json", R"({"bundleId": "b", "banners": []})"},
+             {"tournament/rank_tiers.json", R"({"tiers": [{"first": 1}]})"},
+             {"pvp/tiers.json", R"({"tiers": [{"first": 1}]})"},
+             {"arena/opponents.json",
+              R"({"opponentsPerMatch": 1, "opponents": [{"name": "Ann", "gear_rating": 300, "weapon_damage": 40,
+                  "current_weapon": "e8d4136b", "rank": 5, "current_patent": 2, "gear_set": null,
+                  "country_code": "DE"}]})"}}) {
+        std::filesystem::create_directories((root / file).parent_path());
+        engine::WriteFileAtomically(root / file, text);
+    }
+}
+
+void LoopbackServicesTest::SetUp() {
+    GameTest::SetUp();
+    WriteServicesContent(content.Path());
+    server.emplace(services::ServerOptions{
+        .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});
+}
+
+std::string LoopbackServicesTest::MatchmakingUrl() const {
+    return server->GameSettings()["matchmakingUrl"].AsString();
+}
+
+}  // namespace support

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/base/temporary_folder.h"
+#include "game_support/game_test.h"
+#include "services/server.h"
+
+namespace support {
+
+/// Writes the least content that every service of `services` opens with: no banners, one tier of each ranking and one
+/// arena opponent. A test then writes over what it needs.
+void WriteServicesContent(const std::filesystem::path& root);
+
+/// The game beside a `services` of its own on loopback, with that least content.
+class LoopbackServicesTest : public GameTest {
+protected:
+    void SetUp() override;
+    /// The local matchmaking address, to which a player's id is added.
+    std::string MatchmakingUrl() const;
+
+    engine::TemporaryFolder content;
+    engine::TemporaryFolder data;
+    std::optional<services::Server> server;
+};
+
+}  // namespace support

@@ -1,0 +1,182 @@
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/json.h"
+#include "engine/net/websocket.h"
+#include "stand.h"
+
+namespace {
+
+using engine::Json;
+using support::Stand;
+
+constexpr auto Patience = std::chrono::seconds(5);
+
+/// A game's socket to the arena's address, keeping what it hears.
+class Player {
+public:
+    Player(services::Server& server, const std::string& id)
+        : _socket(server.GameSettings()["matchmakingUrl"].AsString() + id) {
+        _socket.OnMessage([this](const std::string& text) { Keep(text); });
+        _socket.OnClose([this](int code, const std::string&) { Keep("closed " + std::to_string(code)); });
+    }
+
+    bool Connect() { return _socket.Connect(); }
+    void Send(const Json& frame) { _socket.SendAsync(frame.Dump()); }
+    void SendText(std::string text) { _socket.SendAsync(std::move(text)); }
+
+    /// The next thing heard, or "" after a few seconds of silence.
+    std::string Next(std::chrono::milliseconds wait = Patience) {
+        std::unique_lock lock(_lock);
+        if (!_heard.wait_for(lock, wait, [this] { return !_inbox.empty(); })) {
+            return "";
+        }
+        std::string text = std::move(_inbox.front());
+        _inbox.pop_front();
+        return text;
+    }
+
+    Json NextFrame() { return Json::Parse(Next()); }
+
+    engine::WebSocket& Socket() { return _socket; }
+
+private:
+    void Keep(std::string text) {
+        {
+            const std::scoped_lock lock(_lock);
+            _inbox.push_back(std::move(text));
+        }
+        _heard.notify_all();
+    }
+
+    std::mutex _lock;
+    std::condition_variable _heard;
+    std::deque<std::string> _inbox;
+    engine::WebSocket _socket;
+};
+
+Json Join() {
+    return Json::Object{{"route", "matchmaking.joinArena"},
+                        {"args", Json::Object{{"build_n", "1"}, {"game_v", "1.0"}, {"cw", "w1"}}}};
+}
+
+Json Report(const std::string& player, const Json& matchId, int position, int players) {
+    return Json::Object{
+        {"route", "match.reportArenaResult"},
+        {"args",
+         Json::Object{{"playerId", player}, {"position", position}, {"playersCount", players}, {"matchId", matchId}}}};
+}
+
+TEST(ArenaService, FindsAMatchOfAuthoredOpponentsAndAnswersItsResultOnceWithTheScoreChange) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    Player search(server, "p1");
+    ASSERT_TRUE(search.Connect());
+    search.Send(Join());
+    const Json found = search.NextFrame();
+    EXPECT_EQ(found["type"].AsString(), "matchmaking.matchFound");
+    const Json& args = found["args"];
+    EXPECT_EQ(args["avgScore"], Json(900));
+    ASSERT_EQ(args["opponents"].AsArray().size(), 2u);
+    for (const Json& opponent : args["opponents"].AsArray()) {
+        EXPECT_FALSE(opponent["public_id"].AsString().empty());
+        EXPECT_TRUE(opponent["metadata"]["gear_rating"].IsInteger());
+    }
+    search.Socket().Close(1000, "Match found successfully.");
+
+    Player result(server, "p1");
+    ASSERT_TRUE(result.Connect());
+    result.Send(Report("p1", args["matchId"], 1, 3));
+    const Json answer = result.NextFrame();
+    EXPECT_EQ(answer["type"].AsString(), "match.arenaMatchResult");
+    EXPECT_EQ(answer["args"]["success"], Json(true));
+    EXPECT_EQ(answer["args"]["rank"], Json(1));
+    EXPECT_EQ(answer["args"]["scoreDelta"], Json(12));
+    // A repeated report changes nothing; a last place loses points, which the ranking never takes below zero.
+    result.Send(Report("p1", args["matchId"], 3, 3));
+    EXPECT_EQ(result.NextFrame()["args"]["scoreDelta"], Json(12));
+
+    const auto upgrades = server.Requests();
+    ASSERT_GE(upgrades.size(), 2u);
+    EXPECT_EQ(upgrades[0].route, "matchmaking.open");
+    EXPECT_EQ(upgrades[0].status, 101);
+}
+
+TEST(ArenaService, MovesTheRankingOfARegisteredPlayerByTheGainOfEachMatch) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    const auto registered = stand.client->Post(
+        "/pvp/players", R"({"player":{"user_id":"u9","name":"Ann","country_code":"CN"}})", "application/json");
+    ASSERT_TRUE(registered);
+    const std::string id = Json::Parse(registered->body)["player"]["id"].AsString();
+    const auto score = [&] {
+        return Json::Parse(stand.Get("/pvp/players/" + id + "/rankings/global/member")->body)["score"];
+    };
+    Player player(server, id);
+    ASSERT_TRUE(player.Connect());
+    player.Send(Report(id, "m7", 1, 4));
+    EXPECT_EQ(player.NextFrame()["args"]["scoreDelta"], Json(18));
+    EXPECT_EQ(score(), Json(18));
+    player.Send(Report(id, "m8", 4, 4));
+    EXPECT_EQ(player.NextFrame()["args"]["scoreDelta"], Json(-18));
+    EXPECT_EQ(score(), Json(18));
+}
+
+TEST(ArenaService, AnswersBadFramesWithAnErrorAndGoesOn) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    Player player(server, "p2");
+    ASSERT_TRUE(player.Connect());
+    for (const std::string bad : {"not json", R"({"route": 3})", R"({"route": "match.reportArenaResult"})"}) {
+        player.SendText(bad);
+        EXPECT_EQ(player.NextFrame()["type"].AsString(), "Error") << bad;
+    }
+    player.Send(Report("someone else", "m1", 1, 2));
+    EXPECT_EQ(player.NextFrame()["args"]["success"], Json(false));
+    player.Send(Report("p2", "m1", 4, 2));
+    EXPECT_EQ(player.NextFrame()["args"]["success"], Json(false));
+    player.Send(Join());
+    EXPECT_EQ(player.NextFrame()["type"].AsString(), "matchmaking.matchFound");
+}
+
+TEST(ArenaService, ServesTheFailuresOfEachRoute) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    {
+        server.Fail("matchmaking.joinArena", "stall:600");
+        Player silent(server, "p3");
+        ASSERT_TRUE(silent.Connect());
+        silent.Send(Join());
+        EXPECT_EQ(silent.Next(std::chrono::milliseconds(1500)), "");
+    }
+    {
+        server.Fail("matchmaking.joinArena", "empty");
+        Player lonely(server, "p3");
+        ASSERT_TRUE(lonely.Connect());
+        lonely.Send(Join());
+        EXPECT_TRUE(lonely.NextFrame()["args"]["opponents"].AsArray().empty());
+    }
+    server.Fail("matchmaking.joinArena", "");
+    server.Fail("match.open", "503");
+    Player search(server, "p4");
+    ASSERT_TRUE(search.Connect());
+    search.Send(Join());
+    search.NextFrame();
+    Player refused(server, "p4");
+    EXPECT_FALSE(refused.Connect());
+    EXPECT_EQ(refused.Next(), "closed 1006");
+
+    server.Fail("match.open", "");
+    server.Fail("match.reportArenaResult", "empty");
+    search.Send(Join());
+    const Json matchId = search.NextFrame()["args"]["matchId"];
+    Player unanswered(server, "p4");
+    ASSERT_TRUE(unanswered.Connect());
+    unanswered.Send(Report("p4", matchId, 1, 2));
+    EXPECT_EQ(unanswered.Next(std::chrono::milliseconds(1500)), "");
+}
+
+}  // namespace

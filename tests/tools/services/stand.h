@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <httplib.h>
+
+#include "engine/base/files.h"
+#include "engine/base/json.h"
+#include "engine/base/temporary_folder.h"
+#include "services/server.h"
+
+namespace support {
+
+constexpr const char* Banners = R"({"bundleId": "com.test", "banners": [
+    {"id": "first", "Action": 3, "Item": {"ID": "gems", "Amount": 500}},
+    {"id": "second", "Action": 0, "Screen": "Map", "ImgURL": "picture.png"}
+]})";
+
+constexpr const char* ArenaOpponents = R"({"opponentsPerMatch": 2, "opponents": [
+    {"name": "Ann", "gear_rating": 300, "weapon_damage": 40, "current_weapon": "w1", "rank": 5, "current_patent": 2,
+     "gear_set": null, "country_code": "DE"},
+    {"name": "Bo", "gear_rating": 310, "weapon_damage": 50, "current_weapon": "w2", "rank": 6, "current_patent": 3,
+     "gear_set": {"1": "g1"}, "country_code": "CN"}
+]})";
+
+/// A content folder of its own, a data folder and a server on both, for as long as it lives.
+struct Stand {
+    explicit Stand(std::string banners = Banners) {
+        Write("config/RemoteOffer.json", R"({"Enabled": true})");
+        Write("config/News.json", R"({"Text": "hello"})");
+        Write("offers/banners.json", std::move(banners));
+        Write("arena/opponents.json", ArenaOpponents);
+        Write("pvp/tiers.json", R"({"tiers": [{"first": 1, "last": 1}, {"first": 2}]})");
+        Write("tournament/rank_tiers.json",
+              R"({"tiers": [{"first": 1, "last": 1}, {"first": 2, "last": 3}, {"first": 4}]})");
+        engine::WriteFileAtomically(pictures.Path() / "picture.png", "not really a picture");
+    }
+
+    void Write(const std::string& file, std::string text) {
+        std::filesystem::create_directories((content.Path() / file).parent_path());
+        engine::WriteFileAtomically(content.Path() / file, text);
+    }
+
+    services::Server& Start() {
+        server.emplace(services::ServerOptions{
+            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = pictures.Path()});
+        client.emplace(server->Url().substr(0, server->Url().size() - 1));
+        return *server;
+    }
+
+    httplib::Result Get(const std::string& path) { return client->Get(path); }
+    httplib::Result Finish(const std::string& id, const std::string& outcome, const std::string& user = "u1") {
+        return client->Post("/offers/" + id + "/" + outcome, "userid=" + user, "application/x-www-form-urlencoded");
+    }
+    std::vector<std::string> ListedIds(const std::string& user = "u1") {
+        std::vector<std::string> ids;
+        const engine::Json list = engine::Json::Parse(Get("/offers?userid=" + user + "&bundleid=com.test")->body);
+        for (const engine::Json& banner : list.AsArray()) {
+            ids.push_back(banner["id"].AsString());
+        }
+        return ids;
+    }
+
+    engine::TemporaryFolder content;
+    engine::TemporaryFolder pictures;
+    engine::TemporaryFolder data;
+    std::optional<services::Server> server;
+    std::optional<httplib::Client> client;
+};
+
+}  // namespace support

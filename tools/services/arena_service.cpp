@@ -1,0 +1,257 @@
+// The arena's matchmaking and its result, over one WebSocket address per player: "/arena/" and the player's id.
+// A simulated search ("matchmaking.joinArena") is answered with a match of authored opponents; the result of that
+// match ("match.reportArenaResult") with the player's place as rank and a score change that moves their ranking
+// points on the ranking service (its table of players). The matchmaking socket and the result socket share the address;
+// a player's first connection after a match found is taken for the result socket, whose opening has a failure name of
+// its own ("match.open").
+
+#include <mutex>
+#include <set>
+
+#include "engine/base/error.h"
+#include "engine/base/log.h"
+#include "services/content.h"
+#include "services/service.h"
+#include "services/store.h"
+
+namespace services {
+namespace {
+
+constexpr const char* OpponentsFile = "arena/opponents.json";
+constexpr int MaxOpponents = 5;
+/// How long the service seems to think before it answers a search.
+constexpr double SearchSeconds = 0.5;
+/// Score points a place is worth against the middle of the field.
+constexpr int PointsPerPlace = 6;
+constexpr int NormalClosure = 1000;
+
+struct Opponents {
+    std::vector<engine::Json> entries;
+    int perMatch = 1;
+};
+
+Opponents ReadOpponents(const Content& content) {
+    const engine::JsonReader file = content.Read(OpponentsFile);
+    file.AllowOnly({"opponentsPerMatch", "opponents"});
+    Opponents opponents;
+    opponents.perMatch = file["opponentsPerMatch"].Int();
+    if (opponents.perMatch < 1 || opponents.perMatch > MaxOpponents) {
+        file["opponentsPerMatch"].Fail("expected 1 to 5, as many as the briefing shows");
+    }
+    for (const engine::JsonReader& entry : file["opponents"].Elements()) {
+        entry.AllowOnly({"name", "gear_rating", "weapon_damage", "current_weapon", "rank", "current_patent", "gear_set",
+                         "country_code"});
+        if (entry["name"].String().empty()) {
+            entry["name"].Fail("expected a name");
+        }
+        if (const int patent = entry["current_patent"].Int(); patent < 0 || patent > 17) {
+            entry["current_patent"].Fail("expected an insignia from 0 to 17");
+        }
+        entry["gear_rating"].Int();
+        entry["weapon_damage"].Int();
+        entry["rank"].Int();
+        entry["current_weapon"].String();
+        entry["country_code"].String();
+        opponents.entries.push_back(entry.Value());
+    }
+    if (opponents.entries.size() < static_cast<size_t>(opponents.perMatch)) {
+        file["opponents"].Fail("expected at least as many opponents as a match takes");
+    }
+    return opponents;
+}
+
+engine::Json Frame(std::string_view type, engine::Json args) {
+    return engine::Json::Object{{"type", std::string(type)}, {"args", std::move(args)}};
+}
+
+/// An integer that the client sent as a JSON integer.
+std::optional<int64_t> IntegerArg(const engine::Json& args, std::string_view name) {
+    const engine::Json* value = args.Find(name);
+    return value != nullptr && value->IsInteger() ? std::optional(value->AsInteger()) : std::nullopt;
+}
+
+class Arena {
+public:
+    Arena(Store& store, Opponents opponents) : _store(store), _opponents(std::move(opponents)) {
+        _store.Run(
+            "CREATE TABLE IF NOT EXISTS arena_matches (id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL)");
+        _store.Run(
+            "CREATE TABLE IF NOT EXISTS arena_results (match_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+            "position INTEGER NOT NULL, players INTEGER NOT NULL, score_delta INTEGER NOT NULL, "
+            "PRIMARY KEY (match_id, player_id))");
+    }
+
+    std::string UpgradeName(const std::string& player) {
+        const std::scoped_lock lock(_lock);
+        return _matched.erase(player) > 0 ? "match.open" : "matchmaking.open";
+    }
+
+    void Message(const std::shared_ptr<SocketPeer>& peer, const std::string& text) {
+        const std::string& player = peer->Captures().at(0);
+        engine::Json frame;
+        try {
+            frame = engine::Json::Parse(text);
+        } catch (const engine::Error& error) {
+            engine::Log::Warning("services: arena: a frame from {} is not JSON: {}", player, error.what());
+            peer->Send(Frame("Error", engine::Json::Object{{"message", "not JSON"}}).Dump());
+            return;
+        }
+        const engine::Json* route = frame.IsObject() ? frame.Find("route") : nullptr;
+        const engine::Json* args = frame.IsObject() ? frame.Find("args") : nullptr;
+        if (route == nullptr || !route->IsString() || args == nullptr || !args->IsObject()) {
+            engine::Log::Warning("services: arena: a frame from {} lacks its route or args", player);
+            peer->Send(Frame("Error", engine::Json::Object{{"message", "expected route and args"}}).Dump());
+            return;
+        }
+        const std::string& name = route->AsString();
+        if (name == "matchmaking.joinArena") {
+            Join(peer, player);
+        } else if (name == "arena_matchmaking.searchArenaMatch") {
+            // No game server plays here: the online search waits until its own deadline ends it.
+            peer->Send(Frame("arena_matchmaking.waitingForMatch",
+                             engine::Json::Object{{"timeout", 60}, {"estimatedTimeout", 30}})
+                           .Dump());
+        } else if (name == "arena_matchmaking.cancel" || name == "matchmaking.cancel") {
+            const std::string prefix = name.substr(0, name.find('.'));
+            peer->Send(Frame(prefix + ".removedFromQueue", engine::Json::Object{}).Dump());
+            peer->Close(NormalClosure, "Removed from queue");
+        } else if (name == "match.reportArenaResult") {
+            Report(peer, player, *args);
+        } else {
+            engine::Log::Warning("services: arena: unknown route {} from {}", name, player);
+        }
+    }
+
+private:
+    void Join(const std::shared_ptr<SocketPeer>& peer, const std::string& player) {
+        const std::optional<Failure> failure = peer->FailureOf("matchmaking.joinArena");
+        double delay = SearchSeconds;
+        if (failure) {
+            switch (failure->kind) {
+                case Failure::Kind::Close:
+                    peer->Close(NormalClosure, "Closed before a match was found");
+                    return;
+                case Failure::Kind::Body:
+                    peer->Send(failure->body);
+                    return;
+                case Failure::Kind::Status:
+                    peer->Send(Frame("Error", engine::Json::Object{{"code", failure->status}}).Dump());
+                    return;
+                case Failure::Kind::Stall:
+                    delay = failure->seconds;
+                    break;
+                case Failure::Kind::Empty:
+                    break;
+            }
+        }
+        const bool withoutOpponents = failure && failure->kind == Failure::Kind::Empty;
+        peer->After(delay, [this, peer, player, withoutOpponents] {
+            peer->Send(Frame("matchmaking.matchFound", MatchFound(player, withoutOpponents)).Dump());
+            const std::scoped_lock lock(_lock);
+            _matched.insert(player);
+        });
+    }
+
+    engine::Json MatchFound(const std::string& player, bool withoutOpponents) {
+        _store.Run("INSERT INTO arena_matches (player_id) VALUES (?)", {player});
+        const int64_t number = std::stoll(_store.Run("SELECT last_insert_rowid()").at(0).at(0));
+        engine::Json opponents = engine::Json::Array{};
+        if (!withoutOpponents) {
+            for (int i = 0; i < _opponents.perMatch; ++i) {
+                const size_t index = static_cast<size_t>(number * _opponents.perMatch + i) % _opponents.entries.size();
+                opponents.Add(engine::Json::Object{{"public_id", "bot" + std::to_string(index)},
+                                                   {"metadata", _opponents.entries[index]}});
+            }
+        }
+        return engine::Json::Object{{"matchId", "m" + std::to_string(number)},
+                                    {"avgScore", 900},
+                                    {"avgElo", 1000},
+                                    {"opponents", std::move(opponents)}};
+    }
+
+    void Report(const std::shared_ptr<SocketPeer>& peer, const std::string& player, const engine::Json& args) {
+        const engine::Json* reported = args.Find("playerId");
+        const engine::Json* matchId = args.Find("matchId");
+        const std::optional<int64_t> position = IntegerArg(args, "position");
+        const std::optional<int64_t> players = IntegerArg(args, "playersCount");
+        if (reported == nullptr || !reported->IsString() || reported->AsString() != player || matchId == nullptr ||
+            !matchId->IsString() || !position || !players || *players < 1 || *players > MaxOpponents + 1 ||
+            (*position != -1 && (*position < 1 || *position > *players))) {
+            engine::Log::Warning("services: arena: a malformed result from {}: {}", player, args.Dump());
+            peer->Send(Frame("match.arenaMatchResult",
+                             engine::Json::Object{{"matchId", matchId != nullptr ? *matchId : engine::Json()},
+                                                  {"score", 0},
+                                                  {"success", false}})
+                           .Dump());
+            return;
+        }
+        const std::optional<Failure> failure = peer->FailureOf("match.reportArenaResult");
+        double delay = 0;
+        if (failure) {
+            switch (failure->kind) {
+                case Failure::Kind::Close:
+                    peer->Drop();
+                    return;
+                case Failure::Kind::Empty:
+                    return;
+                case Failure::Kind::Body:
+                    peer->Send(failure->body);
+                    return;
+                case Failure::Kind::Status:
+                    peer->Send(Frame("match.arenaMatchResult",
+                                     engine::Json::Object{{"matchId", *matchId}, {"score", 0}, {"success", false}})
+                                   .Dump());
+                    return;
+                case Failure::Kind::Stall:
+                    delay = failure->seconds;
+                    break;
+            }
+        }
+        const int64_t place = *position == -1 ? *players : *position;
+        const int64_t delta = Record(player, matchId->AsString(), place, *players);
+        engine::Json result = engine::Json::Object{
+            {"matchId", *matchId}, {"score", 0}, {"success", true}, {"rank", place}, {"scoreDelta", delta}};
+        peer->After(delay,
+                    [peer, text = Frame("match.arenaMatchResult", std::move(result)).Dump()] { peer->Send(text); });
+    }
+
+    /// The score change of a place, recorded once per match: a report repeated gives the same change and adds nothing.
+    int64_t Record(const std::string& player, const std::string& matchId, int64_t place, int64_t players) {
+        int64_t delta = (players + 1 - 2 * place) * PointsPerPlace;
+        _store.Transaction([&] {
+            const auto earlier = _store.Run(
+                "SELECT score_delta FROM arena_results WHERE match_id = ? AND player_id = ?", {matchId, player});
+            if (!earlier.empty()) {
+                delta = std::stoll(earlier[0][0]);
+                return;
+            }
+            _store.Run("INSERT INTO arena_results VALUES (?, ?, ?, ?, ?)",
+                       {matchId, player, std::to_string(place), std::to_string(players), std::to_string(delta)});
+            // The ranking service's own players: a match's result moves the week's ranking.
+            _store.Run("UPDATE pvp_players SET score = score + max(0, CAST(? AS INTEGER)) WHERE id = ?",
+                       {std::to_string(delta), player});
+        });
+        return delta;
+    }
+
+    Store& _store;
+    const Opponents _opponents;
+    std::mutex _lock;
+    std::set<std::string> _matched;
+};
+
+void Open(Routes& routes, Context& context) {
+    auto arena = std::make_shared<Arena>(context.store, ReadOpponents(context.content));
+    routes.SocketAddress("matchmakingUrl", "/arena/");
+    routes.Socket("arena", "/arena/([A-Za-z0-9_-]{1,64})",
+                  {.upgradeName =
+                       [arena](const std::vector<std::string>& captures) { return arena->UpgradeName(captures.at(0)); },
+                   .opened = {},
+                   .message = [arena](const std::shared_ptr<SocketPeer>& peer,
+                                      const std::string& text) { arena->Message(peer, text); }});
+}
+
+const Registration registration("arena", Open);
+
+}  // namespace
+}  // namespace services
