@@ -22,8 +22,13 @@ std::string PlayerNameInteractor::PlayerName() {
     const engine::Ref<TournamentManager> tournament = App::TournamentManager();
     const std::string pvpName = pvp ? pvp->PlayerName() : std::string();
     const std::string tournamentName = tournament ? tournament->PlayerName() : std::string();
-    // The tournament's name first, then the arena's; with neither, the device's user name stands in.
-    _playerName = !tournamentName.empty() ? tournamentName : !pvpName.empty() ? pvpName : App::TryGetDeviceUserName();
+    // The name a service holds comes before one that is still on its way: the tournament's, then the arena's. With
+    // neither, the device's user name stands in.
+    const bool tournamentHolds = tournament && tournament->Player().Registered && !tournamentName.empty();
+    _playerName = tournamentHolds           ? tournamentName
+                  : !pvpName.empty()        ? pvpName
+                  : !tournamentName.empty() ? tournamentName
+                                            : App::TryGetDeviceUserName();
     return App::WordsBlackList().Filter(_playerName);
 }
 
