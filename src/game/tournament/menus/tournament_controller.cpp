@@ -19,6 +19,7 @@
 #include "game/services/analytics/tournament_events.h"
 #include "game/tournament/menus/tournament_views.h"
 #include "game/tournament/menus/tournament_window.h"
+#include "game/tournament/tournament_buy_energy.h"
 #include "game/tournament/tournament_client.h"
 #include "game/tournament/tournament_manager.h"
 #include "game/tournament/tournament_rank_data.h"
@@ -54,6 +55,7 @@ void TournamentController::Describe(engine::Type<TournamentController>& type) {
     type.Field("download", &TournamentController::_download);
     type.Field("dialogPopup", &TournamentController::_dialogPopup).Required();
     type.Field("popupReward", &TournamentController::_popupReward).Required();
+    type.Field("buyEnergyView", &TournamentController::_buyEnergyView);
     type.Field("missions", &TournamentController::_missions).Required();
     type.Field("difficultyText", &TournamentController::_difficultyText).Required();
     type.Field("rankView", &TournamentController::_rankView).Required();
@@ -345,6 +347,18 @@ void TournamentController::StartTournamentMission() {
             }
             TryStartTournamentMission();
         }
+    } else if (level && _buyEnergyView) {
+        // When the popup closes with energy enough, the start goes on.
+        _buyEnergyView->WillDismiss.RemoveAll(this);
+        _buyEnergyView->WillDismiss.Add(this, [this](Window&) {
+            _buyEnergyView->WillDismiss.RemoveAll(this);
+            const engine::Ref<TournamentRepetitionLevelData> selected = SelectedLevel();
+            if (_buyEnergyView->ShouldAutoStartMission() && selected && Manager().Energy() >= selected->EnergyCost()) {
+                StartTournamentMission();
+            }
+        });
+        _buyEnergyView->ShowNotEnoughEnergy();
+        reason = "OutOfEnergy";
     } else if (level) {
         _dialogPopup->SetInfo("NoEnergyTitle", _notEnoughEnergyKey);
         _dialogPopup->Show();

@@ -28,6 +28,7 @@ class LoadingPopup;
 class Missions;
 class Screen;
 class Tournament;
+class TournamentBuyEnergy;
 class TournamentRewardView;
 
 /// The logic of the tournament's window. Each opening runs one chain: the first visit's tutorial, the player's name
@@ -69,6 +70,7 @@ private:
     engine::Ref<BundleDownloadStatusView> _download;
     engine::Ref<DialogPopup> _dialogPopup;
     engine::Ref<TournamentRewardView> _popupReward;
+    engine::Ref<TournamentBuyEnergy> _buyEnergyView;
     engine::Ref<Missions> _missions;
     engine::Ref<widgets::Label> _difficultyText;
     engine::Ref<Game::Tournament::TournamentRankView> _rankView;
