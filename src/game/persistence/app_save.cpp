@@ -12,6 +12,7 @@
 #include "game/core/haptics.h"
 #include "game/core/per_run.h"
 #include "game/core/session_times.h"
+#include "game/gear/mods/mod_manager.h"
 #include "game/liveops/ads/ads_control.h"
 #include "game/liveops/ads/finish_level_reward_video_interactor.h"
 #include "game/liveops/banners/startup_banner_control.h"
@@ -73,6 +74,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::MultiplayerSubscriptionInteractor, App::MultiplayerSubscriptionInteractor()},
         {SaveTag::PiggyBankInteractor, App::PiggyBankInteractor()},
         {SaveTag::TimeLimitedEventInteractor, App::TimeLimitedEventInteractor()},
+        {SaveTag::ModManager, App::ModManager()},
         {SaveTag::MultiplayerManager, App::PvpManager()},
     };
     // Only an edition with the mode keeps its progress.

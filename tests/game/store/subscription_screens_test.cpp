@@ -4,6 +4,8 @@
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
+#include "game/store/subscriptions/multiplayer_subscription_popup.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/subscriptions/subscription_account_hold_ui.h"
 #include "game/store/subscriptions/subscription_popup.h"
@@ -11,6 +13,8 @@
 #include "game/ui/windows/control.h"
 #include "game_support/recorded_analytics.h"
 #include "game_support/shopping_test.h"
+#include "widgets/label.h"
+#include "widgets/localization.h"
 
 namespace quorrel::Menu {
 namespace {
@@ -109,6 +113,31 @@ TEST_F(SubscriptionScreensTest, TheOfferLogsItsShowingAndItsDeclineAndClosesForA
     offer->Show();
     RunFrames(3);
     EXPECT_FALSE(offer->Owner().IsActive());
+}
+
+TEST_F(SubscriptionScreensTest, TheArenaPassesOfferListsItsPerksAndClosesOnceBought) {
+    const Ref<MultiplayerSubscriptionPopup> arena =
+        Control::Find()->Owner().FindDescendant("MultiplayerSubscriptionPopup")->Get<MultiplayerSubscriptionPopup>();
+    ASSERT_NE(arena, nullptr);
+    EXPECT_NE(arena->DialogPopup(), nullptr) << "the renewal explanation";
+    arena->Show();
+    RunSeconds(3);
+    ASSERT_TRUE(arena->Owner().IsActive());
+    const auto shown = [&](std::string_view line) {
+        return arena->Owner().FindDescendant(line)->FindDescendant("Line")->Get<widgets::Label>()->Text();
+    };
+    EXPECT_EQ(arena->Owner().FindDescendant("Title")->Get<widgets::Label>()->Text(),
+              widgets::Localization::Get("MultiplayerSubscriptionPopupTitle"));
+    EXPECT_EQ(shown("PvpReward"), widgets::Localization::Get("MultiplayerSubscriptionPopupPvpExtraBoost"));
+    EXPECT_EQ(shown("SundayGear"), widgets::Localization::Get("MultiplayerSubscriptionPopupSundayGearCrate"));
+    EXPECT_TRUE(arena->Owner().FindDescendant("Premium")->FindDescendant("Line")->IsActive());
+
+    App::MultiplayerSubscriptionInteractor()->SetEndsAt(App::DateTime().UtcNow().AddDays(7));
+    RunSeconds(1);
+    EXPECT_FALSE(arena->Owner().IsActive());
+    arena->Show();
+    RunFrames(3);
+    EXPECT_FALSE(arena->Owner().IsActive()) << "a subscriber is not offered it";
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "game/content/widgets/bundle_download_status_view.h"
 #include "game/core/app.h"
 #include "game/core/app_state.h"
+#include "game/core/audio/menu_music.h"
 #include "game/core/main_queue_dispatcher.h"
 #include "game/core/utils/dates.h"
 #include "game/persistence/profile/player_name_interactor.h"
+#include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/pvp_level_data.h"
 #include "game/pvp/meta/ranking/multiplayer_rank_controller.h"
@@ -64,6 +66,8 @@ void MultiplayerArenaInteractor::Describe(engine::Type<MultiplayerArenaInteracto
     type.Method("ShowRewardsView", &MultiplayerArenaInteractor::ShowRewardsView);
     type.Method("UpdateRank", &MultiplayerArenaInteractor::UpdateRank);
     type.Method("OnPressCollectReward", &MultiplayerArenaInteractor::OnPressCollectReward);
+    type.Method("OnMaxWeaponMultiplierClicked", &MultiplayerArenaInteractor::OnMaxWeaponMultiplierClicked);
+    type.Method("ShowMultiplierTutorial", &MultiplayerArenaInteractor::ShowMultiplierTutorial);
 }
 
 engine::Ref<MultiplayerManager> MultiplayerArenaInteractor::Manager() {
@@ -431,7 +435,8 @@ engine::Routine MultiplayerArenaInteractor::FillRankView() {
         rows.push_back(row ? &*row : nullptr);
     }
     // The controller keeps its rows until its next fetch, which waits for this fill.
-    const Game::Multiplayer::PvpRankData player(manager->PlayerName(), 0, manager->PlayerRank, -1);
+    const Game::Multiplayer::PvpRankData player(manager->PlayerName(), 0, manager->PlayerRank, -1, ClanEmblem::None,
+                                                manager->Player().Flag());
     co_await Start(_rankView->PopulateRewardsList(rewards, rows, player, false));
     _rankView->RemoveLoadingItem();
     _pvpWindow->SetPosition(manager->PlayerRank);
@@ -459,6 +464,33 @@ void MultiplayerArenaInteractor::ViewWeaponsDetailsOnArsenal(engine::Ref<WeaponD
         _arsenal->SetSelectedWeapon(weaponFocus);
     }
     _control->ShowScreen(_screenArsenal);
+}
+
+void MultiplayerArenaInteractor::OnMaxWeaponMultiplierClicked() {
+    const engine::Ref<User::Profile> profile = App::User();
+    if (!_arsenal || !_control || !profile) {
+        return;
+    }
+    engine::Ref<WeaponData> best;
+    for (const engine::Ref<WeaponData>& weapon : profile->AllWeapons()) {
+        if (weapon->Available() && !weapon->IsSpecial() && weapon->WeaponCategory() == WeaponCategory::VantorRifle &&
+            (!best || weapon->UpgradedParams().Damage() > best->UpgradedParams().Damage())) {
+            best = weapon;
+        }
+    }
+    _arsenal->SetShowSpecial(false);
+    _arsenal->SetWeaponShowList({});
+    _arsenal->SetSelectedCategory(WeaponCategory::VantorRifle);
+    if (best) {
+        _arsenal->SetSelectedWeapon(best);
+    }
+    _control->ShowScreen(_screenArsenal);
+}
+
+void MultiplayerArenaInteractor::ShowMultiplierTutorial() {
+    if (const engine::Ref<MenuMusic> music = App::MenuMusic()) {
+        music->PlayButtonInnerMenuClip();
+    }
 }
 
 }  // namespace quorrel::Menu

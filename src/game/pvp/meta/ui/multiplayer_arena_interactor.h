@@ -81,6 +81,9 @@ public:
     void ChangeEnergyCost(int cost);
     void SetClanEnabled(bool enabled);
     void ViewWeaponsDetailsOnArsenal(engine::Ref<WeaponData> weaponFocus);
+    /// The arsenal at the player's long-range rifle that hits hardest.
+    void OnMaxWeaponMultiplierClicked();
+    void ShowMultiplierTutorial();
 
 private:
     void OnCreate() override;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/store/subscriptions/subscription_popup.h"
+
+namespace widgets {
+class Label;
+}
+
+namespace quorrel::Menu {
+
+/// The offer of the arena's pass: its perks slide in line by line above the price. It closes itself for a subscriber,
+/// and as soon as a purchase makes one.
+class MultiplayerSubscriptionPopup : public BaseSubscriptionPopup {
+public:
+    static void Describe(engine::Type<MultiplayerSubscriptionPopup>& type);
+
+    void Close() override;
+    void OnSubscriptionChanged() override;
+
+private:
+    void OnActivated() override;
+
+    engine::Ref<widgets::Label> _titleLine;
+    engine::Ref<widgets::Label> _extraEnergyLine;
+    engine::Ref<widgets::Label> _pvpRewardLine;
+    engine::Ref<widgets::Label> _weekdayModLine;
+    engine::Ref<widgets::Label> _saturdayModLine;
+    engine::Ref<widgets::Label> _sundayGearLine;
+    engine::Ref<widgets::Label> _exclusiveGearLine;
+    engine::Ref<widgets::Label> _regularPremiumLine;
+    /// Laid out by the template; nothing reads it.
+    engine::Ref<engine::SceneObject> _distribute;
+};
+
+/// On a button: opens the arena pass's offer.
+class MultiplayerSubscriptionPresenter : public engine::Component {
+public:
+    static void Describe(engine::Type<MultiplayerSubscriptionPresenter>& type);
+
+    const engine::Ref<MultiplayerSubscriptionPopup>& Popup() const { return _popup; }
+    void SetPopup(engine::Ref<MultiplayerSubscriptionPopup> popup) { _popup = std::move(popup); }
+    void OnButtonPressed();
+
+private:
+    engine::Ref<MultiplayerSubscriptionPopup> _popup;
+};
+
+}  // namespace quorrel::Menu
