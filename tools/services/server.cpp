@@ -65,6 +65,14 @@ struct Server::State : Routes {
         server.Post(pattern, Wrap(std::move(name), std::move(handler)));
     }
 
+    void Put(std::string name, std::string pattern, Handler handler) override {
+        server.Put(pattern, Wrap(std::move(name), std::move(handler)));
+    }
+
+    void Delete(std::string name, std::string pattern, Handler handler) override {
+        server.Delete(pattern, Wrap(std::move(name), std::move(handler)));
+    }
+
     void Address(std::string setting, std::string path) override { addresses.emplace_back(setting, path); }
 
     httplib::Server::Handler Wrap(std::string name, Handler handler) {
@@ -241,7 +249,15 @@ std::vector<LoggedRequest> Server::Requests() const {
 engine::Json Server::GameSettings() const {
     engine::Json settings = engine::Json::Object{};
     for (const auto& [setting, path] : _state->addresses) {
-        settings.Set(setting, fmt::format("http://{}:{}{}", Loopback, _state->port, path));
+        engine::Json* member = &settings;
+        std::string_view rest = setting;
+        for (size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
+            const std::string_view name = rest.substr(0, dot);
+            const engine::Json* found = member->Find(name);
+            member = &member->Set(name, found && found->IsObject() ? *found : engine::Json(engine::Json::Object{}));
+            rest.remove_prefix(dot + 1);
+        }
+        member->Set(rest, fmt::format("http://{}:{}{}", Loopback, _state->port, path));
     }
     return settings;
 }

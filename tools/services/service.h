@@ -59,7 +59,10 @@ public:
     virtual ~Routes() = default;
     virtual void Get(std::string name, std::string pattern, Handler handler) = 0;
     virtual void Post(std::string name, std::string pattern, Handler handler) = 0;
-    /// Says which member of the game's settings section "services" addresses this service, and at which path.
+    virtual void Put(std::string name, std::string pattern, Handler handler) = 0;
+    virtual void Delete(std::string name, std::string pattern, Handler handler) = 0;
+    /// Says which member of the game's settings section "services" addresses this service, and at which path. A dotted
+    /// name, such as "environments.tournament.staging", names a member of nested objects.
     virtual void Address(std::string setting, std::string path) = 0;
 };
 

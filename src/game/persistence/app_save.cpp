@@ -36,6 +36,7 @@
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/store.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "game/tournament/tournament_manager.h"
 #include "widgets/localization.h"
 
 namespace quorrel {
@@ -70,6 +71,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::PiggyBankInteractor, App::PiggyBankInteractor()},
         {SaveTag::TimeLimitedEventInteractor, App::TimeLimitedEventInteractor()},
         {SaveTag::ModManager, App::ModManager()},
+        {SaveTag::TournamentManager, App::TournamentManager()},
     };
     // Only an edition with the mode keeps its progress.
     if (App::MostWantedEnabled()) {

@@ -41,6 +41,8 @@ protected:
         std::filesystem::create_directories(content.Path() / "offers");
         std::filesystem::create_directories(content.Path() / "config");
         engine::WriteFileAtomically(content.Path() / "offers/banners.json", Known);
+        std::filesystem::create_directories(content.Path() / "tournament");
+        engine::WriteFileAtomically(content.Path() / "tournament/rank_tiers.json", R"({"tiers": [{"first": 1}]})");
         server.emplace(
             services::ServerOptions{.dataFolder = data.Path(),
                                     .contentFolder = content.Path(),

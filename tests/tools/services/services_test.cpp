@@ -25,6 +25,8 @@ struct Stand {
         Write("config/RemoteOffer.json", R"({"Enabled": true})");
         Write("config/News.json", R"({"Text": "hello"})");
         Write("offers/banners.json", std::move(banners));
+        Write("tournament/rank_tiers.json",
+              R"({"tiers": [{"first": 1, "last": 1}, {"first": 2, "last": 3}, {"first": 4}]})");
         engine::WriteFileAtomically(pictures.Path() / "picture.png", "not really a picture");
     }
 

@@ -10,6 +10,10 @@ std::string Profile::PlayerName() const {
 }
 
 void Profile::SetPlayerName(const std::string& name) {
+    // The name lives on the online records: naming the player registers or renames him there too.
+    if (const engine::Ref<PlayerNameInteractor> names = App::PlayerNameInteractor()) {
+        names->ChangeName(name);
+    }
     App::TriggerNameChanged(name);
     App::SaveGame();
 }

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "engine/base/files.h"
+#include "engine/base/json.h"
+#include "engine/base/temporary_folder.h"
+#include "services/clock.h"
+#include "services/server.h"
+
+namespace {
+
+using engine::Json;
+
+/// Monday 2026-01-05 09:00 UTC, well into a week.
+const engine::DateTime Monday(2026, 1, 5, 9, 0, 0, engine::DateTimeKind::Utc);
+
+struct Tournament {
+    Tournament() {
+        std::filesystem::create_directories(content.Path() / "tournament");
+        std::filesystem::create_directories(content.Path() / "offers");
+        engine::WriteFileAtomically(content.Path() / "offers/banners.json", R"({"bundleId": "b", "banners": []})");
+        engine::WriteFileAtomically(content.Path() / "tournament/rank_tiers.json",
+                                    R"({"tiers": [{"first": 1, "last": 1}, {"first": 2, "last": 3}, {"first": 4}]})");
+        Start();
+    }
+
+    void Start() {
+        client.reset();
+        server.reset();
+        server.emplace(services::ServerOptions{
+            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path(), .now = now});
+        client.emplace(server->Url().substr(0, server->Url().size() - 1));
+    }
+
+    std::pair<int, Json> Answer(const httplib::Result& result) {
+        EXPECT_TRUE(result);
+        return {result->status, result->body.empty() ? Json() : Json::Parse(result->body)};
+    }
+    std::pair<int, Json> Post(const std::string& path, const std::string& body) {
+        return Answer(client->Post("/tournament/" + path, body, "application/json"));
+    }
+    std::pair<int, Json> Put(const std::string& path, const std::string& body) {
+        return Answer(client->Put("/tournament/" + path, body, "application/json"));
+    }
+    std::pair<int, Json> Get(const std::string& path) { return Answer(client->Get("/tournament/" + path)); }
+    std::pair<int, Json> Delete(const std::string& path) { return Answer(client->Delete("/tournament/" + path)); }
+
+    std::string Register(const std::string& user, const std::string& name) {
+        return Post("players", R"({"player": {"user_id": ")" + user + R"(", "name": ")" + name + R"("}})")
+            .second["player"]["id"]
+            .AsString();
+    }
+    std::pair<int, Json> Delta(const std::string& id, int delta, int index) {
+        return Post("players/" + id + "/score-delta", R"({"score": {"delta": )" + std::to_string(delta) +
+                                                          R"(, "index": )" + std::to_string(index) + "}}");
+    }
+
+    engine::DateTime now = Monday;
+    engine::TemporaryFolder content;
+    engine::TemporaryFolder data;
+    std::optional<services::Server> server;
+    std::optional<httplib::Client> client;
+};
+
+TEST(TournamentService, RegistersOncePerUserAndAnswersAKnownOneWithItsWholeRecord) {
+    Tournament t;
+    auto [status, body] = t.Post("players", R"({"player": {"user_id": "u1", "name": "Ann"}})");
+    EXPECT_EQ(status, 201);
+    const std::string id = body["player"]["id"].AsString();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(body["player"]["score"].AsInteger(), 0);
+    EXPECT_EQ(body["player"]["lastScoreIndex"].AsInteger(), -1);
+
+    t.Delta(id, 150, 0);
+    std::tie(status, body) = t.Post("players", R"({"player": {"user_id": "u1", "name": "Other"}})");
+    EXPECT_EQ(status, 409);
+    EXPECT_EQ(body["player"]["id"].AsString(), id);
+    EXPECT_EQ(body["player"]["name"].AsString(), "Ann");
+    EXPECT_EQ(body["player"]["score"].AsInteger(), 150);
+    EXPECT_EQ(body["player"]["lastScoreIndex"].AsInteger(), 0);
+
+    for (const char* bad : {"", "{}", R"({"player": {"user_id": "u2"}})", R"({"player": {"name": "x"}})", "[1]"}) {
+        EXPECT_EQ(t.Post("players", bad).first, 400) << bad;
+    }
+}
+
+TEST(TournamentService, AddsEachScoreIndexOnceAndAcceptsGaps) {
+    Tournament t;
+    const std::string id = t.Register("u1", "Ann");
+    auto [status, body] = t.Delta(id, 150, 1);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(body["score"].AsInteger(), 150);
+    EXPECT_EQ(body["lastScoreIndex"].AsInteger(), 1);
+
+    std::tie(status, body) = t.Delta(id, 150, 1);
+    EXPECT_EQ(status, 409);
+    EXPECT_EQ(body["score"].AsInteger(), 150);
+    std::tie(status, body) = t.Delta(id, 99, 0);
+    EXPECT_EQ(status, 409);
+    EXPECT_EQ(body["score"].AsInteger(), 150);
+
+    std::tie(status, body) = t.Delta(id, 50, 7);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(body["score"].AsInteger(), 200);
+    EXPECT_EQ(body["lastScoreIndex"].AsInteger(), 7);
+
+    EXPECT_EQ(t.Delta("abc123", 10, 0).first, 404);
+    EXPECT_EQ(t.Post("players/" + id + "/score-delta", R"({"score": {"delta": 1.5, "index": 9}})").first, 400);
+    EXPECT_EQ(t.Post("players/" + id + "/score-delta", "not json").first, 400);
+    EXPECT_EQ(t.Delta(id, 0, 8).second["score"].AsInteger(), 200);
+}
+
+TEST(TournamentService, RanksTheWeekWithTopNeighboursAndTiers) {
+    Tournament t;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 6; ++i) {
+        ids.push_back(t.Register("u" + std::to_string(i), "P" + std::to_string(i)));
+        t.Delta(ids.back(), 100 * (i + 1), 0);
+    }
+    auto [status, body] = t.Get("players/" + ids[0] + "/top/");
+    ASSERT_EQ(status, 200);
+    ASSERT_EQ(body["top"].AsArray().size(), 6u);
+    EXPECT_EQ(body["top"].AsArray()[0]["name"].AsString(), "P5");
+    EXPECT_EQ(body["top"].AsArray()[0]["reward"].AsInteger(), 0);
+    EXPECT_EQ(body["top"].AsArray()[2]["reward"].AsInteger(), 1);
+    EXPECT_EQ(body["player"]["rank"].AsInteger(), 6);
+    EXPECT_EQ(body["player"]["prize"].AsInteger(), 2);
+    // Rank 3, the last of tier 1, holds 400 points: 301 more reach it.
+    EXPECT_EQ(body["player"]["nextPrizeScore"].AsInteger(), 301);
+
+    std::tie(status, body) = t.Get("players/" + ids[3] + "/rank");
+    ASSERT_EQ(status, 200);
+    const Json::Array& neighbours = body["neighbours"].AsArray();
+    ASSERT_EQ(neighbours.size(), 5u);
+    EXPECT_EQ(neighbours.front()["rank"].AsInteger(), 1);
+    EXPECT_EQ(neighbours.back()["rank"].AsInteger(), 5);
+    EXPECT_EQ(body["player"]["rank"].AsInteger(), 3);
+    EXPECT_EQ(body["player"]["nextPrizeScore"].AsInteger(), 201);
+    EXPECT_EQ(t.Get("players/" + ids[5] + "/rank").second["player"]["nextPrizeScore"].AsInteger(), -1);
+
+    EXPECT_EQ(t.Get("players/ffff/rank").first, 404);
+    EXPECT_EQ(t.Get("players/ffff/top/").first, 404);
+}
+
+TEST(TournamentService, PaysEachRankOfAFinishedWeekOnceAfterProcessing) {
+    Tournament t;
+    const std::string first = t.Register("u1", "Ann");
+    const std::string second = t.Register("u2", "Bob");
+    const std::string idle = t.Register("u3", "Cy");
+    t.Delta(first, 500, 0);
+    t.Delta(second, 300, 0);
+    EXPECT_EQ(t.Get("players/" + first + "/prize").first, 404);
+
+    // To next Monday 00:05, inside the processing time, then past it.
+    t.server->Clock().Set(engine::DateTime(2026, 1, 12, 0, 5, 0, engine::DateTimeKind::Utc));
+    EXPECT_EQ(t.Get("players/" + first + "/prize").second["worker"].AsString(), "processing");
+    t.server->Clock().Advance(engine::TimeSpan::FromMinutes(10));
+    auto [status, body] = t.Get("players/" + first + "/prize");
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(body["prize"]["index"].AsInteger(), 0);
+    EXPECT_EQ(body["prize"]["rank"].AsInteger(), 1);
+    EXPECT_EQ(t.Get("players/" + second + "/prize").second["prize"]["index"].AsInteger(), 1);
+    EXPECT_EQ(t.Get("players/" + idle + "/prize").first, 404);
+
+    // The new week starts from nothing.
+    EXPECT_EQ(
+        t.Post("players", R"({"player": {"user_id": "u1", "name": "Ann"}})").second["player"]["score"].AsInteger(), 0);
+    EXPECT_EQ(t.Delta(first, 10, 0).first, 200);
+
+    const std::string prize = body["prize"]["id"].AsString();
+    t.Start();
+    EXPECT_EQ(t.Delete("players/" + first + "/prize/" + prize).first, 200);
+    EXPECT_EQ(t.Delete("players/" + first + "/prize/" + prize).first, 404);
+    EXPECT_EQ(t.Get("players/" + first + "/prize").first, 404);
+}
+
+TEST(TournamentService, RefusesARenameWithinAMinuteOfTheLast) {
+    Tournament t;
+    const std::string id = t.Register("u1", "Ann");
+    EXPECT_EQ(t.Put("players/" + id, R"({"player": {"name": "Anna"}})").first, 200);
+    auto [status, body] = t.Put("players/" + id, R"({"player": {"name": "Annie"}})");
+    EXPECT_EQ(status, 403);
+    EXPECT_EQ(body["lastUpdated"].AsInteger(), 1767603600);
+    t.server->Clock().Advance(engine::TimeSpan::FromSeconds(61));
+    EXPECT_EQ(t.Put("players/" + id, R"({"player": {"name": "Annie"}})").second["player"]["name"].AsString(), "Annie");
+    EXPECT_EQ(t.Put("players/abc", R"({"player": {"name": "X"}})").first, 404);
+}
+
+TEST(TournamentService, PointsTheGamesTournamentClientAtItself) {
+    Tournament t;
+    const Json settings = t.server->GameSettings();
+    EXPECT_EQ(settings["environments"]["tournament"]["staging"].AsString(), t.server->Url() + "tournament/");
+}
+
+}  // namespace
