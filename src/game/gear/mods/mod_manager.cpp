@@ -7,12 +7,12 @@
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
 #include "game/core/app.h"
-#include "game/core/edition.h"
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/store.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/weapons/weapon_data.h"
 #include "game/weapons/weapon_params.h"
 
@@ -63,8 +63,10 @@ std::vector<engine::Ref<WeaponData>> ModManager::AllEarnableWeapons() const {
 }
 
 void ModManager::UpdateWeaponAvailabilities() {
+    const engine::Ref<TournamentManager> tournaments = App::TournamentManager();
+    const bool available = ModsAllowed() && tournaments && tournaments->IsEnabled();
     for (const engine::Ref<WeaponData>& weapon : AllEarnableWeapons()) {
-        weapon->SetForceAvailable(ModsAllowed() && Edition::Current().tournaments);
+        weapon->SetForceAvailable(available);
     }
 }
 
