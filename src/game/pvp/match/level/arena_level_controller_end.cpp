@@ -114,6 +114,9 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
     }
     GameScreen::ArenaEndScreen* screen = _currenEndGameScreen.Pointer();
     if (screen != nullptr) {
+        // What the ranking gained, which the result socket's answer has credited: a loss is never taken off.
+        screen->ShowLoading(false);
+        screen->SetScore(std::max(0, _playerScoreDelta), false);
         screen->SetCurrentDelta(_playerScoreDelta);
         screen->Setup(_matchResult, static_cast<int>(ArenaPlayersArray().size()), _playerQuit ? 0 : _baseMissionReward,
                       matchScore, screen->CurrentDelta(), _shouldPresentVideo);
