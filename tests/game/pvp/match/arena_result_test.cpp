@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/json.h"
@@ -5,12 +7,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
+#include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/match/level/arena_ingame_controller.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/match_socket_handler.h"
+#include "game/pvp/match/score/arena_score.h"
 #include "game/pvp/match/screens/arena_briefing.h"
 #include "game/pvp/match/screens/arena_end_screen.h"
 #include "game/pvp/meta/multiplayer_manager.h"
@@ -166,6 +170,29 @@ TEST_F(ArenaResultTest, ARefusedResultSocketFailsTheSetUpAndGivesTheEnergyBack) 
     const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].starts_with("Initial spawn failed")) << errors[0];
+}
+
+TEST_F(ArenaResultTest, TheSameSeedPlaysTheSameMatch) {
+    const auto play = [this] {
+        StartFoundMatch();
+        EXPECT_TRUE(Plays());
+        RunSeconds(20);
+        std::vector<std::tuple<std::string, int, int, int>> match;
+        for (IArenaPlayer* participant : level->ArenaPlayersArray()) {
+            match.emplace_back(participant->PublicId(), participant->SpawnIndex(), participant->ScoreInfo().Kills(),
+                               participant->ScoreInfo().Deaths());
+        }
+        level->FailOnPlayerQuit();
+        const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
+        EXPECT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 5));
+        end->OnNext();
+        EXPECT_TRUE(RunUntil([] { return !ArenaLevelController::Current(); }, 10));
+        level = nullptr;
+        FinishSceneChange();
+        return match;
+    };
+    const auto first = play();
+    EXPECT_EQ(play(), first);
 }
 
 TEST_F(ArenaResultTest, TheBriefingShowsEachOpponentsFlag) {
