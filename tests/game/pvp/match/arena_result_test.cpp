@@ -112,6 +112,7 @@ protected:
     engine::Ref<ArenaNetworkControllerAnalyzed> driver;
     engine::Ref<ArenaLevelController> level;
     std::vector<MatchEndResult> results;
+    engine::Tracked listener;
     int energy = 0;
 };
 
@@ -156,6 +157,34 @@ TEST_F(ArenaResultTest, AResultThatNeverComesLosesTheConnectionAndGivesTheEnergy
     EXPECT_EQ(pvp->Energy(), energy);
     level->IngameController()->EndMatchOnError();
     EXPECT_EQ(pvp->Energy(), energy);
+}
+
+TEST_F(ArenaResultTest, AResultSocketGivenUpDuringPlayConnectsAgainAndItsResultStillCounts) {
+    StartFoundMatch();
+    ASSERT_TRUE(Plays());
+    driver->ResultSocket()->RaiseOnSocketTimeout();
+    EXPECT_EQ(driver->CurrentStatus(), ArenaNetworkControllerAnalyzed::NetworkStatus::Reconnecting);
+    driver->ResultSocket()->RaiseOnSocketTimeout();  // already under way
+    ASSERT_TRUE(RunUntil(
+        [&] { return driver->CurrentStatus() == ArenaNetworkControllerAnalyzed::NetworkStatus::Connected; }, 10));
+    EXPECT_TRUE(driver->ResultSocket()->IsAlive());
+    level->OnLocalPlayerNoTargetsLeft();
+    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, ResultDeadline));
+    EXPECT_TRUE(results[0].success);
+}
+
+TEST_F(ArenaResultTest, AResultSocketThatCannotConnectAgainEndsTheMatchAfterFiveTries) {
+    StartFoundMatch();
+    ASSERT_TRUE(Plays());
+    server->Fail("match.open", "503");
+    server->Fail("matchmaking.open", "503");
+    driver->ResultSocket()->RaiseOnSocketTimeout();
+    // 2, 2, 3, 3 and 4 s after each try.
+    RunSeconds(13);
+    EXPECT_TRUE(level->IngameController()->IsMatchRunning());
+    EXPECT_TRUE(ShowsError("ArenaLostConnection"));
+    EXPECT_EQ(pvp->Energy(), energy);
+    EXPECT_TRUE(results.empty());
 }
 
 TEST_F(ArenaResultTest, ARefusedResultSocketFailsTheSetUpAndGivesTheEnergyBack) {

@@ -247,6 +247,8 @@ engine::Routine ArenaNetworkControllerAnalyzed::TryReconnect(std::function<void(
         }
         _socketFlags->connected = false;
         Disconnect();
+        // Still trying: a second loss reported meanwhile starts nothing.
+        _currentStatus = NetworkStatus::Reconnecting;
         const double closed = engine::Time::Real();
         co_await engine::While([this, closed] {
             return !_socketFlags->disconnected && engine::Time::Real() - closed <= ReconnectCloseWait;
