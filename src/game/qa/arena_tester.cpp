@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/match_end_result.h"
@@ -48,7 +49,7 @@ void ArenaPracticeNetworkController::Disconnect() {
     _currentStatus = NetworkStatus::Disconnected;
 }
 
-void ArenaTester::StartMatch(uint64_t seed, int opponents) {
+void ArenaTester::StartMatch(uint64_t seed, int opponents, int outfitTier) {
     engine::RandomSource random(seed);
     std::vector<engine::Ref<WeaponData>> weapons;
     for (const engine::Ref<WeaponData>& weapon : App::User()->AllWeapons()) {
@@ -67,6 +68,10 @@ void ArenaTester::StartMatch(uint64_t seed, int opponents) {
                                        OpponentNames[index % OpponentNames.size()],
                                        random.Range(LeastGearRating, MostGearRating), damage, weapon,
                                        static_cast<Patent>(random.Range(0, MostPatent))));
+        if (const engine::Ref<Player::Gear::GearManager> gear = App::GearManager()) {
+            list.back()._gearSet =
+                engine::Json::Parse(Player::Gear::GearManager::EncodeGear(gear->GetAllTierGear(outfitTier))).AsObject();
+        }
     }
     const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("ArenaNetworkController");
     engine::Scenes::Keep(*holder);

@@ -140,6 +140,8 @@ private:
     engine::Routine NonAutoShotInterval();
     void StartReload();
     engine::Routine Reloading();
+    /// The short reload that the instant-reload mod has won for this reload, if it has.
+    static std::optional<float> InstantReloadTime();
     engine::Routine FitReloadAnimation(float seconds);
     void FinishWeaponReloadAfter(float seconds);
 

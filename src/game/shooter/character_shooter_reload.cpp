@@ -2,7 +2,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "game/core/app.h"
 #include "game/core/utils/effects.h"
+#include "game/gear/mods/kinds/action_mods.h"
+#include "game/gear/mods/mod_manager.h"
 #include "game/mission/level_controller.h"
 #include "game/shooter/aiming/weapon_bob.h"
 #include "game/shooter/character_shooter.h"
@@ -67,10 +70,14 @@ Routine CharacterShooter::Reloading() {
         co_return;
     }
 
-    const float seconds = _weaponData->UpgradedParamsMods().ReloadTime();
+    const std::optional<float> instant = InstantReloadTime();
+    const float seconds = instant ? *instant : _weaponData->UpgradedParamsMods().ReloadTime();
     ExtensionMethods::SetTrigger(_weaponAnimation, "Reload");
-    _hand->StartReloadAnimation(std::nullopt, false);
-    if (!_hasReloadScaleAdjusted) {
+    _hand->StartReloadAnimation(instant, false);
+    if (instant) {
+        co_await FitReloadAnimation(seconds);
+        _hasReloadScaleAdjusted = false;
+    } else if (!_hasReloadScaleAdjusted) {
         co_await FitReloadAnimation(seconds);
     }
     if (_weapon->UseProceduralReload()) {
@@ -83,6 +90,15 @@ Routine CharacterShooter::Reloading() {
     _currentAmmo = _weaponData->UpgradedParamsMods().ClipSize();
     CurrentAmmoChanged(_currentAmmo);
     _reloading = false;
+}
+
+std::optional<float> CharacterShooter::InstantReloadTime() {
+    const engine::Ref<Mods::ModManager> mods = App::ModManager();
+    engine::Ref<Mods::InstantReloadMod> mod;
+    if (mods && mods->CheckEquippedMod(&mod) && mod->MustInstaReload()) {
+        return mod->InstaReloadTime();
+    }
+    return std::nullopt;
 }
 
 Routine CharacterShooter::FitReloadAnimation(float seconds) {

@@ -7,6 +7,8 @@
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
 #include "game/core/app.h"
+#include "game/gear/mods/kinds/stat_mods.h"
+#include "game/gear/mods/mod_manager.h"
 #include "game/persistence/profile/profile.h"
 
 namespace quorrel {
@@ -138,28 +140,49 @@ HapticFeedbackKind WeaponData::HapticKind() const {
     return _category == Category::AssaultRifle ? HapticFeedbackKind::Short : HapticFeedbackKind::Regular;
 }
 
+namespace {
+
+/// The split-shot mod while it is at work in this level: any weapon but a shotgun takes the pellets' behaviour from it.
+engine::Ref<Player::Mods::SplitShotMod> ActiveSplitShot(const WeaponData& weapon) {
+    const engine::Ref<Player::Mods::ModManager> mods = App::ModManager();
+    engine::Ref<Player::Mods::SplitShotMod> split;
+    if (weapon.WeaponCategory() == WeaponCategory::Shotgun || !mods || !mods->CheckEquippedMod(&split) ||
+        !split->CanApplySplit()) {
+        return nullptr;
+    }
+    return split;
+}
+
+}  // namespace
+
 const engine::Curve& WeaponData::SpreadCurve() const {
-    return _spreadCurve;
+    const engine::Ref<Player::Mods::SplitShotMod> split = ActiveSplitShot(*this);
+    return split ? split->SpreadCurve() : _spreadCurve;
 }
 
 const engine::Curve& WeaponData::DamageFalloffCurve() const {
-    return _spreadDamageFalloff;
+    const engine::Ref<Player::Mods::SplitShotMod> split = ActiveSplitShot(*this);
+    return split ? split->DamageFalloffCurve() : _spreadDamageFalloff;
 }
 
 const engine::Curve& WeaponData::DamageOverDistanceCurve() const {
-    return _damageOverDistance;
+    const engine::Ref<Player::Mods::SplitShotMod> split = ActiveSplitShot(*this);
+    return split ? split->DamageOverDistanceCurve() : _damageOverDistance;
 }
 
 VantorUtils::Range WeaponData::SpreadMaxHits() const {
-    return _spreadMaxHits;
+    const engine::Ref<Player::Mods::SplitShotMod> split = ActiveSplitShot(*this);
+    return split ? split->SpreadMaxHits() : _spreadMaxHits;
 }
 
 float WeaponData::SpreadSensivity() const {
-    return _spreadSensivity;
+    const engine::Ref<Player::Mods::SplitShotMod> split = ActiveSplitShot(*this);
+    return split ? split->SpreadSensitivity() : _spreadSensivity;
 }
 
 float WeaponData::SpreadRecoverSpeed() const {
-    return _spreadRecoverSpeed;
+    const engine::Ref<Player::Mods::SplitShotMod> split = ActiveSplitShot(*this);
+    return split ? split->SpreadRecoverSpeed() : _spreadRecoverSpeed;
 }
 
 std::optional<float> WeaponData::GetParamDefaultValue(Param param) {

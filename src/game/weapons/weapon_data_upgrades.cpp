@@ -6,6 +6,7 @@
 #include "game/campaign/level_data.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/gear/mods/mod_manager.h"
 #include "game/persistence/profile/profile.h"
 #include "game/weapons/weapon_data.h"
 
@@ -89,7 +90,8 @@ WeaponParams WeaponData::GetUpgradedParamsForPart(std::string_view partName, int
 }
 
 WeaponParams WeaponData::UpgradedParamsMods() const {
-    return UpgradedParams();
+    const engine::Ref<Player::Mods::ModManager> mods = App::ModManager();
+    return mods ? mods->ApplyStatMods(UpgradedParams()) : UpgradedParams();
 }
 
 WeaponParams WeaponData::ParamsWithSteps(int steps) const {

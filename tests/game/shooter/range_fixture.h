@@ -27,6 +27,7 @@ protected:
         }
         weapon = &GiveWeapon(weaponName);
         ASSERT_TRUE(WaitUntil([&] { return weapon->Request(); }));
+        BeforeLevel();
         quorrel::App::SetSelectedLevel(&Level("HarbourStory04"));
         quorrel::App::SetCurrentLevel(&Level("HarbourStory04"));
         LoadScene(R"([{"template": "shooter/Player"}, {"name": "Ahead", "position": [0, 0, 1000]},
@@ -41,6 +42,9 @@ protected:
         camera->SetOverrideZoom(2.0f);
         RunSeconds(1);
     }
+
+    /// Once the game and the weapon are there, just before the level's scene loads.
+    virtual void BeforeLevel() {}
 
     engine::Ref<engine::SceneObject> Place(const std::string& object, const engine::Vector3& place) {
         const engine::Ref<engine::SceneObject> placed = Spawn(object);

@@ -1,6 +1,8 @@
 #include "game/store/ui/buy_widget.h"
 
 #include "game/core/app.h"
+#include "game/gear/mods/store_mod_pack_data.h"
+#include "game/gear/mods/ui/mod_buy_thanks.h"
 #include "game/liveops/notifications/turn_on_notifications_offer.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/config/remote_config.h"
@@ -124,8 +126,16 @@ void BuyWidget::Thank(IBuyable& item, BuyResult answer, BuyOptions option, const
     const Ref<BuyThanks> thanks = PopupOr(_buyThanks, &BuyPopups::buyThanks);
     const auto* titled = dynamic_cast<const ITitled*>(&item);
     const Ref<BuyWeaponThanks> weaponThanks = PopupOr(_buyWeaponThanks, &BuyPopups::buyWeaponThanks);
-    if (auto* weapon = dynamic_cast<WeaponData*>(&item); weapon && weaponThanks && IsSuccess(answer)) {
+    const auto* box = dynamic_cast<const Player::Mods::StoreModPackData*>(&item);
+    const Ref<Mods::ModBuyThanks> modThanks = thanks.As<Mods::ModBuyThanks>();
+    if (box && modThanks && IsSuccess(answer) && !box->GotWeapon() && !box->AwardedMods().empty()) {
+        modThanks->Init(box->AwardedMods());
+        modThanks->Show(box->Title(), note, thanked);
+    } else if (auto* weapon = dynamic_cast<WeaponData*>(&item); weapon && weaponThanks && IsSuccess(answer)) {
         weaponThanks->Show(*weapon, weapon->Title(), note, true, thanked);
+    } else if (const std::optional<std::string> content =
+                   thanks && IsSuccess(answer) ? thanks->Prepare(item) : std::nullopt) {
+        thanks->Show(*content, note, thanked);
     } else if (thanks && titled != nullptr && IsSuccess(answer) &&
                Lists(config.ThanksOptions, BuyOptions::Iap, option) && (inTutorial || !config.ThanksTutorialOnly)) {
         thanks->Show(titled->Title(), note, thanked);

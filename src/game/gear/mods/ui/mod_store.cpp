@@ -1,0 +1,225 @@
+#include "game/gear/mods/ui/mod_store.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/type.h"
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/gear/mods/mod_data.h"
+#include "game/gear/mods/mod_item.h"
+#include "game/gear/mods/mod_manager.h"
+#include "game/gear/mods/store_mod_pack_data.h"
+#include "game/gear/mods/ui/mod_cells.h"
+#include "game/gear/mods/ui/mod_info_popup.h"
+#include "game/store/ui/buy_panel.h"
+#include "game/weapons/weapon_data.h"
+#include "widgets/label.h"
+#include "widgets/layout/grid.h"
+
+namespace quorrel::Menu::Mods {
+namespace {
+
+using Player::Mods::ModItem;
+using Player::Mods::ModManager;
+using Player::Mods::ModSlot;
+using Player::Mods::ModSlotType;
+
+const engine::Registered<ModStore> registered;
+
+/// Three frames between the steps of a refresh, so that each sees the last one's layout.
+constexpr int LayoutFrames = 3;
+
+}  // namespace
+
+void ModStore::Describe(engine::Type<ModStore>& type) {
+    type.Base<Window>();
+    type.Field("modInfoPopup", &ModStore::_modInfoPopup).Required();
+    type.Field("ownedUiGrid", &ModStore::_ownedUiGrid).Required();
+    type.Field("modOwnedUiTemplate", &ModStore::_modOwnedUiTemplate).Required();
+    type.Field("equippedUiGrid", &ModStore::_equippedUiGrid).Required();
+    type.Field("modEquippedUiTemplate", &ModStore::_modEquippedUiTemplate).Required();
+    type.Field("gatchaBoxNameLbl", &ModStore::_gatchaBoxNameLbl).Required();
+    type.Field("gatchaBoxDescLbl", &ModStore::_gatchaBoxDescLbl).Required();
+    type.Field("buyPanel", &ModStore::_buyPanel).Required();
+    type.Field("emptyOwned", &ModStore::_emptyOwned);
+    type.Method("MustUpdateOwnedModsUi", &ModStore::MustUpdateOwnedModsUi);
+}
+
+std::vector<engine::Ref<ModOwnedUI>> ModStore::OwnedModUiList() const {
+    return _ownedInOrder;
+}
+
+std::vector<engine::Ref<ModEquippedUI>> ModStore::EquippedModUiList() const {
+    return _slotsInOrder;
+}
+
+void ModStore::OnCreate() {
+    Window::OnCreate();
+    _ownedUiGrid->SetCustomSort(&ModStore::SortOwnedMods);
+    _equippedUiGrid->SetCustomSort(&ModStore::SortEquippedMods);
+}
+
+void ModStore::OnEnable() {
+    Window::OnEnable();
+    const engine::Ref<ModManager> manager = App::ModManager();
+    if (!manager) {
+        return;
+    }
+    manager->EquippedModChanged.Remove(this, &ModStore::OnEquippedModsChanged);
+    manager->EquippedModChanged.Add(this, &ModStore::OnEquippedModsChanged);
+    manager->AvailableSlotsChanged.Remove(this, &ModStore::OnEquippedModsChanged);
+    manager->AvailableSlotsChanged.Add(this, &ModStore::OnEquippedModsChanged);
+    const auto& boxes = manager->ModPackLists().ModStorePackList();
+    _selectedModPack = boxes.empty() ? nullptr : boxes.front();
+    if (_selectedModPack) {
+        _gatchaBoxNameLbl->SetText(_selectedModPack->Title());
+        _gatchaBoxDescLbl->SetText(_selectedModPack->BoxDescription());
+        _buyPanel->Set(_selectedModPack.Pointer());
+        // The box's rifle is got ready, in case the box gives it.
+        if (const StoreItemPackData::PackItem* line = _selectedModPack->GetFirstItemOfType<WeaponData>()) {
+            const engine::Ref<WeaponData> weapon = line->Item().As<WeaponData>();
+            if (!weapon->IsReady()) {
+                weapon->Request();
+            }
+        }
+    }
+    UpdateEquippedSlotList();
+    Start(UpdateOwnedGrid());
+}
+
+void ModStore::OnDisable() {
+    if (const engine::Ref<ModManager> manager = App::ModManager()) {
+        manager->EquippedModChanged.Remove(this, &ModStore::OnEquippedModsChanged);
+        manager->AvailableSlotsChanged.Remove(this, &ModStore::OnEquippedModsChanged);
+    }
+    Window::OnDisable();
+}
+
+void ModStore::MustUpdateOwnedModsUi() {
+    if (Owner().IsActive() && Enabled()) {
+        Start(UpdateOwnedGrid());
+    }
+}
+
+void ModStore::UpdateEquippedSlotList() {
+    const engine::Ref<ModManager> manager = App::ModManager();
+    Player::Mods::ModSlotInfoList& slots = manager->ModSlotListContainer();
+    for (int index = 0; index < manager->MaxModSlotsWithSubscription(); ++index) {
+        ModSlot* slot = slots.GetSlot(index);
+        engine::Ref<ModEquippedUI>& cell = _equipSlotUiRef[slot];
+        if (!cell) {
+            const engine::Ref<engine::SceneObject> clone =
+                engine::Instantiate(*_modEquippedUiTemplate, {&_equippedUiGrid->Owner()});
+            if (!clone) {
+                throw engine::Error("ModStore: Failed to instantiate modEquippedUi");
+            }
+            // Named for its place, so that a player's script can point at it.
+            clone->SetName(fmt::format("Slot{}", index + 1));
+            clone->SetActive(true);
+            cell = clone->Get<ModEquippedUI>();
+            cell->PressedModEquippedUi.Add(this, &ModStore::OnPressedModSlotUi);
+            _slotsInOrder.push_back(cell);
+        }
+        cell->UpdateEquippedUiInfo(*slot);
+        const bool shown =
+            slot->SlotType() == ModSlotType::Available ||
+            (slot->SlotType() == ModSlotType::Unlockable && Edition::Current().gear) ||
+            (slot->SlotType() == ModSlotType::Subscription && Edition::Current().multiplayerSubscription);
+        cell->Owner().SetActive(shown);
+    }
+    _equippedUiGrid->Reposition();
+}
+
+engine::Routine ModStore::UpdateOwnedGrid() {
+    const engine::Ref<ModManager> manager = App::ModManager();
+    for (const engine::Ref<ModItem>& mod : manager->OwnedMods()) {
+        const auto found = _modToOwnedUiRef.find(mod.Pointer());
+        if (found == _modToOwnedUiRef.end()) {
+            AddOwnedModUi(*mod);
+        } else if (found->second->MustUpdateUI()) {
+            found->second->UpdateUI();
+        }
+    }
+    if (_emptyOwned) {
+        _emptyOwned->SetActive(_modToOwnedUiRef.empty());
+    }
+    for (int frame = 0; frame < LayoutFrames; ++frame) {
+        co_await engine::NextFrame();
+    }
+    _ownedUiGrid->Reposition();
+}
+
+void ModStore::AddOwnedModUi(ModItem& mod) {
+    const engine::Ref<engine::SceneObject> clone = engine::Instantiate(*_modOwnedUiTemplate, {&_ownedUiGrid->Owner()});
+    clone->SetName(fmt::format("{}_{}", mod.ModInfo()->UniqueId(), mod.CurrentLevel()));
+    clone->SetActive(true);
+    const engine::Ref<ModOwnedUI> cell = clone->Get<ModOwnedUI>();
+    cell->SetModObj(&mod);
+    cell->PressedModOwnedUI.Add(this, &ModStore::OnClickedModOwnedUi);
+    mod.ModDestroyed.Add(this, &ModStore::OnModDestroyed);
+    cell->Init();
+    _modToOwnedUiRef[&mod] = cell;
+    _ownedInOrder.push_back(cell);
+}
+
+void ModStore::OnModDestroyed(ModItem& mod) {
+    const auto found = _modToOwnedUiRef.find(&mod);
+    if (found == _modToOwnedUiRef.end()) {
+        throw engine::Error("ModStore.RemoveModItemUI: Mod not found on the Dictionary. Already removed?");
+    }
+    const engine::Ref<ModOwnedUI> cell = found->second;
+    mod.ModDestroyed.Remove(this, &ModStore::OnModDestroyed);
+    _modToOwnedUiRef.erase(found);
+    std::erase(_ownedInOrder, cell);
+    if (cell) {
+        engine::Destroy(&cell->Owner());
+    }
+    _ownedUiGrid->RepositionLater();
+}
+
+engine::Ref<engine::SceneObject> ModStore::GetOwnedModUiTransform(const ModItem& mod) const {
+    for (const engine::Ref<ModItem>& owned : App::ModManager()->OwnedMods()) {
+        const bool same =
+            owned->ModInfo() == mod.ModInfo() && (!mod.IsTemporary() || owned->CurrentLevel() == mod.CurrentLevel());
+        if (same) {
+            const auto found = _modToOwnedUiRef.find(owned.Pointer());
+            return found == _modToOwnedUiRef.end() ? nullptr
+                                                   : engine::Ref<engine::SceneObject>(&found->second->Owner());
+        }
+    }
+    return nullptr;
+}
+
+void ModStore::OnClickedModOwnedUi(ModOwnedUI& cell) {
+    _modInfoPopup->SetUpInfo(*cell.ModObj(), false);
+    _modInfoPopup->Show();
+}
+
+void ModStore::OnPressedModSlotUi(ModEquippedUI& cell) {
+    if (cell.GetModSlot()->SlotType() != ModSlotType::Subscription && cell.IsEquipped()) {
+        _modInfoPopup->SetUpInfo(*cell.ModItemObj(), false);
+        _modInfoPopup->Show();
+    }
+}
+
+bool ModStore::SortOwnedMods(engine::SceneObject& a, engine::SceneObject& b) {
+    const engine::Ref<ModItem> first = a.Get<ModOwnedUI>()->ModObj();
+    const engine::Ref<ModItem> second = b.Get<ModOwnedUI>()->ModObj();
+    const auto key = [](const ModItem& mod) {
+        return std::tuple(static_cast<int>(mod.ModInfo()->GetModType()), mod.ModInfo()->UniqueId(), mod.CurrentLevel());
+    };
+    return key(*first) < key(*second);
+}
+
+bool ModStore::SortEquippedMods(engine::SceneObject& a, engine::SceneObject& b) {
+    ModSlot* first = a.Get<ModEquippedUI>()->GetModSlot();
+    ModSlot* second = b.Get<ModEquippedUI>()->GetModSlot();
+    Player::Mods::ModSlotInfoList& slots = App::ModManager()->ModSlotListContainer();
+    return std::tuple(static_cast<int>(first->SlotStatus()), slots.GetSlotIndex(first)) <
+           std::tuple(static_cast<int>(second->SlotStatus()), slots.GetSlotIndex(second));
+}
+
+}  // namespace quorrel::Menu::Mods

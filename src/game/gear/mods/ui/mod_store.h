@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "game/ui/windows/window.h"
+
+namespace widgets {
+class Grid;
+class Label;
+class Sprite;
+}  // namespace widgets
+
+namespace quorrel::Player::Mods {
+class ModItem;
+class ModSlot;
+class StoreModPackData;
+}  // namespace quorrel::Player::Mods
+
+namespace quorrel::Menu {
+class BuyPanel;
+}
+
+namespace quorrel::Menu::Mods {
+
+class ModEquippedUI;
+class ModInfoPopup;
+class ModOwnedUI;
+
+/// The mod store: a strip of the slots, the owned mods in a sorted grid, and a banner with the box on sale. A cell
+/// opens the information popup, where mods are equipped. Cells are made as mods and slots appear, and an owned cell
+/// goes only when its mod's last unit does.
+class ModStore : public Window {
+public:
+    static void Describe(engine::Type<ModStore>& type);
+
+    std::vector<engine::Ref<ModOwnedUI>> OwnedModUiList() const;
+    std::vector<engine::Ref<ModEquippedUI>> EquippedModUiList() const;
+    /// Refreshes the owned grid, if the window shows.
+    void MustUpdateOwnedModsUi();
+    /// Where the cell of that kind of mod lies, or none.
+    engine::Ref<engine::SceneObject> GetOwnedModUiTransform(const Player::Mods::ModItem& mod) const;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void UpdateEquippedSlotList();
+    engine::Routine UpdateOwnedGrid();
+    void AddOwnedModUi(Player::Mods::ModItem& mod);
+    void OnModDestroyed(Player::Mods::ModItem& mod);
+    void OnClickedModOwnedUi(ModOwnedUI& cell);
+    void OnPressedModSlotUi(ModEquippedUI& cell);
+    void OnEquippedModsChanged() { UpdateEquippedSlotList(); }
+    static bool SortOwnedMods(engine::SceneObject& a, engine::SceneObject& b);
+    static bool SortEquippedMods(engine::SceneObject& a, engine::SceneObject& b);
+
+    std::map<const Player::Mods::ModItem*, engine::Ref<ModOwnedUI>> _modToOwnedUiRef;
+    std::vector<engine::Ref<ModOwnedUI>> _ownedInOrder;
+    std::map<const Player::Mods::ModSlot*, engine::Ref<ModEquippedUI>> _equipSlotUiRef;
+    std::vector<engine::Ref<ModEquippedUI>> _slotsInOrder;
+    engine::Ref<ModInfoPopup> _modInfoPopup;
+    engine::Ref<widgets::Grid> _ownedUiGrid;
+    engine::Ref<engine::SceneObject> _modOwnedUiTemplate;
+    engine::Ref<widgets::Grid> _equippedUiGrid;
+    engine::Ref<engine::SceneObject> _modEquippedUiTemplate;
+    engine::Ref<Player::Mods::StoreModPackData> _selectedModPack;
+    engine::Ref<widgets::Label> _gatchaBoxNameLbl;
+    engine::Ref<widgets::Label> _gatchaBoxDescLbl;
+    engine::Ref<Menu::BuyPanel> _buyPanel;
+    engine::Ref<engine::SceneObject> _emptyOwned;
+};
+
+}  // namespace quorrel::Menu::Mods

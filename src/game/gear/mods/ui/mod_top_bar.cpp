@@ -1,0 +1,118 @@
+#include "game/gear/mods/ui/mod_top_bar.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/type.h"
+#include "game/core/app.h"
+#include "game/gear/mods/mod_data.h"
+#include "game/gear/mods/mod_item.h"
+#include "game/gear/mods/mod_manager.h"
+#include "game/ui/windows/control.h"
+#include "game/ui/windows/screen.h"
+#include "widgets/layout/grid.h"
+#include "widgets/sprite.h"
+
+namespace quorrel::Menu::Mods {
+namespace {
+
+using Player::Mods::ModItem;
+using Player::Mods::ModManager;
+
+const engine::Registered<ModTopBarUIItem> item;
+const engine::Registered<ModTopBarUI> bar;
+
+/// How faint the icon of an empty cell is.
+constexpr float EmptyIconAlpha = 0.15f;
+
+}  // namespace
+
+void ModTopBarUIItem::Describe(engine::Type<ModTopBarUIItem>& type) {
+    type.Field("modBG", &ModTopBarUIItem::_modBG).Required();
+    type.Field("modIcon", &ModTopBarUIItem::_modIcon).Required();
+    type.Field("cooldown", &ModTopBarUIItem::_cooldown).Required();
+    type.Field("emptyIcon", &ModTopBarUIItem::_emptyIcon);
+}
+
+void ModTopBarUIItem::UpdateUI(engine::Ref<ModItem> mod) {
+    _modItem = mod;
+    const ModBgTextures& art = App::ModManager()->ModAssets();
+    engine::Color tint = _modIcon->Color();
+    if (mod) {
+        art.SetModUiIcon(*_modIcon, *mod->ModInfo());
+        art.SetModUiBg(*_modBG, mod->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
+        _cooldown->Owner().SetActive(mod->IsTemporary());
+        tint.a = 1;
+    } else {
+        art.SetModUiBg(*_modBG, AllModIconBgs::Empty);
+        _modIcon->SetSpriteName(_emptyIcon);
+        _cooldown->Owner().SetActive(false);
+        tint.a = EmptyIconAlpha;
+    }
+    _modIcon->SetColor(tint);
+}
+
+void ModTopBarUIItem::OnUpdate() {
+    if (_modItem && _modItem->IsTemporary()) {
+        const double total = _modItem->TotalDuration().TotalSeconds();
+        const double left = _modItem->RemaningTime().TotalSeconds();
+        _cooldown->SetFillAmount(total > 0 ? std::clamp(static_cast<float>((total - left) / total), 0.0f, 1.0f) : 1);
+    }
+}
+
+void ModTopBarUI::Describe(engine::Type<ModTopBarUI>& type) {
+    type.Field("control", &ModTopBarUI::_control);
+    type.Field("modStore", &ModTopBarUI::_modStore);
+    type.Field("modTopBarItemTemplate", &ModTopBarUI::_modTopBarItemTemplate).Required();
+    type.Field("modItemGrid", &ModTopBarUI::_modItemGrid).Required();
+    type.Method("OnPressedModList", &ModTopBarUI::OnPressedModList);
+}
+
+void ModTopBarUI::OnEnable() {
+    const engine::Ref<ModManager> manager = App::ModManager();
+    if (!App::AllowMods() || !manager) {
+        Owner().SetActive(false);
+        return;
+    }
+    manager->EquippedModChanged.Remove(this, &ModTopBarUI::UpdateModUiList);
+    manager->EquippedModChanged.Add(this, &ModTopBarUI::UpdateModUiList);
+    manager->AvailableSlotsChanged.Remove(this, &ModTopBarUI::UpdateModUiList);
+    manager->AvailableSlotsChanged.Add(this, &ModTopBarUI::UpdateModUiList);
+    UpdateModUiList();
+}
+
+void ModTopBarUI::OnDisable() {
+    if (const engine::Ref<ModManager> manager = App::ModManager()) {
+        manager->EquippedModChanged.Remove(this, &ModTopBarUI::UpdateModUiList);
+        manager->AvailableSlotsChanged.Remove(this, &ModTopBarUI::UpdateModUiList);
+    }
+}
+
+void ModTopBarUI::UpdateModUiList() {
+    const engine::Ref<ModManager> manager = App::ModManager();
+    const std::vector<engine::Ref<ModItem>> equipped = manager->EquippedMods();
+    const int open = manager->AvailableModSlotCount();
+    while (static_cast<int>(_modUiList.size()) < open) {
+        const engine::Ref<engine::SceneObject> cell =
+            engine::Instantiate(*_modTopBarItemTemplate, {&_modItemGrid->Owner()});
+        cell->SetActive(true);
+        _modUiList.push_back(cell->Get<ModTopBarUIItem>());
+    }
+    for (size_t index = 0; index < _modUiList.size(); ++index) {
+        const bool shown = static_cast<int>(index) < open;
+        _modUiList[index]->Owner().SetActive(shown);
+        if (shown) {
+            _modUiList[index]->UpdateUI(index < equipped.size() ? equipped[index] : nullptr);
+        }
+    }
+    _modItemGrid->Reposition();
+}
+
+void ModTopBarUI::OnPressedModList() {
+    if (!_control || !_modStore || _control->CurrentScreen() == _modStore) {
+        return;
+    }
+    _control->ShowScreen(_modStore);
+}
+
+}  // namespace quorrel::Menu::Mods

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace widgets {
+class Grid;
+class Sprite;
+}  // namespace widgets
+
+namespace quorrel::Player::Mods {
+class ModItem;
+}
+
+namespace quorrel::Menu {
+class Control;
+class Screen;
+}  // namespace quorrel::Menu
+
+namespace quorrel::Menu::Mods {
+
+/// One cell of the bar: an equipped mod with a timed one's time running out, or an empty slot.
+class ModTopBarUIItem : public engine::Component {
+public:
+    static void Describe(engine::Type<ModTopBarUIItem>& type);
+
+    void UpdateUI(engine::Ref<Player::Mods::ModItem> mod);
+
+private:
+    void OnUpdate() override;
+
+    engine::Ref<Player::Mods::ModItem> _modItem;
+    engine::Ref<widgets::Sprite> _modBG;
+    engine::Ref<widgets::Sprite> _modIcon;
+    engine::Ref<widgets::Sprite> _cooldown;
+    std::string _emptyIcon;
+};
+
+/// A compact bar of the equipped mods, a cell for each open slot, that leads to the mod store. It is there only while
+/// mods are allowed.
+class ModTopBarUI : public engine::Component {
+public:
+    static void Describe(engine::Type<ModTopBarUI>& type);
+
+    void UpdateModUiList();
+    void OnPressedModList();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    engine::Ref<Control> _control;
+    engine::Ref<Screen> _modStore;
+    engine::Ref<engine::SceneObject> _modTopBarItemTemplate;
+    engine::Ref<widgets::Grid> _modItemGrid;
+    std::vector<engine::Ref<ModTopBarUIItem>> _modUiList;
+};
+
+}  // namespace quorrel::Menu::Mods

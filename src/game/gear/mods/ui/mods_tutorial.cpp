@@ -1,0 +1,234 @@
+#include "game/gear/mods/ui/mods_tutorial.h"
+
+#include <fmt/format.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/type.h"
+#include "game/core/app.h"
+#include "game/gear/mods/kinds/action_mods.h"
+#include "game/gear/mods/mod_data.h"
+#include "game/gear/mods/mod_item.h"
+#include "game/gear/mods/mod_manager.h"
+#include "game/gear/mods/ui/mod_buy_thanks.h"
+#include "game/gear/mods/ui/mod_cells.h"
+#include "game/gear/mods/ui/mod_info_popup.h"
+#include "game/gear/mods/ui/mod_store.h"
+#include "game/persistence/profile/profile.h"
+#include "game/ui/dialogs/dialogs.h"
+#include "game/ui/windows/control.h"
+#include "game/ui/windows/screen.h"
+#include "widgets/label.h"
+#include "widgets/localization.h"
+#include "widgets/sprite.h"
+
+namespace quorrel::Menu::Mods {
+namespace {
+
+using Player::Mods::ModItem;
+using Player::Mods::ModManager;
+
+const engine::Registered<ModOwnedTutorialUI> copy;
+const engine::Registered<HintBuyModsButton> buy;
+const engine::Registered<HintModCells> cells;
+const engine::Registered<HintModForceEquip> forceEquip;
+const engine::Registered<ModsTutorial> tutorial;
+
+/// How long the arrows point before the tutorial goes on.
+constexpr float ArrowsSeconds = 3;
+
+engine::Wait WhileActive(const engine::Ref<engine::Component>& component) {
+    return engine::While([component] { return component && component->Owner().ActiveSelf(); });
+}
+
+}  // namespace
+
+void ModOwnedTutorialUI::Describe(engine::Type<ModOwnedTutorialUI>& type) {
+    type.Field("levelLbl", &ModOwnedTutorialUI::_levelLbl).Required();
+    type.Field("amountLbl", &ModOwnedTutorialUI::_amountLbl).Required();
+    type.Field("icon", &ModOwnedTutorialUI::_icon).Required();
+    type.Field("itemBg", &ModOwnedTutorialUI::_itemBg).Required();
+    type.Method("OnClickedModOwnedUI", &ModOwnedTutorialUI::OnClickedModOwnedUI);
+}
+
+void ModOwnedTutorialUI::Init(const ModOwnedUI& cell) {
+    _modObj = cell.ModObj();
+    Owner().SetPosition(cell.Owner().Position());
+    const ModBgTextures& art = App::ModManager()->ModAssets();
+    art.SetModUiIcon(*_icon, *_modObj->ModInfo());
+    art.SetModUiBg(*_itemBg, _modObj->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
+    _levelLbl->SetText(widgets::Localization::Format("ModLvl", _modObj->CurrentLevel()));
+    _amountLbl->Owner().Parent()->SetActive(_modObj->IsTemporary());
+    _amountLbl->SetText(fmt::format("x{}", _modObj->Amount()));
+}
+
+void HintBuyModsButton::Describe(engine::Type<HintBuyModsButton>& type) {
+    type.Method("DismissHint", &HintBuyModsButton::DismissHint);
+}
+
+void HintModCells::Describe(engine::Type<HintModCells>& type) {
+    type.Field("modStore", &HintModCells::_modStore).Required();
+    type.Field("slots", &HintModCells::_slots);
+    type.Field("highlight", &HintModCells::_highlight);
+    type.Method("DismissHint", &HintModCells::DismissHint);
+}
+
+void HintModCells::OnEnable() {
+    DisplayArrows(true);
+}
+
+void HintModCells::DisplayArrows(bool shown) {
+    if (_highlight) {
+        _highlight->SetActive(shown);
+    }
+    if (_slots) {
+        for (const engine::Ref<ModEquippedUI>& cell : _modStore->EquippedModUiList()) {
+            cell->SetArrowPointerState(shown && cell->Owner().IsActive());
+        }
+    } else {
+        for (const engine::Ref<ModOwnedUI>& cell : _modStore->OwnedModUiList()) {
+            cell->SetArrowPointerState(shown);
+        }
+    }
+}
+
+void HintModCells::DismissHint() {
+    DisplayArrows(false);
+    Owner().SetActive(false);
+}
+
+void HintModForceEquip::Describe(engine::Type<HintModForceEquip>& type) {
+    type.Field("modStore", &HintModForceEquip::_modStore).Required();
+    type.Field("highlight", &HintModForceEquip::_highlight);
+    type.Field("tutorialModTemplate", &HintModForceEquip::_tutorialModTemplate).Required();
+    type.Field("modInfoPopup", &HintModForceEquip::_modInfoPopup).Required();
+    type.Method("DismissHint", &HintModForceEquip::DismissHint);
+}
+
+void HintModForceEquip::OnEnable() {
+    SetUpModUI();
+    if (_highlight) {
+        _highlight->SetActive(true);
+    }
+}
+
+void HintModForceEquip::SetUpModUI() {
+    const std::vector<engine::Ref<ModOwnedUI>> owned = _modStore->OwnedModUiList();
+    if (owned.empty()) {
+        return;
+    }
+    const engine::Ref<engine::SceneObject> clone = engine::Instantiate(*_tutorialModTemplate, {&Owner()});
+    clone->SetName("TutorialMod");
+    clone->SetActive(true);
+    _hintModList.push_back(clone);
+    const engine::Ref<ModOwnedTutorialUI> cell = clone->Get<ModOwnedTutorialUI>();
+    cell->Init(*owned.front());
+    cell->PressedModOwnedTutorialUI.Add(this, &HintModForceEquip::OnClickedOwnedModTutorialUI);
+}
+
+void HintModForceEquip::OnClickedOwnedModTutorialUI(ModOwnedTutorialUI& copy) {
+    _modInfoPopup->SetUpInfo(*copy.ModObj(), true);
+    _modInfoPopup->Show();
+}
+
+void HintModForceEquip::DismissHint() {
+    if (_highlight) {
+        _highlight->SetActive(false);
+    }
+    for (const engine::Ref<engine::SceneObject>& made : _hintModList) {
+        if (made) {
+            engine::Destroy(made);
+        }
+    }
+    _hintModList.clear();
+    Owner().SetActive(false);
+}
+
+void ModsTutorial::Describe(engine::Type<ModsTutorial>& type) {
+    type.Field("control", &ModsTutorial::_control).Required();
+    type.Field("modStoreScreen", &ModsTutorial::_modStoreScreen).Required();
+    type.Field("dialogPopup", &ModsTutorial::_dialogPopup).Required();
+    type.Field("buyThanks", &ModsTutorial::_buyThanks).Required();
+    type.Field("modInfoPopup", &ModsTutorial::_modInfoPopup).Required();
+    type.Field("hintBuyModsButton", &ModsTutorial::_hintBuyModsButton).Required();
+    type.Field("hintOwnedMods", &ModsTutorial::_hintOwnedMods).Required();
+    type.Field("hintModForceEquip", &ModsTutorial::_hintModForceEquip).Required();
+    type.Field("hintEquippedMods", &ModsTutorial::_hintEquippedMods).Required();
+}
+
+void ModsTutorial::OnCreate() {
+    _control->ScreenChanged.Add(this, &ModsTutorial::OnScreenChanged);
+}
+
+void ModsTutorial::OnScreenChanged(Screen& screen) {
+    if (&screen != _modStoreScreen.Pointer() || !App::AllowMods() || App::User()->HasSeenModsTutorial() ||
+        _tutorial.IsRunning()) {
+        return;
+    }
+    for (HintDisplay* hint :
+         std::initializer_list<HintDisplay*>{_hintBuyModsButton.Pointer(), _hintOwnedMods.Pointer(),
+                                             _hintModForceEquip.Pointer(), _hintEquippedMods.Pointer()}) {
+        hint->Owner().SetActive(false);
+    }
+    _tutorial = Start(StoreTutorial());
+}
+
+engine::Wait ModsTutorial::Explain(std::string_view contentKey) const {
+    _dialogPopup->SetInfo("ModTutorialTitle", contentKey);
+    _dialogPopup->Show();
+    const engine::Ref<DialogPopup> dialog = _dialogPopup;
+    return engine::While([dialog] { return dialog->Owner().ActiveSelf(); });
+}
+
+engine::Routine ModsTutorial::StoreTutorial() {
+    _guarding = true;
+    _control->SetCanGoBackOverride([this] { return Skip(); });
+    co_await Explain("ModTutorialStoreIntro");
+    co_await Explain("ModTutorialFirstMod");
+    _hintBuyModsButton->Owner().SetActive(true);
+    co_await WhileActive(_hintBuyModsButton);
+    co_await engine::While([this] { return !_buyThanks->Owner().ActiveSelf(); });
+    co_await WhileActive(_buyThanks);
+    _hintOwnedMods->Owner().SetActive(true);
+    co_await engine::RealSeconds(ArrowsSeconds);
+    _hintOwnedMods->DismissHint();
+    co_await Explain("ModTutorialModTypes1");
+    co_await Explain("ModTutorialModTypes2");
+    co_await Explain("ModTutorialEquipMod");
+    _hintModForceEquip->Owner().SetActive(true);
+    co_await WhileActive(_hintModForceEquip);
+    co_await WhileActive(_modInfoPopup);
+    _hintEquippedMods->Owner().SetActive(true);
+    co_await engine::RealSeconds(ArrowsSeconds);
+    _hintEquippedMods->DismissHint();
+    co_await Explain("ModTutorialEnd");
+    Finish();
+}
+
+bool ModsTutorial::Skip() {
+    const engine::Ref<ModManager> manager = App::ModManager();
+    if (manager && manager->OwnedMods().empty()) {
+        for (const engine::Ref<Player::Mods::ModData>& info : manager->AllModInfos()) {
+            if (info.As<Player::Mods::BodyBlowMod>()) {
+                manager->AddOwnedMod(*info, 1);
+                break;
+            }
+        }
+    }
+    _tutorial.Stop();
+    for (HintDisplay* hint :
+         std::initializer_list<HintDisplay*>{_hintBuyModsButton.Pointer(), _hintOwnedMods.Pointer(),
+                                             _hintModForceEquip.Pointer(), _hintEquippedMods.Pointer()}) {
+        hint->DismissHint();
+    }
+    Finish();
+    return true;
+}
+
+void ModsTutorial::Finish() {
+    App::User()->SetHasSeenModsTutorial(true);
+    if (std::exchange(_guarding, false)) {
+        _control->SetCanGoBackOverride(nullptr);
+    }
+}
+
+}  // namespace quorrel::Menu::Mods

@@ -1,0 +1,198 @@
+#include "../shooter/range_fixture.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
+#include "game/campaign/level_data.h"
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/gear/mods/kinds/action_mods.h"
+#include "game/gear/mods/kinds/score_mods.h"
+#include "game/gear/mods/kinds/stat_mods.h"
+#include "game/gear/mods/mod_control.h"
+#include "game/gear/mods/mod_item.h"
+#include "game/gear/mods/mod_manager.h"
+#include "game/gear/mods/ui/mod_feedback.h"
+#include "game/gear/mods/ui/mod_hud.h"
+#include "game/persistence/profile/profile.h"
+#include "game/shooter/firearms/weapon_spread.h"
+#include "game/weapons/weapon_data.h"
+
+namespace quorrel::Player::Mods {
+namespace {
+
+using engine::Ref;
+
+/// A mission of a tournament, or of the campaign, with mods allowed and the named ones equipped at their levels.
+class ModsInPlay : public support::RangeTest {
+protected:
+    void Play(std::vector<std::pair<std::string, int>> mods, bool tournament = true) {
+        Edition::Current().allowMods = true;
+        _mods = std::move(mods);
+        _tournament = tournament;
+        Begin("Marlock");
+    }
+
+    void BeforeLevel() override {
+        support::Level("HarbourStory04")
+            .SetLevelType(_tournament ? LevelData::Type::WorldTour : LevelData::Type::Normal);
+        const Ref<ModManager> manager = App::ModManager();
+        for (const auto& [name, level] : _mods) {
+            const Ref<ModData> kind = engine::Assets::Load<ModData>("mods/" + name);
+            manager->AddOwnedMod(*kind, level);
+            for (const Ref<ModItem>& item : manager->OwnedMods()) {
+                if (item->ModInfo() == kind) {
+                    manager->EquipMod(*item);
+                }
+            }
+        }
+    }
+
+    template <class T>
+    Ref<T> Kind(std::string_view name) {
+        return engine::Assets::Load<T>(fmt::format("mods/{}", name));
+    }
+
+    /// Game seconds from the start of a reload to its end.
+    double TimeAReload() {
+        double started = 0;
+        double ended = -1;
+        const engine::Tracked listener;
+        shooter->StartReloading.Add(&listener, [&] { started = engine::Time::Game(); });
+        shooter->EndReloading.Add(&listener, [&] { ended = engine::Time::Game(); });
+        shooter->SetCurrentAmmo(1);
+        shooter->ReloadFromButton();
+        EXPECT_TRUE(RunUntil([&] { return ended >= 0; }, 10));
+        shooter->StartReloading.RemoveAll(&listener);
+        shooter->EndReloading.RemoveAll(&listener);
+        return ended - started;
+    }
+
+private:
+    std::vector<std::pair<std::string, int>> _mods;
+    bool _tournament = true;
+};
+
+TEST_F(ModsInPlay, StatModsChangeTheWeaponInATournamentLevel) {
+    Play({{"MoreBullets", 3}, {"EvenMoreBullets", 1}});
+    const WeaponParams plain = weapon->UpgradedParams();
+    ASSERT_EQ(plain.ClipSize(), 5);
+    // The upgradable kind first, whatever the slots' order: (5 + 3) x 2.
+    EXPECT_EQ(weapon->UpgradedParamsMods().ClipSize(), 16);
+    shooter->ReloadFromButton();
+    RunSeconds(plain.ReloadTime() + 1);
+    EXPECT_EQ(shooter->CurrentAmmo(), 16);
+}
+
+TEST_F(ModsInPlay, RapidFireIsFasterButNeverReloadsInUnderASecond) {
+    Play({{"RapidFire", 20}, {"IncreaseZoom", 2}});
+    const WeaponParams plain = weapon->UpgradedParams();
+    const WeaponParams modded = weapon->UpgradedParamsMods();
+    EXPECT_FLOAT_EQ(modded.FireRate(), plain.FireRate() * 5);
+    EXPECT_FLOAT_EQ(modded.ReloadTime(), 1);
+    EXPECT_FLOAT_EQ(modded.MaxZoom(), plain.MaxZoom() * 1.3f);
+    EXPECT_NEAR(TimeAReload(), 1, 0.1);
+}
+
+TEST_F(ModsInPlay, NothingActsInACampaignMission) {
+    Play({{"MoreBullets", 3}, {"InstantReload", 20}}, false);
+    EXPECT_EQ(weapon->UpgradedParamsMods().ClipSize(), weapon->UpgradedParams().ClipSize());
+    EXPECT_FALSE(engine::Scenes::Find<ModControl>(engine::Inactive::Include));
+    EXPECT_FALSE(Kind<ModData>("InstantReload")->IsExecutingInLevel());
+}
+
+TEST_F(ModsInPlay, ActionsRunFromTheBriefingsEndToTheKillCam) {
+    Play({{"InstantReload", 20}, {"SlowMotion", 1}});
+    const Ref<InstantReloadMod> reload = Kind<InstantReloadMod>("InstantReload");
+    EXPECT_TRUE(reload->IsExecutingInLevel());
+    EXPECT_TRUE(Kind<ModData>("SlowMotion")->IsExecutingInLevel());
+
+    level->SetState(LevelController::LevelState::Paused);
+    level->SetState(LevelController::LevelState::Sniping);
+    EXPECT_TRUE(reload->IsExecutingInLevel());
+    level->SetState(LevelController::LevelState::KillCam);
+    EXPECT_FALSE(reload->IsExecutingInLevel());
+    EXPECT_FALSE(Kind<ModData>("SlowMotion")->IsExecutingInLevel());
+}
+
+TEST_F(ModsInPlay, AnInstantReloadTakesItsShortTime) {
+    Play({{"InstantReload", 20}});
+    const Ref<InstantReloadMod> mod = Kind<InstantReloadMod>("InstantReload");
+    int quick = 0;
+    int full = 0;
+    int heard = 0;
+    mod->ShowModUIFeedback.Add([&](ModData&, bool flash) { heard += flash ? 1 : 0; });
+    // Four in five reloads are short at level 20.
+    for (int reload = 0; reload < 12; ++reload) {
+        const double seconds = TimeAReload();
+        (seconds < weapon->UpgradedParams().ReloadTime() / 2 ? quick : full) += 1;
+        EXPECT_FALSE(mod->MustInstaReload());
+    }
+    EXPECT_GE(quick, 6);
+    EXPECT_EQ(heard, quick);
+}
+
+TEST_F(ModsInPlay, AGoldHeadshotPaysAndSendsACoinToTheCounter) {
+    Play({{"GoldHeadshot", 2}, {"IncreaseZoom", 1}});
+    const Ref<GoldHeadshotMod> gold = Kind<GoldHeadshotMod>("GoldHeadshot");
+    const auto items = engine::Scenes::FindAll<GameScreen::Mods::ModHudUIItem>();
+    EXPECT_EQ(items.size(), 2u);
+    const int64_t before = App::User()->SoftCurrency();
+    // Three in ten headshots pay.
+    for (int headshot = 0; headshot < 40 && App::User()->SoftCurrency() == before; ++headshot) {
+        level->HeadshotScored();
+    }
+    ASSERT_GT(App::User()->SoftCurrency(), before);
+    EXPECT_EQ((App::User()->SoftCurrency() - before) % gold->SoftCurAmount(), 0);
+    RunFrames(1);
+    const Ref<GameScreen::Mods::GoldCoin> coin = engine::Scenes::Find<GameScreen::Mods::GoldCoin>();
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->CoinText(), fmt::format("+{}", gold->SoftCurAmount()));
+    RunSeconds(1.5);
+    EXPECT_FALSE(engine::Scenes::Find<GameScreen::Mods::GoldCoin>());
+}
+
+TEST_F(ModsInPlay, AFrenzyGrowsWithEveryKillUpToItsLevelAndAMissEndsIt) {
+    Play({{"Frenzy", 3}});
+    RunFrames(2);
+    const Ref<FrenzyMod> frenzy = Kind<FrenzyMod>("Frenzy");
+    const Ref<Person::Person> person = Stand({0, 0, 30});
+    const auto hit = [&](bool killed) {
+        Player::HitInfo info;
+        info.person = person;
+        info.killed = killed;
+        shooter->ShotHit(Player::Hits{info});
+    };
+    std::string series;
+    for (int kill = 0; kill < 5; ++kill) {
+        hit(true);
+        series += fmt::format("{}{} ", frenzy->FrenzyCount(), frenzy->WasFrenzyHit() ? "+" : "");
+    }
+    // The first kill pays nothing; from the second each pays the series so far, up to the level.
+    EXPECT_EQ(series, "1 2+ 3+ 3+ 3+ ");
+    hit(false);
+    EXPECT_EQ(frenzy->FrenzyCount(), 3);
+    shooter->ShotMiss(engine::Vector3(0.0f));
+    EXPECT_EQ(frenzy->FrenzyCount(), 0);
+    EXPECT_FALSE(frenzy->WasFrenzyHit());
+}
+
+TEST_F(ModsInPlay, TheSplitShotHandsBackTheRifleWhenItStops) {
+    Play({{"SplitShot", 3}});
+    const Ref<SplitShotMod> split = Kind<SplitShotMod>("SplitShot");
+    ASSERT_TRUE(split->CanApplySplit());
+    EXPECT_TRUE(shooter->Weapon().As<WeaponSpread>());
+    EXPECT_EQ(weapon->UpgradedParamsMods().ShotCount(), 8);
+    EXPECT_EQ(weapon->SpreadMaxHits().Max, split->SpreadMaxHits().Max);
+    EXPECT_EQ(&weapon->SpreadCurve(), &split->SpreadCurve());
+
+    level->SetState(LevelController::LevelState::KillCam);
+    RunFrames(2);
+    // Left on, every later level's rifle would keep the pellets' curves.
+    EXPECT_FALSE(split->CanApplySplit());
+    EXPECT_FALSE(shooter->Weapon().As<WeaponSpread>());
+    EXPECT_NE(&weapon->SpreadCurve(), &split->SpreadCurve());
+    EXPECT_EQ(weapon->UpgradedParamsMods().ShotCount(), weapon->UpgradedParams().ShotCount());
+}
+
+}  // namespace
+}  // namespace quorrel::Player::Mods
