@@ -161,9 +161,8 @@ void ArenaNetworkControllerAnalyzed::Init(const std::string& matchId, const std:
 
 void ArenaNetworkControllerAnalyzed::OnDestroy() {
     UnregisterSocketEvents();
+    // The socket's own threads may be raising its connection events now: they go with it, untouched.
     if (_matchSocketHandler) {
-        _matchSocketHandler->onSocketConnected.RemoveAll(this);
-        _matchSocketHandler->onSocketDisconnected.RemoveAll(this);
         engine::DestroyImmediate(&_matchSocketHandler->Owner());
     }
     ArenaNetworkController::OnDestroy();
