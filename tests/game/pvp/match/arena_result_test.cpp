@@ -51,8 +51,9 @@ protected:
         pvp->Player().SetId("p1");
         pvp->Player().SetPublicId("pub1");
         pvp->Player().SetPvpScore(40);
+        // The event outlives the test, its listener does not.
         ArenaIngameController::OnMatchResultReceived().Add(
-            [this](const MatchEndResult& result) { results.push_back(result); });
+            &listener, [this](const MatchEndResult& result) { results.push_back(result); });
     }
 
     /// As the arena screen does with the match it found: the opponents, the driver, and the level.
