@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -136,12 +137,15 @@ TEST_F(ArenaResultTest, ThePlaceReportedComesBackAsTheRankAndMovesTheRankingPoin
     ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
     EXPECT_EQ(level->MatchResult(), place);
 
+    bool started = false;
     bool finished = false;
     bool reported = false;
     for (const std::string& event : analytics->Take()) {
+        started = started || event.starts_with("PvpMissionStarted ");
         finished = finished || event.starts_with("PvpMissionFinished ");
         reported = reported || event.starts_with(R"(PvpResultReported {"PlayerId":"p1","Success":true})");
     }
+    EXPECT_TRUE(started);
     EXPECT_TRUE(finished);
     EXPECT_TRUE(reported);
     EXPECT_EQ(pvp->Energy(), energy - 1);
@@ -192,8 +196,13 @@ TEST_F(ArenaResultTest, ARefusedResultSocketFailsTheSetUpAndGivesTheEnergyBack) 
     // Without a search before it, the services take the socket for a search's.
     server->Fail("match.open", "503");
     server->Fail("matchmaking.open", "503");
+    const auto analytics = support::RecordedAnalytics::Install();
     StartFoundMatch();
     EXPECT_TRUE(ShowsError("ArenaLevelLoadedFail"));
+    const std::vector<std::string> events = analytics->Take();
+    EXPECT_TRUE(std::ranges::any_of(events, [](const std::string& event) {
+        return event.starts_with(R"(PvpMatchSetupError {"MatchId":"m7","PlayerId":"p1","PlayerPublicId":"pub1")");
+    }));
     EXPECT_EQ(level->IngameController()->CurrentState(), State::Ended);
     EXPECT_TRUE(level->ArenaPlayersArray().empty());
     EXPECT_EQ(pvp->Energy(), energy);
