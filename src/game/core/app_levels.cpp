@@ -7,6 +7,8 @@
 #include "game/core/app_config.h"
 #include "game/liveops/daily/daily_mission.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/pvp_level_data.h"
 #include "game/services/analytics/level_descriptors.h"
 #include "game/services/analytics/level_events.h"
 #include "game/store/pricing/pricing_test.h"
@@ -48,6 +50,12 @@ void SpendEnergy(const LevelData& level) {
     if (const engine::Ref<TournamentManager> tournament = App::TournamentManager();
         tournament && level.IsTournament()) {
         tournament->SetEnergy(tournament->Energy() - level.EnergyCost());
+        return;
+    }
+    // An arena match runs on the arena's own energy, which is what an interrupted match gives back.
+    if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+        pvp && dynamic_cast<const PvpLevelData*>(&level) != nullptr) {
+        pvp->SetEnergy(pvp->Energy() - level.EnergyCost());
         return;
     }
     User::Profile& user = *App::User();

@@ -5,11 +5,12 @@
 
 #include "engine/base/random.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/gear/gear/gear_manager.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player_info.h"
-#include "game/pvp/match/driver/arena_network_controller.h"
+#include "game/pvp/match/match_end_result.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/pvp/meta/pvp_level_data.h"
@@ -19,12 +20,34 @@ namespace quorrel::Game::Multiplayer {
 
 namespace {
 
+const engine::Registered<ArenaPracticeNetworkController> registered;
+
 constexpr std::array OpponentNames{"Falcon", "Viper", "Nomad", "Ghost", "Raven", "Cobra", "Jackal", "Hawk"};
 constexpr int LeastGearRating = 220;
 constexpr int MostGearRating = 420;
 constexpr int MostPatent = 8;
 
 }  // namespace
+
+void ArenaPracticeNetworkController::Describe(engine::Type<ArenaPracticeNetworkController>& type) {
+    type.Base<ArenaNetworkControllerAnalyzed>();
+}
+
+void ArenaPracticeNetworkController::Init(const std::string& matchId, const std::string& playerId) {
+    ArenaNetworkController::Init(matchId, playerId);
+    OnSocketConnected();
+    RaiseMatchReadyReceived(true);
+}
+
+void ArenaPracticeNetworkController::SendEndMatch(int position, int playersCount) {
+    Log(fmt::format("Practice match {} ended at place {} of {}", _matchId, position, playersCount));
+    const MatchEndResult result{.success = true, .matchId = _matchId, .rank = position, .scoreDelta = 0};
+    OnMatchResult(&result);
+}
+
+void ArenaPracticeNetworkController::Disconnect() {
+    _currentStatus = NetworkStatus::Disconnected;
+}
 
 void ArenaTester::StartMatch(uint64_t seed, int opponents, int outfitTier) {
     engine::RandomSource random(seed);
@@ -52,7 +75,7 @@ void ArenaTester::StartMatch(uint64_t seed, int opponents, int outfitTier) {
     }
     const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("ArenaNetworkController");
     engine::Scenes::Keep(*holder);
-    const engine::Ref<ArenaNetworkControllerAnalyzed> driver = holder->Add<ArenaNetworkControllerAnalyzed>();
+    const engine::Ref<ArenaPracticeNetworkController> driver = holder->Add<ArenaPracticeNetworkController>();
     MultiplayerManager& pvp = *App::PvpManager();
     pvp.SetOpponentsList(std::move(list));
     pvp.MatchId = fmt::format("practice-{}", seed);

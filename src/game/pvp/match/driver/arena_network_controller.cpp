@@ -4,15 +4,20 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/level/arena_ingame_controller.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/match_end_result.h"
+#include "game/pvp/match/match_socket_handler.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/multiplayer_player_data.h"
+#include "game/services/security/certificate_validators.h"
 
 namespace quorrel::Game::Multiplayer {
 
@@ -67,6 +72,23 @@ void ArenaNetworkController::Init(const std::string& matchId, const std::string&
     Log("Attempting socket connection");
 }
 
+void ArenaNetworkController::RaiseMatchStatus(MatchLogicalStatus status) {
+    MatchLogicalStatus now = _matchStatus.load();
+    while (now < status && !_matchStatus.compare_exchange_weak(now, status)) {
+    }
+}
+
+void ArenaNetworkController::OnTimeout() {
+    if (_currentStatus == NetworkStatus::Reconnecting) {
+        return;
+    }
+    _currentStatus = NetworkStatus::Reconnecting;
+    Log("OnTimeout");
+    if (_arenaInGameController && _arenaInGameController->IsMatchRunning()) {
+        Start(TryReconnect([this] { _currentStatus = NetworkStatus::Connected; }));
+    }
+}
+
 void ArenaNetworkController::SetGameController(ArenaIngameController& controller) {
     _arenaInGameController = &controller;
     if (_matchStatus >= MatchLogicalStatus::WaitingLevelLoaded) {
@@ -113,20 +135,64 @@ void ArenaNetworkController::Log(const std::string& message) const {
     engine::Log::Info("[ArenaNetworkController]{}", message);
 }
 
+ArenaNetworkControllerAnalyzed::ArenaNetworkControllerAnalyzed() = default;
+
 void ArenaNetworkControllerAnalyzed::Init(const std::string& matchId, const std::string& playerId) {
+    const engine::Ref<MultiplayerManager> pvp = App::PvpManager();
+    if (!_matchSocketHandler) {
+        const engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("MatchSocketHandler");
+        engine::Scenes::Keep(*object);
+        _matchSocketHandler = object->Add<MatchSocketHandler>();
+        // Its threads only set flags; the driver outlives neither the socket's events nor its object.
+        _matchSocketHandler->onSocketConnected.Add(this, [this] { OnSocketConnected(); });
+        _matchSocketHandler->onSocketDisconnected.Add(this, [flags = _socketFlags] { flags->disconnected = true; });
+    }
+    if (const auto validator = App::CertificateValidator.Shared()) {
+        _matchSocketHandler->SetCertificates(validator->CertsList());
+    }
+    if (pvp) {
+        _matchSocketHandler->InitializeSender(pvp->Player().Id(), pvp->Player().PublicId(), pvp->MatchId);
+    }
     ArenaNetworkController::Init(matchId, playerId);
-    OnSocketConnected();
+    InitializeSockets();
+    _matchSocketHandler->Connect({});
     RaiseMatchReadyReceived(true);
 }
 
+void ArenaNetworkControllerAnalyzed::OnDestroy() {
+    UnregisterSocketEvents();
+    // The socket's own threads may be raising its connection events now: they go with it, untouched.
+    if (_matchSocketHandler) {
+        engine::DestroyImmediate(&_matchSocketHandler->Owner());
+    }
+    ArenaNetworkController::OnDestroy();
+}
+
+void ArenaNetworkControllerAnalyzed::InitializeSockets() {
+    UnregisterSocketEvents();
+    _matchSocketHandler->onSocketTimeout.Add(this, &ArenaNetworkController::OnTimeout);
+    _matchSocketHandler->onSendResultTimeout.Add(this, &ArenaNetworkController::OnSendResultTimeout);
+    _matchSocketHandler->onMatchEnd.Add(this, &ArenaNetworkControllerAnalyzed::OnMatchEnd);
+}
+
+void ArenaNetworkControllerAnalyzed::UnregisterSocketEvents() {
+    if (!_matchSocketHandler) {
+        return;
+    }
+    _matchSocketHandler->onSocketTimeout.Remove(this, &ArenaNetworkController::OnTimeout);
+    _matchSocketHandler->onSendResultTimeout.Remove(this, &ArenaNetworkController::OnSendResultTimeout);
+    _matchSocketHandler->onMatchEnd.Remove(this, &ArenaNetworkControllerAnalyzed::OnMatchEnd);
+}
+
 void ArenaNetworkControllerAnalyzed::OnSocketConnected() {
-    _matchStatus = std::max(_matchStatus, MatchLogicalStatus::WaitingLevelLoaded);
+    _socketFlags->connected = true;
+    RaiseMatchStatus(MatchLogicalStatus::WaitingLevelLoaded);
 }
 
 void ArenaNetworkControllerAnalyzed::SendLevelLoaded() {
     RaiseLevelLoadedReceived(true);
     _currentStatus = NetworkStatus::Connected;
-    _matchStatus = MatchLogicalStatus::Running;
+    RaiseMatchStatus(MatchLogicalStatus::Running);
     if (_arenaInGameController) {
         _arenaInGameController->SetCurrentState(ArenaIngameController::State::Countdown);
     }
@@ -151,20 +217,62 @@ void ArenaNetworkControllerAnalyzed::OnLevelSetupFinished() {
 
 void ArenaNetworkControllerAnalyzed::SendEndMatch(int position, int playersCount) {
     Log(fmt::format("Match {} ended at place {} of {}", _matchId, position, playersCount));
-    // Nobody else can rank the match, so its own count stands, and the ranking points stay as they are.
-    const MatchEndResult result{.success = true, .matchId = _matchId, .rank = position, .scoreDelta = 0};
-    OnMatchResult(&result);
+    if (_matchSocketHandler) {
+        const engine::Ref<MultiplayerManager> pvp = App::PvpManager();
+        _matchSocketHandler->SendArenaResult(pvp ? pvp->MatchId : _matchId, position, playersCount);
+    }
 }
 
 void ArenaNetworkControllerAnalyzed::OnMatchResult(const MatchEndResult* result) {
-    _matchStatus = MatchLogicalStatus::ReceivedMatchEnd;
+    RaiseMatchStatus(MatchLogicalStatus::ReceivedMatchEnd);
+    if (_matchSocketHandler) {
+        _matchSocketHandler->onSendResultTimeout.Remove(this, &ArenaNetworkController::OnSendResultTimeout);
+        _matchSocketHandler->onMatchEnd.Remove(this, &ArenaNetworkControllerAnalyzed::OnMatchEnd);
+    }
     if (_arenaInGameController) {
         _arenaInGameController->OnMatchResult(result);
     }
 }
 
+engine::Routine ArenaNetworkControllerAnalyzed::TryReconnect(std::function<void()> connected) {
+    _currentStatus = NetworkStatus::Reconnecting;
+    _socketFlags->connected = false;
+    _socketFlags->disconnected = false;
+    for (int tries = 0;; ++tries) {
+        if (tries == ReconnectTries) {
+            OnConnectionError();
+            Log("Failed to Reconnect");
+            co_return;
+        }
+        _socketFlags->connected = false;
+        Disconnect();
+        // Still trying: a second loss reported meanwhile starts nothing.
+        _currentStatus = NetworkStatus::Reconnecting;
+        const double closed = engine::Time::Real();
+        co_await engine::While([this, closed] {
+            return !_socketFlags->disconnected && engine::Time::Real() - closed <= ReconnectCloseWait;
+        });
+        if (!_matchSocketHandler) {
+            co_return;
+        }
+        _matchSocketHandler->Connect({});
+        co_await engine::Seconds(static_cast<float>(2 + tries / 2));
+        if (_socketFlags->connected) {
+            Log("Reconnected");
+            InitializeSockets();
+            connected();
+            co_return;
+        }
+        Log(fmt::format("Retrying...{}", tries + 1));
+    }
+}
+
 void ArenaNetworkControllerAnalyzed::Disconnect() {
+    UnregisterSocketEvents();
     _currentStatus = NetworkStatus::Disconnected;
+    if (_matchSocketHandler && _matchSocketHandler->IsAlive()) {
+        _matchSocketHandler->Disconnect(false);
+    }
 }
 
 }  // namespace quorrel::Game::Multiplayer

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace quorrel {
 class ArenaCharacterMessenger;
@@ -14,6 +17,7 @@ class ArenaPlayerInfo;
 
 namespace quorrel::Game::Multiplayer {
 
+class MatchSocketHandler;
 struct MatchEndResult;
 
 /// Carries one arena match between the menus, the arena scene and the match servers. Whoever found the match makes it
@@ -56,7 +60,7 @@ public:
     const std::string& MatchId() const { return _matchId; }
     const std::string& PlayerPublicId() const { return _playerPublicId; }
     NetworkStatus CurrentStatus() const { return _currentStatus; }
-    MatchLogicalStatus MatchStatus() const { return _matchStatus; }
+    MatchLogicalStatus MatchStatus() const { return _matchStatus.load(); }
 
     virtual void Init(const std::string& matchId, const std::string& playerId);
     virtual void OnLevelSetupFinished() = 0;
@@ -71,29 +75,42 @@ public:
     void RaiseLevelLoadedReceived(bool success);
     void OnConnectionError();
     void OnSendResultTimeout() { OnMatchResult(nullptr); }
+    /// The result connection's heartbeat has given it up: during play the match reconnects, and ends on an error
+    /// when that fails.
+    void OnTimeout();
     void SelfDestroy();
     void Log(const std::string& message) const;
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    /// Runs `connected` once the connection is back.
+    virtual engine::Routine TryReconnect(std::function<void()> connected) = 0;
+    /// Never lowers the status: a socket's thread may report an open after play has begun.
+    void RaiseMatchStatus(MatchLogicalStatus status);
 
     engine::Ref<ArenaIngameController> _arenaInGameController;
     std::string _matchId;
     std::string _playerPublicId;
     NetworkStatus _currentStatus = NetworkStatus::ConnectingToSockets;
-    MatchLogicalStatus _matchStatus = MatchLogicalStatus::WaitingConnection;
+    /// Written by a socket's thread too.
+    std::atomic<MatchLogicalStatus> _matchStatus = MatchLogicalStatus::WaitingConnection;
 
     std::unique_ptr<ArenaCharacterMessenger> _playerMessenger;
 };
 
 /// The simulated match of this edition: the opponents are bots played on the device, ready and level loaded are
-/// answered here, and only the final place would go to the result service. With no result service to speak to, the
-/// match counts as connected at once, and the place that the match itself counted is its result, with no change of
-/// ranking points.
+/// answered here, and only the final place goes to the result service, over a socket of its own ("MatchSocketHandler")
+/// opened at `Init`. The match can begin only once that socket is open; its answer to the place moves the ranking
+/// points, and no answer within the socket's deadline ends the match on an error. A socket lost during play is tried
+/// again five times. The driver closes and releases its socket when it is destroyed.
 class ArenaNetworkControllerAnalyzed : public ArenaNetworkController {
 public:
     static void Describe(engine::Type<ArenaNetworkControllerAnalyzed>& type);
+    ArenaNetworkControllerAnalyzed();
+
+    static constexpr int ReconnectTries = 5;
+    static constexpr double ReconnectCloseWait = 3;  // real seconds
 
     void Init(const std::string& matchId, const std::string& playerId) override;
     void OnLevelSetupFinished() override;
@@ -101,8 +118,27 @@ public:
     void OnMatchResult(const MatchEndResult* result) override;
     void Disconnect() override;
     void SendEndMatch(int position, int playersCount) override;
-    /// The result connection is open.
+    /// The result connection is open. Any thread.
     void OnSocketConnected();
+    engine::Ref<MatchSocketHandler> ResultSocket() const { return _matchSocketHandler; }
+
+protected:
+    void OnDestroy() override;
+    engine::Routine TryReconnect(std::function<void()> connected) override;
+
+private:
+    /// What the result socket's threads report; shared, since a late report may outlive the driver.
+    struct SocketFlags {
+        std::atomic<bool> connected = false;
+        std::atomic<bool> disconnected = false;
+    };
+
+    void InitializeSockets();
+    void UnregisterSocketEvents();
+    void OnMatchEnd(MatchEndResult& result) { OnMatchResult(&result); }
+
+    engine::Ref<MatchSocketHandler> _matchSocketHandler;
+    std::shared_ptr<SocketFlags> _socketFlags = std::make_shared<SocketFlags>();
 };
 
 }  // namespace quorrel::Game::Multiplayer

@@ -15,8 +15,11 @@
 #include "game/pvp/match/screens/arena_briefing.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
+#include "game/pvp/meta/pvp_level_data.h"
+#include "game/services/analytics/pvp_events.h"
 #include "game/shooter/hud/enemy_indicator.h"
 #include "game/shooter/hud/hud.h"
+#include "game/weapons/weapon_data.h"
 
 namespace quorrel {
 
@@ -60,6 +63,7 @@ void ArenaIngameController::OnStart() {
         _networkController->OnLevelLoadedReceived.Add(this, &ArenaIngameController::OnLevelLoadedResponse);
     }
     _levelController->LevelLoaded.Add(this, &ArenaIngameController::OnLevelLoaded);
+    _levelController->OnMissionStart.Add(this, &ArenaIngameController::OnMissionStart);
     _levelController->OnArenaPlayerKill.Add(this, &ArenaIngameController::OnArenaPlayerKill);
     _levelController->OnArenaPlayerHeadshot.Add(this, &ArenaIngameController::OnArenaPlayerHeadshot);
     if (const engine::Ref<ArenaCharacterShooter> player = _levelController->ArenaPlayer()) {
@@ -129,6 +133,71 @@ int ArenaIngameController::GetHighestBotGR() const {
     return highest;
 }
 
+namespace {
+
+int BotWeaponDamage(const IArenaPlayer& bot) {
+    const WeaponData* weapon = bot.CurrentWeapon();
+    return weapon != nullptr ? static_cast<int>(weapon->UpgradedParams().Damage()) : 0;
+}
+
+}  // namespace
+
+double ArenaIngameController::GetAverageBotWeaponDamage() const {
+    const std::vector<IArenaPlayer*> bots = GetAllBots();
+    double total = 0;
+    for (const IArenaPlayer* bot : bots) {
+        total += BotWeaponDamage(*bot);
+    }
+    return bots.empty() ? 0 : total / static_cast<double>(bots.size());
+}
+
+int ArenaIngameController::GetHighestBotWeaponDamage() const {
+    int highest = 0;
+    for (const IArenaPlayer* bot : GetAllBots()) {
+        highest = std::max(highest, BotWeaponDamage(*bot));
+    }
+    return highest;
+}
+
+void ArenaIngameController::OnMissionStart() {
+    const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+    if (!pvp) {
+        return;
+    }
+    Analytics::PvpAnalytics::ArenaMissionStarted(
+        pvp->MultiplayerLevelData().Pointer(), pvp->PvpEventId(), pvp->PlayCount(), pvp->TotalPlayCount(), pvp->AvgElo,
+        pvp->AvgScore, pvp->MatchId, pvp->MatchMakingEstimatedTime, pvp->MatchMakingElapsedTime, pvp->PlayerRank);
+}
+
+void ArenaIngameController::ReportMatchFinished(const Game::Multiplayer::MatchEndResult& result) {
+    const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+    if (!pvp) {
+        return;
+    }
+    IArenaPlayer* local = _levelController->LocalPlayer();
+    Analytics::PvpAnalytics::ArenaMissionFinished({
+        .level = pvp->MultiplayerLevelData().Pointer(),
+        .arenaEventId = pvp->PvpEventId(),
+        .matchId = pvp->MatchId,
+        .playCount = pvp->PlayCount(),
+        .playCountTotal = pvp->TotalPlayCount(),
+        .avgElo = pvp->AvgElo,
+        .avgScore = pvp->AvgScore,
+        .playerKillCount = local != nullptr ? local->ScoreInfo().Kills() : 0,
+        .playerDeathCount = local != nullptr ? local->ScoreInfo().Deaths() : 0,
+        // The result names a rank, never a finished position.
+        .playerFinishedPosition = 0,
+        .matchTime = pvp->MatchDuration(),
+        .playerRank = pvp->PlayerRank,
+        .delta = result.scoreDelta,
+        .avgBotGR = GetAverageBotGR(),
+        .highestBotGR = GetHighestBotGR(),
+        .avgBotDmg = GetAverageBotWeaponDamage(),
+        .highestBotDmg = GetHighestBotWeaponDamage(),
+    });
+    Analytics::PvpAnalytics::PvpResultReported(true);
+}
+
 void ArenaIngameController::OnLevelLoaded() {
     if (_networkController) {
         _networkController->SendLevelLoaded();
@@ -163,6 +232,10 @@ engine::Routine ArenaIngameController::Countdown() {
 
 void ArenaIngameController::StartMatch() {
     OnMatchStart()();
+    // A failed set-up has ended the match already.
+    if (!IsMatchRunning()) {
+        return;
+    }
     if (_networkController) {
         _networkController->OnLevelSetupFinished();
     }
@@ -223,6 +296,7 @@ void ArenaIngameController::OnMatchResult(const Game::Multiplayer::MatchEndResul
         Game::Multiplayer::MultiplayerPlayerData& player = pvp->Player();
         player.SetPvpScore(player.PvpScore() + std::max(0, result->scoreDelta));
     }
+    ReportMatchFinished(*result);
     OnMatchResultReceived()(*result);
 }
 

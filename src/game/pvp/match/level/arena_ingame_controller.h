@@ -55,6 +55,9 @@ public:
     std::vector<IArenaPlayer*> GetAllBots() const;
     double GetAverageBotGR() const;
     int GetHighestBotGR() const;
+    /// Over each bot's rifle damage, each cut to a whole number first.
+    double GetAverageBotWeaponDamage() const;
+    int GetHighestBotWeaponDamage() const;
 
     void OnLevelLoaded();
     void OnLevelLoadedResponse(bool success);
@@ -72,6 +75,9 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     engine::Routine Countdown();
+    /// Play has started: the match's analytics.
+    void OnMissionStart();
+    void ReportMatchFinished(const Game::Multiplayer::MatchEndResult& result);
     void OnArenaPlayerKill(IArenaPlayer* killer, IArenaPlayer& killed, bool headShot);
     void OnArenaPlayerHeadshot(IArenaPlayer& shooter);
     /// Points the arrow at whoever hit the local player.

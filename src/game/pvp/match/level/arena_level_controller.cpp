@@ -19,6 +19,9 @@
 #include "game/pvp/match/screens/arena_disconnect_ui.h"
 #include "game/pvp/match/screens/arena_end_screen.h"
 #include "game/pvp/match/spawn/arena_spawn_manager.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/multiplayer_player_data.h"
+#include "game/services/analytics/pvp_events.h"
 #include "game/shooter/hud/hud.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/ui/level/screen_manager.h"
@@ -124,6 +127,7 @@ void ArenaLevelController::ShowBriefing() {
 
 void ArenaLevelController::SetOpponentsInfos(std::vector<const ArenaPlayerInfo*> opponents) {
     _opponentsInfos = std::move(opponents);
+    _hasOpponentsInfos = true;
     OnOpponentsInfosChanged();
 }
 
@@ -143,7 +147,12 @@ void ArenaLevelController::OnMatchStart() {
 }
 
 void ArenaLevelController::OnStartMission() {
-    if (!_spawnManager->SpawnInitial(_opponentsInfos, _initialSpawnIndexes ? &*_initialSpawnIndexes : nullptr)) {
+    if (!_spawnManager->SpawnInitial(_hasOpponentsInfos ? &_opponentsInfos : nullptr,
+                                     _initialSpawnIndexes ? &*_initialSpawnIndexes : nullptr)) {
+        if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager()) {
+            Analytics::PvpAnalytics::ArenaSpawnError(pvp->MatchId, pvp->Player().Id(), pvp->Player().PublicId(),
+                                                     _initialSpawnIndexes.value_or(std::map<std::string, int>{}));
+        }
         _ingameController->EndMatchOnError();
         return;
     }

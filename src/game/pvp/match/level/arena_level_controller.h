@@ -121,6 +121,8 @@ private:
     std::map<std::string, IArenaPlayer*> _arenaPlayersInstances;
     std::vector<std::string> _registrationOrder;
     std::vector<const ArenaPlayerInfo*> _opponentsInfos;
+    /// The match flow has set the opponents, which it does only once the match's servers are there.
+    bool _hasOpponentsInfos = false;
     std::string _localPublicId;
     double _endMatchTime = 0;
     engine::RoutineHandle _endMatchTimeoutRoutine;

@@ -10,7 +10,10 @@
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/screens/arena_briefing.h"
 #include "game/pvp/match/screens/arena_end_screen.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/pvp/meta/pvp_level_data.h"
+#include "game/services/analytics/pvp_events.h"
 #include "game/ui/level/screen_manager.h"
 
 namespace quorrel {
@@ -30,6 +33,10 @@ void ArenaLevelController::Fail(const std::string& failMessage, bool isCheat) {
 }
 
 void ArenaLevelController::OnLocalPlayerNoTargetsLeft() {
+    if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager(); pvp && _localPlayer) {
+        Analytics::PvpAnalytics::ArenaNoTargetsLeft(pvp->MatchId, pvp->Player().Id(), *_localPlayer,
+                                                    _arenaPlayersInstances);
+    }
     Fail("", false);
 }
 
@@ -107,6 +114,9 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
     }
     GameScreen::ArenaEndScreen* screen = _currenEndGameScreen.Pointer();
     if (screen != nullptr) {
+        // What the ranking gained, which the result socket's answer has credited: a loss is never taken off.
+        screen->ShowLoading(false);
+        screen->SetScore(std::max(0, _playerScoreDelta), false);
         screen->SetCurrentDelta(_playerScoreDelta);
         screen->Setup(_matchResult, static_cast<int>(ArenaPlayersArray().size()), _playerQuit ? 0 : _baseMissionReward,
                       matchScore, screen->CurrentDelta(), _shouldPresentVideo);

@@ -13,6 +13,9 @@
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/spawn/arena_spawn_manager.h"
 #include "game/pvp/match/spawn/multiplayer_spawn.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/multiplayer_player_data.h"
+#include "game/services/analytics/pvp_events.h"
 #include "game/services/time/app_date_time.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
@@ -83,7 +86,7 @@ engine::Routine ArenaLevelController::WaitForRespawn(IArenaPlayer* participant, 
 }
 
 void ArenaLevelController::PerformRespawnCharacter(IArenaPlayer& participant, const engine::Vector3& position,
-                                                   int index, bool isLocal, bool) {
+                                                   int index, bool isLocal, bool bought) {
     if (!participant.HealthCharacter().IsDead()) {
         return;
     }
@@ -91,6 +94,7 @@ void ArenaLevelController::PerformRespawnCharacter(IArenaPlayer& participant, co
     participant.Reset();
     if (isLocal) {
         Player()->CameraMovement()->ResetLookTo();
+        Analytics::PvpAnalytics::ArenaOnPlayerRespawn(bought);
     }
     const auto pending = _respawnRoutines.find(participant.PublicId());
     if (pending != _respawnRoutines.end()) {

@@ -5,6 +5,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/type.h"
 #include "game/pvp/match/arena_player_info.h"
+#include "game/pvp/match/flags/flag_data.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "widgets/label.h"
 #include "widgets/picture.h"
@@ -20,11 +21,14 @@ const engine::Registered<ArenaBriefing> registeredBriefing;
 
 void BriefingOpponentInfo::Describe(engine::Type<BriefingOpponentInfo>& type) {
     type.Field("labelOpponentName", &BriefingOpponentInfo::_labelOpponentName).Required();
+    type.Field("opponentCountryFlag", &BriefingOpponentInfo::_opponentCountryFlag).Required();
     type.Field("patentTexture", &BriefingOpponentInfo::_patentTexture).Required();
 }
 
-void BriefingOpponentInfo::SetInfo(const std::string& name, Patent patent) {
+void BriefingOpponentInfo::SetInfo(const std::string& name, const FlagData* flag, Patent patent) {
     _labelOpponentName->SetText(name);
+    _opponentCountryFlag->SetTexture(flag != nullptr ? flag->Sprite() : nullptr);
+    _opponentCountryFlag->Owner().SetActive(flag != nullptr);
     _patentTexture->SetTexture(
         engine::Assets::TryLoad<engine::Texture>("insignia/" + std::string(engine::EnumName(patent))));
     Owner().SetActive(true);
@@ -48,7 +52,7 @@ void ArenaBriefing::Setup(const std::vector<const ArenaPlayerInfo*>& opponents) 
         slot->Owner().SetActive(false);
     }
     for (size_t index = 0; index < opponents.size() && index < slots.size(); ++index) {
-        slots[index]->SetInfo(opponents[index]->_name, opponents[index]->_patent);
+        slots[index]->SetInfo(opponents[index]->_name, opponents[index]->Flag().Pointer(), opponents[index]->_patent);
     }
 }
 

@@ -15,20 +15,22 @@ class Picture;
 namespace quorrel {
 
 class ArenaPlayerInfo;
+class FlagData;
 namespace Menu {
 class DialogPopup;
 }
 
-/// One opponent's slot in the arena's briefing: name and insignia.
+/// One opponent's slot in the arena's briefing: flag, insignia and name. An opponent without a flag shows none.
 class BriefingOpponentInfo : public engine::Component {
 public:
     static void Describe(engine::Type<BriefingOpponentInfo>& type);
 
     /// Shows the slot.
-    void SetInfo(const std::string& name, Patent patent);
+    void SetInfo(const std::string& name, const FlagData* flag, Patent patent);
 
 private:
     engine::Ref<widgets::Label> _labelOpponentName;
+    engine::Ref<widgets::Picture> _opponentCountryFlag;
     engine::Ref<widgets::Picture> _patentTexture;
 };
 

@@ -114,10 +114,14 @@ bool ArenaSpawnManager::IsHeld(const MultiplayerSpawn& spot) const {
     return std::ranges::any_of(_spawnsUsed, [&](const auto& entry) { return &*entry.second == &spot; });
 }
 
-bool ArenaSpawnManager::SpawnInitial(const std::vector<const ArenaPlayerInfo*>& botInfos,
+bool ArenaSpawnManager::SpawnInitial(const std::vector<const ArenaPlayerInfo*>* opponentInfos,
                                      std::map<std::string, int>* indexes) {
     std::map<std::string, int> chosen;
     try {
+        if (opponentInfos == nullptr) {
+            throw engine::Error("the match has no opponents list");
+        }
+        const std::vector<const ArenaPlayerInfo*>& botInfos = *opponentInfos;
         const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current();
         if (!level) {
             throw engine::Error("there is no arena level");

@@ -31,8 +31,8 @@ public:
     const std::vector<engine::Ref<MultiplayerSpawn>>& Spots() const { return _spots; }
 
     /// Places everybody as play starts. `indexes` come from a server, or are chosen here when none; the local player's
-    /// entry is taken out of them. False, with the reason logged, when anything is missing.
-    bool SpawnInitial(const std::vector<const ArenaPlayerInfo*>& botInfos, std::map<std::string, int>* indexes);
+    /// entry is taken out of them. False, with the reason logged, when anything is missing, the opponents included.
+    bool SpawnInitial(const std::vector<const ArenaPlayerInfo*>* botInfos, std::map<std::string, int>* indexes);
     /// Chooses and takes a spot for a participant, as an index of `OrderedSpots`.
     int GetNewSpawnPosition(const std::string& publicId);
     /// The participant's spot is free again after a while. Nothing in an online match.
