@@ -1,0 +1,306 @@
+#include "game/clans/clans_client.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "engine/base/files.h"
+#include "engine/base/temporary_folder.h"
+#include "game/core/app.h"
+#include "game/pvp/match/flags/flag_data.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game_support/services_content.h"
+#include "game_support/services_test.h"
+#include "services/server.h"
+
+namespace quorrel::Game::Clans {
+namespace {
+
+using engine::Json;
+using Multiplayer::MultiplayerManager;
+using Ovix::Core::SaveObject;
+
+/// The game on its application root, its clans client pointed at a real stand-in on loopback, with the local player
+/// registered in the arena's service and a second player, Bo, registered as another game would.
+class ClansClientTest : public support::ServicesTest {
+protected:
+    ClansClientTest() {
+        support::WriteServicesContent(content.Path());
+        for (const auto& [file, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"offers/banners.json", R"({"bundleId": "b", "banners": []})"},
+                 {"tournament/rank_tiers.json", R"({"tiers": [{"first": 1}]})"},
+                 {"pvp/tiers.json", R"({"tiers": [{"first": 1}]})"}}) {
+            std::filesystem::create_directories((content.Path() / file).parent_path());
+            engine::WriteFileAtomically(content.Path() / file, text);
+        }
+        server.emplace(services::ServerOptions{
+            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});
+        SetService("environments", Json::Object{{"pvp", Json::Object{{"staging", server->Url() + "pvp/"}}}});
+        Reboot();
+        StartApp();
+        App::PvpManager()->RegisterPlayer("Ann", [](auto) {});
+        Settle();
+        httplib::Client direct(server->Url().substr(0, server->Url().size() - 1));
+        const auto registered =
+            direct.Post("/pvp/players", R"({"player": {"user_id": "bo-user", "name": "Bo"}})", "application/json");
+        bo = Json::Parse(registered->body)["player"]["public_id"].AsString();
+    }
+
+    ClansClient& Client() { return *App::ClansClient(); }
+    const std::string& Me() const { return App::PvpManager()->Player().UserId(); }
+    const std::string& MyPublicId() const { return App::PvpManager()->Player().PublicId(); }
+
+    /// Runs a call whose callback takes a success flag first, and gives that flag.
+    template <class Call>
+    bool Succeeds(Call call) {
+        std::optional<bool> answer;
+        call([&](bool success, auto&&...) { answer = success; });
+        Settle();
+        EXPECT_TRUE(answer) << "no answer";
+        return answer.value_or(false);
+    }
+
+    std::string Create(const std::string& name, bool autoJoin) {
+        std::optional<std::string> id;
+        Client().CreateClan(
+            Me(),
+            ClanInfo(std::nullopt, name, "CN", ClanEmblem::Emblem12, ClanColor::Blue, "Quiet shooters", autoJoin, true),
+            [&](bool, const std::optional<std::string>& clanId) { id = clanId; });
+        Settle();
+        return id.value_or("");
+    }
+
+    std::optional<ClanInfoFull> Clan(const std::string& id) {
+        std::optional<ClanInfoFull> clan;
+        Client().GetClanInfo(id, [&](bool, const std::optional<ClanInfoFull>& answer) { clan = answer; });
+        Settle();
+        return clan;
+    }
+
+    engine::TemporaryFolder content;
+    engine::TemporaryFolder data;
+    std::optional<services::Server> server;
+    std::string bo;
+};
+
+TEST_F(ClansClientTest, CreateApplyApprovePromoteAndRemoveAMember) {
+    const std::string id = Create("Night Owls", false);
+    ASSERT_FALSE(id.empty());
+
+    std::optional<ClanPlayerDataFull> record;
+    Client().GetPlayerInfo(MyPublicId(), [&](bool, const auto& answer) { record = answer; });
+    Settle();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Role(), ClanRoles::Owner);
+    EXPECT_EQ(record->Clan().Id(), id);
+    EXPECT_EQ(record->OwnedClan().Name(), "Night Owls");
+
+    std::string text;
+    Client().ApplyForMembership(id, "bo-user", "let me in", [&](bool, const std::string& answer) { text = answer; });
+    Settle();
+    Client().GetPlayerInfo(bo, [&](bool, const auto& answer) { record = answer; });
+    Settle();
+    ASSERT_EQ(record->PendingApplications().size(), 1u);
+    EXPECT_EQ(record->PendingApplications()[0].Id(), id);
+
+    // Bo may not answer his own application nor promote himself; the owner may.
+    EXPECT_FALSE(Succeeds([&](auto done) {
+        Client().ResolveMembershipApplication(id, "bo-user", bo, ClanMemberShipActions::Approve, done);
+    }));
+    EXPECT_TRUE(Succeeds(
+        [&](auto done) { Client().ResolveMembershipApplication(id, Me(), bo, ClanMemberShipActions::Approve, done); }));
+    EXPECT_FALSE(
+        Succeeds([&](auto done) { Client().ChangeUserRole(id, "bo-user", bo, ClanMemberShipActions::Promote, done); }));
+    EXPECT_TRUE(
+        Succeeds([&](auto done) { Client().ChangeUserRole(id, Me(), bo, ClanMemberShipActions::Promote, done); }));
+
+    std::optional<ClanInfoFull> clan = Clan(id);
+    ASSERT_TRUE(clan);
+    EXPECT_EQ(clan->Name(), "Night Owls");
+    EXPECT_EQ(clan->CountryCode(), "CN");
+    EXPECT_EQ(clan->Emblem(), ClanEmblem::Emblem12);
+    EXPECT_EQ(clan->Color(), ClanColor::Blue);
+    EXPECT_EQ(clan->MembersNum(), 2);
+    ASSERT_TRUE(clan->Owner());
+    EXPECT_EQ(clan->Owner()->PublicId(), MyPublicId());
+    ASSERT_TRUE(clan->GetMember(bo));
+    EXPECT_EQ(clan->GetMember(bo)->Role(), ClanRoles::Official);
+
+    // Removing Bo twice: the second answer, 404 "membership was not found", still counts as done.
+    EXPECT_TRUE(Succeeds([&](auto done) { Client().DeleteMembership(id, Me(), bo, done); }));
+    EXPECT_TRUE(Succeeds([&](auto done) { Client().DeleteMembership(id, Me(), bo, done); }));
+    EXPECT_EQ(Clan(id)->MembersNum(), 1);
+}
+
+TEST_F(ClansClientTest, AnAutoJoinClanTakesTheApplicantAndRefusesOneInAnotherClan) {
+    const std::string id = Create("Open Range", true);
+    bool success = false;
+    Client().ApplyForMembership(id, "bo-user", "", [&](bool ok, const std::string&) { success = ok; });
+    Settle();
+    EXPECT_TRUE(success);
+    EXPECT_TRUE(Clan(id)->IsMember(bo));
+
+    std::string text;
+    Client().ApplyForMembership(id, "bo-user", "", [&](bool ok, const std::string& answer) {
+        success = ok;
+        text = answer;
+    });
+    Settle();
+    EXPECT_FALSE(success);
+    EXPECT_THAT(text, testing::HasSubstr("reached max clans"));
+}
+
+TEST_F(ClansClientTest, SearchRankAndRefuseWhatIsNeverSent) {
+    const std::string id = Create("Night Owls", false);
+    std::optional<std::vector<ClanInfo>> found;
+    Client().SearchClans(MyPublicId(), "owl", std::nullopt, std::nullopt, -5, -1, false, false,
+                         [&](bool, const auto& clans) { found = clans; });
+    Settle();
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->empty());  // a limit of -1 is sent as 0
+    Client().SearchClans(MyPublicId(), "owl", "CN", std::nullopt, 0, 10, false, false,
+                         [&](bool, const auto& clans) { found = clans; });
+    Settle();
+    ASSERT_EQ(found->size(), 1u);
+    EXPECT_EQ((*found)[0].ClanId(), id);
+    EXPECT_EQ((*found)[0].MembersNum(), 1);
+    const std::string query = server->Requests().back().target;
+    EXPECT_THAT(query, testing::HasSubstr("from=0&limit=10&fallback=False&tre=False&name=owl&country=CN"));
+
+    std::vector<ClanRankInfo> rows;
+    int rank = 0;
+    Client().GetTop(id, ClansClient::GetArenaType(), [&](bool, const auto& answer, int clanRank) {
+        rows = answer;
+        rank = clanRank;
+    });
+    Settle();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Rank(), 1);
+    EXPECT_EQ(rows[0].Name(), "Night Owls");
+    EXPECT_EQ(rank, 1);
+    EXPECT_EQ(ClansClient::GetArenaType(), "clan-global");
+
+    const size_t sent = server->Requests().size();
+    EXPECT_FALSE(
+        Succeeds([&](auto done) { Client().ResolveInvitation(id, Me(), ClanMemberShipActions::Approve, done); }));
+    EXPECT_FALSE(
+        Succeeds([&](auto done) { Client().ChangeUserRole(id, Me(), bo, ClanMemberShipActions::Approve, done); }));
+    EXPECT_FALSE(Succeeds([&](auto done) { Client().GetRewards("", id, ClansClient::GetArenaType(), done); }));
+    EXPECT_FALSE(Succeeds([&](auto done) { Client().CreateClan("", ClanInfo(), done); }));
+    EXPECT_EQ(server->Requests().size(), sent);
+}
+
+TEST_F(ClansClientTest, ReadAnswersThatLackKeysOrHoldTheWrongKinds) {
+    const std::string id = Create("Night Owls", false);
+    server->Fail("clans.create", "body:{}");
+    std::optional<std::string> created;
+    bool success = false;
+    Client().CreateClan(Me(), ClanInfo(std::nullopt, "Other"), [&](bool ok, const auto& answer) {
+        success = ok;
+        created = answer;
+    });
+    Settle();
+    EXPECT_TRUE(success);
+    EXPECT_EQ(created, "");
+
+    server->Fail("clans.top", R"(body:{"top": [], "clan": {"rank": "7"}})");
+    server->Fail("clans.rank", R"(body:{"neighbors": [5], "clan": {"rank": "seven"}})");
+    int rank = 0;
+    std::vector<ClanRankInfo> rows;
+    const auto ranked = [&](bool, const auto& answer, int clanRank) {
+        rows = answer;
+        rank = clanRank;
+    };
+    Client().GetTop(id, "clan-global", ranked);
+    Settle();
+    EXPECT_EQ(rank, 7);
+    EXPECT_TRUE(rows.empty());
+    Client().GetRank(id, "clan-global", ranked);
+    Settle();
+    EXPECT_EQ(rank, -1);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Rank(), -1);
+
+    server->Fail("clans.prize", R"(body:{"worker": "processing"})");
+    bool processing = false;
+    Json prize = 1;
+    Client().GetRewards("p1", id, "clan-global", [&](bool ok, bool working, const Json& answer) {
+        success = ok;
+        processing = working;
+        prize = answer;
+    });
+    Settle();
+    EXPECT_TRUE(success);
+    EXPECT_TRUE(processing);
+    EXPECT_TRUE(prize.IsNull());
+}
+
+TEST_F(ClansClientTest, ReadClanRecordsLeniently) {
+    const Json object = Json::Parse(
+        R"({"name": "Owls", "clan_id": "c1", "pvp_score": "12.9", "emblem": "emblem7", "color": "blue",
+            "membership_count": 9, "country": null, "owner": {"public_id": "a", "pvp_score": 100},
+            "players": [{"public_id": "b", "pvp_score": 30, "worldops_score": 20}, 4, {"public_id": "c"}]})");
+    ClanInfoFull clan(&object);
+    EXPECT_EQ(clan.PvpScore(), 12);
+    EXPECT_EQ(clan.Emblem(), ClanEmblem::Emblem7);
+    EXPECT_EQ(clan.Color(), ClanColor::Blue);
+    EXPECT_EQ(clan.CountryCode(), "WM");
+    EXPECT_EQ(clan.MembersNum(), 4);  // three listed and the owner, whatever the count says
+
+    clan.SetPvpScore(100);
+    clan.SetWorldOpsScore(50);
+    clan.AddMember(*clan.Owner());
+    EXPECT_EQ(clan.MembersNum(), 4);
+    clan.RemoveMember("b");
+    EXPECT_EQ(clan.PvpScore(), 70);
+    EXPECT_EQ(clan.WorldOpsScore(), 30);
+    EXPECT_FALSE(clan.IsMember("b"));
+    EXPECT_TRUE(clan.IsMember("a"));
+
+    const Json odd = Json::Parse(R"({"emblem": "Emblem45", "country": 5})");
+    const ClanInfo other(&odd);
+    EXPECT_EQ(other.Emblem(), ClanEmblem::None);
+    EXPECT_EQ(other.Color(), ClanColor::Red);
+    EXPECT_EQ(other.CountryCode(), "");
+
+    // A clan first shown with the default flag gets its own once its country is known.
+    ClanInfo named(std::string("c2"), std::string("Hawks"));
+    named.SetCountryCode("WM");
+    static_cast<void>(named.CountryFlag());
+    named.SetCountryCode("US");
+    ASSERT_TRUE(named.CountryFlag());
+    EXPECT_EQ(named.CountryFlag()->Code(), "US");
+}
+
+TEST_F(ClansClientTest, SaveThePlayersRecordAndKeepTheRulesOfItsClan) {
+    const Json object = Json::Parse(
+        R"({"public_id": "pub9", "name": "Ann", "clans": {"owned": [{"name": "Owls", "publicID": "c1"}],
+            "pendingApplications": [{"name": "Hawks", "publicID": "c2"}, 3]}, "membership": {"role": "Member"}})");
+    ClanPlayerDataFull record(&object);
+    EXPECT_EQ(record.Role(), ClanRoles::Owner);
+    EXPECT_EQ(record.Clan().Id(), "c1");
+    ASSERT_EQ(record.PendingApplications().size(), 1u);
+
+    ClanInfoBrief brief("Owls", "c1");
+    brief.SetName("Renamed");
+    record.SetClan(brief);
+    const SaveObject saved = record.Save();
+    ClanPlayerDataFull loaded;
+    loaded.Load(saved);
+    EXPECT_EQ(loaded.Clan().Name(), "Owls");  // the stored name is the one given at construction
+    EXPECT_EQ(loaded.Role(), ClanRoles::Owner);
+    EXPECT_EQ(loaded.PendingApplications()[0].Id(), "c2");
+
+    SaveObject bare;
+    bare.Set(ClanPlayerDataFull::SaveTag::UserId, "u");
+    loaded.Load(bare);
+    EXPECT_EQ(loaded.StoredPvpScore(), -1);
+    EXPECT_EQ(loaded.PvpScore(), 0);
+    EXPECT_EQ(loaded.LastViewedMessageTime(), engine::DateTime::MinValue().ToUniversalTime());
+
+    loaded.SetClan(ClanInfoBrief());
+    EXPECT_EQ(loaded.Role(), ClanRoles::None);
+    EXPECT_FALSE(loaded.HasMembershipInClan());
+}
+
+}  // namespace
+}  // namespace quorrel::Game::Clans
