@@ -5,7 +5,12 @@
 
 #include "engine/base/files.h"
 #include "engine/base/temporary_folder.h"
+#include "game/campaign/region_list.h"
+#include "game/clans/clans_interactor.h"
 #include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/persistence/profile/profile.h"
+#include "game/persistence/save/save_document.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game_support/services_content.h"
@@ -300,6 +305,103 @@ TEST_F(ClansClientTest, SaveThePlayersRecordAndKeepTheRulesOfItsClan) {
     loaded.SetClan(ClanInfoBrief());
     EXPECT_EQ(loaded.Role(), ClanRoles::None);
     EXPECT_FALSE(loaded.HasMembershipInClan());
+}
+
+/// What the interactor's role event was given.
+struct RoleChange {
+    std::string clan;
+    ClanRoles role;
+    PlayerRoleChangeStatus status;
+};
+
+class ClansInteractorTest : public ClansClientTest {
+protected:
+    ClansInteractorTest() {
+        Edition::Current().clans = true;
+        User::RegionList& regions = App::User()->Regions();
+        regions.UnlockNextRegion(*regions.Top());
+        Interactor().OnPlayerRoleChanged.Add(
+            [this](const std::string& clan, ClanRoles role, PlayerRoleChangeStatus status) {
+                changes.push_back({clan, role, status});
+            });
+    }
+    ~ClansInteractorTest() override { Edition::Current() = Edition(); }
+
+    ClansInteractor& Interactor() { return *App::ClansInteractor(); }
+
+    std::vector<bool> Sync() {
+        std::vector<bool> answers;
+        Interactor().Sync([&](bool success) { answers.push_back(success); });
+        Settle();
+        return answers;
+    }
+
+    std::vector<RoleChange> changes;
+};
+
+TEST_F(ClansInteractorTest, SyncNothingWhileClansAreOff) {
+    Edition::Current().clans = false;
+    const size_t sent = server->Requests().size();
+    std::vector<bool> answers;
+    Interactor().Sync([&](bool success) { answers.push_back(success); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    Settle();
+    EXPECT_EQ(server->Requests().size(), sent);
+    EXPECT_FALSE(ClansInteractor::ClansEnabled());
+}
+
+TEST_F(ClansInteractorTest, SyncTheRecordAndTheClanOfItsOwner) {
+    EXPECT_TRUE(ClansInteractor::ClansEnabled());
+    EXPECT_EQ(Sync(), std::vector<bool>{true});
+    EXPECT_EQ(Interactor().ClanPlayer().PublicId(), MyPublicId());
+    EXPECT_FALSE(Interactor().ClanPlayer().HasMembershipInClan());
+    EXPECT_FALSE(Interactor().PlayerClanInfo());
+
+    const std::string id = Create("Night Owls", false);
+    EXPECT_EQ(Sync(), std::vector<bool>{true});
+    EXPECT_EQ(Interactor().LocalPlayerRole(), ClanRoles::Owner);
+    EXPECT_EQ(Interactor().ClanPlayer().OwnedClan().Id(), id);
+    ASSERT_TRUE(Interactor().PlayerClanInfo());
+    EXPECT_EQ(Interactor().PlayerClanInfo()->Name(), "Night Owls");
+
+    // Both records come back from the save.
+    const SaveValue saved = Interactor().Save(App::CreateGameSaveDocument());
+    Interactor().OnLocalPlayerLeftClan();
+    Interactor().Load(saved, App::CreateGameSaveDocument());
+    EXPECT_EQ(Interactor().ClanPlayer().Clan().Id(), id);
+    EXPECT_EQ(Interactor().LocalPlayerRole(), ClanRoles::Owner);
+}
+
+TEST_F(ClansInteractorTest, AMemberFoundRemovedLeavesTheClanEverywhere) {
+    const std::string id = Create("Night Owls", true);
+    // Bo's game: he joins, and later learns at a retrieval that the owner removed him.
+    Interactor().ClanPlayer().SetPublicId(bo);
+    Interactor().ClanPlayer().SetUserId("bo-user");
+    Interactor().ClanPlayer().AddPendingApplication(ClanInfoBrief("Night Owls", id));
+    Client().ApplyForMembership(id, "bo-user", "", [](bool, const std::string&) {});
+    Settle();
+    bool approved = false;
+    Interactor().OnPlayerMembershipRequestResolved.Add(
+        [&](bool yes, const std::string&, const std::string&) { approved = yes; });
+    Interactor().RetrievePlayer({}, true);
+    Settle();
+    EXPECT_TRUE(approved);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back().status, PlayerRoleChangeStatus::EnteredClan);
+    EXPECT_EQ(Interactor().LocalPlayerRole(), ClanRoles::Member);
+    EXPECT_TRUE(Interactor().ClanPlayer().PendingApplications().empty());
+
+    App::PvpManager()->Player().SetClanId(id);
+    Client().DeleteMembership(id, Me(), bo, [](bool) {});
+    Settle();
+    changes.clear();
+    Interactor().RetrievePlayer({}, true);
+    Settle();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].status, PlayerRoleChangeStatus::Kicked);
+    EXPECT_EQ(changes[1].status, PlayerRoleChangeStatus::LeftClan);
+    EXPECT_FALSE(Interactor().ClanPlayer().HasMembershipInClan());
+    EXPECT_EQ(App::PvpManager()->Player().ClanId(), "");
 }
 
 }  // namespace
