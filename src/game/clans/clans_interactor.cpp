@@ -31,7 +31,7 @@ void ClansInteractor::Describe(engine::Type<ClansInteractor>& type) {
 
 ClientConfig ClansInteractor::GetConfig() {
     return *Ovix::Modules::RemoteConfig::Get<ClientConfig>("ClanConfig",
-                                                             std::make_shared<ClientConfig>(ClientConfig::Default));
+                                                           std::make_shared<ClientConfig>(ClientConfig::Default));
 }
 
 bool ClansInteractor::IsEnabled() {
@@ -194,14 +194,6 @@ void ClansInteractor::OnLocalPlayerLeftClan() {
     }
     OnPlayerRoleChanged("", ClanRoles::None, PlayerRoleChangeStatus::LeftClan);
     App::SaveGame();
-}
-
-void ClansInteractor::GetClanInfo(const std::string& clanId, ClanCallback callback) {
-    if (!_clansClient) {
-        callback(false, std::nullopt);
-        return;
-    }
-    _clansClient->GetClanInfo(clanId, std::move(callback));
 }
 
 void ClansInteractor::Sync(SyncCallback callback) {

@@ -102,8 +102,41 @@ public:
     void Sync(SyncCallback callback);
     bool IsSyncing() const { return _syncing; }
 
-    /// The player's clan in full, filtered as the client reads it.
+    // Operations (clans_interactor_operations.cpp). Each checks the player's standing first, and refuses without
+    // sending when it does not allow the request.
+    using SearchCallback = ClansClient::SearchCallback;
+    using ActionCallback = std::function<void(ClanActionMessages, const std::optional<ClanInfo>&)>;
+    using MessageCallback = std::function<void(ClanActionMessages)>;
+    using SuccessCallback = std::function<void(bool)>;
+
+    /// Both answer (false, none) while clans are off.
+    void SearchClans(const std::string& publicId, const std::optional<std::string>& autoJoin, int from, int limit,
+                     bool tre, SearchCallback callback);
+    void SearchClansByName(const std::string& publicId, const std::string& name,
+                           const std::optional<std::string>& autoJoin, int from, int limit, SearchCallback callback);
+    /// Also brings the player's role in line with the answered clan, when it is the player's.
     void GetClanInfo(const std::string& clanId, ClanCallback callback);
+    /// A success answer that names no clan is a failure: the player would be charged and have no clan.
+    void CreateClan(const std::string& name, const std::string& countryCode, ClanEmblem emblem, ClanColor color,
+                    const std::string& description, bool autoJoin, bool allowApplication, ActionCallback callback);
+    /// The new values are taken only once the service has accepted them.
+    void UpdateClan(const std::string& clanId, const std::string& name, const std::string& countryCode,
+                    ClanEmblem emblem, ClanColor color, const std::string& description, bool autoJoin,
+                    bool allowApplication, ActionCallback callback);
+    void ApplyForMembership(const ClanInfoFull& clan, const std::string& message, bool autoJoin,
+                            MessageCallback callback);
+    void ResolveMemebershipApplication(const std::string& applicantPublicId, ClanMemberShipActions action,
+                                       SuccessCallback callback);
+    void InvitePlayerToClan(const std::string& invitedPublicId, MessageCallback callback);
+    void ResolveInvitation(const std::string& clanId, const std::string& clanName, ClanMemberShipActions action,
+                           SuccessCallback callback);
+    void ChangeUserRole(const std::string& memberPublicId, ClanRoles memberRole, ClanMemberShipActions action,
+                        SuccessCallback callback);
+    void LeaveClan(SuccessCallback callback);
+    void DeleteMembership(const std::string& publicId, SuccessCallback callback);
+    void TransferOwnership(const std::string& newOwnerPublicId, SuccessCallback callback);
+    void GetChatInfo(ClansClient::ChatInfoCallback callback);
+    void UpdateClansScore(SuccessCallback callback);
 
     void OnPlayerRegistered(Multiplayer::MultiplayerPlayerData& player);
     void OnPlayerRetrieved(bool success, const std::optional<ClanPlayerDataFull>& server);

@@ -404,5 +404,83 @@ TEST_F(ClansInteractorTest, AMemberFoundRemovedLeavesTheClanEverywhere) {
     EXPECT_EQ(App::PvpManager()->Player().ClanId(), "");
 }
 
+TEST_F(ClansInteractorTest, CreateEditAndLeaveAClanTakingOnlyWhatTheServiceAccepted) {
+    ASSERT_EQ(Sync(), std::vector<bool>{true});
+    std::optional<ClanActionMessages> result;
+    std::optional<ClanInfo> made;
+    const auto answered = [&](ClanActionMessages message, const std::optional<ClanInfo>& clan) {
+        result = message;
+        made = clan;
+    };
+
+    // A success that names no clan is a failure, and leaves the player without one.
+    server->Fail("clans.create", "body:{}");
+    Interactor().CreateClan("Owls", "CN", ClanEmblem::Emblem3, ClanColor::Red, "", false, true, answered);
+    Settle();
+    EXPECT_EQ(result, ClanActionMessages::Failed);
+    EXPECT_FALSE(Interactor().ClanPlayer().HasMembershipInClan());
+
+    server->Fail("clans.create", "");
+    Interactor().CreateClan("Owls", "CN", ClanEmblem::Emblem3, ClanColor::Red, "", false, true, answered);
+    Settle();
+    ASSERT_EQ(result, ClanActionMessages::Success);
+    ASSERT_TRUE(made);
+    const std::string id = made->ClanId();
+    EXPECT_EQ(Interactor().LocalPlayerRole(), ClanRoles::Owner);
+    ASSERT_TRUE(Interactor().PlayerClanInfo());
+    EXPECT_EQ(changes.back().status, PlayerRoleChangeStatus::CreatedClan);
+    Interactor().CreateClan("Again", "CN", ClanEmblem::None, ClanColor::Red, "", false, true, answered);
+    EXPECT_EQ(result, ClanActionMessages::AlreadyOwnClan);
+
+    // A refused edit changes nothing here.
+    server->Fail("clans.update", "500");
+    Interactor().UpdateClan(id, "Hawks", "US", ClanEmblem::Emblem4, ClanColor::Blue, "", true, true, answered);
+    Settle();
+    EXPECT_EQ(result, ClanActionMessages::Failed);
+    EXPECT_EQ(Interactor().ClanPlayer().Clan().Name(), "Owls");
+    EXPECT_EQ(Interactor().PlayerClanInfo()->Name(), "Owls");
+    server->Fail("clans.update", "");
+    Interactor().UpdateClan(id, "Hawks", "US", ClanEmblem::Emblem4, ClanColor::Blue, "", true, true, answered);
+    Settle();
+    EXPECT_EQ(result, ClanActionMessages::Success);
+    EXPECT_EQ(Interactor().PlayerClanInfo()->Name(), "Hawks");
+    EXPECT_EQ(Clan(id)->Name(), "Hawks");
+
+    std::optional<bool> left;
+    Interactor().LeaveClan([&](bool success) { left = success; });
+    Settle();
+    EXPECT_EQ(left, true);
+    EXPECT_FALSE(Interactor().ClanPlayer().HasMembershipInClan());
+    EXPECT_EQ(changes.back().status, PlayerRoleChangeStatus::LeftClan);
+    Interactor().LeaveClan([&](bool success) { left = success; });
+    EXPECT_EQ(left, false);
+}
+
+TEST_F(ClansInteractorTest, JoinAnAutoJoinClanAtOnceAndWaitForAnother) {
+    ASSERT_EQ(Sync(), std::vector<bool>{true});
+    // Bo owns both clans here; the local player applies.
+    httplib::Client direct(server->Url().substr(0, server->Url().size() - 1));
+    const auto make = [&](const std::string& name, bool autoJoin) {
+        const Json body = Json::Object{
+            {"name", name},
+            {"ownerUserID", "bo-user"},
+            {"autoJoin", autoJoin},
+            {"allowApplication", true},
+            {"metadata",
+             Json::Object{{"emblem", "Emblem1"}, {"color", "Red"}, {"country", "CN"}, {"description", ""}}}};
+        return Json::Parse(direct.Post("/pvp/clans", body.Dump(), "application/json")->body)["clan_id"].AsString();
+    };
+    const std::string open = make("Open", true);
+    std::optional<ClanActionMessages> result;
+    Interactor().ApplyForMembership(*Clan(open), "", true, [&](ClanActionMessages message) { result = message; });
+    Settle();
+    EXPECT_EQ(result, ClanActionMessages::MembershipApproved);
+    EXPECT_EQ(Interactor().ClanPlayer().Clan().Id(), open);
+    EXPECT_EQ(Interactor().LocalPlayerRole(), ClanRoles::Member);
+
+    Interactor().ApplyForMembership(*Clan(open), "", true, [&](ClanActionMessages message) { result = message; });
+    EXPECT_EQ(result, ClanActionMessages::AlreadyInClan);
+}
+
 }  // namespace
 }  // namespace quorrel::Game::Clans
