@@ -11,6 +11,8 @@
 #include "game/clans/data/clan_info.h"
 #include "game/core/tasks/task.h"
 #include "game/persistence/save/saveable.h"
+#include "game/pvp/meta/ranking/ranking_reward.h"
+#include "game/tournament/tournament_reward_resource.h"
 
 namespace quorrel {
 class RegionData;
@@ -138,6 +140,15 @@ public:
     void GetChatInfo(ClansClient::ChatInfoCallback callback);
     void UpdateClansScore(SuccessCallback callback);
 
+    /// success, the service is still working out the prizes, the pending prize's position (-1 for none).
+    using PrizeCallback = std::function<void(bool, bool, int)>;
+    /// A prize already pending is answered at once.
+    void SyncCurrentArenaPrize(PrizeCallback callback);
+    /// Pays the pending prize's reward once the service has marked it collected.
+    void CollectCurrentArenaPrize(SuccessCallback callback);
+    const std::optional<TournamentRewardResource>& PendingPvpPrize() const { return _pendingPvpPrize; }
+    const engine::Ref<RankingReward>& CurrentRewardPvp() const { return _currentRewardPvp; }
+
     void OnPlayerRegistered(Multiplayer::MultiplayerPlayerData& player);
     void OnPlayerRetrieved(bool success, const std::optional<ClanPlayerDataFull>& server);
     void OnPlayerEnteredClan(const ClanInfoFull& clan);
@@ -154,6 +165,8 @@ private:
     void Attempt(const std::shared_ptr<Framework::ActionTaskOf<bool>>& task);
     void FinishSync(bool success);
 
+    std::optional<TournamentRewardResource> _pendingPvpPrize;
+    engine::Ref<RankingReward> _currentRewardPvp;
     engine::Ref<ClansClient> _clansClient;
     ClanPlayerDataFull _playerStag;
     ClanPlayerDataFull _playerProd;

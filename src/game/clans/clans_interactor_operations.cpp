@@ -3,6 +3,9 @@
 #include "engine/base/log.h"
 #include "game/clans/clans_interactor.h"
 #include "game/core/app.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/multiplayer_player_data.h"
+#include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
 
 namespace quorrel::Game::Clans {
 namespace {
@@ -290,6 +293,61 @@ void ClansInteractor::UpdateClansScore(SuccessCallback callback) {
         return;
     }
     _clansClient->UpdateTournamentClanScore(ClanPlayer().Clan().Id(), std::move(callback));
+}
+
+void ClansInteractor::SyncCurrentArenaPrize(PrizeCallback callback) {
+    if (_pendingPvpPrize) {
+        Answer(callback, true, false, _pendingPvpPrize->Position);
+        return;
+    }
+    const engine::Ref<Multiplayer::MultiplayerManager> hub = App::PvpManager();
+    if (!hub || !_clansClient) {
+        Answer(callback, false, false, -1);
+        return;
+    }
+    const engine::Ref<ClansInteractor> self(this);
+    _clansClient->GetRewards(
+        hub->Player().Id(), ClanPlayer().Clan().Id(), ClansClient::GetArenaType(),
+        [self, callback](bool success, bool processing, const engine::Json& prize) {
+            if (!self) {
+                return;
+            }
+            self->_pendingPvpPrize.reset();
+            if (success) {
+                self->_pendingPvpPrize = Multiplayer::Reward::MultiplayerRewardRepository::CreateRewardResource(prize);
+            }
+            const engine::Ref<Multiplayer::MultiplayerManager> hub = App::PvpManager();
+            const auto repository = hub ? hub->RewardRepository() : nullptr;
+            if (self->_pendingPvpPrize && repository) {
+                self->_currentRewardPvp = repository->RewardForClanPosition(self->_pendingPvpPrize->Index);
+                if (self->_currentRewardPvp) {
+                    self->_currentRewardPvp->SetPosition(self->_pendingPvpPrize->Position);
+                }
+                App::SaveGame();
+            }
+            Answer(callback, success, processing, self->_pendingPvpPrize ? self->_pendingPvpPrize->Position : -1);
+        });
+}
+
+void ClansInteractor::CollectCurrentArenaPrize(SuccessCallback callback) {
+    const engine::Ref<Multiplayer::MultiplayerManager> hub = App::PvpManager();
+    if (!_pendingPvpPrize || !hub || !_clansClient) {
+        Answer(callback, false);
+        return;
+    }
+    const engine::Ref<ClansInteractor> self(this);
+    _clansClient->CollectReward(hub->Player().Id(), ClanPlayer().Clan().Id(), _pendingPvpPrize->Id,
+                                [self, callback](bool success) {
+                                    if (self && success && self->_pendingPvpPrize) {
+                                        if (self->_currentRewardPvp) {
+                                            self->_currentRewardPvp->Apply();
+                                        }
+                                        self->_pendingPvpPrize.reset();
+                                        self->_currentRewardPvp = nullptr;
+                                        App::SaveGame();
+                                    }
+                                    Answer(callback, success);
+                                });
 }
 
 }  // namespace quorrel::Game::Clans

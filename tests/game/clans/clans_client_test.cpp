@@ -482,5 +482,29 @@ TEST_F(ClansInteractorTest, JoinAnAutoJoinClanAtOnceAndWaitForAnother) {
     EXPECT_EQ(result, ClanActionMessages::AlreadyInClan);
 }
 
+TEST_F(ClansInteractorTest, CollectAClanArenaPrizeOnce) {
+    ASSERT_EQ(Sync(), std::vector<bool>{true});
+    Create("Night Owls", false);
+    ASSERT_EQ(Sync(), std::vector<bool>{true});
+    server->Fail("clans.prize", R"(body:{"worker": "done", "prize": {"id": "w1", "index": "1", "rank": "5"}})");
+    server->Fail("clans.collect", "body:{}");
+    std::optional<int> position;
+    Interactor().SyncCurrentArenaPrize([&](bool, bool, int rank) { position = rank; });
+    Settle();
+    EXPECT_EQ(position, 5);
+    ASSERT_TRUE(Interactor().CurrentRewardPvp());
+    EXPECT_EQ(Interactor().CurrentRewardPvp()->Position(), 5);
+
+    const int64_t soft = App::User()->SoftCurrency();
+    std::vector<bool> collected;
+    Interactor().CollectCurrentArenaPrize([&](bool success) { collected.push_back(success); });
+    Settle();
+    Interactor().CollectCurrentArenaPrize([&](bool success) { collected.push_back(success); });
+    Settle();
+    EXPECT_EQ(collected, (std::vector<bool>{true, false}));
+    EXPECT_GT(App::User()->SoftCurrency(), soft);
+    EXPECT_FALSE(Interactor().PendingPvpPrize());
+}
+
 }  // namespace
 }  // namespace quorrel::Game::Clans
