@@ -41,6 +41,10 @@ Reply Reply::Error(int status, std::string_view message) {
     return Json(engine::Json::Object{{"error", std::string(message)}}, status);
 }
 
+Reply Reply::Text(std::string text, int status) {
+    return {.status = status, .contentType = "text/plain; charset=utf-8", .body = std::move(text)};
+}
+
 Reply Reply::File(std::string bytes, std::string contentType) {
     return {.contentType = std::move(contentType), .body = std::move(bytes)};
 }

@@ -37,6 +37,8 @@ struct Reply {
 
     static Reply Json(const engine::Json& value, int status = 200);
     static Reply Error(int status, std::string_view message);
+    /// Plain text, for the few routes whose clients read the body as text, also on errors.
+    static Reply Text(std::string text, int status = 200);
     static Reply File(std::string bytes, std::string contentType);
 };
 

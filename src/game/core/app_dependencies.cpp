@@ -1,5 +1,6 @@
 #include "engine/base/log.h"
 #include "game/ar/ar_entry.h"
+#include "game/clans/clans_client.h"
 #include "game/clans/words_black_list.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
@@ -51,6 +52,11 @@ void ConfigureRestClients() {
     engine::Log::Guard([] {
         if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager(); pvp && pvp->Client()) {
             pvp->Client()->CreateClients(UserAgent{"PvpClient", "1"}, App::CertificateValidator.Shared());
+            // The clans service lives under the arena ranking service's address, on the same two clients.
+            if (const engine::Ref<Game::Clans::ClansClient> clans = App::ClansClient()) {
+                clans->SetStagingClient(pvp->Client()->StagingClient());
+                clans->SetProductionClient(pvp->Client()->ProductionClient());
+            }
         }
     });
 }

@@ -54,7 +54,7 @@ class WordsBlackList;
 namespace Ads { class Control; }
 namespace Chat { class ChatController; }
 namespace Game { class ForceTouch; }
-namespace Game::Clans { class ClansInteractor; }
+namespace Game::Clans { class ClansClient; class ClansInteractor; }
 namespace Game::Multiplayer { class MultiplayerManager; }
 namespace Game::Subscription { class MultiplayerSubscriptionInteractor; class SubscriptionStore; }
 namespace Menu { class DefaultBossSounds; class OneTimeOfferMenuPopup; }
@@ -113,6 +113,7 @@ struct AppServices {
     static constexpr AppAccess::BelowRoot<Menu::DefaultBossSounds> BossSounds{};
     static constexpr AppAccess::BelowRoot<Menu::OneTimeOfferMenuPopup> MenuOneTimeOffer{};
     static constexpr AppAccess::BelowRoot<Game::Multiplayer::MultiplayerManager> PvpManager{};
+    static constexpr AppAccess::BelowRoot<Game::Clans::ClansClient> ClansClient{};
     static constexpr AppAccess::BelowRoot<Game::Clans::ClansInteractor> ClansInteractor{};
     static constexpr AppAccess::BelowRoot<Chat::ChatController> ChatController{};
 

@@ -7,6 +7,7 @@
 #include "engine/scene/runtime.h"
 #include "game/campaign/helps_to_reach_second_city.h"
 #include "game/campaign/wanted/wanted_control.h"
+#include "game/clans/clans_interactor.h"
 #include "game/core/app.h"
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
@@ -78,6 +79,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::TimeLimitedEventInteractor, App::TimeLimitedEventInteractor()},
         {SaveTag::ModManager, App::ModManager()},
         {SaveTag::MultiplayerManager, App::PvpManager()},
+        {SaveTag::ClansInteractor, App::ClansInteractor()},
     };
     // Only an edition with the mode keeps its progress.
     if (App::MostWantedEnabled()) {
