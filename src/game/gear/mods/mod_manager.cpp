@@ -408,4 +408,9 @@ engine::Routine ModManager::EquipLoaded(std::vector<engine::Ref<ModItem>> items)
     }
 }
 
+void ModManager::SetMod3DViewRef(engine::SceneObject& stage) {
+    _mod3DViewInstance = &stage;
+    InstantiatedMod3DView();
+}
+
 }  // namespace quorrel::Player::Mods

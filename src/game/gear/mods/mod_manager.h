@@ -36,6 +36,8 @@ public:
     engine::Event<> OwnedModsChanged;
     engine::Event<> EquippedModChanged;
     engine::Event<> AvailableSlotsChanged;
+    /// The menus built a new stage for mod tokens.
+    engine::Event<> InstantiatedMod3DView;
 
     ModSlotInfoList& ModSlotListContainer() { return _modSlotListContainer; }
     int MaxModSlots() const { return _modSlotListContainer.MaxModSlots(); }
@@ -47,6 +49,9 @@ public:
     /// Every rifle that a box of the store can give.
     std::vector<engine::Ref<WeaponData>> AllEarnableWeapons() const;
     const Menu::Mods::ModBgTextures& ModAssets() const { return _modAssets; }
+    /// The stage of the menus being shown, or none.
+    const engine::Ref<engine::SceneObject>& Mod3DViewInstance() const { return _mod3DViewInstance; }
+    void SetMod3DViewRef(engine::SceneObject& stage);
     std::vector<engine::Ref<ModItem>> OwnedMods() const;
     engine::Ref<ModData> GetModFromId(std::string_view uniqueId) const;
 
@@ -112,6 +117,7 @@ private:
     ModSlotInfoList _modSlotListContainer;
     std::vector<engine::Ref<ModData>> _allModInfos;
     StoreModPackLists _modPackLists;
+    engine::Ref<engine::SceneObject> _mod3DViewInstance;
     Menu::Mods::ModBgTextures _modAssets;
     std::vector<std::unique_ptr<ModItem>> _ownedMods;
     /// Copies whose last unit went this frame.
