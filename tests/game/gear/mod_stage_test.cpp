@@ -11,7 +11,10 @@
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/ui/mod_3d_view.h"
+#include "game/gear/mods/ui/mod_pack_thanks.h"
+#include "game/ui/windows/control.h"
 #include "game_support/game_test.h"
+#include "widgets/label.h"
 
 namespace quorrel::Menu::Mods {
 namespace {
@@ -111,6 +114,51 @@ TEST_F(ModStage, ATokenHiddenWhileStillSpinsWhenShownNext) {
     token.SetMustRotate(false);
     stage->Owner().SetActive(false);
     EXPECT_TRUE(token.MustRotate());
+}
+
+TEST_F(ModStage, APackOpensOnAllItsModsAndHoldsBackNavigationUntilItCloses) {
+    const Ref<ModPackStoreBuyThanks> thanks = engine::Scenes::Find<ModPackStoreBuyThanks>(engine::Inactive::Include);
+    const Ref<NewMultipleModUi> reveal = engine::Scenes::Find<NewMultipleModUi>(engine::Inactive::Include);
+    const Ref<Control> control = Control::Find();
+    thanks->Init(mods);
+    thanks->Show("", "", {});
+    RunSeconds(0.3);
+    EXPECT_FALSE(control->CanGoBack()());
+    EXPECT_TRUE(Box().IsActive());
+    EXPECT_EQ(stage->MultipleModList()[1]->Owner().Parent()->Name(), "Joint1");
+
+    RunSeconds(4);
+    ASSERT_TRUE(reveal->Owner().IsActive());
+    EXPECT_FALSE(reveal->SkippedAnim());
+    const std::vector<engine::Vector3> places = stage->PackStorePopupPos();
+    for (size_t i = 0; i < mods.size(); ++i) {
+        EXPECT_NEAR(engine::Distance(stage->MultipleModList()[i]->Owner().Position(), places[i]), 0.0f, 0.05f);
+        EXPECT_EQ(stage->MultipleModList()[i]->ModObj(), mods[i]);
+    }
+    EXPECT_EQ(reveal->Owner().FindChild("Frame/Content/Name2")->Get<widgets::Label>()->Text(),
+              mods[2]->ModInfo()->Title());
+    EXPECT_EQ(reveal->Owner().FindChild("Frame/Content/Name3")->Get<widgets::Label>()->Text(), "");
+
+    thanks->Dismiss(false);
+    RunSeconds(1);
+    EXPECT_FALSE(reveal->Owner().IsActive());
+    EXPECT_FALSE(stage->Owner().IsActive());
+    EXPECT_TRUE(!control->CanGoBack() || control->CanGoBack()());
+}
+
+TEST_F(ModStage, ASkippedPackShowsItsModsInPlaceAtOnce) {
+    const Ref<ModPackStoreBuyThanks> thanks = engine::Scenes::Find<ModPackStoreBuyThanks>(engine::Inactive::Include);
+    const Ref<NewMultipleModUi> reveal = engine::Scenes::Find<NewMultipleModUi>(engine::Inactive::Include);
+    thanks->Init(mods);
+    thanks->Show("", "", {});
+    RunSeconds(0.3);
+    thanks->SkipAnimation();
+    RunSeconds(0.1);
+    EXPECT_TRUE(reveal->SkippedAnim());
+    EXPECT_FALSE(Box().IsActive());
+    EXPECT_EQ(stage->MultipleModList()[0]->ModObj(), mods[0]);
+    EXPECT_NEAR(engine::Distance(stage->MultipleModList()[0]->Owner().Position(), stage->PackStorePopupPos()[0]), 0.0f,
+                1e-4f);
 }
 
 }  // namespace

@@ -73,16 +73,28 @@ void OpenGatchaBoxUi::OnEnable() {
     }
 }
 
-void OpenGatchaBoxUi::StartOpenGatchaAnimation(ModItem& mod) {
+void OpenGatchaBoxUi::BeginOpening() {
     Show();
     _hold.Stop();
-    Mod3DModelView* stage = Mod3DView();
-    if (stage == nullptr) {
+    _animating = Mod3DView() != nullptr;
+}
+
+void OpenGatchaBoxUi::StartOpenGatchaAnimation(ModItem& mod) {
+    BeginOpening();
+    if (Mod3DModelView* stage = Mod3DView()) {
+        stage->SetUpSingleAnimate(mod);
+    } else {
         _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
-        return;
     }
-    _animating = true;
-    stage->SetUpSingleAnimate(mod);
+}
+
+void OpenGatchaBoxUi::StartOpenGatchaAnimation(const std::vector<engine::Ref<ModItem>>& mods) {
+    BeginOpening();
+    if (Mod3DModelView* stage = Mod3DView()) {
+        stage->SetUpMultipleAnimate(mods);
+    } else {
+        _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
+    }
 }
 
 void OpenGatchaBoxUi::OnGatchaAnimEnd() {
@@ -105,20 +117,39 @@ void OpenGatchaBoxUi::SkipPressed() {
     _modBuyThanks->SkipAnimation();
 }
 
-void OpenGatchaBoxUi::SkipAnimation(ModItem& mod) {
+void OpenGatchaBoxUi::EndOpening() {
     _skipAreaGo->SetActive(false);
     _hold.Stop();
     _animating = false;
     if (Mod3DModelView* stage = Mod3DView()) {
         stage->SkipAnim();
     }
+}
+
+void OpenGatchaBoxUi::SkipAnimation(ModItem& mod) {
+    EndOpening();
     SetUpAndShow(mod);
+    _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
+}
+
+void OpenGatchaBoxUi::SkipAnimation(const std::vector<engine::Ref<ModItem>>& mods) {
+    EndOpening();
+    SetUpAndShow(mods);
     _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
 }
 
 void OpenGatchaBoxUi::SetUpAndShow(ModItem& mod) {
     if (Mod3DModelView* stage = Mod3DView()) {
         stage->SetUpSingleDisplay(&mod, stage->ModStorePopupPos());
+    }
+    if (!Owner().IsActive()) {
+        Show();
+    }
+}
+
+void OpenGatchaBoxUi::SetUpAndShow(const std::vector<engine::Ref<ModItem>>& mods) {
+    if (Mod3DModelView* stage = Mod3DView()) {
+        stage->SetUpMultipleDisplay(mods, stage->PackStorePopupPos());
     }
     if (!Owner().IsActive()) {
         Show();

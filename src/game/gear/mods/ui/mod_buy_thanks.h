@@ -32,6 +32,8 @@ class ModBuyThanks : public BuyThanks {
 public:
     virtual void Init(const std::vector<engine::Ref<Player::Mods::ModItem>>& mods) = 0;
     virtual void UpdateState(GatchaBoxAnim state) = 0;
+    /// The skip area's tap, while the box opens.
+    virtual void SkipAnimation() = 0;
 };
 
 /// The opening of a box on the menus' stage: it drops in, lands and opens on the mod it holds, and a tap anywhere
@@ -41,9 +43,12 @@ public:
     static void Describe(engine::Type<OpenGatchaBoxUi>& type);
 
     void StartOpenGatchaAnimation(Player::Mods::ModItem& mod);
+    void StartOpenGatchaAnimation(const std::vector<engine::Ref<Player::Mods::ModItem>>& mods);
     void SkipAnimation(Player::Mods::ModItem& mod);
-    /// The mod shown at once, still, at the stage's place for a popup.
+    void SkipAnimation(const std::vector<engine::Ref<Player::Mods::ModItem>>& mods);
+    /// The mod shown at once, still, at the stage's place for a popup; several at the places for a pack.
     void SetUpAndShow(Player::Mods::ModItem& mod);
+    void SetUpAndShow(const std::vector<engine::Ref<Player::Mods::ModItem>>& mods);
     bool IsAnimating() const { return _animating; }
     /// The skip area hands the tap to the thanks, which owns the opening.
     void SkipPressed();
@@ -53,8 +58,10 @@ private:
     void OnDisable() override;
     void OnGatchaAnimEnd();
     engine::Routine HoldOpenedBox();
+    void BeginOpening();
+    void EndOpening();
 
-    engine::Ref<ModStoreBuyThanks> _modBuyThanks;
+    engine::Ref<ModBuyThanks> _modBuyThanks;
     engine::Ref<engine::SceneObject> _skipAreaGo;
     float _holdTime = 0.6f;  // seconds
     engine::Ref<GatchaAnimEvents> _gatchaBoxEvents;
@@ -108,7 +115,7 @@ public:
     /// The first of them; none at all is an `engine::Error`.
     void Init(const std::vector<engine::Ref<Player::Mods::ModItem>>& mods) override;
     void UpdateState(GatchaBoxAnim state) override;
-    void SkipAnimation();
+    void SkipAnimation() override;
 
 private:
     void OnEnable() override;
