@@ -31,6 +31,10 @@ protected:
         Edition::Current().allowMods = true;
         StartGame();
         manager = App::ModManager();
+        // The stage comes out of the mods' bundle a few frames into the menus.
+        for (int tries = 0; tries < 50 && !manager->Mod3DViewInstance(); ++tries) {
+            RunSeconds(0.1);
+        }
         ASSERT_TRUE(manager->Mod3DViewInstance());
         stage = manager->Mod3DViewInstance()->Get<Mod3DModelView>();
         for (const char* kind : {"IncreaseZoom", "MoreBullets", "SlowMotion"}) {

@@ -329,22 +329,36 @@ void Mod3DModelView::OnGatchaAnimModDelivered() {
     _multipleModsParentGo->SetActive(true);
 }
 
-void Mod3DViewSpawner::Describe(engine::Type<Mod3DViewSpawner>& type) {
-    type.Field("mod3DViewTemplate", &Mod3DViewSpawner::_mod3DViewTemplate).Required();
-}
-
 void Mod3DViewSpawner::OnCreate() {
     _mod3DViewGo = {};
+    Start(WaitForBundleDownload());
+}
+
+engine::Routine Mod3DViewSpawner::WaitForBundleDownload() {
+    const engine::Ref<Player::Mods::ModManager> manager = App::ModManager();
+    if (!manager) {
+        co_return;
+    }
+    while (!manager->IsCached()) {
+        co_await engine::NextFrame();
+    }
     InstantiateMod3DView();
 }
 
 void Mod3DViewSpawner::InstantiateMod3DView() {
-    const engine::Ref<Player::Mods::ModManager> manager = App::ModManager();
-    if (_mod3DViewGo || !manager) {
-        return;
+    if (!_mod3DViewGo && !_instantiating.IsRunning()) {
+        _instantiating = Start(InstantiateMod3DViewTemplate());
     }
-    const engine::Ref<engine::SceneObject> clone =
-        engine::Instantiate(*_mod3DViewTemplate, {.position = SpawnPosition, .rotation = engine::NoRotation});
+}
+
+engine::Routine Mod3DViewSpawner::InstantiateMod3DViewTemplate() {
+    const engine::Ref<Player::Mods::ModManager> manager = App::ModManager();
+    manager->LoadMod3DTemplate();
+    while (!manager->LoadedMod3DTemplate()) {
+        co_await engine::NextFrame();
+    }
+    const engine::Ref<engine::SceneObject> clone = engine::Instantiate(
+        *manager->LoadedMod3DTemplate(), {.position = SpawnPosition, .rotation = engine::NoRotation});
     clone->SetActive(false);
     clone->SetParent(&Owner(), false);
     clone->SetLocalPosition({0, 0, 0});

@@ -155,20 +155,22 @@ private:
     bool _isSingle = true;
 };
 
-/// Builds the menus' stage from its template as the menus load, and tells the mod manager, whose event lets every
-/// mod popup find it. The stage is its child, and ends with the menus.
+/// Builds the menus' stage from its template, out of the mods' bundle, as soon as that is on the device, and tells the
+/// mod manager, whose event lets every mod popup find it. The stage is its child, and ends with the menus.
 class Mod3DViewSpawner : public engine::Component {
 public:
-    static void Describe(engine::Type<Mod3DViewSpawner>& type);
+    static void Describe(engine::Type<Mod3DViewSpawner>&) {}
 
     bool WasInstantiated() const { return _mod3DViewGo != nullptr; }
 
 private:
     void OnCreate() override;
+    engine::Routine WaitForBundleDownload();
     void InstantiateMod3DView();
+    engine::Routine InstantiateMod3DViewTemplate();
 
-    engine::Ref<engine::SceneObject> _mod3DViewTemplate;
     engine::Ref<engine::SceneObject> _mod3DViewGo;
+    engine::RoutineHandle _instantiating;
 };
 
 /// A popup that shows mods on the menus' stage. Until the stage is built it has none.
