@@ -4,8 +4,12 @@
 #include <chrono>
 #include <numeric>
 
+#include <sys/resource.h>
+
 #include "desktop/host.h"
 #include "desktop/options.h"
+#include "engine/base/error.h"
+#include "game/core/app.h"
 
 namespace benchmark {
 namespace {
@@ -59,6 +63,22 @@ void Bench::Report(std::string_view name, double value) {
 std::map<std::string_view, Case::Entry>& Case::All() {
     static std::map<std::string_view, Entry> cases;
     return cases;
+}
+
+void Bench::FramesUntil(const std::function<bool()>& ready) {
+    constexpr int MostFrames = 6000;
+    for (int frames = 0; !quorrel::App::IsValid() || quorrel::App::Instance()->ChangingScene() || !ready(); ++frames) {
+        if (frames == MostFrames) {
+            throw engine::Error("the game did not come to rest");
+        }
+        Frame();
+    }
+}
+
+double Bench::PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 }  // namespace benchmark

@@ -26,6 +26,8 @@ public:
 
     /// Runs one frame; with `draw`, until its picture is finished.
     void Frame(bool draw = false);
+    /// Runs frames until the game is at rest, no scene change under way, and `ready` holds; throws after 100 s of them.
+    void FramesUntil(const std::function<bool()>& ready);
     /// Times frames by the wall clock, after a few to warm up. `eachFrame` runs before each, and is timed with it.
     Timing TimeFrames(int count, bool draw, const std::function<void()>& eachFrame = {});
 
@@ -34,6 +36,8 @@ public:
     static double MillisecondsOf(const std::function<void()>& work);
     /// Prints `name value`.
     static void Report(std::string_view name, double value);
+    /// The most memory that the process has held so far.
+    static double PeakMegabytes();
 
 private:
     std::chrono::steady_clock::time_point _launch = std::chrono::steady_clock::now();

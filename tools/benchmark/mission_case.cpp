@@ -1,7 +1,5 @@
 // The real game: its start, and its busiest mission as the player first sees it.
 
-#include <sys/resource.h>
-
 #include "benchmark/bench.h"
 #include "desktop/host.h"
 #include "engine/assets/assets.h"
@@ -73,12 +71,6 @@ double Play(Bench& bench, int quality) {
     return milliseconds / 1000;
 }
 
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-}
-
 const Case mission("mission", [](Bench& bench) {
     desktop::StartGame();
     ShowWhen(bench, [] { return engine::Scenes::Named("MenusUI") != nullptr; });
@@ -93,7 +85,7 @@ const Case mission("mission", [](Bench& bench) {
     Play(bench, engine::Rendering::QualityLevelCount - 1);
     Bench::Report("fps_high", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
     Bench::Report("triangles_high", engine::Rendering::Get().LastDrawCount().triangles);
-    Bench::Report("rss_mb", PeakMegabytes());
+    Bench::Report("rss_mb", Bench::PeakMegabytes());
 
     const Timing update = bench.TimeFrames(UndrawnFrames, false);
     Bench::Report("update_ms", update.meanMilliseconds);

@@ -23,31 +23,21 @@ using quorrel::LevelController;
 
 constexpr std::string_view OfferLevel = "HarbourStory09";
 constexpr int Frames = 200;
-constexpr int MostFramesToWait = 6000;
 constexpr int OfferPlayerLevel = 4;
-
-void WaitFor(Bench& bench, const std::function<bool()>& ready) {
-    for (int frames = 0; !App::IsValid() || App::Instance()->ChangingScene() || !ready(); ++frames) {
-        if (frames == MostFramesToWait) {
-            throw engine::Error("the game did not come to rest");
-        }
-        bench.Frame();
-    }
-}
 
 const Case offers(
     "offers",
     [](Bench& bench) {
         desktop::StartGame();
-        WaitFor(bench, [] { return engine::Scenes::Named("MenusUI") != nullptr; });
+        bench.FramesUntil([] { return engine::Scenes::Named("MenusUI") != nullptr; });
         App::SkipTutorial();
-        WaitFor(bench, [] { return true; });
+        bench.FramesUntil([] { return true; });
         Bench::Report("hub_frame_ms", bench.TimeFrames(Frames, true).meanMilliseconds);
         Bench::Report("hub_update_ms", bench.TimeFrames(Frames, false).meanMilliseconds);
 
         App::User()->SetXPLevel(OfferPlayerLevel);
         App::PlayLevel(App::User()->Regions().FindUniqueIdLevel(std::string(OfferLevel)));
-        WaitFor(bench, [] { return LevelController::Instance() && LevelController::Instance()->IsLoaded(); });
+        bench.FramesUntil([] { return LevelController::Instance() && LevelController::Instance()->IsLoaded(); });
         engine::Scenes::Find<quorrel::GameScreen::Briefing>()->StartMission();
         quorrel::EventManager::ThrowEvent(quorrel::EventManager::EventType::WinMission);
         for (int frame = 0; frame < Frames * 2; ++frame) {
@@ -56,7 +46,7 @@ const Case offers(
         Bench::Report("won_frame_ms", bench.TimeFrames(Frames, true).meanMilliseconds);
         LevelController::Instance()->OnNext();
         const auto popup = LevelController::Instance()->Screens()->GetPopup<quorrel::Menu::OneTimeOfferPopup>();
-        WaitFor(bench, [&] { return popup->Owner().IsActive() && popup->WeaponView()->Instance(); });
+        bench.FramesUntil([&] { return popup->Owner().IsActive() && popup->WeaponView()->Instance(); });
         Bench::Report("offer_popup_frame_ms", bench.TimeFrames(Frames, true).meanMilliseconds);
         Bench::Report("offer_popup_update_ms", bench.TimeFrames(Frames, false).meanMilliseconds);
     },

@@ -192,6 +192,11 @@ protected:
     virtual std::string GetLostTip() const;
     virtual void OnKillCamFinished();
     virtual engine::Routine ShowFailScreen();
+    /// Ends the level as failed, and counts it, showing nothing.
+    void SetFail(const std::string& failMessage, bool isCheat);
+    float FailDelayTime() const { return _failDelayTime; }
+    /// The weapon offer due for this kind of level: whether a popup was shown.
+    bool ShowWeaponOneTimeOffer();
 
 private:
     float& WindField();
@@ -214,7 +219,6 @@ private:
     /// level's screens or the event have none.
     bool ShowLimitedTimeEventEndScreen();
     engine::Routine ShowEndPopups();
-    void SetFail(const std::string& failMessage, bool isCheat);
     std::string ChooseLostTip() const;
     bool IsUpgradeAdvised() const;
     /// The subscription's offer after a defeat, where it is allowed: whether it was shown.
@@ -223,8 +227,6 @@ private:
     bool IsLeaving() const;
 
     // The offers: level_controller_offers.cpp.
-    /// The weapon offer due for this kind of level: whether a popup was shown.
-    bool ShowWeaponOneTimeOffer();
     /// The suggestion after a defeat, in the button dialog: whether it was shown.
     bool ShowWeaponDialog();
     /// The new city's weapon after its popup, in the one-time offer popup; waits while that is open.

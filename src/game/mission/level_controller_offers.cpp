@@ -61,7 +61,7 @@ bool LevelController::ShowWeaponOneTimeOffer() {
                                   offers->WorldOpsOneTimeOffer().DiscountBeforeOffer(),
                                   Analytics::WeaponOfferSource::WorldOpsOffer);
     }
-    if (level->IsPvp()) {
+    if (level->IsPvp() || level->IsArena()) {
         const engine::Ref<Menu::PvpWeaponOffer> popup = _screenManager->GetPopup<Menu::PvpWeaponOffer>();
         return popup &&
                ShowOffer(popup.Pointer(), offers->PvpWeaponOneTimeOffer(),

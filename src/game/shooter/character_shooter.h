@@ -108,11 +108,14 @@ protected:
 
     /// After a miss: turns the tip about wind and drop on if the crosshair itself was on somebody.
     void TestFakeShoot();
+    /// What a shot of a subclass met, for the feedback and the kill cam.
+    void SetLastHits(Hits hits) { _hits = std::move(hits); }
     void OnAfterShot();
     void DoWeaponFeedback(bool hasWantedPerson);
 
-private:
     void OnUpdate() override;
+
+private:
     void OnLateUpdate() override { _aimChecked = false; }
     engine::Routine TakeUpWeapon(engine::Ref<WeaponData> weapon);
     engine::Routine SetPlayerWeapon(engine::Ref<WeaponData> weapon);

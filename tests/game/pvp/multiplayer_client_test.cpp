@@ -4,13 +4,16 @@
 #include <httplib.h>
 
 #include "engine/base/files.h"
+#include "engine/base/format.h"
 #include "engine/base/stored_settings.h"
 #include "engine/base/temporary_folder.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/scenes.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/player_name_interactor.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/ranking/multiplayer_rank_controller.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
 #include "game/services/time/trusted_clock.h"
 #include "game_support/services_content.h"
@@ -369,6 +372,84 @@ TEST_F(PvpPrizeTest, AMalformedOrFailedPrizeAnswerLeavesNothingPending) {
     const auto& rewards = Manager().RewardRepository()->Rewards();
     EXPECT_EQ(Manager().CurrentReward(), rewards.back());
     EXPECT_EQ(Manager().PendingReward()->TournamentId, "2900");
+}
+
+}  // namespace
+}  // namespace quorrel
+
+namespace quorrel {
+namespace {
+
+using Game::Multiplayer::MultiplayerRankController;
+
+std::string Rows(int first, int last, int reward = 2) {
+    std::string rows;
+    for (int rank = first; rank <= last; ++rank) {
+        rows += (rows.empty() ? "" : ",") +
+                engine::Format(R"({{"rank": {0}, "name": "P{0}", "score": {1}, "reward": {2}}})", rank, 1000 - rank,
+                               reward);
+    }
+    return "[" + rows + "]";
+}
+
+class RankControllerTest : public MultiplayerClientTest {
+protected:
+    RankControllerTest() {
+        LoadScene(R"([{"name": "Ranks", "components": {"Game.Multiplayer.MultiplayerRankController": {}}}])");
+        EXPECT_EQ(Register(), Result::SUCCESS);
+    }
+
+    static MultiplayerRankController& Controller() { return *engine::Scenes::Find<MultiplayerRankController>(); }
+
+    /// The keys of the merged list, "" standing for the gap.
+    std::vector<std::string> Fetch(int rank, const std::string& top, const std::string& neighbours) {
+        server->Fail("pvp.top", engine::Format(R"(body:{{"top": {0}, "player": {{"rank": {1}}}}})", top, rank));
+        server->Fail(
+            "pvp.rank",
+            engine::Format(R"(body:{{"neighbors": {0}, "player": {{"rank": {1}, "prize": 2, "nextPrizeScore": 40}}}})",
+                           neighbours, rank));
+        MultiplayerRankController& controller = Controller();
+        const engine::RoutineHandle fetch = controller.FetchPlayersRank();
+        Settle();
+        Settle();
+        EXPECT_FALSE(fetch.IsRunning());
+        std::vector<std::string> keys;
+        for (const auto& [key, row] : controller.ListRank().Entries()) {
+            keys.push_back(row ? key : "");
+        }
+        return keys;
+    }
+};
+
+TEST_F(RankControllerTest, MergeTheTopWithTheNeighbourhoodAroundAGap) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Fetch(57, Rows(1, 10), Rows(55, 59)), (V{"1", "2", "3", "", "55", "56", "57", "58", "59"}));
+    EXPECT_EQ(Manager().PlayerRank, 57);
+    EXPECT_EQ(Manager().Player().PvpScore(), 1000 - 57);
+    EXPECT_EQ(Controller().PointsForNextReward(), 40);
+    // A neighbour that repeats a top row replaces it in place, and the gap lands at the end.
+    EXPECT_EQ(Fetch(5, Rows(1, 10), Rows(3, 7)), (V{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""}));
+    EXPECT_EQ(Fetch(11, Rows(1, 10), Rows(4, 6)), (V{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(Fetch(-1, Rows(1, 10), "[]"), (V{"1", "2", "3"}));
+    // Rows that lack a rank, a name or points are passed over.
+    EXPECT_EQ(Fetch(1, R"([{"rank": 1, "name": "A"}, {"rank": "x", "name": "B", "score": 1}, {"rank": 2, "score": 5}])",
+                    Rows(1, 1)),
+              (V{"1"}));
+}
+
+TEST_F(RankControllerTest, AFailedNeighbourhoodKeepsTheTiersAndAddsNoRows) {
+    Fetch(57, Rows(1, 10), Rows(55, 59));
+    server->Fail("pvp.rank", "503");
+    server->Fail("pvp.top", engine::Format(R"(body:{{"top": {0}, "player": {{"rank": 57}}}})", Rows(1, 10)));
+    MultiplayerRankController& controller = Controller();
+    const engine::RoutineHandle fetch = controller.FetchPlayersRank();
+    Settle();
+    Settle();
+    ASSERT_FALSE(fetch.IsRunning());
+    EXPECT_EQ(controller.ListRank().Count(), 3);
+    EXPECT_EQ(controller.CurrentRewardTier(), 2);
+    EXPECT_EQ(controller.PointsForNextReward(), 40);
+    EXPECT_EQ(Manager().PlayerRank, -1);
 }
 
 }  // namespace

@@ -211,6 +211,12 @@ TEST_F(RankingListTest, APlayerFarDownIsPinnedAtTheBottomAndTheRowIsHighlighted)
     EXPECT_EQ(Find<widgets::Sprite>("Rank17").SpriteName(), "card");
     EXPECT_EQ(TextOf("Rank18/Rank"), "#18");
     EXPECT_EQ(TextOf("Rank18/Score"), "982 pts");
+
+    // Cleared for a new fetch, the list shows no copy of a row that is gone, also in the frame of the clearing.
+    list().ClearList();
+    list().ShowLoadingItem();
+    RunFrames(2);
+    EXPECT_FALSE(anchored->ActiveSelf());
 }
 
 /// The arena's list with five reward tiers, the last two of which pay a rifle.

@@ -5,6 +5,7 @@
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
@@ -114,6 +115,29 @@ TEST_F(MultiplayerSubscriptionTest, ItsFlagsAndTheLastPackDaySurviveARestartOnTh
     EXPECT_FALSE(again.DisplayedBannerAfterWorldOps());
     EXPECT_TRUE(again.IsSubscriber());
     EXPECT_EQ(again.LastDailyRewardDate(), engine::DateTime::MinValue());
+}
+
+TEST_F(MultiplayerSubscriptionTest, TheArenaFillsItsEnergyOnceAndGivesASubscriberItsBoostAndExtraFill) {
+    using Game::Multiplayer::MultiplayerManager;
+    MultiplayerManager& arena = *App::PvpManager();
+    MultiplayerSubscriptionInteractor& root = *App::MultiplayerSubscriptionInteractor();
+    arena.SetEnergy(0);
+    EXPECT_FALSE(arena.HasSubscriptionExtraFill());
+    EXPECT_TRUE(arena.IsOnSubscriptionExtraFillGroup()) << "the full edition sells the pass";
+    root.SetEndsAt(App::DateTime().UtcNow().AddDays(7));
+    RunFrames(1);
+    EXPECT_EQ(arena.Energy(), arena.MaxEnergy());
+    EXPECT_TRUE(root.GavePerks());
+    EXPECT_TRUE(arena.HasSubscriptionExtraFill());
+    MultiplayerManager::BoostMode = true;
+    EXPECT_FLOAT_EQ(MultiplayerManager::GetBoostModifier(), 3);
+    MultiplayerManager::BoostMode = false;
+
+    // Renewed, the energy is not filled a second time.
+    arena.SetEnergy(0);
+    root.SetEndsAt(App::DateTime().UtcNow().AddDays(14));
+    RunFrames(1);
+    EXPECT_EQ(arena.Energy(), 0);
 }
 
 TEST_F(MultiplayerSubscriptionTest, TheWeekdayCanBeChosenForTrying) {

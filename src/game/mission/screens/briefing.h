@@ -12,7 +12,7 @@ class Label;
 namespace quorrel::GameScreen {
 
 /// What the mission is about, and the button that starts it. The back key starts it too.
-class Briefing final : public engine::Component {
+class Briefing : public engine::Component {
 public:
     static void Describe(engine::Type<Briefing>& type);
 
@@ -24,9 +24,10 @@ public:
     void SetLoadingInfo(bool show, const std::string& info);
     void OnStartMission() { StartMission(); }
 
-private:
+protected:
     void OnUpdate() override;
 
+private:
     engine::Ref<widgets::Label> _title;
     engine::Ref<widgets::Label> _briefing;
     engine::Ref<widgets::Label> _briefShort;

@@ -8,6 +8,7 @@
 #include "game/persistence/profile/inventory.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/flags/flag_data.h"
+#include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/weapons/weapon_data.h"
 
@@ -23,6 +24,15 @@ const engine::Json* Member(const engine::Json& object, std::string_view key) {
     return object.IsObject() ? object.Find(key) : nullptr;
 }
 
+/// The online arena's opponents send through the game server; the simulated ones are scored on the device.
+std::unique_ptr<ArenaCharacterMessenger> MakeMessenger() {
+    const auto hub = App::PvpManager();
+    if (hub && hub->IsArenaOnlineEnabled()) {
+        return std::make_unique<ArenaCharacterMessenger>();
+    }
+    return std::make_unique<ArenaCharacterMessengerAnalyzed>();
+}
+
 }  // namespace
 
 int ArenaPlayerInfo::FetchInt(const engine::Json& dictionary, std::string_view key, int defaultValue) {
@@ -33,9 +43,25 @@ int ArenaPlayerInfo::FetchInt(const engine::Json& dictionary, std::string_view k
     return engine::TryParseInt(TextForm(*value)).value_or(defaultValue);
 }
 
-ArenaPlayerInfo::ArenaPlayerInfo(const engine::Json& entry, int minDamage, int maxDamage) {
+ArenaPlayerInfo::ArenaPlayerInfo(std::string publicId, std::string name, int gearRating, double weaponDamage,
+                                 engine::Ref<WeaponData> weapon, quorrel::Patent patent, int rank)
+    : _name(std::move(name)),
+      _gearRating(gearRating),
+      _weaponDamage(weaponDamage),
+      _weaponData(std::move(weapon)),
+      _rank(rank),
+      _patent(patent),
+      _publicId(std::move(publicId)),
+      _arenaMessenger(MakeMessenger()) {}
+
+ArenaPlayerInfo::~ArenaPlayerInfo() = default;
+ArenaPlayerInfo::ArenaPlayerInfo(ArenaPlayerInfo&&) noexcept = default;
+ArenaPlayerInfo& ArenaPlayerInfo::operator=(ArenaPlayerInfo&&) noexcept = default;
+
+ArenaPlayerInfo::ArenaPlayerInfo(const engine::Json& entry, int minDamage, int maxDamage)
+    : _arenaMessenger(MakeMessenger()) {
     if (const engine::Json* id = Member(entry, "public_id"); id != nullptr && id->IsString()) {
-        PublicId = id->AsString();
+        _publicId = id->AsString();
     }
     const engine::Json* nested = Member(entry, "metadata");
     const engine::Json& metadata = nested != nullptr && nested->IsObject() ? *nested : entry;
@@ -73,9 +99,9 @@ ArenaPlayerInfo::ArenaPlayerInfo(const engine::Json& entry, int minDamage, int m
     if (const auto hub = App::PvpManager()) {
         const engine::Json* country = Member(metadata, "country_code");
         if (country != nullptr && country->IsString() && !country->AsString().empty()) {
-            Flag = hub->GetFlagByCountryCode(country->AsString());
+            _flag = hub->GetFlagByCountryCode(country->AsString());
         } else {
-            Flag = hub->RandomFlag();
+            _flag = hub->RandomFlag();
         }
     }
 }

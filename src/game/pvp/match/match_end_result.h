@@ -19,6 +19,10 @@ struct MatchEndResult {
     /// Each member, when present, is read through its text form: the numbers as decimal integers, "success" as
     /// "true" or "false" in any case. What is absent or does not read keeps its default.
     static MatchEndResult FromArgs(const engine::Json::Object& args);
+    /// The answer to a quit: a success, last place among `players`, and no change.
+    static MatchEndResult PlayerQuitResult(std::string matchId, int players) {
+        return {.score = 0, .success = true, .matchId = std::move(matchId), .rank = players, .scoreDelta = 0};
+    }
 };
 
 }  // namespace quorrel::Game::Multiplayer

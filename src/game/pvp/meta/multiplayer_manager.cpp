@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/regex.h"
 #include "engine/base/text.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/campaign/scenery_data.h"
-#include "game/content/bundles/bundle_downloader.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/core/main_queue_dispatcher.h"
@@ -17,6 +17,7 @@
 #include "game/persistence/items/time_rechargeable_item_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/flags/flag_data.h"
+#include "game/pvp/meta/multiplayer_bundle_downloader.h"
 #include "game/pvp/meta/pvp_level_data.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
 #include "game/services/analytics/analytics.h"
@@ -106,6 +107,7 @@ engine::DateTime MultiplayerManager::EstimatedServerReturn() const {
 
 void MultiplayerManager::OnCreate() {
     Ovix::Core::MainQueueDispatcher::Dispatch([] {});
+    CheckAddresses();
     MakeDownloader();
     if (_pvpArenaLevelData) {
         HookLevel(*_pvpArenaLevelData, static_cast<int>(LevelData::Type::Arena));
@@ -115,10 +117,28 @@ void MultiplayerManager::OnCreate() {
     }
     App::OnDependenciesConfigured.Add(this, &MultiplayerManager::SetArenaOnlineEnabled);
 
-    // The device reports no country of its own here, so every start registers the player again.
     const std::string region = engine::ToUpper(Ovix::Region::Id());
+    MultiplayerPlayerData& player = Player();
+    if (player.HasFlag() && player.Flag()->Code() == region) {
+        return;
+    }
+    // Every player's flag being China's, a device of another region registers again at every start.
     engine::Log::Info("{}Got user region: {}", LogPrefix, region);
+    player.SetFlag(GetFlagByCountryCode(region));
     MultiplayerPlayerData::ResetRegistration();
+}
+
+void MultiplayerManager::CheckAddresses() const {
+    static const engine::Regex form(R"((wss|https)\:\/\/.*\/)");
+    const std::pair<const std::string*, const char*> addresses[] = {
+        {&_matchmakingApiUri, "matchmakingApiUrl is not in the expected format"},
+        {&_matchmakingStagingApiUri, "_matchmakingStagingApiUri is not in the expected format"},
+        {&_matchMakingStagingQAUri, "_matchMakingStagingQAUri is not in the expected format"}};
+    for (const auto& [address, complaint] : addresses) {
+        if (!form.IsMatch(*address)) {
+            engine::Log::Error("{}", complaint);
+        }
+    }
 }
 
 void MultiplayerManager::HookLevel(LevelData& level, int levelType) {
@@ -317,6 +337,8 @@ void MultiplayerManager::SyncPlayerScore(std::function<void(ServerResponseMsg)> 
     _client->SyncPlayer(Player().Id(),
                         [self, callback = std::move(callback)](ServerResponseMsg result, int rank, int score) {
                             if (self) {
+                                // Any answer starts a new match's count of energy given back.
+                                self->HasReturnedEnergy = false;
                                 MultiplayerPlayerData& player = self->Player();
                                 if (result == ServerResponseMsg::SUCCESS) {
                                     player.SetPvpScore(score);

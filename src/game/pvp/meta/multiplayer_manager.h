@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "game/persistence/profile/energy_holder.h"
 #include "game/persistence/save/saveable.h"
+#include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/meta/multiplayer_client.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/tournament/tournament_reward_resource.h"
@@ -26,7 +27,6 @@ class PvpLevelData;
 class RankingReward;
 class SceneryData;
 class BundleDownloadStatusView;
-class CompositeBundleDownloader;
 class StoreItemPackData;
 class TimeRechargeableItemData;
 }  // namespace quorrel
@@ -36,6 +36,8 @@ class MultiplayerRewardRepository;
 }
 
 namespace quorrel::Game::Multiplayer {
+
+class MultiplayerBundleDownloader;
 
 /// The arena's hub, on a child of the application root (`App::PvpManager()`). It holds the player's two records on
 /// the ranking service (staging and production, saved both), the ranking client, the weekly arena event, the match
@@ -114,6 +116,7 @@ public:
     bool IsArenaOnlineEnabled() const { return _isArenaOnlineEnabled; }
     void SetArenaOnlineEnabled();
     bool ConfigArenaEnabled();
+    static bool ConfigArenaOnlineEnabled() { return GetConfig().ArenaOnlineEnabled; }
     bool IsPlayButtonEnabled() const { return GetConfig().PlayButtonEnabled; }
     engine::DateTime EstimatedServerReturn() const;
 
@@ -191,6 +194,16 @@ public:
     /// The manifest is there, no level runs, and some bundle is missing.
     bool CanDownload() const;
 
+    /// The opponents of a match found, built from the matchmaker's list; raises `OnArenaPlayersBuilt`, also for none.
+    void BuildOpponentsInfos(const engine::Json& opponents);
+    const std::vector<ArenaPlayerInfo>& OpponentsList() const { return _opponentsList; }
+    void SetOpponentsList(std::vector<ArenaPlayerInfo> opponents) { _opponentsList = std::move(opponents); }
+    /// Once, then its listeners are dropped.
+    void OnSendResultTimeout();
+
+    engine::Event<const std::vector<ArenaPlayerInfo>&> OnArenaPlayersBuilt;
+    engine::Event<> OnSendMatchResultTimeout;
+
     std::string MatchId;
     int AvgScore = 0;
     int AvgElo = 0;
@@ -200,6 +213,11 @@ public:
     bool IsHost = false;
     int PlayerRank = 0;
     int PlayerEloEstimative = 0;
+    /// The developer's test search: a dummy opponent, or a given one. Nothing sets `ArenaDebugEnabled`.
+    bool UseDummy = false;
+    bool UseDebugOpponent = false;
+    std::string DebugOpponentId;
+    static inline bool ArenaDebugEnabled = false;
     PlayerInfoData PlayerInfo;
     PlayerInfoData OpponentInfo;
     bool PvpLegacyAbTestEnabled = false;
@@ -269,17 +287,19 @@ private:
     void OnDestroy() override;
     void OnUpdate() override;
 
-    void MakeDownloader();
-    /// Adopts a prize, and the reward that it pays.
-    void SetPendingReward(std::optional<TournamentRewardResource> prize);
-    /// Once the region after the first is on the device.
-    void CheckDownloadPvp();
     /// Forwards the energy's and the win streak's events; from the start step.
     void StartEnergy();
     void OnEnergyAmountChanged(int oldAmount, int newAmount);
     void OnEnergyRechargeTimeChanged(engine::TimeSpan left);
     void OnProfileWinStreakChanged(int oldStreak, int newStreak);
     void BuildFlagsDict();
+    void MakeDownloader();
+    /// Each authored matchmaking address ends in "/" after a wss or https scheme; a wrong one is an error in the log.
+    void CheckAddresses() const;
+    /// Adopts a prize, and the reward that it pays.
+    void SetPendingReward(std::optional<TournamentRewardResource> prize);
+    /// Once the region after the first is on the device.
+    void CheckDownloadPvp();
 
     void ProcessConfig();
     int64_t IdForTime(engine::DateTime instant) const;
@@ -320,7 +340,8 @@ private:
     engine::DateTime _firstPvpEventDate;
     engine::DateTime _pvpEventStartDate;
     engine::DateTime _pvpEventEndDate;
-    std::unique_ptr<CompositeBundleDownloader> _downloader;
+    std::unique_ptr<MultiplayerBundleDownloader> _downloader;
+    std::vector<ArenaPlayerInfo> _opponentsList;
     std::optional<TournamentRewardResource> _pendingReward;
     engine::Ref<RankingReward> _currentReward;
 };

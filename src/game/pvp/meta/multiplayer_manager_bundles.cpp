@@ -8,6 +8,7 @@
 #include "game/content/widgets/bundle_download_status_view.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_bundle_downloader.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 
 namespace quorrel::Game::Multiplayer {
@@ -16,14 +17,12 @@ void MultiplayerManager::MakeDownloader() {
     if (!_scenery || !App::Bundles()) {
         return;
     }
-    const engine::Ref<SceneryData> scenery = _scenery;
-    _downloader = std::make_unique<CompositeBundleDownloader>(*App::Bundles(), [scenery] {
-        return scenery && App::Bundles()->ManifestReady() ? App::Bundles()->GetPvpBundles(*scenery) : BundleGroup{};
-    });
+    _downloader = std::make_unique<MultiplayerBundleDownloader>(*App::Bundles(), _scenery);
 }
 
 bool MultiplayerManager::IsCached() const {
-    return _downloader && _downloader->IsCached();
+    // Before the manifest there is nothing to have.
+    return _downloader && App::Bundles()->ManifestReady() && _downloader->IsCached();
 }
 
 bool MultiplayerManager::IsReady() const {

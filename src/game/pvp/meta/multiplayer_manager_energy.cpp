@@ -9,6 +9,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/weapons/weapon_data.h"
 
 namespace quorrel::Game::Multiplayer {
@@ -17,6 +18,9 @@ namespace {
 /// A win streak's price, by the streak; any other streak costs `WinStreakHighPrice`.
 constexpr std::pair<int, int> WinStreakCostTable[] = {{2, 15}, {3, 30}, {4, 50}, {5, 100}, {6, 200}, {7, 500}};
 constexpr int MaxStreakPurchases = 4;
+/// What boost mode multiplies the rewards by; a subscriber of the arena's pass gets more.
+constexpr float BoostModifier = 2;
+constexpr float SubscriberBoostModifier = 3;
 
 }  // namespace
 
@@ -73,13 +77,13 @@ void MultiplayerManager::RefillEnergy() {
     }
 }
 
-// The arena's subscription is not in this game yet: nobody holds it, and it is on offer to nobody.
 bool MultiplayerManager::HasSubscriptionExtraFill() const {
-    return false;
+    const engine::Ref<Subscription::MultiplayerSubscriptionInteractor> pass = App::MultiplayerSubscriptionInteractor();
+    return pass && pass->IsSubscriber();
 }
 
 bool MultiplayerManager::IsOnSubscriptionExtraFillGroup() const {
-    return false;
+    return Subscription::MultiplayerSubscriptionInteractor::IsEnabled();
 }
 
 int MultiplayerManager::EnergyCostModifier() const {
@@ -111,6 +115,9 @@ int MultiplayerManager::GetWinStreakPackPrice() const {
             price = cost;
         }
     }
+    if (Subscription::MultiplayerSubscriptionInteractor::HasFreeWinStreak()) {
+        return 0;
+    }
     return price * std::clamp(_streakBuyingStreak, 1, MaxStreakPurchases);
 }
 
@@ -126,8 +133,11 @@ float MultiplayerManager::GetMultiplierForWeapon(int weaponTier) {
 }
 
 float MultiplayerManager::GetBoostModifier() {
-    // Without the arena's subscription every player counts as no subscriber.
-    return BoostMode ? 2.0f : 1.0f;
+    if (!BoostMode) {
+        return 1.0f;
+    }
+    const engine::Ref<Subscription::MultiplayerSubscriptionInteractor> pass = App::MultiplayerSubscriptionInteractor();
+    return pass && pass->IsSubscriber() ? SubscriberBoostModifier : BoostModifier;
 }
 
 int MultiplayerManager::WeaponTier() const {

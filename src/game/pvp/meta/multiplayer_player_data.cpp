@@ -3,6 +3,8 @@
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "game/core/app.h"
+#include "game/pvp/match/flags/flag_data.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/time/trusted_clock.h"
 
 namespace quorrel::Game::Multiplayer {
@@ -10,6 +12,21 @@ namespace quorrel::Game::Multiplayer {
 void MultiplayerPlayerData::SetPvpScore(int points) {
     _rankPoints = points;
     OnPvpScoreChanged();
+}
+
+engine::Ref<FlagData> MultiplayerPlayerData::Flag() {
+    if (!_flag) {
+        if (const engine::Ref<MultiplayerManager> manager = App::PvpManager()) {
+            _flag = manager->ChinaFlag();
+        }
+    }
+    return _flag;
+}
+
+void MultiplayerPlayerData::SetFlag(const engine::Ref<FlagData>&) {
+    if (const engine::Ref<MultiplayerManager> manager = App::PvpManager()) {
+        _flag = manager->ChinaFlag();
+    }
 }
 
 engine::DateTime MultiplayerPlayerData::NextRegistrationDate() {
@@ -51,6 +68,9 @@ SaveValue MultiplayerPlayerData::Save(const SaveDocument&) const {
     object.Set(SaveTag::Wins, _wins);
     object.Set(SaveTag::Losses, _losses);
     object.Set(SaveTag::MMR, _matchMakingRating);
+    if (_flag) {
+        object.Set(SaveTag::Country, _flag->Code());
+    }
     return object;
 }
 
@@ -81,6 +101,11 @@ void MultiplayerPlayerData::Load(const SaveValue& value, const SaveDocument&) {
     number(SaveTag::Wins, _wins);
     number(SaveTag::Losses, _losses);
     number(SaveTag::ScoreIndex, _scoreIndex);
+    if (object.Has(SaveTag::Country)) {
+        if (const engine::Ref<MultiplayerManager> manager = App::PvpManager()) {
+            _flag = manager->GetFlagByCountryCode(object[SaveTag::Country].AsString());
+        }
+    }
 }
 
 }  // namespace quorrel::Game::Multiplayer

@@ -4,7 +4,12 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
+#include "engine/base/ref.h"
 #include "game/persistence/save/saveable.h"
+
+namespace quorrel {
+class FlagData;
+}
 
 namespace quorrel::Game::Multiplayer {
 
@@ -67,6 +72,12 @@ public:
     /// Raises `OnPvpScoreChanged`.
     void SetPvpScore(int points);
 
+    /// Every player's flag is the China flag here: an unset one reads as it, and any written becomes it. Only a saved
+    /// country restores another.
+    engine::Ref<FlagData> Flag();
+    void SetFlag(const engine::Ref<FlagData>& flag);
+    bool HasFlag() const { return static_cast<bool>(_flag); }
+
     /// The minimum date when none is stored or the text does not read.
     static engine::DateTime NextRegistrationDate();
     static bool ShouldRegister();
@@ -91,6 +102,7 @@ private:
     int _wins = 0;
     int _losses = 0;
     int _scoreIndex = 0;
+    engine::Ref<FlagData> _flag;
 };
 
 }  // namespace quorrel::Game::Multiplayer

@@ -7,6 +7,7 @@
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/persistence/items/temporary_item_data.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/analytics/economy_events.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/time/trusted_clock.h"
@@ -161,9 +162,12 @@ void MultiplayerSubscriptionInteractor::OnExpirationChanged(TemporaryItemData& i
     if (&item != _item.Pointer()) {
         return;
     }
-    // The one-time perk, which `GavePerks` marks as given, refills the arena's and the tournaments' energies: it is
-    // given once those energies are part of the game.
-    static_cast<void>(valid);
+    // The tournaments' energy, which the one-time perk fills too, comes with the tournaments.
+    if (valid && !std::exchange(_gavePerks, true)) {
+        if (const engine::Ref<Multiplayer::MultiplayerManager> arena = App::PvpManager()) {
+            arena->RefillEnergy();
+        }
+    }
     OnChanged();
     App::SaveGame();
 }

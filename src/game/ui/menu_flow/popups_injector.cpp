@@ -11,10 +11,14 @@ const engine::Registered<MenusPopupsInjector, GamePopupsInjector> registered;
 void PopupsInjector::Describe(engine::Type<PopupsInjector>& type) {
     type.Field("noBossDialog", &PopupsInjector::_noBossDialog).Required();
     type.Field("subscription", &PopupsInjector::_subscription).Required();
+    type.Field("subscriptionMultiplayer", &PopupsInjector::_subscriptionMultiplayer);
 }
 
 void PopupsInjector::OnCreate() {
     _subscription->SetDialogPopup(_noBossDialog);
+    if (_subscriptionMultiplayer) {
+        _subscriptionMultiplayer->SetDialogPopup(_noBossDialog);
+    }
 }
 
 void MenusPopupsInjector::Describe(engine::Type<MenusPopupsInjector>& type) {

@@ -18,6 +18,8 @@ private:
 
     engine::Ref<NoBossDialogPopup> _noBossDialog;
     engine::Ref<BaseSubscriptionPopup> _subscription;
+    /// The arena pass's offer, where the scene has it.
+    engine::Ref<BaseSubscriptionPopup> _subscriptionMultiplayer;
 };
 
 /// The menus' injector.

@@ -4,6 +4,8 @@
 #include "game/core/app.h"
 #include "game/persistence/cloud/cloud_save_metadata.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/match/flags/flag_data.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/ui/profile/patent_views.h"
 #include "game/ui/profile/profile_player_info_view.h"
 #include "game/ui/widgets/tabs.h"
@@ -106,8 +108,12 @@ void ProfilePlayerInfo::OnDisable() {
 }
 
 void ProfilePlayerInfo::ShowName(const std::string& name) {
+    engine::Ref<FlagData> flag;
+    if (const Ref<Game::Multiplayer::MultiplayerManager> manager = App::PvpManager()) {
+        flag = manager->Player().Flag();
+    }
     // Squads are not in the game yet, so the card shows the text for a player in none.
-    _playerInfoView->SetInfo(name, std::string(), App::User()->XPLevel(), nullptr);
+    _playerInfoView->SetInfo(name, std::string(), App::User()->XPLevel(), flag);
 }
 
 }  // namespace Player::Info::UI

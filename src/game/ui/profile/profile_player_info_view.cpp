@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/type.h"
+#include "game/pvp/match/flags/flag_data.h"
 #include "game/ui/profile/player_profile.h"
 #include "game/ui/widgets/containers.h"
 #include "game/ui/widgets/labels.h"
@@ -124,10 +125,14 @@ void ProfilePlayerInfoView::SetControl(Ref<Menu::Control> control) {
     popups->OnPopupDismiss.Add(this, [this](Menu::PopupWindow& popup) { EnableWeaponCamera(popup); });
 }
 
-void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::string& squadName, int level, FlagData*) {
+void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::string& squadName, int level,
+                                    FlagData* flag) {
     _playerNameLabel->SetText(playerName);
     _clanNameLabel->SetText(squadName.empty() ? widgets::Localization::Get(_noSquadKey) : squadName);
     _playerLevelLabel->SetText(level < 1 ? std::string() : widgets::Localization::Format(_xpinfoKey, level));
+    if (_countryFlag) {
+        _countryFlag->SetTexture(flag ? flag->Sprite() : nullptr);
+    }
 }
 
 void ProfilePlayerInfoView::SetWeapon(WeaponData* weapon) {

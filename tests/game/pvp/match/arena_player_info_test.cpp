@@ -33,7 +33,7 @@ TEST_F(ArenaPlayerInfoTest, ReadsAnEntryFlatOrNestedAlike) {
     flat.Set("public_id", "b1");
     const ArenaPlayerInfo same(flat, 100, 900);
     for (const ArenaPlayerInfo* info : {&nested, &same}) {
-        EXPECT_EQ(info->PublicId, "b1");
+        EXPECT_EQ(info->PublicId(), "b1");
         EXPECT_EQ(info->_name, "Ann");
         EXPECT_EQ(info->_gearRating, 300);
         EXPECT_EQ(info->_weaponDamage, 500);
@@ -43,7 +43,7 @@ TEST_F(ArenaPlayerInfoTest, ReadsAnEntryFlatOrNestedAlike) {
         EXPECT_EQ(info->_patent, Patent::GoldenRaven);
         EXPECT_EQ(info->_gearSet.size(), 1u);
         // Codes are looked up exactly: a code in small letters is no code the hub knows.
-        EXPECT_EQ(info->Flag, Hub().DefaultFlag());
+        EXPECT_EQ(info->Flag(), Hub().DefaultFlag());
     }
 }
 
@@ -51,21 +51,21 @@ TEST_F(ArenaPlayerInfoTest, FillsWhatIsMissingOrUnreadableWithItsDefault) {
     const ArenaPlayerInfo bare(Json::Parse(R"({"metadata": {"gear_rating": "  412 ", "rank": "x",
         "current_weapon": "not owned", "gear_set": "{\"2\": \"g2\"}", "country_code": "ZZ"}})"),
                                100, 900);
-    EXPECT_EQ(bare.PublicId, "");
+    EXPECT_EQ(bare.PublicId(), "");
     EXPECT_EQ(bare._gearRating, 412);
     EXPECT_EQ(bare._weaponDamage, 100);  // 1 by default, then the smallest damage of the player's weapons
     EXPECT_EQ(bare._rank, -1);
     EXPECT_EQ(bare._patent, Patent::CopperRaven);
     EXPECT_EQ(bare._weaponData, App::User()->FirstSelectableWeapon());
     EXPECT_EQ(bare._gearSet.size(), 1u);
-    EXPECT_EQ(bare.Flag, Hub().DefaultFlag());
+    EXPECT_EQ(bare.Flag(), Hub().DefaultFlag());
     EXPECT_EQ(ArenaPlayerInfo(Json::Parse(R"({"gear_rating": "lots", "weapon_damage": 5000})"), 100, 900)._gearRating,
               280);
 
     for (const char* empty : {R"({"country_code": ""})", R"({})"}) {
         const ArenaPlayerInfo random(Json::Parse(empty), 100, 900);
-        ASSERT_TRUE(random.Flag);
-        EXPECT_NE(random.Flag, Hub().AllFlags().back()) << "the hub's last flag is never drawn";
+        ASSERT_TRUE(random.Flag());
+        EXPECT_NE(random.Flag(), Hub().AllFlags().back()) << "the hub's last flag is never drawn";
     }
 }
 

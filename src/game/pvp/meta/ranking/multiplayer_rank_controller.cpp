@@ -35,12 +35,14 @@ const engine::Json::Array& RowsOf(const engine::Json& rows) {
 
 }  // namespace
 
-PvpRankData::PvpRankData(std::string name, int score, int rankPosition, int rewardIndex, ClanEmblem emblem)
+PvpRankData::PvpRankData(std::string name, int score, int rankPosition, int rewardIndex, ClanEmblem emblem,
+                         engine::Ref<FlagData> flag)
     : _rankName(std::move(name)),
       _score(score),
       _rankPosition(rankPosition),
       _rewardIndex(rewardIndex),
-      _clanEmblem(emblem) {}
+      _clanEmblem(emblem),
+      _countryFlag(std::move(flag)) {}
 
 std::optional<PvpRankData> PvpRankData::FromJson(const engine::Json& row) {
     const std::optional<int> rank = Whole(row, "rank");
@@ -49,7 +51,14 @@ std::optional<PvpRankData> PvpRankData::FromJson(const engine::Json& row) {
     if (!rank || !score || name.IsNull() || name.IsArray() || name.IsObject()) {
         return std::nullopt;
     }
-    return PvpRankData(VantorUtils::PlainText(name), *score, *rank, Whole(row, "reward").value_or(-1));
+    const engine::Json& country = row["country_code"];
+    engine::Ref<FlagData> flag;
+    if (const engine::Ref<MultiplayerManager> manager = MultiplayerRankController::Manager()) {
+        flag = country.IsString() && !country.AsString().empty() ? manager->GetFlagByCountryCode(country.AsString())
+                                                                 : manager->DefaultFlag();
+    }
+    return PvpRankData(VantorUtils::PlainText(name), *score, *rank, Whole(row, "reward").value_or(-1), ClanEmblem::None,
+                       flag);
 }
 
 void RankRows::Store(const std::string& key, std::optional<PvpRankData> row) {

@@ -18,7 +18,8 @@ class MultiplayerManager;
 /// One row of the arena's ranking: a player's name, points, rank and the reward tier the rank earns.
 class PvpRankData final : public IRankingInfo {
 public:
-    PvpRankData(std::string name, int score, int rankPosition, int rewardIndex, ClanEmblem emblem = ClanEmblem::None);
+    PvpRankData(std::string name, int score, int rankPosition, int rewardIndex, ClanEmblem emblem = ClanEmblem::None,
+                engine::Ref<FlagData> flag = {});
     /// From a row of the service's answer. None without a whole "rank" and "score" and a "name".
     static std::optional<PvpRankData> FromJson(const engine::Json& row);
 
@@ -28,7 +29,7 @@ public:
     int RewardIndex() const override { return _rewardIndex; }
     std::string Name() const override { return _rankName; }
     ClanEmblem Emblem() const override { return _clanEmblem; }
-    engine::Ref<FlagData> CountryFlag() const override { return {}; }
+    engine::Ref<FlagData> CountryFlag() const override { return _countryFlag; }
     int Score() const { return _score; }
 
 private:
@@ -37,6 +38,7 @@ private:
     int _rankPosition = 0;
     int _rewardIndex = -1;
     ClanEmblem _clanEmblem = ClanEmblem::None;
+    engine::Ref<FlagData> _countryFlag;
 };
 
 /// The rows of the arena's ranking, in display order, by their rank as text. An empty entry is the gap between the

@@ -218,6 +218,9 @@ void MultiplayerRankingBehavior::ClearList() {
         _playerListItemAnchored->SetActive(false);
     }
     ShowUpdateButton(false);
+    // The rows go only at the frame's end; until the next fill the copy must not come back for them.
+    _playerListItem = nullptr;
+    _playerListItemWidget = nullptr;
     for (const Ref<SceneObject>& row : GridObject().Children()) {
         engine::Destroy(row);
     }

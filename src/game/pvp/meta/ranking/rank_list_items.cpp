@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "game/clans/words_black_list.h"
 #include "game/core/app.h"
+#include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/ranking/ranking_info.h"
 #include "widgets/label.h"
 #include "widgets/picture.h"
@@ -39,6 +40,10 @@ void RankListItemBase::SetRankData(const IRankingInfo& data, const std::string& 
     _labelScore->Owner().SetActive(!scoreFormat.empty());
     SetPlayerScore(scoreFormat.empty() ? std::string() : engine::Format(scoreFormat, data.PvpScore()));
     SetPlayerName(data.Name());
+    if (_countryFlag) {
+        const engine::Ref<FlagData> flag = data.CountryFlag();
+        _countryFlag->SetTexture(flag ? flag->Sprite() : nullptr);
+    }
 }
 
 void MultiplayerRankListItem::Describe(engine::Type<MultiplayerRankListItem>& type) {

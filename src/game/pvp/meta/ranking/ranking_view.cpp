@@ -10,8 +10,10 @@
 #include "game/pvp/meta/ranking/ranking_info.h"
 #include "game/pvp/meta/ranking/ranking_reward.h"
 #include "game/pvp/meta/ranking/reward_list_items.h"
+#include "game/pvp/meta/ui/multiplayer_arena_interactor.h"
 #include "game/ui/widgets/states.h"
 #include "game/weapons/weapon_data.h"
+#include "widgets/controls/button.h"
 #include "widgets/controls/center_on_child.h"
 #include "widgets/controls/scroll_view.h"
 #include "widgets/label.h"
@@ -93,7 +95,9 @@ engine::Routine RankingView::PopulateRewardsList(std::vector<Ref<RankingReward>>
     int pointsToNext = pointsForNext;
     int nextTier = currentTier - 1;
     if (!_playerListItemAnchored) {
-        AddAnchoredItem(*engine::Instantiate(*_playerRankListItemInstance));
+        const Ref<SceneObject> copy = engine::Instantiate(*_playerRankListItemInstance);
+        copy->Get<MultiplayerRankListItem>()->SetPlayerItemEnabled(true);
+        AddAnchoredItem(*copy);
     }
     if (nextTier == -2 && pointsForNext == -1) {
         // A player who holds no tier aims at the lowest one.
@@ -181,6 +185,8 @@ engine::Routine RankingView::SlideIn(std::vector<Ref<MultiplayerRewardListItem>>
 
 void MultiplayerRewardListItem::Describe(engine::Type<MultiplayerRewardListItem>& type) {
     type.Base<RankingRewardListItem>();
+    type.Field("view", &MultiplayerRewardListItem::_view);
+    type.Method("OpenArsenal", &MultiplayerRewardListItem::OpenArsenal);
 }
 
 void MultiplayerRewardListItem::SetRewardData(const RankingReward& reward, bool isCurrentTier, bool isNextTier,
@@ -199,6 +205,10 @@ void MultiplayerRewardListItem::SetRewardData(const RankingReward& reward, bool 
             }
         }
     }
+    if (const Ref<widgets::Button> button = _spriteWeaponBg->Get<widgets::Button>()) {
+        // Only a rifle has anything to show in the arsenal.
+        button->SetEnabled(_weapon != nullptr);
+    }
     if (!_weapon) {
         _spriteWeaponBg->SetSpriteName(_spriteBg2Name);
         _tapForInfo->Owner().SetActive(false);
@@ -209,8 +219,15 @@ void MultiplayerRewardListItem::SetRewardData(const RankingReward& reward, bool 
     }
 }
 
+void MultiplayerRewardListItem::OpenArsenal() {
+    if (_weapon && _view) {
+        _view->OpenArsenal(_weapon);
+    }
+}
+
 void MultiplayerRankView::Describe(engine::Type<MultiplayerRankView>& type) {
     type.Base<RankingView>();
+    type.Field("interactor", &MultiplayerRankView::_interactor);
 }
 
 void MultiplayerRankView::OnStart() {
@@ -230,6 +247,12 @@ void MultiplayerRankView::SetPlayerData(const IRankingInfo& player) {
     row->SetPlayerScore(widgets::Localization::Format(_scoreFormatKey, player.PvpScore()));
     row->SetRanking(player.Rank() >= 1 ? widgets::Localization::Format(_rankFormatKey, player.Rank()) : std::string());
     row->SetPlayerItemEnabled(true);
+}
+
+void MultiplayerRankView::OpenArsenal(WeaponData* weapon) {
+    if (weapon && _interactor) {
+        _interactor->ViewWeaponsDetailsOnArsenal(weapon);
+    }
 }
 
 }  // namespace quorrel

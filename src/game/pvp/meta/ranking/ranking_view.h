@@ -12,12 +12,17 @@ class CenterOnChild;
 namespace quorrel {
 
 class IRankingInfo;
+class MultiplayerRankView;
 class MultiplayerRewardListItem;
 class RankingReward;
 class WeaponData;
 
 namespace Game::Multiplayer {
 class MultiplayerRankController;
+}
+
+namespace Menu {
+class MultiplayerArenaInteractor;
 }
 
 /// The arena's ranking: each reward tier, followed by the ranked rows that fall into it, in the order the ranking
@@ -57,6 +62,11 @@ public:
     using RankingRewardListItem::SetRewardData;
     /// The marks show only while points are still missing to the next tier.
     void SetRewardData(const RankingReward& reward, bool isCurrentTier, bool isNextTier, int pointsToNextTier);
+    /// The row's button: shows its rifle in the arsenal.
+    void OpenArsenal();
+
+private:
+    engine::Ref<MultiplayerRankView> _view;
 };
 
 /// The arena's players' or clans' ranking with its reward tiers.
@@ -68,9 +78,13 @@ public:
     bool IsFilled() const override { return false; }
     /// Fills the pinned copy of the player's row.
     void SetPlayerData(const IRankingInfo& player);
+    /// Asks the arena screen to show a reward's rifle in the arsenal.
+    void OpenArsenal(WeaponData* weapon);
 
 private:
     void OnStart() override;
+
+    engine::Ref<Menu::MultiplayerArenaInteractor> _interactor;
 };
 
 }  // namespace quorrel

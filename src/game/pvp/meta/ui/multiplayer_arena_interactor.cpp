@@ -5,23 +5,28 @@
 #include "engine/base/log.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
+#include "game/campaign/map/missions.h"
 #include "game/content/bundles/bundles.h"
 #include "game/content/widgets/bundle_download_status_view.h"
 #include "game/core/app.h"
 #include "game/core/app_state.h"
+#include "game/core/audio/menu_music.h"
 #include "game/core/main_queue_dispatcher.h"
 #include "game/core/utils/dates.h"
 #include "game/persistence/profile/player_name_interactor.h"
+#include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/pvp_level_data.h"
 #include "game/pvp/meta/ranking/multiplayer_rank_controller.h"
 #include "game/pvp/meta/ranking/ranking_view.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
+#include "game/pvp/meta/ui/arena_loading_popup.h"
 #include "game/pvp/meta/ui/multiplayer_window.h"
 #include "game/pvp/meta/ui/pvp_reward_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/dialogs/loading_popup.h"
+#include "game/ui/menu_flow/force_update.h"
 #include "game/ui/profile/player_name_controller.h"
 #include "game/ui/profile/player_name_popup.h"
 #include "game/ui/top_bar/top_bar_ui.h"
@@ -58,12 +63,20 @@ void MultiplayerArenaInteractor::Describe(engine::Type<MultiplayerArenaInteracto
     type.Field("defaultErrorMsg", &MultiplayerArenaInteractor::_defaultErrorMsg);
     type.Field("pvpEventTimeLeftKey", &MultiplayerArenaInteractor::_pvpEventTimeLeftKey);
     type.Field("pvpDisconnectedError", &MultiplayerArenaInteractor::_pvpDisconnectedError);
+    type.Field("missions", &MultiplayerArenaInteractor::_missions).Required();
+    type.Field("arenaLoadingPopup", &MultiplayerArenaInteractor::_arenaLoadingPopup).Required();
+    type.Field("forceUpdatePopup", &MultiplayerArenaInteractor::_forceUpdatePopup);
+    type.Field("buyEnergyMessageKey", &MultiplayerArenaInteractor::_buyEnergyMessageKey);
+    type.Field("notEnoughEnergyKey", &MultiplayerArenaInteractor::_notEnoughEnergyKey);
+    type.Method("OnCancelMatchMakingRequest", &MultiplayerArenaInteractor::OnCancelMatchMakingRequest);
     type.Method("OnWillShow", &MultiplayerArenaInteractor::OnWillShow);
     type.Method("OnWillDismissOnMainThread", &MultiplayerArenaInteractor::OnWillDismissOnMainThread);
     type.Method("StartMission", &MultiplayerArenaInteractor::StartMission);
     type.Method("ShowRewardsView", &MultiplayerArenaInteractor::ShowRewardsView);
     type.Method("UpdateRank", &MultiplayerArenaInteractor::UpdateRank);
     type.Method("OnPressCollectReward", &MultiplayerArenaInteractor::OnPressCollectReward);
+    type.Method("OnMaxWeaponMultiplierClicked", &MultiplayerArenaInteractor::OnMaxWeaponMultiplierClicked);
+    type.Method("ShowMultiplierTutorial", &MultiplayerArenaInteractor::ShowMultiplierTutorial);
 }
 
 engine::Ref<MultiplayerManager> MultiplayerArenaInteractor::Manager() {
@@ -89,10 +102,18 @@ void MultiplayerArenaInteractor::OnEnable() {
     }
     // Clans are off in every edition that has this screen's clan tab hidden.
     _pvpWindow->SetClanTabEnabled(false);
+    _missions->MissionStartCall.Add(this, &MultiplayerArenaInteractor::StartMission);
+    if (_control) {
+        _control->ScreenChanged.Add(this, &MultiplayerArenaInteractor::OnScreenChanged);
+    }
 }
 
 void MultiplayerArenaInteractor::OnDisable() {
     DismissWaiting();
+    _missions->MissionStartCall.Remove(this, &MultiplayerArenaInteractor::StartMission);
+    if (_control) {
+        _control->ScreenChanged.Remove(this, &MultiplayerArenaInteractor::OnScreenChanged);
+    }
     _playerNameController->OnRegistrationStart.Remove(this, &MultiplayerArenaInteractor::SendPlayerName);
     if (const engine::Ref<PlayerNamePopup> popup = _playerNameController->View()) {
         popup->WillDismiss.Remove(this, &MultiplayerArenaInteractor::OnPlayerNameRegistrationDismiss);
@@ -101,6 +122,7 @@ void MultiplayerArenaInteractor::OnDisable() {
 }
 
 void MultiplayerArenaInteractor::OnUpdate() {
+    UpdateMatchStart();
     if (!_pvpWindow->Owner().IsActive()) {
         return;
     }
@@ -127,12 +149,6 @@ void MultiplayerArenaInteractor::OnWillShow() {
 void MultiplayerArenaInteractor::OnWillDismissOnMainThread() {
     Log("OnWillDismiss");
     TopBarUI::SetViewState(GameMode::Default);
-}
-
-void MultiplayerArenaInteractor::StartMission() {
-    Log("Start Mission");
-    // No match can be found from here yet: the start takes the road of a search that could not begin.
-    ShowConnectionError(_defaultErrorMsg.key);
 }
 
 void MultiplayerArenaInteractor::InitializeLevelData() {
@@ -184,6 +200,9 @@ void MultiplayerArenaInteractor::ShowWaiting() {
 void MultiplayerArenaInteractor::DismissWaiting() {
     if (_loadingPopup && _loadingPopup->Owner().IsActive()) {
         _loadingPopup->Dismiss();
+    }
+    if (_arenaLoadingPopup && _arenaLoadingPopup->Owner().IsActive()) {
+        _arenaLoadingPopup->Dismiss();
     }
 }
 
@@ -431,7 +450,8 @@ engine::Routine MultiplayerArenaInteractor::FillRankView() {
         rows.push_back(row ? &*row : nullptr);
     }
     // The controller keeps its rows until its next fetch, which waits for this fill.
-    const Game::Multiplayer::PvpRankData player(manager->PlayerName(), 0, manager->PlayerRank, -1);
+    const Game::Multiplayer::PvpRankData player(manager->PlayerName(), 0, manager->PlayerRank, -1, ClanEmblem::None,
+                                                manager->Player().Flag());
     co_await Start(_rankView->PopulateRewardsList(rewards, rows, player, false));
     _rankView->RemoveLoadingItem();
     _pvpWindow->SetPosition(manager->PlayerRank);
@@ -459,6 +479,33 @@ void MultiplayerArenaInteractor::ViewWeaponsDetailsOnArsenal(engine::Ref<WeaponD
         _arsenal->SetSelectedWeapon(weaponFocus);
     }
     _control->ShowScreen(_screenArsenal);
+}
+
+void MultiplayerArenaInteractor::OnMaxWeaponMultiplierClicked() {
+    const engine::Ref<User::Profile> profile = App::User();
+    if (!_arsenal || !_control || !profile) {
+        return;
+    }
+    engine::Ref<WeaponData> best;
+    for (const engine::Ref<WeaponData>& weapon : profile->AllWeapons()) {
+        if (weapon->Available() && !weapon->IsSpecial() && weapon->WeaponCategory() == WeaponCategory::VantorRifle &&
+            (!best || weapon->UpgradedParams().Damage() > best->UpgradedParams().Damage())) {
+            best = weapon;
+        }
+    }
+    _arsenal->SetShowSpecial(false);
+    _arsenal->SetWeaponShowList({});
+    _arsenal->SetSelectedCategory(WeaponCategory::VantorRifle);
+    if (best) {
+        _arsenal->SetSelectedWeapon(best);
+    }
+    _control->ShowScreen(_screenArsenal);
+}
+
+void MultiplayerArenaInteractor::ShowMultiplierTutorial() {
+    if (const engine::Ref<MenuMusic> music = App::MenuMusic()) {
+        music->PlayButtonInnerMenuClip();
+    }
 }
 
 }  // namespace quorrel::Menu

@@ -1,0 +1,125 @@
+// The end of a match: its result, its rewards and its end screen, once.
+
+#include "engine/base/log.h"
+#include "engine/scene/time.h"
+#include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
+#include "game/pvp/match/arena_player.h"
+#include "game/pvp/match/level/arena_ingame_controller.h"
+#include "game/pvp/match/level/arena_level_controller.h"
+#include "game/pvp/match/match_end_result.h"
+#include "game/pvp/match/screens/arena_briefing.h"
+#include "game/pvp/match/screens/arena_end_screen.h"
+#include "game/pvp/meta/pvp_level_data.h"
+#include "game/ui/level/screen_manager.h"
+
+namespace quorrel {
+
+void ArenaLevelController::Fail(const std::string& failMessage, bool isCheat) {
+    if (std::exchange(_failed, true)) {
+        return;
+    }
+    SetFail(failMessage, isCheat);
+    OnFail(failMessage);
+    _endMatchTime = engine::Time::Game();
+    _endMatchTimeoutRoutine = Start([this]() -> engine::Routine {
+        co_await engine::RealSeconds(_timeoutTime);
+        co_await ShowFailScreen();
+    });
+    _ingameController->EndMatch(GetPlayerPosition(), _playerQuit);
+}
+
+void ArenaLevelController::OnLocalPlayerNoTargetsLeft() {
+    Fail("", false);
+}
+
+void ArenaLevelController::FailOnPlayerQuit() {
+    _ingameController->OnPlayerQuit();
+    _playerQuit = true;
+    Fail("ArenaPlayerQuit", false);
+}
+
+void ArenaLevelController::QuitOnCriticalError(const std::string& key) {
+    _errorOcurred = true;
+    if (const engine::Ref<ArenaBriefing> briefing = MissionBriefing()) {
+        Screens()->ShowScreen<ArenaBriefing>();
+        briefing->ShowConnectionError(key, [this] { OnQuitLevel(); });
+    }
+}
+
+void ArenaLevelController::StopResultWait() {
+    _endMatchTimeoutRoutine.Stop();
+}
+
+void ArenaLevelController::OnMatchResultReceived(const Game::Multiplayer::MatchEndResult& result) {
+    StopResultWait();
+    if (!_failed) {
+        Fail("", false);
+        // The report of that end must not answer for this result as well.
+        StopResultWait();
+    }
+    _matchResult = result.rank;
+    _playerScoreDelta = result.scoreDelta;
+    Start(ShowFailScreen());
+}
+
+int ArenaLevelController::GetPlayerPosition() const {
+    const std::vector<IArenaPlayer*>& order = _ingameController->GetPlayersByScore();
+    for (int place = 0; place < static_cast<int>(order.size()); ++place) {
+        if (order[place]->IsLocal()) {
+            return place + 1;
+        }
+    }
+    return -1;
+}
+
+// The subscription's end screens are those of a feature that is off in this edition and not built.
+engine::Ref<GameScreen::ArenaEndScreen> ArenaLevelController::GetEndGameScreen(bool) const {
+    return Screens() ? Screens()->GetScreen<GameScreen::ArenaEndScreen>() : nullptr;
+}
+
+void ArenaLevelController::UpdateEndResult(int delta) {
+    if (_currenEndGameScreen && delta != _currenEndGameScreen->CurrentDelta()) {
+        _currenEndGameScreen->SetScore(delta, true);
+    }
+}
+
+engine::Routine ArenaLevelController::ShowFailScreen() {
+    // The result and the wait for it may both get here: the end is paid and shown once.
+    if (std::exchange(_endShown, true)) {
+        co_return;
+    }
+    if (_errorOcurred) {
+        OnQuitLevel();
+        co_return;
+    }
+    const double waited = engine::Time::Game() - _endMatchTime;
+    if (const double left = FailDelayTime() - waited; left > 0) {
+        co_await engine::RealSeconds(static_cast<float>(left));
+    }
+    const int matchScore = _localPlayer != nullptr ? std::max(0, _localPlayer->ScoreInfo().Score()) : 0;
+    const int multiplier = 1;
+    const int rewardBase = _playerQuit ? 0 : _baseMissionReward + matchScore;
+    User::Profile& profile = *App::User();
+    profile.SetPVPCurrency(profile.PVPCurrency() + multiplier * rewardBase);
+    if (const engine::Ref<PvpLevelData> pvpLevel = Data().As<PvpLevelData>()) {
+        pvpLevel->SetRecentRewards(multiplier * rewardBase);
+    }
+    GameScreen::ArenaEndScreen* screen = _currenEndGameScreen.Pointer();
+    if (screen != nullptr) {
+        screen->SetCurrentDelta(_playerScoreDelta);
+        screen->Setup(_matchResult, static_cast<int>(ArenaPlayersArray().size()), _playerQuit ? 0 : _baseMissionReward,
+                      matchScore, screen->CurrentDelta(), _shouldPresentVideo);
+    }
+    if (!_playerQuit) {
+        profile.RankData()->SetAmount(profile.RankData()->Amount() + _baseMissionReward + matchScore);
+    }
+    if (screen != nullptr) {
+        Screens()->ShowScreen<GameScreen::ArenaEndScreen>();
+    }
+    LevelEnded();
+    ShowWeaponOneTimeOffer();
+    App::SaveGame();
+}
+
+}  // namespace quorrel

@@ -1,0 +1,140 @@
+// Kills, headshots and respawns.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/scene/time.h"
+#include "game/core/app.h"
+#include "game/core/utils/dates.h"
+#include "game/persistence/profile/profile.h"
+#include "game/pvp/match/arena_player.h"
+#include "game/pvp/match/level/arena_ingame_controller.h"
+#include "game/pvp/match/level/arena_level_controller.h"
+#include "game/pvp/match/spawn/arena_spawn_manager.h"
+#include "game/pvp/match/spawn/multiplayer_spawn.h"
+#include "game/services/time/app_date_time.h"
+#include "game/shooter/camera_movement.h"
+#include "game/shooter/character_shooter.h"
+#include "game/store/packs/store_item_pack_data.h"
+
+namespace quorrel {
+
+namespace {
+
+constexpr float KillerLookHeight = 1.5f;  // metres above the killer's feet
+constexpr float SpawnTolerance = 0.01f;   // metres
+
+std::string Text(const engine::Vector3& position) {
+    return fmt::format("({}, {}, {})", position.x, position.y, position.z);
+}
+
+void Log(const std::string& message) {
+    engine::Log::Info("[ArenaLevelController]{}", message);
+}
+
+}  // namespace
+
+void ArenaLevelController::OnArenaPlayerKilled(IArenaPlayer& killed, IArenaPlayer* shooter, bool headShot,
+                                               bool isLocal) {
+    _spawnManager->UnregisterUsedPoint(killed.PublicId());
+    OnArenaPlayerKill(shooter, killed, headShot);
+    // A kill that a server replays may name no shooter: then there is nobody to turn to.
+    if (isLocal && shooter != nullptr) {
+        Player::CameraMovement& camera = *Player()->CameraMovement();
+        camera.ResetAim();
+        camera.LookTo(&shooter->SceneObject(), engine::Axis::Up * KillerLookHeight);
+    }
+    Log("Sending Respawn for player " + killed.DisplayName());
+    killed.SendRespawn(false);
+}
+
+void ArenaLevelController::OnHeadshot(IArenaPlayer& shooter) {
+    OnArenaPlayerHeadshot(shooter);
+}
+
+void ArenaLevelController::DamageFeedback(bool, bool) {}
+
+void ArenaLevelController::RespawnCharacter(IArenaPlayer& participant, const engine::Vector3& position, int index,
+                                            double date, bool isLocal) {
+    if (!participant.HealthCharacter().IsDead()) {
+        return;
+    }
+    if (isLocal) {
+        _localPlayerRespawnIndex = index;
+    }
+    const double delay = static_cast<double>(_respawnDelaySeconds) * 1000;
+    double wait = date - VantorUtils::ToUnix(Ovix::AppDateTime::UtcNow());
+    if (!(wait > 0) || wait > delay) {
+        wait = delay;
+    }
+    Log(fmt::format("Respawn called for player ({0}): {1}", wait, participant.DisplayName()));
+    if (_respawnRoutines.contains(participant.PublicId())) {
+        return;
+    }
+    _respawnRoutines[participant.PublicId()] =
+        Start(WaitForRespawn(&participant, position, index, isLocal, wait / 1000));
+}
+
+engine::Routine ArenaLevelController::WaitForRespawn(IArenaPlayer* participant, engine::Vector3 position, int index,
+                                                     bool isLocal, double seconds) {
+    co_await engine::RealSeconds(static_cast<float>(seconds));
+    PerformRespawnCharacter(*participant, position, index, isLocal, false);
+}
+
+void ArenaLevelController::PerformRespawnCharacter(IArenaPlayer& participant, const engine::Vector3& position,
+                                                   int index, bool isLocal, bool) {
+    if (!participant.HealthCharacter().IsDead()) {
+        return;
+    }
+    SpawnCharacterAtPosition(participant, position, index, isLocal);
+    participant.Reset();
+    if (isLocal) {
+        Player()->CameraMovement()->ResetLookTo();
+    }
+    const auto pending = _respawnRoutines.find(participant.PublicId());
+    if (pending != _respawnRoutines.end()) {
+        const engine::RoutineHandle handle = pending->second;
+        _respawnRoutines.erase(pending);
+        handle.Stop();
+    }
+}
+
+void ArenaLevelController::SpawnCharacterAtPosition(IArenaPlayer& participant, const engine::Vector3& position,
+                                                    int index, bool isLocal) {
+    const engine::Vector3 local = _spawnManager->OrderedSpots().at(index)->Owner().Position();
+    const engine::Vector3 difference = glm::abs(local - position);
+    if (difference.x >= SpawnTolerance || difference.y >= SpawnTolerance || difference.z >= SpawnTolerance) {
+        engine::Log::Error(
+            "Critial Error: Inconsistency between server and local spawn points will cause big gameplay issues! "
+            "Index: {0}, Server: {1}, Local: {2}",
+            index, Text(position), Text(local));
+    }
+    _spawnManager->SpawnPlayerAtSpawnPoint(participant, ArenaPlayersArray(), index, isLocal);
+}
+
+void ArenaLevelController::OnRespawnBought(int oldAmount, int newAmount) {
+    if (_localPlayer == nullptr || !IsRespawnPending(_localPlayer->PublicId())) {
+        engine::Log::Error(
+            "Player shouldn't be able to by respawn before first respawn message has been sent from server");
+        // Nothing is bought from nothing: the price goes back to the player.
+        if (_respawnPack && newAmount > oldAmount) {
+            if (const std::optional<int> price = _respawnPack->HardCurrencyCost()) {
+                App::User()->SetHardCurrency(App::User()->HardCurrency() + *price * (newAmount - oldAmount));
+            }
+        }
+        return;
+    }
+    const engine::Vector3 position = _spawnManager->OrderedSpots().at(_localPlayerRespawnIndex)->Owner().Position();
+    PerformRespawnCharacter(*_localPlayer, position, _localPlayerRespawnIndex, true, true);
+    _localPlayer->SendRespawn(true);
+}
+
+void ArenaLevelController::UpdatePlayersByScore() {
+    std::vector<IArenaPlayer*> order = ArenaPlayersArray();
+    std::ranges::stable_sort(order, std::greater{},
+                             [](IArenaPlayer* participant) { return participant->ScoreInfo().Score(); });
+    _ingameController->SetPlayersByScore(std::move(order));
+}
+
+}  // namespace quorrel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/ui/windows/window.h"
+
+namespace widgets {
+class Label;
+}
+
+namespace quorrel::Menu {
+
+/// The arena's answer to going to the background: it asks whether to give the match up, and after a long absence says
+/// that the player has been disconnected. Either way out of the second gives the match up.
+class ArenaDisconnectUI : public PopupWindow {
+public:
+    static void Describe(engine::Type<ArenaDisconnectUI>& type);
+
+    /// Asked once while it shows.
+    void ShowDisconnetWarning();
+    /// After three frames.
+    void ShowPlayerDisconnected();
+    void OnNo();
+    void OnYes();
+    void SendArenaFail();
+
+private:
+    engine::Routine ShowDisconnectedLater();
+
+    engine::Ref<engine::SceneObject> _title;
+    engine::Ref<widgets::Label> _content;
+    engine::Ref<engine::SceneObject> _noButton;
+    engine::Ref<engine::SceneObject> _yesButton;
+    engine::Ref<engine::SceneObject> _okButton;
+};
+
+}  // namespace quorrel::Menu

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/callbacks.h"
+#include "game/core/audio/audio_clip_info.h"
+#include "game/ui/level/screen_manager.h"
+
+namespace widgets {
+class Button;
+class Label;
+class Sprite;
+}  // namespace widgets
+
+namespace quorrel {
+class AnimatedNumericalText;
+}
+
+namespace quorrel::GameScreen {
+
+/// The screen at the end of an arena match: a win or a loss by the player's place, the base reward, the score reward
+/// and their total, the change of ranking points, the reward video and the way on. The arena's level controller fills
+/// it once and listens to `Next`.
+class ArenaEndScreen : public engine::Component {
+public:
+    static void Describe(engine::Type<ArenaEndScreen>& type);
+
+    engine::Event<> Next;
+
+    int CurrentDelta() const { return _currentDelta; }
+    void SetCurrentDelta(int delta) { _currentDelta = delta; }
+    void OnNext() { Next(); }
+    /// At once, or counted up.
+    void SetScore(int score, bool updateImmediate);
+    void ShowLoading(bool show);
+    /// "dc" names a disconnection.
+    void Setup(const std::string& reason);
+    /// A place from 1 to 4 among `players` is a win.
+    virtual void Setup(int result, int players, int baseReward, int scoreReward, int deltaElo, bool hasVideo);
+    void OnWatchVideoButtonPressed();
+    bool IsWin() const { return _isWin; }
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+    bool NextEnabled() const;
+
+    engine::Ref<widgets::Label> _labelMissionTitle;
+    engine::Ref<widgets::Button> _buttonNext;
+    engine::Ref<widgets::Button> _buttonNextOnVideoGroup;
+    engine::Ref<widgets::Button> _buttonVideo;
+    engine::Ref<engine::SceneObject> _loadingProgress;
+    engine::Ref<engine::SceneObject> _bgWin;
+    engine::Ref<engine::SceneObject> _bgLose;
+    engine::Ref<engine::SceneObject> _loadingScore;
+    engine::Ref<engine::SceneObject> _singleNextButtonLayout;
+    engine::Ref<engine::SceneObject> _doubleButtonLayout;
+    engine::Ref<widgets::Label> _baseReward;
+    engine::Ref<widgets::Label> _scoreReward;
+    engine::Ref<widgets::Label> _totalReward;
+    engine::Ref<widgets::Label> _positionLabel;
+    engine::Ref<AnimatedNumericalText> _labelFinalScore;
+    Framework::AudioClipInfo _winSound;
+    Framework::AudioClipInfo _loseSound;
+    std::string _disconnectedTitleKey;
+    std::string _positionFormat;
+    engine::Callbacks _onPlayerWin;
+    engine::Callbacks _onPlayerLost;
+    bool _showVideo = true;
+    int _currentDelta = 0;
+    bool _isWin = false;
+};
+
+}  // namespace quorrel::GameScreen

@@ -1,0 +1,63 @@
+#include "game/qa/arena_tester.h"
+
+#include <array>
+#include <memory>
+
+#include "engine/base/random.h"
+#include "engine/scene/scenes.h"
+#include "game/core/app.h"
+#include "game/gear/gear/gear_manager.h"
+#include "game/persistence/profile/profile.h"
+#include "game/pvp/match/arena_player_info.h"
+#include "game/pvp/match/driver/arena_network_controller.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/multiplayer_player_data.h"
+#include "game/pvp/meta/pvp_level_data.h"
+#include "game/weapons/weapon_data.h"
+
+namespace quorrel::Game::Multiplayer {
+
+namespace {
+
+constexpr std::array OpponentNames{"Falcon", "Viper", "Nomad", "Ghost", "Raven", "Cobra", "Jackal", "Hawk"};
+constexpr int LeastGearRating = 220;
+constexpr int MostGearRating = 420;
+constexpr int MostPatent = 8;
+
+}  // namespace
+
+void ArenaTester::StartMatch(uint64_t seed, int opponents, int outfitTier) {
+    engine::RandomSource random(seed);
+    std::vector<engine::Ref<WeaponData>> weapons;
+    for (const engine::Ref<WeaponData>& weapon : App::User()->AllWeapons()) {
+        if (weapon->Amount() > 0) {
+            weapons.push_back(weapon);
+        }
+    }
+    if (weapons.empty()) {
+        weapons.push_back(App::User()->SelectedWeapon());
+    }
+    std::vector<ArenaPlayerInfo> list;
+    for (int index = 0; index < opponents; ++index) {
+        const engine::Ref<WeaponData>& weapon = weapons[random.Range(0, static_cast<int>(weapons.size()))];
+        const double damage = std::trunc(weapon->UpgradedParams().Damage());
+        list.push_back(ArenaPlayerInfo(fmt::format("bot-{}-{}", seed, index),
+                                       OpponentNames[index % OpponentNames.size()],
+                                       random.Range(LeastGearRating, MostGearRating), damage, weapon,
+                                       static_cast<Patent>(random.Range(0, MostPatent))));
+        if (const engine::Ref<Player::Gear::GearManager> gear = App::GearManager()) {
+            list.back()._gearSet =
+                engine::Json::Parse(Player::Gear::GearManager::EncodeGear(gear->GetAllTierGear(outfitTier))).AsObject();
+        }
+    }
+    const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("ArenaNetworkController");
+    engine::Scenes::Keep(*holder);
+    const engine::Ref<ArenaNetworkControllerAnalyzed> driver = holder->Add<ArenaNetworkControllerAnalyzed>();
+    MultiplayerManager& pvp = *App::PvpManager();
+    pvp.SetOpponentsList(std::move(list));
+    pvp.MatchId = fmt::format("practice-{}", seed);
+    driver->Init(pvp.MatchId, pvp.Player().PublicId().empty() ? "local-player" : pvp.Player().PublicId());
+    App::PlayLevel(pvp.MultiplayerLevelData());
+}
+
+}  // namespace quorrel::Game::Multiplayer

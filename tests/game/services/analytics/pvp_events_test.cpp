@@ -1,0 +1,56 @@
+#include "game/services/analytics/pvp_events.h"
+
+#include <gmock/gmock.h>
+
+#include "game_support/game_test.h"
+#include "game_support/recorded_analytics.h"
+
+namespace quorrel::Analytics {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class PvpEventsTest : public support::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        StartGame();
+        recorded = support::RecordedAnalytics::Install();
+    }
+
+    std::shared_ptr<support::RecordedAnalytics> recorded;
+};
+
+TEST_F(PvpEventsTest, AStartSaysWhyItWasRefusedOnlyWhenItWas) {
+    PvpAnalytics::PvpStartClicked(nullptr, 120, "");
+    PvpAnalytics::PvpStartClicked(nullptr, 120, "OutOfEnergy");
+    const std::vector<std::string> events = recorded->Take();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_THAT(events[0], HasSubstr(R"("PlayerScore":120)"));
+    EXPECT_THAT(events[0], Not(HasSubstr("Reason")));
+    EXPECT_THAT(events[1], HasSubstr(R"("Reason":"OutOfEnergy")"));
+}
+
+TEST_F(PvpEventsTest, TheShareOfMessagesThatWentOutIsCountedAfreshEachMatch) {
+    PvpAnalytics::ArenaMissionFinished({});
+    for (int i = 0; i < 10; ++i) {
+        PvpAnalytics::ArenaMessageSent(i < 8);
+    }
+    PvpAnalytics::ArenaMissionFinished({.matchId = "m1", .playerFinishedPosition = 2});
+    std::vector<std::string> ratios;
+    for (const std::string& event : recorded->Take()) {
+        if (event.starts_with("PvpMsgSuccessRatio")) {
+            ratios.push_back(event);
+        } else {
+            EXPECT_THAT(event, HasSubstr("PvpMissionFinished"));
+        }
+    }
+    EXPECT_THAT(ratios, ElementsAre(R"(PvpMsgSuccessRatio {"Message Success Ratio":0.0})",
+                                    R"(PvpMsgSuccessRatio {"Message Success Ratio":0.8})"));
+    EXPECT_EQ(PvpAnalytics::MessagesSent(), 0);
+}
+
+}  // namespace
+}  // namespace quorrel::Analytics
