@@ -12,6 +12,7 @@
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/ui/mod_3d_view.h"
 #include "game/gear/mods/ui/mod_pack_thanks.h"
+#include "game/gear/mods/ui/mod_store.h"
 #include "game/ui/windows/control.h"
 #include "game_support/game_test.h"
 #include "widgets/label.h"
@@ -163,6 +164,18 @@ TEST_F(ModStage, ASkippedPackShowsItsModsInPlaceAtOnce) {
     EXPECT_EQ(stage->MultipleModList()[0]->ModObj(), mods[0]);
     EXPECT_NEAR(engine::Distance(stage->MultipleModList()[0]->Owner().Position(), stage->PackStorePopupPos()[0]), 0.0f,
                 1e-4f);
+}
+
+TEST_F(ModStage, ABoxCardHidesItselfInAnEditionWithoutMods) {
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>(engine::Inactive::Include);
+    const Ref<engine::SceneObject> card = store->Owner().FindChild("Content/Banner");
+    ASSERT_TRUE(card);
+    store->Owner().SetActive(true);
+    EXPECT_TRUE(card->IsActive());
+    card->SetActive(false);
+    Edition::Current().allowMods = false;
+    card->SetActive(true);
+    EXPECT_FALSE(card->IsActive());
 }
 
 }  // namespace
