@@ -12,6 +12,8 @@
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "game_support/game_test.h"
+#include "widgets/controls/scroll_view.h"
+#include "widgets/panel.h"
 
 namespace quorrel::Menu::Mods {
 namespace {
@@ -112,6 +114,23 @@ TEST_F(ModPopups, TheTutorialsPopupHoldsBackNavigationOnlyWhileItIsOpen) {
     EXPECT_FALSE(control->CanGoBack() && !control->CanGoBack()());
     PressBack();
     EXPECT_NE(control->CurrentScreen(), store);
+}
+
+TEST_F(ModPopups, TheOwnedGridSpringsBackToItsTopAfterADrag) {
+    Give("IncreaseZoom", 1);
+    Give("MoreBullets", 1);
+    RunSeconds(0.5);
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>();
+    const Ref<widgets::ScrollView> owned = store->Owner().FindChild("Content/Owned/View")->Get<widgets::ScrollView>();
+    const float top = owned->ContentBounds().Max().y;
+    for (const float pull : {-120.0f, 90.0f}) {
+        owned->Owner().SetLocalPosition(owned->Owner().LocalPosition() + engine::Vector3(0, pull, 0));
+        owned->DragFinished();
+        RunSeconds(1);
+        const float viewTop = owned->Panel().ViewRect().Max().y;
+        EXPECT_NEAR(owned->ContentBounds().Max().y, viewTop, 1.0f) << pull;
+        EXPECT_NEAR(owned->ContentBounds().Max().y, top, 1.0f) << pull;
+    }
 }
 
 }  // namespace

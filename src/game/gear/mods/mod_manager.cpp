@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
+#include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/gear/gear_manager.h"
@@ -39,6 +40,7 @@ void ModManager::Describe(engine::Type<ModManager>& type) {
     type.Field("allModInfos", &ModManager::_allModInfos);
     type.Field("modPackLists", &ModManager::_modPackLists);
     type.Field("modAssets", &ModManager::_modAssets);
+    type.Field("mod3DViewTemplateName", &ModManager::_mod3DViewTemplateName);
 }
 
 void ModManager::OnCreate() {
@@ -423,6 +425,51 @@ engine::Routine ModManager::EquipLoaded(std::vector<engine::Ref<ModItem>> items)
             EquipMod(*item);
         }
     }
+}
+
+namespace {
+
+/// The bundle that holds the mods' stage, its tokens and its box.
+constexpr std::string_view ModsBundleName = "ModsBundle";
+
+BundleGroup ModsBundle() {
+    return App::Bundles()->GetBundlesByName({std::string(ModsBundleName)});
+}
+
+}  // namespace
+
+bool ModManager::IsCached() const {
+    return App::Bundles() && App::Bundles()->IsCached(ModsBundle());
+}
+
+void ModManager::Cache() {
+    if (App::Bundles()) {
+        App::Bundles()->Cache(ModsBundle());
+    }
+}
+
+void ModManager::LoadMod3DTemplate() {
+    if (!_loadedMod3DViewTemplate && !_loadingMod3DView.IsRunning()) {
+        _loadingMod3DView = Start(LoadMod3DViewTemplateAssets());
+    }
+}
+
+engine::Routine ModManager::LoadMod3DViewTemplateAssets() {
+    while (true) {
+        if (App::Bundles()) {
+            if (engine::Ref<engine::SceneObject> loaded =
+                    App::Bundles()->LoadAsset<engine::SceneObject>(_mod3DViewTemplateName)) {
+                _loadedMod3DViewTemplate = std::move(loaded);
+                co_return;
+            }
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void ModManager::SetMod3DViewRef(engine::SceneObject& stage) {
+    _mod3DViewInstance = &stage;
+    InstantiatedMod3DView();
 }
 
 }  // namespace quorrel::Player::Mods

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -36,6 +37,8 @@ public:
     engine::Event<> OwnedModsChanged;
     engine::Event<> EquippedModChanged;
     engine::Event<> AvailableSlotsChanged;
+    /// The menus built a new stage for mod tokens.
+    engine::Event<> InstantiatedMod3DView;
 
     ModSlotInfoList& ModSlotListContainer() { return _modSlotListContainer; }
     int MaxModSlots() const { return _modSlotListContainer.MaxModSlots(); }
@@ -47,6 +50,16 @@ public:
     /// Every rifle that a box of the store can give.
     std::vector<engine::Ref<WeaponData>> AllEarnableWeapons() const;
     const Menu::Mods::ModBgTextures& ModAssets() const { return _modAssets; }
+    /// The mods' content bundle (the stage and its models) is on the device.
+    bool IsCached() const;
+    /// Queues the bundle's download unless it is on the device.
+    void Cache();
+    /// Starts loading the stage's template from the bundle, once; it is asked for every frame until it comes.
+    void LoadMod3DTemplate();
+    const engine::Ref<engine::SceneObject>& LoadedMod3DTemplate() const { return _loadedMod3DViewTemplate; }
+    /// The stage of the menus being shown, or none.
+    const engine::Ref<engine::SceneObject>& Mod3DViewInstance() const { return _mod3DViewInstance; }
+    void SetMod3DViewRef(engine::SceneObject& stage);
     std::vector<engine::Ref<ModItem>> OwnedMods() const;
     engine::Ref<ModData> GetModFromId(std::string_view uniqueId) const;
 
@@ -105,6 +118,7 @@ private:
     /// The rifles that a box can give are for sale only while boxes are.
     void UpdateWeaponAvailabilities();
     engine::Routine EquipLoaded(std::vector<engine::Ref<ModItem>> items);
+    engine::Routine LoadMod3DViewTemplateAssets();
     ModItem* FindOwned(const ModData& info, std::optional<int> level) const;
     static engine::Ref<ModData> KindOf(const ModItem& item);
     static void RefreshStats(ModItem& item);
@@ -113,6 +127,10 @@ private:
     ModSlotInfoList _modSlotListContainer;
     std::vector<engine::Ref<ModData>> _allModInfos;
     StoreModPackLists _modPackLists;
+    engine::Ref<engine::SceneObject> _mod3DViewInstance;
+    std::string _mod3DViewTemplateName;
+    engine::Ref<engine::SceneObject> _loadedMod3DViewTemplate;
+    engine::RoutineHandle _loadingMod3DView;
     Menu::Mods::ModBgTextures _modAssets;
     std::vector<std::unique_ptr<ModItem>> _ownedMods;
     /// Copies whose last unit went this frame.

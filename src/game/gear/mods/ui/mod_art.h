@@ -1,9 +1,15 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/scene/object.h"
+
+namespace engine {
+class Renderer;
+class Texture;
+}  // namespace engine
 
 namespace widgets {
 class Sprite;
@@ -35,10 +41,15 @@ public:
 
     void SetModUiIcon(widgets::Sprite& sprite, const Player::Mods::ModData& mod) const;
     void SetModUiBg(widgets::Sprite& sprite, AllModIconBgs background) const;
+    /// The faces of a token: the renderer's own material takes the colour, or the icon as a picture.
+    void SetModModelBg(engine::Renderer& renderer, AllModIconBgs background) const;
+    void SetModModelIcon(engine::Renderer& renderer, const Player::Mods::ModData& mod) const;
 
 private:
     /// Theme colours, indexed by background number.
     std::vector<std::string> _modIconBgNames;
+    /// Icons drawn once into pictures, by name; none where the icon set has no such icon.
+    mutable std::map<std::string, engine::Ref<engine::Texture>, std::less<>> _iconPictures;
 };
 
 }  // namespace quorrel::Menu::Mods

@@ -259,24 +259,11 @@ void ModInfoPopup::OnDisable() {
 }
 
 void ModInfoPopup::AddBlockBack() {
-    const engine::Ref<Control> control = Control::Find();
-    if (!control || _blockingBack) {
-        return;
-    }
-    _previousGuard = control->CanGoBackOverride();
-    control->SetCanGoBackOverride([] { return false; });
-    _blockingBack = true;
+    _blockBack.Hold([] { return false; });
 }
 
 void ModInfoPopup::RemoveBlockBack() {
-    if (!_blockingBack) {
-        return;
-    }
-    _blockingBack = false;
-    if (const engine::Ref<Control> control = Control::Find()) {
-        control->SetCanGoBackOverride(std::move(_previousGuard));
-    }
-    _previousGuard = nullptr;
+    _blockBack.Release();
 }
 
 }  // namespace quorrel::Menu::Mods

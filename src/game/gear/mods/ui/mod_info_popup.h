@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/gear/mods/ui/back_block.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/window.h"
 
@@ -100,8 +101,7 @@ private:
     /// The equip button's row, which makes way for the confirmation and the message.
     engine::Ref<engine::SceneObject> _equipButtons;
     int _pressedSlot = -1;
-    bool _blockingBack = false;
-    Control::Guard _previousGuard;
+    BackBlock _blockBack;
 };
 
 }  // namespace quorrel::Menu::Mods

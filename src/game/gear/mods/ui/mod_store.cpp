@@ -1,6 +1,7 @@
 #include "game/gear/mods/ui/mod_store.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -16,8 +17,11 @@
 #include "game/gear/mods/ui/mod_info_popup.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/weapons/weapon_data.h"
+#include "widgets/controls/scroll_view.h"
+#include "widgets/controls/spring.h"
 #include "widgets/label.h"
 #include "widgets/layout/grid.h"
+#include "widgets/panel.h"
 
 namespace quorrel::Menu::Mods {
 namespace {
@@ -26,6 +30,11 @@ using Player::Mods::ModItem;
 using Player::Mods::ModManager;
 using Player::Mods::ModSlot;
 using Player::Mods::ModSlotType;
+
+/// How much of a row stays in view when a short list is pulled up, and the spring that brings the list back.
+constexpr float KeptRowShare = 0.6f;
+constexpr float MinSpringSquared = 0.1f;  // square units
+constexpr float SpringStrength = 20.0f;
 
 const engine::Registered<ModStore> registered;
 
@@ -59,6 +68,10 @@ std::vector<engine::Ref<ModEquippedUI>> ModStore::EquippedModUiList() const {
 void ModStore::OnCreate() {
     Window::OnCreate();
     _ownedUiGrid->SetCustomSort(&ModStore::SortOwnedMods);
+    _ownedScrollView = _ownedUiGrid->Owner().Get<widgets::ScrollView>();
+    if (!_ownedScrollView && _ownedUiGrid->Owner().Parent()) {
+        _ownedScrollView = _ownedUiGrid->Owner().Parent()->Get<widgets::ScrollView>();
+    }
     _equippedUiGrid->SetCustomSort(&ModStore::SortEquippedMods);
 }
 
@@ -88,9 +101,32 @@ void ModStore::OnEnable() {
     }
     UpdateEquippedSlotList();
     Start(UpdateOwnedGrid());
+    if (_ownedScrollView) {
+        _ownedScrollView->DragFinished.Remove(this, &ModStore::ResetOwnedModsPosition);
+        _ownedScrollView->DragFinished.Add(this, &ModStore::ResetOwnedModsPosition);
+    }
+}
+
+void ModStore::ResetOwnedModsPosition() {
+    widgets::Panel& panel = _ownedScrollView->Panel();
+    const engine::Rect content = _ownedScrollView->ContentBounds();
+    const engine::Rect view = panel.ViewRect();
+    // A short list counts as reaching down to all but part of a row from the bottom, so that it stays at the top.
+    engine::Vector2 low = content.Min();
+    const engine::Vector2 high = content.Max();
+    low.y = std::min(low.y, high.y + std::ceil(KeptRowShare * _ownedUiGrid->CellHeight() - view.Size().y));
+    const engine::Vector2 offset = panel.ConstrainOffset(engine::Rect::FromMinMax(low, high));
+    if (offset.x * offset.x + offset.y * offset.y > MinSpringSquared) {
+        const engine::Vector3 target =
+            panel.Owner().LocalPosition() + engine::Vector3(std::nearbyint(offset.x), std::nearbyint(offset.y), 0.0f);
+        widgets::Spring::Begin(panel.Owner(), target, SpringStrength);
+    }
 }
 
 void ModStore::OnDisable() {
+    if (_ownedScrollView) {
+        _ownedScrollView->DragFinished.Remove(this, &ModStore::ResetOwnedModsPosition);
+    }
     if (const engine::Ref<ModManager> manager = App::ModManager()) {
         manager->EquippedModChanged.Remove(this, &ModStore::OnEquippedModsChanged);
         manager->AvailableSlotsChanged.Remove(this, &ModStore::OnEquippedModsChanged);

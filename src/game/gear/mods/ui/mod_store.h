@@ -6,6 +6,7 @@
 #include "game/ui/windows/window.h"
 
 namespace widgets {
+class ScrollView;
 class Grid;
 class Label;
 class Sprite;
@@ -45,6 +46,8 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// After a drag: the owned grid springs back to where it shows best, its top in view.
+    void ResetOwnedModsPosition();
     void UpdateEquippedSlotList();
     engine::Routine UpdateOwnedGrid();
     void AddOwnedModUi(Player::Mods::ModItem& mod);
@@ -61,6 +64,7 @@ private:
     std::vector<engine::Ref<ModEquippedUI>> _slotsInOrder;
     engine::Ref<ModInfoPopup> _modInfoPopup;
     engine::Ref<widgets::Grid> _ownedUiGrid;
+    engine::Ref<widgets::ScrollView> _ownedScrollView;
     engine::Ref<engine::SceneObject> _modOwnedUiTemplate;
     engine::Ref<widgets::Grid> _equippedUiGrid;
     engine::Ref<engine::SceneObject> _modEquippedUiTemplate;
