@@ -53,8 +53,6 @@ void ArenaLevelController::OnHeadshot(IArenaPlayer& shooter) {
     OnArenaPlayerHeadshot(shooter);
 }
 
-void ArenaLevelController::DamageFeedback(bool, bool) {}
-
 void ArenaLevelController::RespawnCharacter(IArenaPlayer& participant, const engine::Vector3& position, int index,
                                             double date, bool isLocal) {
     if (!participant.HealthCharacter().IsDead()) {
@@ -91,6 +89,7 @@ void ArenaLevelController::PerformRespawnCharacter(IArenaPlayer& participant, co
     participant.Reset();
     if (isLocal) {
         Player()->CameraMovement()->ResetLookTo();
+        ShowLocalRespawn();
     }
     const auto pending = _respawnRoutines.find(participant.PublicId());
     if (pending != _respawnRoutines.end()) {

@@ -1,0 +1,103 @@
+#include "game/pvp/match/hud/arena_in_game_ui_container.h"
+
+#include "engine/scene/time.h"
+#include "engine/scene/type.h"
+#include "game/mission/level_controller.h"
+#include "game/pvp/match/hud/arena_kill_feed.h"
+#include "game/shooter/hud/celebrations.h"
+#include "game/shooter/hud/enemy_indicator.h"
+#include "widgets/controls/progress_bar.h"
+#include "widgets/widget.h"
+
+namespace quorrel::Game::Multiplayer {
+
+namespace {
+
+const engine::Registered<ArenaInGameUIContainer> registered;
+
+constexpr float IndicatorLingerSeconds = 1;
+
+void SetShown(engine::SceneObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
+template <class T>
+engine::SceneObject* OwnerOf(const engine::Ref<T>& component) {
+    return component ? &component->Owner() : nullptr;
+}
+
+}  // namespace
+
+void ArenaInGameUIContainer::Describe(engine::Type<ArenaInGameUIContainer>& type) {
+    type.Field("shootingIndicator", &ArenaInGameUIContainer::_shootingIndicator);
+    type.Field("distanceIndicator", &ArenaInGameUIContainer::_distanceIndicator);
+    type.Field("connectionIndicator", &ArenaInGameUIContainer::_connectionIndicator);
+    type.Field("damageIndicator", &ArenaInGameUIContainer::_damageIndicator);
+    type.Field("healthBar", &ArenaInGameUIContainer::_healthBar).Required();
+    type.Field("damageFade", &ArenaInGameUIContainer::_damageFade).Required();
+    type.Field("deathScreen", &ArenaInGameUIContainer::_deathScreen).Required();
+    type.Field("killFeed", &ArenaInGameUIContainer::_killFeed).Required();
+    type.Field("killFeedbackIcon", &ArenaInGameUIContainer::_killFeedbackIcon).Required();
+    type.Field("headshotFeedbackIcon", &ArenaInGameUIContainer::_headshotFeedbackIcon).Required();
+    type.Field("hitFeedbackIcon", &ArenaInGameUIContainer::_hitFeedbackIcon).Required();
+    type.Field("headshotHitFeedbackIcon", &ArenaInGameUIContainer::_headshotHitFeedbackIcon).Required();
+    type.Field("scoreExplainer", &ArenaInGameUIContainer::_scoreExplainer).Required();
+    type.Method("ShowDisconnectedIndicator", &ArenaInGameUIContainer::ShowDisconnectedIndicator);
+    type.Method("HideDisconnectedIndicator", &ArenaInGameUIContainer::HideDisconnectedIndicator);
+}
+
+void ArenaInGameUIContainer::OnCreate() {
+    SetShown(_shootingIndicator.Pointer(), false);
+    SetShown(OwnerOf(_distanceIndicator), false);
+    SetShown(OwnerOf(_connectionIndicator), false);
+    _damageFade->SetAlpha(0);
+    _deathScreen->SetActive(false);
+    _healthBar->Owner().SetActive(false);
+    for (const engine::Ref<ArenaKillFeedbackIcon>* icon :
+         {&_killFeedbackIcon, &_headshotFeedbackIcon, &_hitFeedbackIcon, &_headshotHitFeedbackIcon}) {
+        (*icon)->Owner().SetActive(false);
+    }
+}
+
+void ArenaInGameUIContainer::PlayFeedback(bool headShot, bool kill) const {
+    const engine::Ref<ArenaKillFeedbackIcon>& icon = kill ? (headShot ? _headshotFeedbackIcon : _killFeedbackIcon)
+                                                          : (headShot ? _headshotHitFeedbackIcon : _hitFeedbackIcon);
+    icon->Play();
+}
+
+void ArenaInGameUIContainer::SetGameOver(const LevelController& level) const {
+    _killFeed->Owner().SetActive(false);
+    _healthBar->Owner().SetActive(false);
+    _deathScreen->SetActive(false);
+    _damageFade->Owner().SetActive(false);
+    for (const engine::Ref<ArenaKillFeedbackIcon>* icon :
+         {&_killFeedbackIcon, &_headshotFeedbackIcon, &_hitFeedbackIcon, &_headshotHitFeedbackIcon}) {
+        (*icon)->Owner().SetActive(false);
+    }
+    level.BlockShoot(true);
+    level.BlockAim(true);
+    level.BlockZoom(true);
+    level.BlockReload(true);
+    level.BlockInput(true);
+}
+
+void ArenaInGameUIContainer::ShowDisconnectedIndicator() {
+    SetShown(OwnerOf(_connectionIndicator), true);
+}
+
+void ArenaInGameUIContainer::HideDisconnectedIndicator() {
+    if (!_connectionIndicator || !_connectionIndicator->Owner().IsActive()) {
+        return;
+    }
+    _hideIndicator.Stop();
+    _hideIndicator = Start(HideIndicatorLater());
+}
+
+engine::Routine ArenaInGameUIContainer::HideIndicatorLater() {
+    co_await engine::Seconds(IndicatorLingerSeconds);
+    SetShown(OwnerOf(_connectionIndicator), false);
+}
+
+}  // namespace quorrel::Game::Multiplayer

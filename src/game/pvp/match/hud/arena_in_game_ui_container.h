@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace widgets {
+class Widget;
+class ProgressBar;
+}  // namespace widgets
+
+namespace quorrel {
+class ArenaKillFeed;
+class ArenaKillFeedbackIcon;
+class ArenaScoreExplainer;
+class DamageIndicator;
+class DistanceRadarIndicator;
+class LevelController;
+}  // namespace quorrel
+
+namespace quorrel::Game::Multiplayer {
+
+/// The root of the arena's interface layer, over the level's own: the local player's health, the death screen, the
+/// kill feed, the score messages, the hit and kill icons and the connection indicator. The arena's
+/// level controller clones it from its template at the start of play and calls it; references the template leaves
+/// unassigned among the indicators are skipped.
+class ArenaInGameUIContainer : public engine::Component {
+public:
+    static void Describe(engine::Type<ArenaInGameUIContainer>& type);
+
+    const engine::Ref<ArenaKillFeed>& KillFeed() const { return _killFeed; }
+    const engine::Ref<ArenaScoreExplainer>& ScoreExplainer() const { return _scoreExplainer; }
+    const engine::Ref<widgets::ProgressBar>& HealthBar() const { return _healthBar; }
+    const engine::Ref<widgets::Widget>& DamageFade() const { return _damageFade; }
+    const engine::Ref<engine::SceneObject>& DeathScreen() const { return _deathScreen; }
+
+    /// Plays the icon of a shot of the local player's that landed.
+    void PlayFeedback(bool headShot, bool kill) const;
+    /// Ends the layer's play: only the panels of the end stay, and the level takes no more input.
+    void SetGameOver(const LevelController& level) const;
+    void ShowDisconnectedIndicator();
+    /// One second later, when shown.
+    void HideDisconnectedIndicator();
+
+private:
+    void OnCreate() override;
+    engine::Routine HideIndicatorLater();
+
+    engine::Ref<engine::SceneObject> _shootingIndicator;
+    engine::Ref<DistanceRadarIndicator> _distanceIndicator;
+    engine::Ref<widgets::Widget> _connectionIndicator;
+    engine::Ref<DamageIndicator> _damageIndicator;
+    engine::Ref<widgets::ProgressBar> _healthBar;
+    engine::Ref<widgets::Widget> _damageFade;
+    engine::Ref<engine::SceneObject> _deathScreen;
+    engine::Ref<ArenaKillFeed> _killFeed;
+    engine::Ref<ArenaKillFeedbackIcon> _killFeedbackIcon;
+    engine::Ref<ArenaKillFeedbackIcon> _headshotFeedbackIcon;
+    engine::Ref<ArenaKillFeedbackIcon> _hitFeedbackIcon;
+    engine::Ref<ArenaKillFeedbackIcon> _headshotHitFeedbackIcon;
+    engine::Ref<ArenaScoreExplainer> _scoreExplainer;
+
+    engine::RoutineHandle _hideIndicator;
+};
+
+}  // namespace quorrel::Game::Multiplayer

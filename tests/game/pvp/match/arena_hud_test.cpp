@@ -1,0 +1,160 @@
+#include "engine/base/random.h"
+#include "game/pvp/match/arena_player.h"
+#include "game/pvp/match/bots/multiplayer_arena_bot.h"
+#include "game/pvp/match/hud/arena_in_game_ui_container.h"
+#include "game/pvp/match/hud/arena_kill_feed.h"
+#include "game/pvp/match/hud/arena_player_ui_manager.h"
+#include "game/pvp/match/level/arena_ingame_controller.h"
+#include "game/pvp/match/level/arena_level_controller.h"
+#include "game/pvp/match/messengers/arena_character_messenger.h"
+#include "game/pvp/match/player/arena_character_shooter.h"
+#include "game/qa/arena_tester.h"
+#include "game_support/game_test.h"
+#include "game_support/weapons.h"
+#include "widgets/controls/progress_bar.h"
+#include "widgets/label.h"
+#include "widgets/localization.h"
+#include "widgets/text/letter.h"
+
+namespace quorrel {
+namespace {
+
+using Bot = Game::Multiplayer::MultiplayerArenaBot;
+using State = ArenaIngameController::State;
+
+/// A practice match against three bots, running, with the arena's layer over the sniping screen.
+class ArenaHudTest : public support::GameTest {
+protected:
+    void SetUp() override {
+        StartApp();
+        widgets::Localization::SetLanguage("English");
+        support::GiveWeapon("Harrow");
+        engine::Random::Seed(1);
+        Game::Multiplayer::ArenaTester::StartMatch(1, 3);
+        ASSERT_TRUE(RunUntil([this] {
+            level = ArenaLevelController::Current();
+            return level && level->IsLoaded();
+        }));
+        FinishSceneChange();
+        ASSERT_TRUE(RunUntil([this] { return level->IngameController()->CurrentState() == State::Running; }, 8));
+        ASSERT_TRUE(level->InGameUI());
+        feed = level->InGameUI()->KillFeed();
+        explainer = level->InGameUI()->ScoreExplainer();
+    }
+
+    ArenaCharacterShooter& Player() const { return *level->ArenaPlayer(); }
+    Bot& FirstBot() const {
+        for (IArenaPlayer* participant : level->ArenaPlayersArray()) {
+            if (Bot* bot = dynamic_cast<Bot*>(participant)) {
+                return *bot;
+            }
+        }
+        throw std::logic_error("no bot");
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (int i = 1; i <= 4; ++i) {
+            lines.push_back(widgets::StripMarkup(
+                feed->Owner().FindChild("Line" + std::to_string(i))->Get<widgets::Label>()->Text()));
+        }
+        return lines;
+    }
+    std::string FirstLineMarkup() const { return feed->Owner().FindChild("Line1")->Get<widgets::Label>()->Text(); }
+    std::string Explained() const { return explainer->Owner().FindChild("Text")->Get<widgets::Label>()->Text(); }
+
+    engine::Ref<ArenaLevelController> level;
+    engine::Ref<ArenaKillFeed> feed;
+    engine::Ref<ArenaScoreExplainer> explainer;
+};
+
+TEST_F(ArenaHudTest, TheFeedKeepsTheNewestLinesAtTheBottomAndLetsThemGoInTurn) {
+    for (const char* victim : {"A", "B", "C", "D", "E"}) {
+        feed->CreateNewFeed("K", victim, 17, "[ffffff]", "[ffffff]", KillType::None);
+    }
+    // Four labels: the fifth line pushed the first out.
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"K took down B  +17", "K took down C  +17", "K took down D  +17",
+                                                 "K took down E  +17"}));
+    // Lines that expire together leave one a frame, the oldest first.
+    ASSERT_TRUE(RunUntil([&] { return !feed->Infos()[3]; }, 10));
+    EXPECT_EQ(Lines()[0], "K took down C  +17");
+    RunFrames(1);
+    EXPECT_EQ(Lines()[0], "K took down D  +17");
+}
+
+TEST_F(ArenaHudTest, ASpecialKillShowsItsPointsInBold) {
+    feed->CreateNewFeed("K", "V", 17, "[e86d1e]", "[00FF00]", KillType::Revenge);
+    EXPECT_EQ(FirstLineMarkup(), "[e86d1e]K[-] took down [00FF00]V[-]  +[b]17[-]");
+    EXPECT_TRUE(Logged("Special Kill!"));
+    feed->CreateNewFeed("K", "W", 17, "", "", KillType::None);
+    EXPECT_EQ(feed->Owner().FindChild("Line2")->Get<widgets::Label>()->Text(), "K[-] took down W[-]  +17");
+}
+
+TEST_F(ArenaHudTest, ThePlayersKillIsInTheFeedAndItsPartsAreExplainedOneAfterAnother) {
+    Bot& bot = FirstBot();
+    // A headshot that does not kill is worth its own message.
+    Player().Messenger()->SendShot(Player(), &bot, true, true, 1);
+    ASSERT_FALSE(bot.IsDead());
+    Player().ScoreInfo().Update(0, 0, 0, 2, nullptr);
+    Player().Messenger()->SendShot(Player(), &bot, false, true, bot.CurrentHealth());
+    ASSERT_TRUE(bot.IsDead());
+    EXPECT_EQ(Lines()[0],
+              fmt::format("{} took down {}  +{}", Player().DisplayName(), bot.DisplayName(),
+                          ArenaScoreCalculator::GetKillScore(bot.CurrentWeapon()->MaxTier(), 2).TotalScore()));
+
+    std::vector<std::string> shown;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!Explained().empty() && (shown.empty() || shown.back() != Explained())) {
+                shown.push_back(Explained());
+            }
+            return shown.size() == 3 && !explainer->HasActiveMessage();
+        },
+        15));
+    EXPECT_EQ(shown[0], "+2  Headshot");
+    EXPECT_THAT(shown[1], testing::EndsWith("  Kill"));
+    EXPECT_EQ(shown[2], "+5  Streak");
+    EXPECT_EQ(explainer->QueuedCount(), 0u);
+}
+
+TEST_F(ArenaHudTest, AHitAndAKillOfThePlayersShowTheirMarks) {
+    Bot& bot = FirstBot();
+    engine::SceneObject& marks = *level->InGameUI()->Owner().FindChild("Feedback");
+    for (const char* name : {"Kill", "HeadshotKill", "Hit", "HeadshotHit"}) {
+        EXPECT_FALSE(marks.FindChild(name)->IsActive()) << name;
+    }
+    bot.TakeDamages(1, false, false);
+    EXPECT_TRUE(marks.FindChild("Hit")->IsActive());
+    EXPECT_FALSE(marks.FindChild("Kill")->IsActive());
+    bot.TakeDamages(bot.CurrentHealth(), true, false);
+    EXPECT_TRUE(marks.FindChild("HeadshotKill")->IsActive());
+    EXPECT_FALSE(marks.FindChild("HeadshotHit")->IsActive());
+}
+
+TEST_F(ArenaHudTest, ThePlayersHealthBlinksFlashesAndAtZeroBringsTheDeathScreenUntilTheRespawn) {
+    const Game::Multiplayer::ArenaInGameUIContainer& ui = *level->InGameUI();
+    ArenaPlayerUIManager& health = *Player().Get<ArenaPlayerUIManager>();
+    ASSERT_TRUE(ui.HealthBar()->Owner().IsActive());
+    EXPECT_FLOAT_EQ(ui.HealthBar()->Value(), 1);
+
+    Player().TakeDamage(Player().MaxHealth() / 2, false, &FirstBot());
+    EXPECT_FLOAT_EQ(ui.DamageFade()->Alpha(), 1);
+    EXPECT_TRUE(health.IsBlinking());
+    // A second hit within the sequence starts none of its own.
+    Player().TakeDamage(1, false, &FirstBot());
+    RunSeconds(2);
+    EXPECT_FALSE(health.IsBlinking());
+    EXPECT_NEAR(ui.HealthBar()->Value(), Player().CurrentHealth() / Player().MaxHealth(), 0.05);
+    EXPECT_FLOAT_EQ(ui.DamageFade()->Alpha(), 0);
+    EXPECT_FALSE(ui.DeathScreen()->IsActive());
+
+    Player().TakeDamage(Player().MaxHealth(), false, &FirstBot());
+    EXPECT_TRUE(ui.DeathScreen()->IsActive());
+    EXPECT_TRUE(health.IsDead());
+    ASSERT_TRUE(RunUntil([&] { return !Player().IsDead(); }, level->RespawnDelaySeconds() + 1));
+    EXPECT_FALSE(ui.DeathScreen()->IsActive());
+    EXPECT_FALSE(health.IsDead());
+    EXPECT_FLOAT_EQ(ui.HealthBar()->Value(), 1);
+}
+
+}  // namespace
+}  // namespace quorrel
