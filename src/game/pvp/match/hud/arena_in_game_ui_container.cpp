@@ -3,6 +3,8 @@
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/mission/level_controller.h"
+#include "game/pvp/match/arena_player.h"
+#include "game/pvp/match/hud/arena_character_widgets.h"
 #include "game/pvp/match/hud/arena_kill_feed.h"
 #include "game/shooter/hud/celebrations.h"
 #include "game/shooter/hud/enemy_indicator.h"
@@ -16,6 +18,8 @@ namespace {
 const engine::Registered<ArenaInGameUIContainer> registered;
 
 constexpr float IndicatorLingerSeconds = 1;
+constexpr int PooledCopies = 5;
+constexpr float RespawnBarFadeSeconds = 2.5f;
 
 void SetShown(engine::SceneObject* object, bool shown) {
     if (object != nullptr) {
@@ -44,6 +48,10 @@ void ArenaInGameUIContainer::Describe(engine::Type<ArenaInGameUIContainer>& type
     type.Field("hitFeedbackIcon", &ArenaInGameUIContainer::_hitFeedbackIcon).Required();
     type.Field("headshotHitFeedbackIcon", &ArenaInGameUIContainer::_headshotHitFeedbackIcon).Required();
     type.Field("scoreExplainer", &ArenaInGameUIContainer::_scoreExplainer).Required();
+    type.Field("lifebarPoolParent", &ArenaInGameUIContainer::_lifebarPoolParent).Required();
+    type.Field("infoLabelPoolParent", &ArenaInGameUIContainer::_infoLabelPoolParent).Required();
+    type.Field("lifebarTemplate", &ArenaInGameUIContainer::_lifebarTemplate).Required();
+    type.Field("infoLabelTemplate", &ArenaInGameUIContainer::_infoLabelTemplate).Required();
     type.Method("ShowDisconnectedIndicator", &ArenaInGameUIContainer::ShowDisconnectedIndicator);
     type.Method("HideDisconnectedIndicator", &ArenaInGameUIContainer::HideDisconnectedIndicator);
 }
@@ -54,10 +62,69 @@ void ArenaInGameUIContainer::OnCreate() {
     SetShown(OwnerOf(_connectionIndicator), false);
     _damageFade->SetAlpha(0);
     _deathScreen->SetActive(false);
+    _lifebarPool = std::make_unique<Framework::SceneObjectPool>(_lifebarPoolParent.Pointer());
+    _lifebarPool->PreparePool(_lifebarTemplate->Owner(), PooledCopies);
+    _infoLabelPool = std::make_unique<Framework::SceneObjectPool>(_infoLabelPoolParent.Pointer());
+    _infoLabelPool->PreparePool(_infoLabelTemplate->Owner(), PooledCopies);
     _healthBar->Owner().SetActive(false);
     for (const engine::Ref<ArenaKillFeedbackIcon>* icon :
          {&_killFeedbackIcon, &_headshotFeedbackIcon, &_hitFeedbackIcon, &_headshotHitFeedbackIcon}) {
         (*icon)->Owner().SetActive(false);
+    }
+}
+
+void ArenaInGameUIContainer::OnDestroy() {
+    for (std::unique_ptr<Framework::SceneObjectPool>* pool : {&_lifebarPool, &_infoLabelPool}) {
+        if (*pool) {
+            (*pool)->Dispose();
+        }
+    }
+}
+
+void ArenaInGameUIContainer::OnUpdate() {
+    _lifebarPool->Process();
+    _infoLabelPool->Process();
+}
+
+void ArenaInGameUIContainer::BuildCharacterUIElements(IArenaPlayer& participant,
+                                                      Player::CameraMovement& cameraMovement) {
+    const engine::Ref<engine::SceneObject> barObject = _lifebarPool->Instantiate(_lifebarTemplate->Owner());
+    const engine::Ref<engine::SceneObject> labelObject = _infoLabelPool->Instantiate(_infoLabelTemplate->Owner());
+    barObject->SetLocalScale(engine::Vector3(1));
+    labelObject->SetLocalScale(engine::Vector3(1));
+    const engine::Ref<ArenaCharacterLifebar> bar = barObject->Get<ArenaCharacterLifebar>();
+    const engine::Ref<ArenaCharacterInfoLabel> label = labelObject->Get<ArenaCharacterInfoLabel>();
+    bar->SetTarget(participant.SceneObject());
+    if (bar->Widget()) {
+        bar->Widget()->SetDepth(-10);
+    }
+    label->SetTarget(participant, cameraMovement);
+    participant.SetLifeBar(bar);
+    _lifeBars.push_back(bar);
+    _infoLabels.push_back(label);
+    bar->SetVisible(false);
+    label->SetVisible(false);
+}
+
+void ArenaInGameUIContainer::OnLocalPlayerDeath(const IArenaPlayer* killer) {
+    for (size_t i = 0; i < _lifeBars.size(); ++i) {
+        _lifeBars[i]->StopAnimations();
+        _infoLabels[i]->OnLocalPlayerKilled(killer);
+    }
+}
+
+void ArenaInGameUIContainer::OnLocalPlayerRespawn() {
+    for (const engine::Ref<ArenaCharacterInfoLabel>& label : _infoLabels) {
+        label->ResetVisiblity();
+    }
+    for (const engine::Ref<ArenaCharacterLifebar>& bar : _lifeBars) {
+        bar->FadeBar(RespawnBarFadeSeconds);
+    }
+}
+
+void ArenaInGameUIContainer::UpdateInfoLabels(const IArenaPlayer& localPlayer) {
+    for (const engine::Ref<ArenaCharacterInfoLabel>& label : _infoLabels) {
+        label->CheckStateToLocalPlayer(localPlayer.CurrVisibleTargets());
     }
 }
 

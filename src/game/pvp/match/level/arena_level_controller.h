@@ -119,7 +119,8 @@ private:
     engine::Routine WaitForResult();
     void StopResultWait();
     void BuildInGameUI();
-    void ShowLocalRespawn();
+    void ShowLocalDeath(IArenaPlayer* killer);
+    void ShowRespawn(bool isLocal);
     void ShowGameOver();
 
     float _timeoutTime = 30;  // real seconds

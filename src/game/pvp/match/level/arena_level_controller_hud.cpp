@@ -7,6 +7,7 @@
 #include "game/pvp/match/hud/arena_player_ui_manager.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
+#include "game/shooter/camera_movement.h"
 #include "game/shooter/hud/hud.h"
 #include "widgets/controls/progress_bar.h"
 
@@ -17,6 +18,12 @@ void ArenaLevelController::BuildInGameUI() {
         return;
     }
     _inGameUI = engine::Instantiate(_inGameUITemplate, {.parent = &HUD()->Owner()});
+    for (IArenaPlayer* participant : ArenaPlayersArray()) {
+        _inGameUI->BuildCharacterUIElements(*participant, *Player()->CameraMovement());
+    }
+    if (_localPlayer != nullptr) {
+        _inGameUI->UpdateInfoLabels(*_localPlayer);
+    }
     if (const engine::Ref<ArenaCharacterShooter> player = ArenaPlayer()) {
         if (const engine::Ref<ArenaPlayerUIManager> health = player->Get<ArenaPlayerUIManager>()) {
             _inGameUI->HealthBar()->Owner().SetActive(true);
@@ -26,7 +33,22 @@ void ArenaLevelController::BuildInGameUI() {
     }
 }
 
-void ArenaLevelController::ShowLocalRespawn() {
+void ArenaLevelController::ShowLocalDeath(IArenaPlayer* killer) {
+    if (_inGameUI) {
+        _inGameUI->OnLocalPlayerDeath(killer);
+    }
+}
+
+void ArenaLevelController::ShowRespawn(bool isLocal) {
+    if (_inGameUI && _localPlayer != nullptr) {
+        if (isLocal) {
+            _inGameUI->OnLocalPlayerRespawn();
+        }
+        _inGameUI->UpdateInfoLabels(*_localPlayer);
+    }
+    if (!isLocal) {
+        return;
+    }
     if (const engine::Ref<ArenaCharacterShooter> player = ArenaPlayer()) {
         if (const engine::Ref<ArenaPlayerUIManager> health = player->Get<ArenaPlayerUIManager>()) {
             health->Reset();

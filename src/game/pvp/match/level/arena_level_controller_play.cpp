@@ -39,6 +39,9 @@ void ArenaLevelController::OnArenaPlayerKilled(IArenaPlayer& killed, IArenaPlaye
                                                bool isLocal) {
     _spawnManager->UnregisterUsedPoint(killed.PublicId());
     OnArenaPlayerKill(shooter, killed, headShot);
+    if (isLocal) {
+        ShowLocalDeath(shooter);
+    }
     // A kill that a server replays may name no shooter: then there is nobody to turn to.
     if (isLocal && shooter != nullptr) {
         Player::CameraMovement& camera = *Player()->CameraMovement();
@@ -89,8 +92,8 @@ void ArenaLevelController::PerformRespawnCharacter(IArenaPlayer& participant, co
     participant.Reset();
     if (isLocal) {
         Player()->CameraMovement()->ResetLookTo();
-        ShowLocalRespawn();
     }
+    ShowRespawn(isLocal);
     const auto pending = _respawnRoutines.find(participant.PublicId());
     if (pending != _respawnRoutines.end()) {
         const engine::RoutineHandle handle = pending->second;
