@@ -1,6 +1,7 @@
 #include "engine/base/random.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/bots/multiplayer_arena_bot.h"
+#include "game/pvp/match/hud/arena_character_widgets.h"
 #include "game/pvp/match/hud/arena_in_game_ui_container.h"
 #include "game/pvp/match/hud/arena_kill_feed.h"
 #include "game/pvp/match/hud/arena_player_ui_manager.h"
@@ -154,6 +155,47 @@ TEST_F(ArenaHudTest, ThePlayersHealthBlinksFlashesAndAtZeroBringsTheDeathScreenU
     EXPECT_FALSE(ui.DeathScreen()->IsActive());
     EXPECT_FALSE(health.IsDead());
     EXPECT_FLOAT_EQ(ui.HealthBar()->Value(), 1);
+}
+
+TEST_F(ArenaHudTest, APlayersHitShowsTheBarAndTheDamageOverTheOpponentWhichThenFade) {
+    Bot& bot = FirstBot();
+    ASSERT_TRUE(bot.LifeBar());
+    ArenaCharacterLifebar& bar = *bot.LifeBar();
+    EXPECT_FALSE(bar.Owner().IsActive());
+    const double health = bot.CurrentHealth();
+    Player().Messenger()->SendShot(Player(), &bot, false, true, 35);
+    ASSERT_TRUE(bar.Owner().IsActive());
+    const std::vector<engine::Ref<ArenaDamageCounter>> counters = bar.Owner().GetAllInChildren<ArenaDamageCounter>();
+    ASSERT_EQ(counters.size(), 1u);
+    EXPECT_EQ(counters[0]->Owner().GetInChildren<widgets::Label>()->Text(), "35");
+    RunFrames(2);
+    EXPECT_NEAR(bar.Bar()->Value(), (health - 35) / bot.MaxHealth(), 1e-4);
+
+    // The number goes away on its own; the bar fades out after its hold.
+    RunSeconds(3);
+    EXPECT_TRUE(bar.Owner().GetAllInChildren<ArenaDamageCounter>().empty());
+    EXPECT_FLOAT_EQ(bar.Widget()->Alpha(), 0);
+}
+
+TEST_F(ArenaHudTest, TheKillersTagShowsWhileThePlayerIsDownAndOnlyThen) {
+    Bot& killer = FirstBot();
+    const auto& tags = level->InGameUI()->InfoLabels();
+    const auto killersTag = std::ranges::find_if(tags, [&](const engine::Ref<ArenaCharacterInfoLabel>& tag) {
+        return tag->Owner().FindChild("Plate/Name")->Get<widgets::Label>()->Text() == killer.DisplayName();
+    });
+    ASSERT_NE(killersTag, tags.end());
+    EXPECT_FALSE((*killersTag)->Visible());
+
+    Player().TakeDamage(Player().MaxHealth(), false, &killer);
+    ASSERT_TRUE(Player().IsDead());
+    RunFrames(2);
+    // Unzoomed, far from any aim, it shows.
+    EXPECT_TRUE((*killersTag)->Visible());
+    EXPECT_EQ(std::ranges::count_if(tags, [](const auto& tag) { return tag->Visible(); }), 1);
+
+    ASSERT_TRUE(RunUntil([&] { return !Player().IsDead(); }, level->RespawnDelaySeconds() + 1));
+    RunFrames(2);
+    EXPECT_FALSE((*killersTag)->Visible());
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ void ArenaDamageCounter::OnLateUpdate() {
 void ArenaCharacterLifebar::Describe(engine::Type<ArenaCharacterLifebar>& type) {
     type.Field("progressLifebar", &ArenaCharacterLifebar::_progressLifebar).Required();
     type.Field("offSet", &ArenaCharacterLifebar::_offSet);
+    type.Field("anchorHeight", &ArenaCharacterLifebar::_anchorHeight);
     type.Field("fadeTime", &ArenaCharacterLifebar::_fadeTime);
     type.Field("deadFadeTime", &ArenaCharacterLifebar::_deadFadeTime);
     type.Field("fadeCurve", &ArenaCharacterLifebar::_fadeCurve);
@@ -171,7 +172,8 @@ void ArenaCharacterLifebar::OnLateUpdate() {
     if (!_target) {
         return;
     }
-    if (const auto placed = ArenaScreenPlacement::OnInterface(Owner(), _target->Position())) {
+    if (const auto placed =
+            ArenaScreenPlacement::OnInterface(Owner(), _target->Position() + engine::Axis::Up * _anchorHeight)) {
         Owner().SetPosition(*placed + _offSet);
     }
     if (const engine::Ref<engine::Camera> scope = engine::Camera::Main()) {
@@ -297,7 +299,11 @@ void ArenaCharacterInfoLabel::OnLateUpdate() {
     const engine::Vector3 d = position - camera.Position();
     const engine::Vector3 f = camera.Forward();
     const float horizontal = engine::Angle(engine::Vector2(f.x, f.z), engine::Vector2(d.x, d.z));
-    const float vertical = engine::Angle(engine::Vector2(f.z, f.y), engine::Vector2(d.z, d.y + AVATAR_HEIGHT_M));
+    // Measured in the upright plane of each line of sight: in the plane of z and y alone, an opponent off to the
+    // side, along x, could never be aimed at closely enough.
+    const float vertical =
+        engine::Angle(engine::Vector2(engine::Magnitude(engine::Vector2(f.x, f.z)), f.y),
+                      engine::Vector2(engine::Magnitude(engine::Vector2(d.x, d.z)), d.y + AVATAR_HEIGHT_M));
     if (horizontal < _viewAngleThreshold.x && vertical < _viewAngleThreshold.y) {
         _becomeVisibleCounter += engine::Time::Delta();
     } else {

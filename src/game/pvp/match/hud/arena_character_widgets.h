@@ -82,6 +82,7 @@ private:
 
     engine::Ref<widgets::ProgressBar> _progressLifebar;
     engine::Vector3 _offSet{0, 0, 0};  // interface units
+    float _anchorHeight = 0;           // metres above the participant's feet
     float _fadeTime = 1.2f;            // seconds
     float _deadFadeTime = 0.5f;        // seconds
     engine::Curve _fadeCurve;
