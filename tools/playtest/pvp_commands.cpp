@@ -14,10 +14,12 @@ namespace {
 
 using quorrel::App;
 
-// The week's points of the registered player, set on the ranking service.
+// The week's points of the player, set on the ranking service once the arena screen has registered them.
 const Command pvpScore("pvp-score", "POINTS", [](Session& session, const Arguments& arguments) {
     const engine::Ref<quorrel::Game::Multiplayer::MultiplayerManager> manager = App::PvpManager();
-    if (!manager || !manager->Client() || manager->Player().Id().empty()) {
+    const bool registered =
+        manager && session.RunUntil([manager] { return !manager || manager->Player().Registered(); });
+    if (!registered || !manager || !manager->Client()) {
         throw engine::Error("the player is not registered on the arena's service");
     }
     const auto answer = std::make_shared<std::optional<bool>>();

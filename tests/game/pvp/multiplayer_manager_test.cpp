@@ -5,7 +5,8 @@
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
-#include "game_support/game_test.h"
+#include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
+#include "game_support/services_test.h"
 
 namespace quorrel {
 namespace {
@@ -74,6 +75,34 @@ TEST_F(MultiplayerManagerTest, OpponentsAreBuiltFromTheMatchmakersListAndAnnounc
     Manager().BuildOpponentsInfos(engine::Json());
     EXPECT_TRUE(Manager().OpponentsList().empty());
     EXPECT_EQ(announced, 2);
+}
+
+}  // namespace
+}  // namespace quorrel
+
+namespace quorrel {
+namespace {
+
+using Game::Multiplayer::Reward::MultiplayerRewardRepository;
+
+TEST_F(MultiplayerManagerTest, TheRemoteConfigurationAdjustsTheRewardsItNamesAndNoOthers) {
+    const MultiplayerRewardRepository& rewards = *Manager().RewardRepository();
+    const int64_t secondCoins = rewards.RewardForPosition(1)->Coins();
+    const int firstDiamonds = rewards.RewardForPosition(0)->Diamonds();
+    int changes = 0;
+    Manager().RewardRepository()->OnRewardsChanged.Add([&] { ++changes; });
+    support::ReceiveRemoteConfig(R"({"PvpRewards": {"Rewards": [
+        {"OverrideRank": 0, "HardCurrency": -1, "SoftCurrency": 500},
+        {"OverrideRank": 1, "WeaponId": "no such item"},
+        {"OverrideRank": 9, "SoftCurrency": 1}, {"OverrideRank": -1, "SoftCurrency": 1}]}})");
+    RunFrames();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(rewards.RewardForPosition(0)->Coins(), 500);
+    EXPECT_EQ(rewards.RewardForPosition(0)->Diamonds(), firstDiamonds);
+    EXPECT_EQ(rewards.RewardForPosition(1)->Coins(), secondCoins);
+    EXPECT_EQ(rewards.RewardForPosition(1)->Item(), App::User()->DoNothingItem());
+    EXPECT_EQ(rewards.RewardForPosition(-3), rewards.RewardForPosition(0));
+    EXPECT_EQ(rewards.RewardForPosition(99), rewards.Rewards().back());
 }
 
 }  // namespace

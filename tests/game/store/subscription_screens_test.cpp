@@ -3,6 +3,7 @@
 #include "engine/base/stored_settings.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/multiplayer_subscription_popup.h"
@@ -11,6 +12,7 @@
 #include "game/store/subscriptions/subscription_popup.h"
 #include "game/store/subscriptions/subscription_store_item_pack_data.h"
 #include "game/ui/windows/control.h"
+#include "game/ui/windows/screen.h"
 #include "game_support/recorded_analytics.h"
 #include "game_support/shopping_test.h"
 #include "widgets/label.h"
@@ -138,6 +140,41 @@ TEST_F(SubscriptionScreensTest, TheArenaPassesOfferListsItsPerksAndClosesOnceBou
     arena->Show();
     RunFrames(3);
     EXPECT_FALSE(arena->Owner().IsActive()) << "a subscriber is not offered it";
+}
+
+TEST_F(SubscriptionScreensTest, TheArenaPassOffersItselfAtTheFirstBoostOnceAndNotBeforeTheArenasFifthMatch) {
+    engine::SceneObject& root = Control::Find()->Owner();
+    const Ref<MultiplayerSubscriptionPopup> arena =
+        root.FindDescendant("MultiplayerSubscriptionPopup")->Get<MultiplayerSubscriptionPopup>();
+    MultiplayerSubscriptionPopupShower& shower =
+        *root.FindDescendant("Popups")->Get<MultiplayerSubscriptionPopupShower>();
+    Screen& pvp = *root.FindDescendant("Pvp")->Get<Screen>();
+    Screen& hub = *root.FindDescendant("Hub")->Get<Screen>();
+    // What the arena's screen does on entering is its own affair: the shower is told of the change as the control tells
+    // it.
+    const auto offered = [&](Screen& screen) {
+        shower.OnScreenChanged(screen);
+        RunSeconds(1);
+        const bool shown = arena->Owner().IsActive();
+        arena->Dismiss(true);
+        RunSeconds(1);
+        return shown;
+    };
+    // No match played yet: entering the arena's screen offers nothing; the boost does, once.
+    EXPECT_EQ(App::PvpManager()->TotalPlayCount(), 0);
+    EXPECT_FALSE(offered(pvp));
+    EXPECT_FALSE(offered(hub));
+    EXPECT_FALSE(App::MultiplayerSubscriptionInteractor()->DisplayedBannerAfterPvp());
+
+    shower.OnToggleBoostMode();
+    RunSeconds(1);
+    EXPECT_TRUE(arena->Owner().IsActive());
+    arena->Dismiss(true);
+    RunSeconds(1);
+    shower.OnToggleBoostMode();
+    RunSeconds(1);
+    EXPECT_FALSE(arena->Owner().IsActive()) << "once";
+    EXPECT_TRUE(App::MultiplayerSubscriptionInteractor()->DisplayedBannerAfterFirstBoost());
 }
 
 }  // namespace

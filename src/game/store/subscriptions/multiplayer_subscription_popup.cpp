@@ -2,16 +2,21 @@
 
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/analytics/subscription_events.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/ui/widgets/containers.h"
+#include "game/ui/windows/control.h"
+#include "game/ui/windows/screen.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
 
 namespace quorrel::Menu {
 namespace {
 
-const engine::Registered<MultiplayerSubscriptionPopup, MultiplayerSubscriptionPresenter> registered;
+const engine::Registered<MultiplayerSubscriptionPopup, MultiplayerSubscriptionPopupShower,
+                         MultiplayerSubscriptionPresenter>
+    registered;
 
 using Game::Subscription::MultiplayerSubscriptionInteractor;
 
@@ -72,6 +77,52 @@ void MultiplayerSubscriptionPopup::OnSubscriptionChanged() {
     if (App::Instance() && App::MultiplayerSubscriptionInteractor()->IsSubscriber()) {
         Close();
     }
+}
+
+void MultiplayerSubscriptionPopupShower::Describe(engine::Type<MultiplayerSubscriptionPopupShower>& type) {
+    type.Field("subscriptionPopup", &MultiplayerSubscriptionPopupShower::_subscriptionPopup).Required();
+    type.Field("minimumMatchesRequired", &MultiplayerSubscriptionPopupShower::_minimumMatchesRequired);
+    type.Field("control", &MultiplayerSubscriptionPopupShower::_control).Required();
+    type.Field("pvpScreen", &MultiplayerSubscriptionPopupShower::_pvpScreen);
+    type.Method("OnToggleBoostMode", &MultiplayerSubscriptionPopupShower::OnToggleBoostMode);
+}
+
+void MultiplayerSubscriptionPopupShower::OnCreate() {
+    _subscriptionInteractor = App::MultiplayerSubscriptionInteractor();
+    _control->ScreenChanged.Add(this, &MultiplayerSubscriptionPopupShower::OnScreenChanged);
+}
+
+void MultiplayerSubscriptionPopupShower::OnDestroy() {
+    if (_control) {
+        _control->ScreenChanged.RemoveAll(this);
+    }
+}
+
+bool MultiplayerSubscriptionPopupShower::MayOffer() const {
+    return MultiplayerSubscriptionInteractor::IsEnabled() && _subscriptionInteractor &&
+           !_subscriptionInteractor->IsSubscriber();
+}
+
+void MultiplayerSubscriptionPopupShower::OnScreenChanged(Screen& screen) {
+    // The tournaments' screen offers it too, once the tournaments are part of the game.
+    if (!MayOffer() || &screen != _pvpScreen.Pointer() || _subscriptionInteractor->DisplayedBannerAfterPvp()) {
+        return;
+    }
+    const engine::Ref<Game::Multiplayer::MultiplayerManager> arena = App::PvpManager();
+    if (arena && arena->TotalPlayCount() >= _minimumMatchesRequired) {
+        _subscriptionPopup->Show();
+        _subscriptionInteractor->SetDisplayedBannerAfterPvp(true);
+    }
+}
+
+void MultiplayerSubscriptionPopupShower::OnToggleBoostMode() {
+    if (!MayOffer() || _subscriptionInteractor->DisplayedBannerAfterFirstBoost()) {
+        return;
+    }
+    Analytics::SetLastSubscriptionType(Analytics::SubscriptionType::MultiplayerSubscription);
+    Analytics::SetLastSubscriptionSource(Analytics::SubscriptionSource::PvpEnergyBoostButton);
+    _subscriptionPopup->Show();
+    _subscriptionInteractor->SetDisplayedBannerAfterFirstBoost(true);
 }
 
 void MultiplayerSubscriptionPresenter::Describe(engine::Type<MultiplayerSubscriptionPresenter>& type) {

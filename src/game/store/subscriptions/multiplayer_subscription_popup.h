@@ -7,6 +7,10 @@ namespace widgets {
 class Label;
 }
 
+namespace quorrel::Game::Subscription {
+class MultiplayerSubscriptionInteractor;
+}
+
 namespace quorrel::Menu {
 
 /// The offer of the arena's pass: its perks slide in line by line above the price. It closes itself for a subscriber,
@@ -31,6 +35,31 @@ private:
     engine::Ref<widgets::Label> _regularPremiumLine;
     /// Laid out by the template; nothing reads it.
     engine::Ref<engine::SceneObject> _distribute;
+};
+
+class Control;
+class Screen;
+
+/// Opens the arena pass's offer by itself, once each: on entering the arena's screen after enough matches, and at the
+/// first press of the arena's boost. Only where the edition sells the pass, and never to a subscriber. The menus scene
+/// holds it.
+class MultiplayerSubscriptionPopupShower : public engine::Component {
+public:
+    static void Describe(engine::Type<MultiplayerSubscriptionPopupShower>& type);
+
+    void OnScreenChanged(Screen& screen);
+    void OnToggleBoostMode();
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    bool MayOffer() const;
+
+    engine::Ref<MultiplayerSubscriptionPopup> _subscriptionPopup;
+    int _minimumMatchesRequired = 5;
+    engine::Ref<Control> _control;
+    engine::Ref<Screen> _pvpScreen;
+    engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> _subscriptionInteractor;
 };
 
 /// On a button: opens the arena pass's offer.

@@ -30,11 +30,12 @@ void RankRewardsPopup::Describe(engine::Type<RankRewardsPopup>& type) {
     type.Field("labelInfo", &RankRewardsPopup::_labelInfo);
     type.Field("labelDiamonds", &RankRewardsPopup::_labelDiamonds).Required();
     type.Field("labelCoins", &RankRewardsPopup::_labelCoins).Required();
+    type.Field("coinsFormat", &RankRewardsPopup::_coinsFormat);
 }
 
 void RankRewardsPopup::Show(int diamonds, int64_t coins, int position, std::function<void()> onCollect) {
     RewardsPopup::Show(std::move(onCollect));
-    _labelCoins->SetText(widgets::Localization::Format("SoftCurrency", coins));
+    _labelCoins->SetText(widgets::Localization::Format(_coinsFormat, coins));
     _labelDiamonds->SetText(widgets::Localization::Format("HardCurrency", diamonds));
     if (_labelInfo) {
         _labelInfo->SetText(widgets::Localization::Format("TournamentPosition", position));

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "game/ui/windows/window.h"
+#include "widgets/localization.h"
 
 namespace widgets {
 class Label;
@@ -35,6 +36,8 @@ private:
     engine::Ref<widgets::Label> _labelInfo;
     engine::Ref<widgets::Label> _labelDiamonds;
     engine::Ref<widgets::Label> _labelCoins;
+    /// What the coins are: the arena pays its tokens there.
+    widgets::TextKey _coinsFormat{"SoftCurrency"};
 };
 
 }  // namespace quorrel::Menu
