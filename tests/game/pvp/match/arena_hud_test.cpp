@@ -2,6 +2,7 @@
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/bots/multiplayer_arena_bot.h"
 #include "game/pvp/match/hud/arena_character_widgets.h"
+#include "game/pvp/match/hud/arena_dead_ui.h"
 #include "game/pvp/match/hud/arena_in_game_ui_container.h"
 #include "game/pvp/match/hud/arena_kill_feed.h"
 #include "game/pvp/match/hud/arena_player_ui_manager.h"
@@ -196,6 +197,51 @@ TEST_F(ArenaHudTest, TheKillersTagShowsWhileThePlayerIsDownAndOnlyThen) {
     ASSERT_TRUE(RunUntil([&] { return !Player().IsDead(); }, level->RespawnDelaySeconds() + 1));
     RunFrames(2);
     EXPECT_FALSE((*killersTag)->Visible());
+}
+
+TEST_F(ArenaHudTest, TheLeaderboardRanksEveryoneAndMarksThePlayerAndItsKiller) {
+    ArenaDeadUI& board = *level->InGameUI()->DeadUI();
+    ASSERT_EQ(std::ranges::count_if(board.Cells(), [](const auto& row) { return row->Owner().ActiveSelf(); }), 4);
+    Bot& killer = FirstBot();
+    Bot* loser = nullptr;
+    for (IArenaPlayer* participant : level->ArenaPlayersArray()) {
+        if (participant != &killer && !participant->IsLocal()) {
+            loser = dynamic_cast<Bot*>(participant);
+        }
+    }
+    ASSERT_NE(loser, nullptr);
+    loser->ScoreInfo().Update(0, 0, -5, 0, nullptr);
+    killer.Messenger()->SendShot(killer, &Player(), false, true, Player().MaxHealth());
+    ASSERT_TRUE(Player().IsDead());
+    ASSERT_TRUE(board.Owner().IsActive());
+    RunFrames(1);
+
+    const auto text = [&](int row, const char* label) {
+        return board.Cells()[row]->Owner().FindChild(label)->Get<widgets::Label>()->Text();
+    };
+    std::map<std::string, int> rowOf;
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(text(row, "Rank"), std::to_string(row + 1));
+        rowOf[widgets::StripMarkup(text(row, "Name"))] = row;
+    }
+    const int killersRow = rowOf.at(killer.DisplayName());
+    const int playersRow = rowOf.at(Player().DisplayName());
+    EXPECT_EQ(text(killersRow, "Name"), "[bd0000]" + killer.DisplayName() + "[-]");
+    EXPECT_EQ(text(killersRow, "Score"), std::to_string(killer.ScoreInfo().Score()));
+    EXPECT_EQ(text(rowOf.at(loser->DisplayName()), "Score"), "0");  // -5 shows as 0
+    EXPECT_EQ(text(playersRow, "Name"), "[00bd00]" + Player().DisplayName() + "[-]");
+    EXPECT_EQ(text(playersRow, "KillDeath"), "0/1");
+    EXPECT_TRUE(board.Cells()[playersRow]->Owner().FindChild("Highlight")->IsActive());
+    EXPECT_FALSE(board.Cells()[killersRow]->Owner().FindChild("Highlight")->IsActive());
+
+    // The count to the respawn, in whole seconds rounded up; the panel goes with the respawn.
+    const auto seconds = [&] { return board.Owner().FindChild("Panel/Timer/Seconds")->Get<widgets::Label>()->Text(); };
+    EXPECT_EQ(seconds(), "5");
+    RunSeconds(1.5);
+    EXPECT_EQ(seconds(), "4");
+    ASSERT_TRUE(RunUntil([&] { return !Player().IsDead(); }, level->RespawnDelaySeconds() + 1));
+    EXPECT_FALSE(board.Owner().IsActive());
+    EXPECT_TRUE(level->InGameUI()->LeaderboardButton()->IsActive());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/mission/level_controller.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/hud/arena_character_widgets.h"
+#include "game/pvp/match/hud/arena_dead_ui.h"
 #include "game/pvp/match/hud/arena_kill_feed.h"
 #include "game/shooter/hud/celebrations.h"
 #include "game/shooter/hud/enemy_indicator.h"
@@ -43,6 +44,8 @@ void ArenaInGameUIContainer::Describe(engine::Type<ArenaInGameUIContainer>& type
     type.Field("damageFade", &ArenaInGameUIContainer::_damageFade).Required();
     type.Field("deathScreen", &ArenaInGameUIContainer::_deathScreen).Required();
     type.Field("killFeed", &ArenaInGameUIContainer::_killFeed).Required();
+    type.Field("deadUI", &ArenaInGameUIContainer::_deadUI).Required();
+    type.Field("leaderboardButton", &ArenaInGameUIContainer::_leaderboardButton).Required();
     type.Field("killFeedbackIcon", &ArenaInGameUIContainer::_killFeedbackIcon).Required();
     type.Field("headshotFeedbackIcon", &ArenaInGameUIContainer::_headshotFeedbackIcon).Required();
     type.Field("hitFeedbackIcon", &ArenaInGameUIContainer::_hitFeedbackIcon).Required();
@@ -67,6 +70,8 @@ void ArenaInGameUIContainer::OnCreate() {
     _infoLabelPool = std::make_unique<Framework::SceneObjectPool>(_infoLabelPoolParent.Pointer());
     _infoLabelPool->PreparePool(_infoLabelTemplate->Owner(), PooledCopies);
     _healthBar->Owner().SetActive(false);
+    _deadUI->Owner().SetActive(false);
+    _leaderboardButton->SetActive(false);
     for (const engine::Ref<ArenaKillFeedbackIcon>* icon :
          {&_killFeedbackIcon, &_headshotFeedbackIcon, &_hitFeedbackIcon, &_headshotHitFeedbackIcon}) {
         (*icon)->Owner().SetActive(false);
@@ -143,11 +148,13 @@ void ArenaInGameUIContainer::SetGameOver(const LevelController& level) const {
          {&_killFeedbackIcon, &_headshotFeedbackIcon, &_hitFeedbackIcon, &_headshotHitFeedbackIcon}) {
         (*icon)->Owner().SetActive(false);
     }
+    _leaderboardButton->SetActive(false);
     level.BlockShoot(true);
     level.BlockAim(true);
     level.BlockZoom(true);
     level.BlockReload(true);
     level.BlockInput(true);
+    _deadUI->SetGameOver();
 }
 
 void ArenaInGameUIContainer::ShowDisconnectedIndicator() {

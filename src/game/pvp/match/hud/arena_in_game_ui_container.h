@@ -15,6 +15,7 @@ namespace quorrel {
 class ArenaCharacterInfoLabel;
 class ArenaCharacterLifebar;
 class ArenaCharacterShooter;
+class ArenaDeadUI;
 class ArenaKillFeed;
 class IArenaPlayer;
 class ArenaKillFeedbackIcon;
@@ -31,6 +32,7 @@ namespace quorrel::Game::Multiplayer {
 
 /// The root of the arena's interface layer, over the level's own: the local player's health, the death screen, the
 /// kill feed, the score messages, the hit and kill icons, the connection indicator,
+/// the leaderboard, held open by its button or shown while the player waits to come back,
 /// and a life bar and a name tag over every participant, from pools kept for the whole match. The arena's
 /// level controller clones it from its template at the start of play and calls it; references the template leaves
 /// unassigned among the indicators are skipped.
@@ -40,6 +42,8 @@ public:
 
     const engine::Ref<ArenaKillFeed>& KillFeed() const { return _killFeed; }
     const engine::Ref<ArenaScoreExplainer>& ScoreExplainer() const { return _scoreExplainer; }
+    const engine::Ref<ArenaDeadUI>& DeadUI() const { return _deadUI; }
+    const engine::Ref<engine::SceneObject>& LeaderboardButton() const { return _leaderboardButton; }
     const engine::Ref<widgets::ProgressBar>& HealthBar() const { return _healthBar; }
     const engine::Ref<widgets::Widget>& DamageFade() const { return _damageFade; }
     const engine::Ref<engine::SceneObject>& DeathScreen() const { return _deathScreen; }
@@ -77,6 +81,8 @@ private:
     engine::Ref<widgets::Widget> _damageFade;
     engine::Ref<engine::SceneObject> _deathScreen;
     engine::Ref<ArenaKillFeed> _killFeed;
+    engine::Ref<ArenaDeadUI> _deadUI;
+    engine::Ref<engine::SceneObject> _leaderboardButton;
     engine::Ref<ArenaKillFeedbackIcon> _killFeedbackIcon;
     engine::Ref<ArenaKillFeedbackIcon> _headshotFeedbackIcon;
     engine::Ref<ArenaKillFeedbackIcon> _hitFeedbackIcon;

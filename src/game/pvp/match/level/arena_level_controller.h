@@ -121,6 +121,7 @@ private:
     void BuildInGameUI();
     void ShowLocalDeath(IArenaPlayer* killer);
     void ShowRespawn(bool isLocal);
+    void ShowScores();
     void ShowGameOver();
 
     float _timeoutTime = 30;  // real seconds

@@ -2,9 +2,11 @@
 
 #include "engine/scene/type.h"
 #include "game/pvp/match/arena_player.h"
+#include "game/pvp/match/hud/arena_dead_ui.h"
 #include "game/pvp/match/hud/arena_in_game_ui_container.h"
 #include "game/pvp/match/hud/arena_kill_feed.h"
 #include "game/pvp/match/hud/arena_player_ui_manager.h"
+#include "game/pvp/match/level/arena_ingame_controller.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/shooter/camera_movement.h"
@@ -24,6 +26,9 @@ void ArenaLevelController::BuildInGameUI() {
     if (_localPlayer != nullptr) {
         _inGameUI->UpdateInfoLabels(*_localPlayer);
     }
+    _inGameUI->DeadUI()->SetActivePlayersCount(static_cast<int>(_opponentsInfos.size()) + 1);
+    _inGameUI->DeadUI()->UpdateGrid(_ingameController->GetPlayersByScore());
+    _inGameUI->LeaderboardButton()->SetActive(true);
     if (const engine::Ref<ArenaCharacterShooter> player = ArenaPlayer()) {
         if (const engine::Ref<ArenaPlayerUIManager> health = player->Get<ArenaPlayerUIManager>()) {
             _inGameUI->HealthBar()->Owner().SetActive(true);
@@ -36,6 +41,11 @@ void ArenaLevelController::BuildInGameUI() {
 void ArenaLevelController::ShowLocalDeath(IArenaPlayer* killer) {
     if (_inGameUI) {
         _inGameUI->OnLocalPlayerDeath(killer);
+        _inGameUI->LeaderboardButton()->SetActive(false);
+        ArenaDeadUI& panel = *_inGameUI->DeadUI();
+        panel.UpdateGrid(_ingameController->GetPlayersByScore());
+        panel.Show();
+        panel.StartRespawnCountdown(_respawnDelaySeconds);
     }
 }
 
@@ -43,6 +53,8 @@ void ArenaLevelController::ShowRespawn(bool isLocal) {
     if (_inGameUI && _localPlayer != nullptr) {
         if (isLocal) {
             _inGameUI->OnLocalPlayerRespawn();
+            _inGameUI->DeadUI()->Hide();
+            _inGameUI->LeaderboardButton()->SetActive(State() == LevelState::Sniping);
         }
         _inGameUI->UpdateInfoLabels(*_localPlayer);
     }
@@ -77,6 +89,12 @@ void ArenaLevelController::ShowKill(IArenaPlayer& killer, IArenaPlayer& killed, 
 void ArenaLevelController::ShowHeadshot(IArenaPlayer& shooter, const ArenaScore& score) {
     if (_inGameUI && shooter.IsLocal()) {
         _inGameUI->ScoreExplainer()->QueueMessages(score);
+    }
+}
+
+void ArenaLevelController::ShowScores() {
+    if (_inGameUI) {
+        _inGameUI->DeadUI()->UpdateGrid(_ingameController->GetPlayersByScore());
     }
 }
 

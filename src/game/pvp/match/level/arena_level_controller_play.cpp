@@ -137,6 +137,7 @@ void ArenaLevelController::UpdatePlayersByScore() {
     std::ranges::stable_sort(order, std::greater{},
                              [](IArenaPlayer* participant) { return participant->ScoreInfo().Score(); });
     _ingameController->SetPlayersByScore(std::move(order));
+    ShowScores();
 }
 
 }  // namespace quorrel
