@@ -1,4 +1,5 @@
 #include "engine/base/random.h"
+#include "engine/scene/scenes.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/bots/multiplayer_arena_bot.h"
 #include "game/pvp/match/hud/arena_character_widgets.h"
@@ -6,6 +7,7 @@
 #include "game/pvp/match/hud/arena_in_game_ui_container.h"
 #include "game/pvp/match/hud/arena_kill_feed.h"
 #include "game/pvp/match/hud/arena_player_ui_manager.h"
+#include "game/pvp/match/hud/arena_sonar_ping_nearest.h"
 #include "game/pvp/match/level/arena_ingame_controller.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
@@ -242,6 +244,27 @@ TEST_F(ArenaHudTest, TheLeaderboardRanksEveryoneAndMarksThePlayerAndItsKiller) {
     ASSERT_TRUE(RunUntil([&] { return !Player().IsDead(); }, level->RespawnDelaySeconds() + 1));
     EXPECT_FALSE(board.Owner().IsActive());
     EXPECT_TRUE(level->InGameUI()->LeaderboardButton()->IsActive());
+}
+
+TEST_F(ArenaHudTest, TheSonarEndsTheMatchForAPlayerLeftWithNobodyToShootForTwentySeconds) {
+    engine::Ref<ArenaSonarPingNearest> sonar = engine::Scenes::Find<ArenaSonarPingNearest>();
+    ASSERT_TRUE(sonar);
+    ASSERT_TRUE(sonar->GetClosestTarget());
+    const std::vector<IArenaPlayer*> seen = Player().CurrVisibleTargets();
+    Player().SetCurrVisibleTargets({});
+    EXPECT_FALSE(sonar->GetClosestTarget());
+    // One found within the wait cancels the end.
+    RunSeconds(10);
+    Player().SetCurrVisibleTargets(seen);
+    EXPECT_TRUE(sonar->GetClosestTarget());
+    RunSeconds(11);
+    EXPECT_NE(level->State(), LevelController::LevelState::Ended);
+
+    Player().SetCurrVisibleTargets({});
+    EXPECT_FALSE(sonar->GetClosestTarget());
+    RunSeconds(19);
+    EXPECT_NE(level->State(), LevelController::LevelState::Ended);
+    ASSERT_TRUE(RunUntil([&] { return level->IngameController()->CurrentState() >= State::WaitingResult; }, 2));
 }
 
 }  // namespace
