@@ -246,6 +246,20 @@ TEST_F(ArenaHudTest, TheLeaderboardRanksEveryoneAndMarksThePlayerAndItsKiller) {
     EXPECT_TRUE(level->InGameUI()->LeaderboardButton()->IsActive());
 }
 
+TEST_F(ArenaHudTest, TheConnectionIndicatorLingersASecondAfterTheConnectionIsBack) {
+    Game::Multiplayer::ArenaInGameUIContainer& ui = *level->InGameUI();
+    engine::SceneObject& indicator = *ui.Owner().FindChild("Connection");
+    EXPECT_FALSE(indicator.IsActive());
+    ui.HideDisconnectedIndicator();  // hidden already: nothing happens
+    ui.ShowDisconnectedIndicator();
+    EXPECT_TRUE(indicator.IsActive());
+    ui.HideDisconnectedIndicator();
+    RunSeconds(0.9);
+    EXPECT_TRUE(indicator.IsActive());
+    RunSeconds(0.2);
+    EXPECT_FALSE(indicator.IsActive());
+}
+
 TEST_F(ArenaHudTest, TheSonarEndsTheMatchForAPlayerLeftWithNobodyToShootForTwentySeconds) {
     engine::Ref<ArenaSonarPingNearest> sonar = engine::Scenes::Find<ArenaSonarPingNearest>();
     ASSERT_TRUE(sonar);
