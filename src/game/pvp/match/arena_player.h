@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/ref.h"
 #include "engine/base/rotation.h"
 #include "engine/base/vector.h"
 #include "game/persistence/profile/patent.h"
@@ -14,6 +15,7 @@ class SceneObject;
 
 namespace quorrel {
 
+class ArenaCharacterLifebar;
 class ArenaCharacterMessenger;
 class IArenaPlayer;
 class PlayerScoreInfo;
@@ -77,6 +79,13 @@ public:
     virtual void OnStatusReceived(const engine::Quaternion& rotation, float aim) = 0;
     virtual void OnShotValidated(const std::string& shotId, IArenaPlayer* target, bool headShot, bool hit,
                                  double damage) = 0;
+
+    /// The bar over the participant, once the arena's interface layer has given one.
+    const engine::Ref<ArenaCharacterLifebar>& LifeBar() const { return _lifeBar; }
+    void SetLifeBar(engine::Ref<ArenaCharacterLifebar> bar) { _lifeBar = std::move(bar); }
+
+private:
+    engine::Ref<ArenaCharacterLifebar> _lifeBar;
 };
 
 /// The aim value of a rotation: its pitch negated, in -180 to 180, positive when looking up.

@@ -10,6 +10,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/pvp/match/arena_player_info.h"
+#include "game/pvp/match/hud/arena_character_widgets.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
@@ -166,6 +167,7 @@ void MultiplayerArenaBot::TakeDamage(double damage, bool headShot, IArenaPlayer*
         }
     }
     _onHealthChanged(CurrentHealth() + damage, CurrentHealth());
+    ArenaCharacterLifebar::ShowHit(*this, damage, shooter);
 }
 
 void MultiplayerArenaBot::Die(bool headShot, IArenaPlayer* shooter) {

@@ -264,9 +264,12 @@ void ArenaIngameController::OnArenaPlayerKill(IArenaPlayer* killer, IArenaPlayer
     const auto [score, type] = KillFeedScore(*killer, killed, headShot);
     Log(fmt::format("{} ({}) killed {} ({}) for {}", killer->DisplayName(), killer->PublicId(), killed.DisplayName(),
                     killed.PublicId(), score.TotalScore()));
+    _levelController->ShowKill(*killer, killed, score, type);
 }
 
-void ArenaIngameController::OnArenaPlayerHeadshot(IArenaPlayer&) {}
+void ArenaIngameController::OnArenaPlayerHeadshot(IArenaPlayer& shooter) {
+    _levelController->ShowHeadshot(shooter, ArenaScoreCalculator::GetPlayerHeadShotScore(shooter));
+}
 
 void ArenaIngameController::EndMatch(int position, bool quit) {
     if (quit) {

@@ -11,6 +11,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
+#include "game/pvp/match/hud/arena_in_game_ui_container.h"
 #include "game/pvp/match/level/arena_ingame_controller.h"
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
@@ -45,6 +46,7 @@ void ArenaLevelController::Describe(engine::Type<ArenaLevelController>& type) {
     type.Field("ingameController", &ArenaLevelController::_ingameController).Required();
     type.Field("baseMissionReward", &ArenaLevelController::_baseMissionReward);
     type.Field("respawnPack", &ArenaLevelController::_respawnPack);
+    type.Field("inGameUI", &ArenaLevelController::_inGameUITemplate);
     type.Method("FailOnPlayerQuit", &ArenaLevelController::FailOnPlayerQuit);
 }
 
@@ -164,6 +166,7 @@ void ArenaLevelController::OnStartMission() {
     for (IArenaPlayer* participant : ArenaPlayersArray()) {
         participant->OnSpawn();
     }
+    BuildInGameUI();
     OnMissionStart();
 }
 

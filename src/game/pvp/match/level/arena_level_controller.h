@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/mission/level_controller.h"
+#include "game/pvp/match/score/arena_score.h"
 
 namespace quorrel {
 
@@ -22,8 +23,9 @@ namespace Menu {
 class ArenaDisconnectUI;
 }
 namespace Game::Multiplayer {
+class ArenaInGameUIContainer;
 struct MatchEndResult;
-}
+}  // namespace Game::Multiplayer
 
 /// The level controller of an arena scene: one match. It keeps the participants by public id, starts play when the
 /// match flow says so, handles kills, headshots, deaths and respawns, keeps the participants ordered by score, and ends
@@ -69,6 +71,13 @@ public:
     void RespawnCharacter(IArenaPlayer& participant, const engine::Vector3& position, int index, double date,
                           bool isLocal);
     void UpdatePlayersByScore();
+
+    // The interface layer: arena_level_controller_hud.cpp.
+    /// None before play starts.
+    const engine::Ref<Game::Multiplayer::ArenaInGameUIContainer>& InGameUI() const { return _inGameUI; }
+    /// A kill-feed line for every death, and the local player's points explained.
+    void ShowKill(IArenaPlayer& killer, IArenaPlayer& killed, const ArenaScore& score, KillType type);
+    void ShowHeadshot(IArenaPlayer& shooter, const ArenaScore& score);
     bool IsRespawnPending(const std::string& publicId) const { return _respawnRoutines.contains(publicId); }
 
     // The end: arena_level_controller_end.cpp.
@@ -109,6 +118,11 @@ private:
     void SpawnCharacterAtPosition(IArenaPlayer& participant, const engine::Vector3& position, int index, bool isLocal);
     engine::Routine WaitForResult();
     void StopResultWait();
+    void BuildInGameUI();
+    void ShowLocalDeath(IArenaPlayer* killer);
+    void ShowRespawn(bool isLocal);
+    void ShowScores();
+    void ShowGameOver();
 
     float _timeoutTime = 30;  // real seconds
     engine::Ref<ArenaSpawnManager> _spawnManager;
@@ -117,6 +131,8 @@ private:
     int _baseMissionReward = 150;
     engine::Ref<StoreItemPackData> _respawnPack;
     engine::Ref<engine::SceneObject> _playerCamera;
+    engine::Ref<Game::Multiplayer::ArenaInGameUIContainer> _inGameUITemplate;
+    engine::Ref<Game::Multiplayer::ArenaInGameUIContainer> _inGameUI;
 
     std::map<std::string, IArenaPlayer*> _arenaPlayersInstances;
     std::vector<std::string> _registrationOrder;

@@ -23,6 +23,7 @@ void ArenaLevelController::Fail(const std::string& failMessage, bool isCheat) {
         return;
     }
     SetFail(failMessage, isCheat);
+    ShowGameOver();
     OnFail(failMessage);
     _endMatchTime = engine::Time::Game();
     _endMatchTimeoutRoutine = Start([this]() -> engine::Routine {

@@ -42,6 +42,9 @@ void ArenaLevelController::OnArenaPlayerKilled(IArenaPlayer& killed, IArenaPlaye
                                                bool isLocal) {
     _spawnManager->UnregisterUsedPoint(killed.PublicId());
     OnArenaPlayerKill(shooter, killed, headShot);
+    if (isLocal) {
+        ShowLocalDeath(shooter);
+    }
     // A kill that a server replays may name no shooter: then there is nobody to turn to.
     if (isLocal && shooter != nullptr) {
         Player::CameraMovement& camera = *Player()->CameraMovement();
@@ -55,8 +58,6 @@ void ArenaLevelController::OnArenaPlayerKilled(IArenaPlayer& killed, IArenaPlaye
 void ArenaLevelController::OnHeadshot(IArenaPlayer& shooter) {
     OnArenaPlayerHeadshot(shooter);
 }
-
-void ArenaLevelController::DamageFeedback(bool, bool) {}
 
 void ArenaLevelController::RespawnCharacter(IArenaPlayer& participant, const engine::Vector3& position, int index,
                                             double date, bool isLocal) {
@@ -96,6 +97,7 @@ void ArenaLevelController::PerformRespawnCharacter(IArenaPlayer& participant, co
         Player()->CameraMovement()->ResetLookTo();
         Analytics::PvpAnalytics::ArenaOnPlayerRespawn(bought);
     }
+    ShowRespawn(isLocal);
     const auto pending = _respawnRoutines.find(participant.PublicId());
     if (pending != _respawnRoutines.end()) {
         const engine::RoutineHandle handle = pending->second;
@@ -139,6 +141,7 @@ void ArenaLevelController::UpdatePlayersByScore() {
     std::ranges::stable_sort(order, std::greater{},
                              [](IArenaPlayer* participant) { return participant->ScoreInfo().Score(); });
     _ingameController->SetPlayersByScore(std::move(order));
+    ShowScores();
 }
 
 }  // namespace quorrel
