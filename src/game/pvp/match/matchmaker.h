@@ -117,6 +117,8 @@ protected:
     MatchMakingStateMachine& StateMachine() const;
     engine::WebSocket* Socket() const { return _ws.get(); }
     void Log(const std::string& message) const;
+    /// The reader of every frame that the service sends, on the socket's thread.
+    void OnMessage(const std::string& text);
     MainThreadGuard _guard;
 
     std::string _opponentId;
@@ -126,7 +128,6 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void Connect(MatchArgs args);
-    void OnMessage(const std::string& text);
     void Disconnect(bool timeout);
     bool ValidateServerCertificate(const engine::Certificate& certificate) const;
 
