@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/base/date_time.h"
@@ -34,6 +35,10 @@ public:
     MatchResult(engine::Json::Object args, bool onlineEnabled);
 
     engine::Json::Object Args;
+    /// A member as its text, a number as JSON; empty when absent.
+    std::string Text(std::string_view name) const;
+    /// A member as the nearest whole number, halves to the even one; 0 when absent, not a number or beyond an int.
+    int RoundedNumber(std::string_view name) const;
     const std::string& GameServerUrl() const { return _gameServerUrl; }
     bool HasValidGameUri() const { return _hasValidGameUri; }
 
