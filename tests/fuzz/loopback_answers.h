@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "engine/net/http.h"
+#include "game/services/rest/base_rest_client.h"
+#include "game/services/rest/rest_client.h"
+#include "game/services/rest/serializers.h"
 #include "running_game.h"
 #include "support/http_server.h"
 
@@ -33,6 +36,15 @@ struct LoopbackAnswers {
         std::string proxy = server.Url();
         proxy.pop_back();
         engine::SetHttpProxy(proxy);
+    }
+
+    /// Aims a service's staging and production clients at the server, with the JSON that the root gives them.
+    void Serve(quorrel::BaseRestClientDependent& service, const std::string& agent) const {
+        const auto client = std::make_shared<quorrel::RestClient>(
+            server.Url(), quorrel::UserAgent{agent, "1"}, std::make_shared<const quorrel::JsonRequestSerializer>(),
+            std::make_shared<const quorrel::JsonResponseSerializer>());
+        service.SetStagingClient(client);
+        service.SetProductionClient(client);
     }
 
     void AnswerWith(const uint8_t* data, size_t size) {

@@ -4,8 +4,6 @@
 #include "game/core/app.h"
 #include "game/pvp/meta/multiplayer_client.h"
 #include "game/pvp/meta/multiplayer_manager.h"
-#include "game/services/rest/rest_client.h"
-#include "game/services/rest/serializers.h"
 #include "loopback_answers.h"
 
 namespace {
@@ -24,13 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     game = RunningGame::ForTheWholeRun();
     answers = &LoopbackAnswers::ForTheWholeRun();
     client = quorrel::App::PvpManager()->Client();
-    // The ranking service's clients, as the root makes them, both aimed at the loopback server.
-    const auto requests = std::make_shared<const quorrel::JsonRequestSerializer>();
-    const auto responses = std::make_shared<const quorrel::JsonResponseSerializer>();
-    const auto rest = std::make_shared<quorrel::RestClient>(answers->server.Url(), quorrel::UserAgent{"PvpClient", "1"},
-                                                            requests, responses);
-    client->SetStagingClient(rest);
-    client->SetProductionClient(rest);
+    answers->Serve(*client, "PvpClient");
     return 0;
 }
 

@@ -2,8 +2,6 @@
 #include <memory>
 
 #include "game/core/app.h"
-#include "game/services/rest/rest_client.h"
-#include "game/services/rest/serializers.h"
 #include "game/tournament/tournament_client.h"
 #include "game/tournament/tournament_manager.h"
 #include "loopback_answers.h"
@@ -22,13 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     game = RunningGame::ForTheWholeRun();
     answers = &LoopbackAnswers::ForTheWholeRun();
     client = &quorrel::App::TournamentManager()->Client();
-    // The tournament service's clients, as the root makes them, both aimed at the loopback server.
-    const auto rest =
-        std::make_shared<quorrel::RestClient>(answers->server.Url(), quorrel::UserAgent{"TournamentClient", "1"},
-                                              std::make_shared<const quorrel::JsonRequestSerializer>(),
-                                              std::make_shared<const quorrel::JsonResponseSerializer>());
-    client->SetStagingClient(rest);
-    client->SetProductionClient(rest);
+    answers->Serve(*client, "TournamentClient");
     return 0;
 }
 
