@@ -1,7 +1,10 @@
 #include "game/pvp/match/matchmaker.h"
 
+#include <cmath>
+#include <limits>
 #include <thread>
 
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/regex.h"
@@ -65,6 +68,27 @@ MatchResult::MatchResult(engine::Json::Object args, bool onlineEnabled) : Args(s
         engine::Log::Error("GameServerUri is not in the expected format: {} {}", _gameServerUrl,
                            engine::Json(Args).Dump());
     }
+}
+
+std::string MatchResult::Text(std::string_view name) const {
+    for (const auto& [key, value] : Args) {
+        if (key == name) {
+            return value.IsString() ? value.AsString() : value.Dump();
+        }
+    }
+    return "";
+}
+
+int MatchResult::RoundedNumber(std::string_view name) const {
+    const std::optional<double> number = engine::TryParseDouble(Text(name));
+    if (!number) {
+        return 0;
+    }
+    // Beyond an int the conversion would be undefined; NaN fails both comparisons.
+    const double rounded = std::nearbyint(*number);
+    constexpr double Lowest = std::numeric_limits<int>::min();
+    constexpr double Highest = std::numeric_limits<int>::max();
+    return rounded >= Lowest && rounded <= Highest ? static_cast<int>(rounded) : 0;
 }
 
 WaitingForMatchEvent WaitingForMatchEvent::Parse(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/base/date_time.h"
@@ -34,6 +35,10 @@ public:
     MatchResult(engine::Json::Object args, bool onlineEnabled);
 
     engine::Json::Object Args;
+    /// A member as its text, a number as JSON; empty when absent.
+    std::string Text(std::string_view name) const;
+    /// A member as the nearest whole number, halves to the even one; 0 when absent, not a number or beyond an int.
+    int RoundedNumber(std::string_view name) const;
     const std::string& GameServerUrl() const { return _gameServerUrl; }
     bool HasValidGameUri() const { return _hasValidGameUri; }
 
@@ -117,6 +122,8 @@ protected:
     MatchMakingStateMachine& StateMachine() const;
     engine::WebSocket* Socket() const { return _ws.get(); }
     void Log(const std::string& message) const;
+    /// The reader of every frame that the service sends, on the socket's thread.
+    void OnMessage(const std::string& text);
     MainThreadGuard _guard;
 
     std::string _opponentId;
@@ -126,7 +133,6 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void Connect(MatchArgs args);
-    void OnMessage(const std::string& text);
     void Disconnect(bool timeout);
     bool ValidateServerCertificate(const engine::Certificate& certificate) const;
 

@@ -88,5 +88,32 @@ TEST(MatchResult, ChecksTheGameServersAddressOnlyOnline) {
     EXPECT_TRUE(MatchResult(Object{}, false).HasValidGameUri());
 }
 
+TEST(MatchResult, ReadsTheOpponentsAveragesAsWholeNumbersOrNone) {
+    using Object = engine::Json::Object;
+    const struct {
+        engine::Json value;
+        int expected;
+    } cases[] = {
+        {900, 900},
+        {"900.5", 900},
+        {"901.5", 902},
+        {-12.4, -12},
+        {"many", 0},
+        {1e300, 0},
+        {"-1e300", 0},
+        {3e9, 0},
+        {nullptr, 0},
+        {Object{}, 0},
+        {2147483647, 2147483647},
+    };
+    for (const auto& [value, expected] : cases) {
+        const MatchResult result(Object{{"avgScore", value}}, false);
+        EXPECT_EQ(result.RoundedNumber("avgScore"), expected) << value.Dump();
+    }
+    EXPECT_EQ(MatchResult(Object{}, false).RoundedNumber("avgElo"), 0);
+    EXPECT_EQ(MatchResult(Object{{"matchId", "m1"}, {"rank", 2}}, false).Text("matchId"), "m1");
+    EXPECT_EQ(MatchResult(Object{{"rank", 2}}, false).Text("rank"), "2");
+}
+
 }  // namespace
 }  // namespace quorrel::Ovix::Modules

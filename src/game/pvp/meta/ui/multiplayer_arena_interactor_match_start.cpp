@@ -77,22 +77,6 @@ std::optional<engine::DateTime> ParseZoomWarningText(const std::string& text) {
     }
 }
 
-/// A value of the match found as its text; numbers as JSON.
-std::string TextOf(const engine::Json::Object& args, std::string_view key) {
-    for (const auto& [name, value] : args) {
-        if (name == key) {
-            return value.IsString() ? value.AsString() : value.Dump();
-        }
-    }
-    return "";
-}
-
-/// Halves go to the even neighbour; what does not read is 0.
-int RoundedNumber(const std::string& text) {
-    const std::optional<double> number = engine::TryParseDouble(text);
-    return number ? static_cast<int>(std::nearbyint(*number)) : 0;
-}
-
 }  // namespace
 
 bool MultiplayerArenaInteractor::IsOnlineEnabled() const {
@@ -271,10 +255,10 @@ void MultiplayerArenaInteractor::OnMatchMakerResult(MatchResult& result) {
     Analytics::PvpAnalytics::PvpMatchFound(playerId, MatchmakerSource, !IsOnlineEnabled());
     _currentState = IsOnlineEnabled() ? State::Joining : State::Idle;
 
-    const std::string matchId = TextOf(result.Args, "matchId");
+    const std::string matchId = result.Text("matchId");
     if (manager) {
-        manager->AvgScore = RoundedNumber(TextOf(result.Args, "avgScore"));
-        manager->AvgElo = RoundedNumber(TextOf(result.Args, "avgElo"));
+        manager->AvgScore = result.RoundedNumber("avgScore");
+        manager->AvgElo = result.RoundedNumber("avgElo");
         manager->MatchId = matchId;
         manager->MatchMakingEstimatedTime = _matchMaker ? _matchMaker->EstimatedTime() : 0;
         manager->MatchMakingElapsedTime = RealNow() - _startedMatchMakingSearchTime;
