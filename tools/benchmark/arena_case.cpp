@@ -21,6 +21,8 @@ using quorrel::ArenaLevelController;
 constexpr uint64_t Seed = 1;
 // As many as the briefing has places for.
 constexpr int Opponents = 5;
+// Every opponent in the heaviest outfit there is.
+constexpr int OutfitTier = 3;
 constexpr int DrawnFrames = 200;
 constexpr int UndrawnFrames = 600;
 // By then every bot has sought its target and opened fire.
@@ -30,7 +32,7 @@ constexpr int BusyFrames = 60 * 18;
 void Play(Bench& bench, int quality) {
     App::Quality()->SetPersistentQuality(quality);
     bench.Frame();
-    quorrel::Game::Multiplayer::ArenaTester::StartMatch(Seed, Opponents);
+    quorrel::Game::Multiplayer::ArenaTester::StartMatch(Seed, Opponents, OutfitTier);
     bench.FramesUntil([] {
         const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current();
         return level && level->IngameController()->CurrentState() == ArenaIngameController::State::Running;

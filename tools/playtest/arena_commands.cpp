@@ -16,7 +16,7 @@ namespace {
 using quorrel::App;
 
 // A simulated match against that many bots, as the arena's search would start it. The run's seed makes the bots.
-const Command playArena("play-arena", "OPPONENTS", [](Session& session, const Arguments& arguments) {
+const Command playArena("play-arena", "OPPONENTS [OUTFIT_TIER]", [](Session& session, const Arguments& arguments) {
     const auto settle = [&session] {
         session.RunFrames(2);
         if (!session.RunUntil([] { return App::IsValid() && !App::Instance()->ChangingScene(); })) {
@@ -28,8 +28,9 @@ const Command playArena("play-arena", "OPPONENTS", [](Session& session, const Ar
         App::SkipTutorial();
         settle();
     }
-    quorrel::Game::Multiplayer::ArenaTester::StartMatch(engine::Random::Source().NextBits(),
-                                                        static_cast<int>(arguments.Number(0)));
+    quorrel::Game::Multiplayer::ArenaTester::StartMatch(
+        engine::Random::Source().NextBits(), static_cast<int>(arguments.Number(0)),
+        arguments.Count() > 1 ? static_cast<int>(arguments.Number(1)) : 0);
     if (!session.RunUntil([] {
             const engine::Ref<quorrel::ArenaLevelController> level = quorrel::ArenaLevelController::Current();
             return level && level->IsLoaded();

@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char* OpponentsFile = "arena/opponents.json";
 constexpr int MaxOpponents = 5;
-/// How long the service seems to think before it answers a search.
-constexpr double SearchSeconds = 0.5;
 /// Score points a place is worth against the middle of the field.
 constexpr int PointsPerPlace = 6;
 constexpr int NormalClosure = 1000;
@@ -125,7 +123,8 @@ public:
 private:
     void Join(const std::shared_ptr<SocketPeer>& peer, const std::string& player) {
         const std::optional<Failure> failure = peer->FailureOf("matchmaking.joinArena");
-        double delay = SearchSeconds;
+        // At once: the game makes its own wait before it asks, and a game on a stepped clock outruns any other.
+        double delay = 0;
         if (failure) {
             switch (failure->kind) {
                 case Failure::Kind::Close:

@@ -53,6 +53,9 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
         return MeshRenderer::WorldBounds();
     }
     const Matrix4& joint = _joints.front()->LocalToWorld();
+    if (_localBounds) {
+        return _localBounds->Transformed(joint);
+    }
     const Bounds rest = SharedMesh()->Bounds().Transformed(joint * SharedMesh()->Data().bindPoses.front());
     const Vector3 center(joint[3]);
     return {center, Vector3(Magnitude(glm::abs(rest.center - center) + rest.extents) * ReachMargin)};
@@ -73,14 +76,28 @@ Renderer::Geometry SkinnedMeshRenderer::BuildGeometry(const View& view, MeshData
     scratch.parts = rest.parts;
     for (size_t i = 0; i < rest.skin.size(); ++i) {
         const VertexSkin& skin = rest.skin[i];
-        if (skin.firstWeight == 1.0f) {
-            Move(scratch.vertices[i], joints[skin.joints[0]]);
+        if (skin.firstWeight == 1.0f || _quality < 2) {
+            Move(scratch.vertices[i], joints[skin.joints[skin.firstWeight >= 0.5f ? 0 : 1]]);
         } else {
             Move(scratch.vertices[i],
                  Columns4::Blend(joints[skin.joints[0]], joints[skin.joints[1]], skin.firstWeight));
         }
     }
     return {};
+}
+
+int SkinnedMeshRenderer::BindToSkeleton(const SceneObject& skeleton) {
+    int moved = 0;
+    for (Ref<SceneObject>& joint : _joints) {
+        if (!joint) {
+            continue;
+        }
+        if (const Ref<SceneObject> match = skeleton.FindDescendant(joint->Name()); match && match != joint) {
+            joint = match;
+            ++moved;
+        }
+    }
+    return moved;
 }
 
 bool SkinnedMeshRenderer::CanPose() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -32,6 +35,17 @@ public:
     /// In the order of the mesh's bind poses. The first should be the root of the others.
     const std::vector<Ref<SceneObject>>& Joints() const { return _joints; }
     void SetJoints(std::vector<Ref<SceneObject>> joints) { _joints = std::move(joints); }
+    /// Moves each joint onto the object of the same name below `skeleton`, so that a piece cloned onto a body follows
+    /// that body's pose. A joint whose name `skeleton` lacks stays as it is. Gives how many were moved.
+    int BindToSkeleton(const SceneObject& skeleton);
+
+    /// The most joints that move one vertex: 1 takes only the stronger of a vertex's two, 2 or more blends them.
+    int Quality() const { return _quality; }
+    void SetQuality(int bonesPerVertex) { _quality = std::max(bonesPerVertex, 1); }
+
+    /// Bounds in the space of the first joint, in place of the loose ones; none goes back to those.
+    const std::optional<Bounds>& LocalBounds() const { return _localBounds; }
+    void SetLocalBounds(std::optional<Bounds> bounds) { _localBounds = bounds; }
 
     /// Loose: it holds any pose that keeps the limbs attached.
     Bounds WorldBounds() const override;
@@ -41,6 +55,8 @@ private:
     bool CanPose() const;
 
     std::vector<Ref<SceneObject>> _joints;
+    int _quality = 4;
+    std::optional<Bounds> _localBounds;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "game/core/app_config.h"
 #include "game/core/haptics.h"
 #include "game/core/utils/sampling.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/liveops/partners/cross_rewards.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/ab_tests/ab_test_module.h"
@@ -104,6 +105,10 @@ void ApplyToServices(ABTest test, int group) {
         App::ForceTouch()->SetIsAbTestOn(group == GroupB);
     } else if (test == ABTest::CrossReward) {
         App::CrossRewardAdvertiserInteractor().SetIsAbTestOn(group == GroupB);
+    } else if (test == ABTest::EquippableGearGacha) {
+        if (const engine::Ref<Player::Gear::GearManager> gear = App::GearManager(); gear && group >= GroupA) {
+            gear->SetUseGachaAbTest(group == GroupB);
+        }
     } else if (test == ABTest::Subscription) {
         // The first group is without the offer; the third sells its higher price.
         if (const engine::Ref<SinglePlayerSubscriptionInteractor> subscription =

@@ -12,6 +12,7 @@
 #include "game/core/haptics.h"
 #include "game/core/per_run.h"
 #include "game/core/session_times.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/gear/mods/mod_manager.h"
 #include "game/liveops/ads/ads_control.h"
 #include "game/liveops/ads/finish_level_reward_video_interactor.h"
@@ -55,6 +56,7 @@ struct Saveable {
 std::vector<Saveable> Saveables() {
     std::vector<Saveable> saveables{
         {SaveTag::UserProfile, App::User()},
+        {SaveTag::GearManager, App::GearManager()},
         {SaveTag::Store, App::Store()},
         {SaveTag::RemoteOffer, App::RemoteOffer()},
         {SaveTag::FinishLevelRewardVideoInteractor, App::FinishLevelRewardVideoInteractor()},
@@ -248,6 +250,9 @@ void App::NewGame() {
 }
 
 void App::CreateProfile() {
+    if (const engine::Ref<Player::Gear::GearManager> gear = GearManager()) {
+        gear->InitStore();
+    }
     _userProfile = std::make_unique<quorrel::User::Profile>(*_userProfileData);
     _userProfile->JoinStore(*Store(), IapIdChooserFactory(PricingTest.Shared()));
     if (OfferWallCredits.Exists()) {

@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
@@ -25,7 +26,7 @@ constexpr int MostPatent = 8;
 
 }  // namespace
 
-void ArenaTester::StartMatch(uint64_t seed, int opponents) {
+void ArenaTester::StartMatch(uint64_t seed, int opponents, int outfitTier) {
     engine::RandomSource random(seed);
     std::vector<engine::Ref<WeaponData>> weapons;
     for (const engine::Ref<WeaponData>& weapon : App::User()->AllWeapons()) {
@@ -44,6 +45,10 @@ void ArenaTester::StartMatch(uint64_t seed, int opponents) {
                                        OpponentNames[index % OpponentNames.size()],
                                        random.Range(LeastGearRating, MostGearRating), damage, weapon,
                                        static_cast<Patent>(random.Range(0, MostPatent))));
+        if (const engine::Ref<Player::Gear::GearManager> gear = App::GearManager()) {
+            list.back()._gearSet =
+                engine::Json::Parse(Player::Gear::GearManager::EncodeGear(gear->GetAllTierGear(outfitTier))).AsObject();
+        }
     }
     const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("ArenaNetworkController");
     engine::Scenes::Keep(*holder);

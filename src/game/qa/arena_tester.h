@@ -10,8 +10,9 @@ class ArenaTester {
 public:
     static constexpr int DefaultOpponents = 5;
 
-    /// Leaves for the arena; the match starts itself once the level has loaded.
-    static void StartMatch(uint64_t seed, int opponents = DefaultOpponents);
+    /// Leaves for the arena; the match starts itself once the level has loaded. Each opponent wears the whole outfit
+    /// of `outfitTier`, the free one unless said.
+    static void StartMatch(uint64_t seed, int opponents = DefaultOpponents, int outfitTier = 0);
 };
 
 }  // namespace quorrel::Game::Multiplayer

@@ -8,6 +8,7 @@
 #include "game/campaign/level_data.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/mission/level_controller.h"
@@ -21,9 +22,14 @@ namespace {
 
 const engine::Registered<ModManager> registered;
 
-// Neither the multiplayer subscription nor gear is part of the game yet: nobody subscribes, and the gear rating is 0.
+// The multiplayer subscription is not part of the game yet: nobody subscribes.
 constexpr bool Subscriber = false;
-constexpr int GearRating = 0;
+
+/// The gear rating opens slots.
+int GearRating() {
+    const engine::Ref<Gear::GearManager> gear = App::GearManager();
+    return gear ? gear->GearRating() : 0;
+}
 
 }  // namespace
 
@@ -35,6 +41,14 @@ void ModManager::Describe(engine::Type<ModManager>& type) {
 }
 
 void ModManager::OnCreate() {
+    if (const engine::Ref<Gear::GearManager> gear = App::GearManager()) {
+        gear->GearRatingChanged.Remove(this, &ModManager::OnGearRatingChanged);
+        gear->GearRatingChanged.Add(this, &ModManager::OnGearRatingChanged);
+    }
+    UpdateSlotStatus();
+}
+
+void ModManager::OnGearRatingChanged(int /*rating*/) {
     UpdateSlotStatus();
 }
 
@@ -281,7 +295,7 @@ void ModManager::UnequipMod(int slotIndex) {
 }
 
 void ModManager::UpdateSlotStatus() {
-    _modSlotListContainer.UpdateSlotStatus(Subscriber, GearRating);
+    _modSlotListContainer.UpdateSlotStatus(Subscriber, GearRating());
     AvailableSlotsChanged();
 }
 
@@ -358,7 +372,7 @@ SaveValue ModManager::Save(const SaveDocument& document) const {
 }
 
 void ModManager::Load(const SaveValue& value, const SaveDocument& document) {
-    _modSlotListContainer.InitSlotStatus(Subscriber, GearRating);
+    _modSlotListContainer.InitSlotStatus(Subscriber, GearRating());
     if (!value.IsObject()) {
         return;
     }

@@ -99,6 +99,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnGearRatingChanged(int rating);
     void OnStart() override;
     void OnUpdate() override;
     /// The rifles that a box can give are for sale only while boxes are.

@@ -6,6 +6,7 @@
 #include "engine/scene/type.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_utils.h"
 #include "game/services/config/remote_config.h"
@@ -64,7 +65,8 @@ engine::Ref<WeaponData> PvpWeaponOneTimeOffer::WeaponOneTimeOffer() {
     if (!Config()->Enabled || !CanShowOffer()) {
         return nullptr;
     }
-    _currentOffer = GenerateCard(_gearRating, _payingUser);
+    const engine::Ref<Player::Gear::GearManager> gear = App::GearManager();
+    _currentOffer = GenerateCard(gear ? gear->GearRating() : 0, _payingUser);
     if (!_currentOffer || (!_currentOffer->Product->IsReady() && !Bundles::IsConnectionAvailable()) ||
         _currentOffer->DiscountInt <= 0) {
         return nullptr;

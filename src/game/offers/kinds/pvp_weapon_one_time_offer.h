@@ -62,8 +62,7 @@ public:
     static int LargestUnaffordableDiscount(const std::vector<int>& discounts,
                                            const std::function<std::optional<int>(float)>& price, int money);
 
-    /// The inputs of the card, as the gear and the advertising report them; 0 and false until they do.
-    void SetGearRating(int rating) { _gearRating = rating; }
+    /// Whether the player pays, as the advertising reports it; false until it does.
     void SetPayingUser(bool paying) { _payingUser = paying; }
 
     SaveValue Save(const SaveDocument& document) const override;
@@ -74,7 +73,6 @@ private:
     int _sessionOfferShowCount = 0;
     engine::DateTime _lastShowTime;
     std::optional<Card> _currentOffer;
-    int _gearRating = 0;
     bool _payingUser = false;
     float _discountBeforeOffer = 0;
 };

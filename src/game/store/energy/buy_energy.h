@@ -48,12 +48,19 @@ protected:
     /// Widens the window when more cards show than its authored width holds.
     void FitFrame();
 
+    /// Shows the video button while a video is ready, and its "off" object otherwise.
+    void ShowVideoButton();
+
+    // The arena's variant reads these.
+    engine::Ref<widgets::Label> _labelTitle;
+    engine::Ref<engine::SceneObject> _watchVideoButton;
+    engine::Ref<engine::SceneObject> _watchVideoButtonOff;
+    engine::Ref<SubscriptionAnalyticsHelper> _subscriptionAnalyticsHelper;
+
 private:
     void Open(bool forMission);
     void OnEnergyChanged(int oldEnergy, int newEnergy);
-    void ShowVideoButton();
 
-    engine::Ref<widgets::Label> _labelTitle;
     engine::Ref<widgets::Widget> _frame;
     engine::Ref<widgets::Table> _table;
     engine::Ref<engine::SceneObject> _waitCard;
@@ -62,12 +69,9 @@ private:
     engine::Ref<StoreEnergyPackData> _energy;
     engine::Ref<StoreEnergyPackData> _energyAlwaysPaid;
     engine::Ref<engine::SceneObject> _subscriptionCard;
-    engine::Ref<engine::SceneObject> _watchVideoButton;
-    engine::Ref<engine::SceneObject> _watchVideoButtonOff;
     engine::Ref<engine::SceneObject> _videCard;
     /// The multiplayer subscription is not sold yet, so its card stays hidden.
     Analytics::SubscriptionType _subscriptionType = Analytics::SubscriptionType::NotSpecified;
-    engine::Ref<SubscriptionAnalyticsHelper> _subscriptionAnalyticsHelper;
 
     bool _shouldAutoStartMission = false;
     std::optional<float> _authoredFrameWidth;

@@ -54,6 +54,9 @@ public:
     /// `content` and `note` are texts, the title is a key. `dismissed` is called once, however the popup goes.
     void Show(const std::string& content, const std::string& note, std::function<void()> dismissed,
               const std::optional<std::string>& titleKey = {});
+    /// For what it has more to say of than its title, the text to show: it then thanks for every purchase of it,
+    /// whatever the currency. The plain popup has none.
+    virtual std::optional<std::string> Prepare(IBuyable& /*item*/) { return std::nullopt; }
 
 protected:
     void OnDisable() override;

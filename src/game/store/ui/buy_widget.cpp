@@ -133,6 +133,9 @@ void BuyWidget::Thank(IBuyable& item, BuyResult answer, BuyOptions option, const
         modThanks->Show(box->Title(), note, thanked);
     } else if (auto* weapon = dynamic_cast<WeaponData*>(&item); weapon && weaponThanks && IsSuccess(answer)) {
         weaponThanks->Show(*weapon, weapon->Title(), note, true, thanked);
+    } else if (const std::optional<std::string> content =
+                   thanks && IsSuccess(answer) ? thanks->Prepare(item) : std::nullopt) {
+        thanks->Show(*content, note, thanked);
     } else if (thanks && titled != nullptr && IsSuccess(answer) &&
                Lists(config.ThanksOptions, BuyOptions::Iap, option) && (inTutorial || !config.ThanksTutorialOnly)) {
         thanks->Show(titled->Title(), note, thanked);

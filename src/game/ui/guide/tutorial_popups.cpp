@@ -61,6 +61,7 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("missionsScreen", &TutorialPopups::_missionsScreen).Required();
     type.Field("upgradesScreen", &TutorialPopups::_upgradesScreen).Required();
     type.Field("packsStoreScreen", &TutorialPopups::_packsStoreScreen).Required();
+    type.Field("gearsScreen", &TutorialPopups::_gearsScreen);
     type.Field("arsenal", &TutorialPopups::_arsenal).Required();
     type.Field("missions", &TutorialPopups::_missions).Required();
     type.Field("upgrades", &TutorialPopups::_upgrades).Required();

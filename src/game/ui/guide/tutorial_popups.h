@@ -44,6 +44,9 @@ class StartupBannersPopup;
 class TimeGateDisplay;
 class Upgrades;
 class Window;
+namespace Gear {
+class GearStoreMain;
+}
 
 /// The guide of the menus scene, with which it ends. It shows the popups that are due on entering the menus, one after
 /// another, and on each change of screen it points out what a new player should do next. Every step is worked out anew
@@ -58,6 +61,10 @@ public:
     bool IsShowingPopup() const { return _isShowingPopup; }
     /// Explains the overload steps, once for each installation.
     void CheckOverloadUpgradesTutorial();
+    /// Introduces the gear store, while it stays the current screen: "tutorial_popups_gear.cpp".
+    void ShowGearsIntroTutorial(Gear::GearStoreMain& store);
+    /// Explains the first piece of gear bought, once, and ends the gear tutorial.
+    void ShowGearsOnBuyTutorial();
 
 private:
     using Hint = engine::Ref<HintDisplay>;
@@ -96,6 +103,8 @@ private:
     engine::Routine BuyWeapon();
     engine::Routine BuyUpgrades();
     engine::Routine OverloadWeaponTutorial();
+    engine::Routine GearsIntroTutorial(engine::Ref<Gear::GearStoreMain> store);
+    engine::Routine GearsOnBuyTutorial();
 
     void ResetMap() const;
     engine::Routine GuideMap();
@@ -125,6 +134,7 @@ private:
     engine::Ref<Screen> _missionsScreen;
     engine::Ref<Screen> _upgradesScreen;
     engine::Ref<Screen> _packsStoreScreen;
+    engine::Ref<Screen> _gearsScreen;
     engine::Ref<Arsenal> _arsenal;
     engine::Ref<Missions> _missions;
     engine::Ref<Upgrades> _upgrades;
@@ -200,6 +210,7 @@ private:
     /// The step on the map or the upgrade screen, which ends when that is left.
     engine::RoutineHandle _screenStep;
     engine::RoutineHandle _buyingWeapon;
+    engine::RoutineHandle _gearTutorial;
 };
 
 }  // namespace quorrel::Menu

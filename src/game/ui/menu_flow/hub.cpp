@@ -2,11 +2,16 @@
 
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/offers/kinds/offers.h"
 #include "game/offers/sales/weapon_sale.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/store.h"
+#include "game/store/store_order.h"
+#include "game/store/ui/buy_popups.h"
 #include "game/ui/widgets/containers.h"
+#include "game/ui/windows/control.h"
+#include "game/ui/windows/window_manager.h"
 #include "game/weapons/arsenal/arrived_upgrades.h"
 #include "game/weapons/info/weapon_info.h"
 #include "game/weapons/view/rifle_view.h"
@@ -29,6 +34,7 @@ void Hub::Describe(engine::Type<Hub>& type) {
     type.Field("arsenalBlowout", &Hub::_arsenalBlowout).Required();
     type.Field("arsenalDiscountLabels", &Hub::_arsenalDiscountLabels);
     type.Field("discountText", &Hub::_discountText).Required();
+    type.Field("btnGearStore", &Hub::_btnGearStore);
 }
 
 void Hub::OnCreate() {
@@ -72,10 +78,15 @@ void Hub::OnItemUpgradeChanged(const ItemData& item) {
     }
 }
 
-void Hub::OnOrderUpdated(StoreOrder& /*order*/, bool delivered) {
-    if (delivered) {
-        UpdateUI();
+void Hub::OnOrderUpdated(StoreOrder& order, bool delivered) {
+    if (!delivered) {
+        return;
     }
+    if (dynamic_cast<const GearUpgrade*>(order.Item().Pointer()) != nullptr) {
+        _lastOrder = &order;
+        _shouldShowThanks = true;
+    }
+    UpdateUI();
 }
 
 void Hub::UpdateUI() {
@@ -89,6 +100,24 @@ void Hub::UpdateUI() {
     _arsenalBlowout->SetActive(sale.IsOnBlowout());
     for (const engine::Ref<widgets::Label>& label : _arsenalDiscountLabels) {
         label->SetText(widgets::Localization::Format(_discountText, discount));
+    }
+    if (_btnGearStore) {
+        _btnGearStore->SetActive(Player::Gear::GearManager::ShouldShow());
+        _uiDistribute->RepositionNow();
+    }
+    ShowGearUpgradeThanks();
+}
+
+void Hub::ShowGearUpgradeThanks() {
+    if (!_shouldShowThanks || !Owner().IsActive()) {
+        return;
+    }
+    _shouldShowThanks = false;
+    const Control* control = Control::Find().Pointer();
+    const engine::Ref<BuyThanks> thanks = control ? control->Popups()->GetPopup<BuyThanks>() : nullptr;
+    const auto* upgrade = _lastOrder ? dynamic_cast<const GearUpgrade*>(_lastOrder->Item().Pointer()) : nullptr;
+    if (thanks && upgrade) {
+        thanks->Show(upgrade->Title(), "", {});
     }
 }
 

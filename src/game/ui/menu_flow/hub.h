@@ -28,6 +28,10 @@ public:
 
     void UpdateUI();
 
+    /// A delivered gear upgrade waits to be thanked for.
+    bool ShouldShowThanks() const { return _shouldShowThanks; }
+    void SetShouldShowThanks(bool show) { _shouldShowThanks = show; }
+
 private:
     void OnCreate() override;
     void OnEnable() override;
@@ -35,6 +39,7 @@ private:
     void OnWeaponChanged();
     void OnItemUpgradeChanged(const ItemData& item);
     void OnOrderUpdated(StoreOrder& order, bool delivered);
+    void ShowGearUpgradeThanks();
 
     engine::Ref<RifleView> _rifleView;
     engine::Ref<WeaponInfo> _weaponInfo;
@@ -45,6 +50,9 @@ private:
     engine::Ref<engine::SceneObject> _arsenalBlowout;
     std::vector<engine::Ref<widgets::Label>> _arsenalDiscountLabels;
     widgets::TextKey _discountText;
+    engine::Ref<engine::SceneObject> _btnGearStore;
+    engine::Ref<StoreOrder> _lastOrder;
+    bool _shouldShowThanks = false;
 };
 
 }  // namespace quorrel::Menu

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "game/ui/windows/window.h"
@@ -42,10 +43,18 @@ public:
     /// The highest popup that is not a mere confirmation of a purchase, or none.
     engine::Ref<PopupWindow> GetTopPopup() const;
     engine::Ref<PopupWindow> TopPopup(const std::function<bool(PopupWindow&)>& filter) const;
-    /// The first at or below the manager, active or not.
+    /// The first at or below the manager, active or not, of exactly that class if there is one.
     template <class T>
     engine::Ref<T> GetPopup() const {
-        return Owner().GetInChildren<T>(engine::Inactive::Include);
+        // One of exactly that class first: asked for the plain dialog, the update dialog that derives from it will not
+        // do.
+        const std::vector<engine::Ref<T>> popups = Owner().GetAllInChildren<T>(engine::Inactive::Include);
+        for (const engine::Ref<T>& popup : popups) {
+            if (typeid(*popup) == typeid(T)) {
+                return popup;
+            }
+        }
+        return popups.empty() ? nullptr : popups.front();
     }
 
     /// These three last at least a frame, and end with the manager.

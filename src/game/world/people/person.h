@@ -97,6 +97,8 @@ public:
     void SetMaxHealth(double health);
     bool IsAlive() const { return _alive; }
     bool CanKill() const { return _alive; }
+    /// How long a hit's flinch lasts, in seconds.
+    float HitReactionTime() const { return _hitReactionTime; }
     /// Killed, and not yet lying on the ground.
     bool Dying() const { return _dying; }
     bool IsFrozen() const { return _isFrozen; }

@@ -75,7 +75,8 @@ TEST_F(MatchSocketHandlerTest, AnUnansweredReportTimesOutAndALateOrForeignAnswer
     server->Fail("match.reportArenaResult",
                  R"(body:{"type":"arena_matchmaking.arenaMatchResult","args":{"success":true,"rank":1}})");
     handler->SendArenaResult("m2", 1, 2);
-    RunFrames(120);
+    ASSERT_TRUE(WaitUntil([&] { return FramesHeard() == 2; }, 10));
+    RunFrames(60);
     EXPECT_TRUE(results.empty());
     server->Fail("match.reportArenaResult", "stall:8");
     handler->SendArenaResult("m3", 1, 2);

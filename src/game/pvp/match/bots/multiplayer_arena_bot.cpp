@@ -43,6 +43,7 @@ void MultiplayerArenaBot::SetInfo(const ArenaPlayerInfo& info) {
     _damage = info._weaponDamage;
     _maxHealth = info._gearRating;
     SetMaxHealth(_maxHealth);
+    DressAs(info._gearSet);
     SetupMessengerCallbacks(info.ArenaMessenger());
     _syncAvatarRotation = Owner().Rotation();
     _syncAimValue = AimValueOf(_syncAvatarRotation);
@@ -186,6 +187,11 @@ bool MultiplayerArenaBot::TakeDamages(double damage, bool headshot, bool) {
     const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current();
     IArenaPlayer* player = level ? level->ArenaPlayer().Pointer() : nullptr;
     if (player == nullptr) {
+        return false;
+    }
+    // A helmet or body armour with a layer left takes the hit whole.
+    if (AbsorbLastShot()) {
+        level->DamageFeedback(headshot, false);
         return false;
     }
     TakeDamage(damage, headshot, player);

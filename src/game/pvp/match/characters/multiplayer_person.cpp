@@ -15,7 +15,7 @@ const engine::Registered<MultiplayerDummy> registeredDummy;
 }  // namespace
 
 void MultiplayerPerson::Describe(engine::Type<MultiplayerPerson>& type) {
-    type.Base<quorrel::Person::Person>();
+    type.Base<Player::Gear::GearPerson>();
     type.Field("characterTemplates", &MultiplayerPerson::_characterTemplates);
 }
 

@@ -2,13 +2,14 @@
 
 #include <vector>
 
-#include "game/world/people/person.h"
+#include "game/gear/gear/gear_person.h"
 
 namespace quorrel::Game::Multiplayer {
 
-/// A person of the arena, built from one of its own character templates, and always a target of the level. Without
-/// templates it logs so and builds no model, and so removes itself like any person without one.
-class MultiplayerPerson : public Person::Person {
+/// A person of the arena, built from one of its own character templates, and always a target of the level. It wears
+/// the gear of its participant's outfit. Without templates it logs so and builds no model, and so removes itself like
+/// any person without one.
+class MultiplayerPerson : public Player::Gear::GearPerson {
 public:
     static void Describe(engine::Type<MultiplayerPerson>& type);
 

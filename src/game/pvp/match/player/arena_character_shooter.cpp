@@ -4,6 +4,8 @@
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_manager.h"
+#include "game/gear/gear/gear_person.h"
 #include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/level/arena_level_controller.h"
@@ -61,9 +63,9 @@ std::string ArenaCharacterShooter::DisplayName() const {
     return widgets::Localization::Get("PlayerFeedDisplay");
 }
 
-// The gear that would raise it is not worn in this edition's arena yet, so the least health is everybody's.
 int ArenaCharacterShooter::GearRating() const {
-    return 0;
+    const engine::Ref<Player::Gear::GearManager> gear = App::GearManager();
+    return gear ? gear->GearRating() : 0;
 }
 
 quorrel::Patent ArenaCharacterShooter::Patent() const {
@@ -168,10 +170,17 @@ engine::Routine ArenaCharacterShooter::PerformShoot() {
         SetLastHits(std::move(hits));
         SendShot(nullptr, false, false, 0);
     } else {
-        const bool headShot = first.IsHeadshot();
+        bool headShot = first.IsHeadshot();
         target->SetIsWaitingValidate(true);
         SetLastHits(std::move(hits));
-        SendShot(target, headShot, true, Weapon()->WeaponDamage(headShot));
+        double damage = Weapon()->WeaponDamage(headShot);
+        // A helmet or body armour with a layer left takes the hit whole: it lands, and does nothing.
+        if (auto* gear = dynamic_cast<Player::Gear::GearPerson*>(first.person.Pointer());
+            gear && gear->AbsorbHit(LastHits())) {
+            headShot = false;
+            damage = 0;
+        }
+        SendShot(target, headShot, true, damage);
     }
     OnAfterShot();
     co_await engine::NextFrame();

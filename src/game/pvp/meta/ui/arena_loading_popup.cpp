@@ -2,9 +2,8 @@
 
 #include "engine/scene/type.h"
 #include "game/core/app.h"
-#include "game/core/main_queue_dispatcher.h"
 #include "game/pvp/meta/multiplayer_manager.h"
-#include "game/services/analytics/analytics.h"
+#include "game/services/analytics/pvp_events.h"
 #include "widgets/localization.h"
 
 namespace quorrel::Menu {
@@ -13,8 +12,8 @@ namespace {
 const engine::Registered<ArenaLoadingPopup> registered;
 
 std::string PlayerId() {
-    const engine::Ref<Game::Multiplayer::MultiplayerManager> manager = App::PvpManager();
-    return manager ? manager->Player().Id() : std::string();
+    const auto hub = App::PvpManager();
+    return hub ? hub->Player().Id() : std::string();
 }
 
 }  // namespace
@@ -36,7 +35,8 @@ const std::map<ArenaLoadingPopup::LoadingState, std::string>& ArenaLoadingPopup:
 
 void ArenaLoadingPopup::ShowLoading() {
     SetCanDismiss(false);
-    LoadingPopup::Show(true, false);
+    _state = LoadingState::Connecting;
+    Show(true, false);
     SetLoadingText(widgets::Localization::Get(StateToKeysDict().at(LoadingState::Connecting)));
 }
 
@@ -44,28 +44,27 @@ void ArenaLoadingPopup::SetState(LoadingState state) {
     if (state == LoadingState::Cancelling || state == LoadingState::WaitingReady) {
         SetCloseInput(false, false);
     }
+    _state = state;
     SetLoadingText(widgets::Localization::Get(StateToKeysDict().at(state)));
 }
 
-void ArenaLoadingPopup::OnClosePressed() {
-    OnCancelPressed();
-}
-
 void ArenaLoadingPopup::Close(CloseResult result, const std::string& reason) {
-    const engine::Ref<ArenaLoadingPopup> self = this;
-    Ovix::Core::MainQueueDispatcher::Dispatch([self, result, reason] {
-        engine::Json parameters;
-        parameters.Set("player_id", PlayerId());
+    _guard.Dispatch([self = this, result, reason] {
         if (result == CloseResult::Cancelled) {
-            Analytics::Send(Analytics::EventType::PvpMatchMakingCanceled, std::move(parameters));
+            Analytics::PvpAnalytics::PvpMatchmakingCanceled(PlayerId());
         } else {
-            parameters.Set("reason", reason);
-            Analytics::Send(Analytics::EventType::PvpMatchMakingError, std::move(parameters));
+            Analytics::PvpAnalytics::PvpMatchMakingError(PlayerId(), reason);
         }
-        if (self) {
+        if (self->Owner().IsActive()) {
             self->Dismiss();
         }
     });
+}
+
+void ArenaLoadingPopup::OnClosePressed() {
+    if (OnCancelPressed.HasListeners()) {
+        OnCancelPressed();
+    }
 }
 
 }  // namespace quorrel::Menu

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
+#include "game/campaign/map/missions.h"
 #include "game/content/bundles/bundles.h"
 #include "game/content/widgets/bundle_download_status_view.h"
 #include "game/core/app.h"
@@ -19,11 +20,13 @@
 #include "game/pvp/meta/ranking/multiplayer_rank_controller.h"
 #include "game/pvp/meta/ranking/ranking_view.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
+#include "game/pvp/meta/ui/arena_loading_popup.h"
 #include "game/pvp/meta/ui/multiplayer_window.h"
 #include "game/pvp/meta/ui/pvp_reward_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/dialogs/loading_popup.h"
+#include "game/ui/menu_flow/force_update.h"
 #include "game/ui/profile/player_name_controller.h"
 #include "game/ui/profile/player_name_popup.h"
 #include "game/ui/top_bar/top_bar_ui.h"
@@ -60,6 +63,12 @@ void MultiplayerArenaInteractor::Describe(engine::Type<MultiplayerArenaInteracto
     type.Field("defaultErrorMsg", &MultiplayerArenaInteractor::_defaultErrorMsg);
     type.Field("pvpEventTimeLeftKey", &MultiplayerArenaInteractor::_pvpEventTimeLeftKey);
     type.Field("pvpDisconnectedError", &MultiplayerArenaInteractor::_pvpDisconnectedError);
+    type.Field("missions", &MultiplayerArenaInteractor::_missions).Required();
+    type.Field("arenaLoadingPopup", &MultiplayerArenaInteractor::_arenaLoadingPopup).Required();
+    type.Field("forceUpdatePopup", &MultiplayerArenaInteractor::_forceUpdatePopup);
+    type.Field("buyEnergyMessageKey", &MultiplayerArenaInteractor::_buyEnergyMessageKey);
+    type.Field("notEnoughEnergyKey", &MultiplayerArenaInteractor::_notEnoughEnergyKey);
+    type.Method("OnCancelMatchMakingRequest", &MultiplayerArenaInteractor::OnCancelMatchMakingRequest);
     type.Method("OnWillShow", &MultiplayerArenaInteractor::OnWillShow);
     type.Method("OnWillDismissOnMainThread", &MultiplayerArenaInteractor::OnWillDismissOnMainThread);
     type.Method("StartMission", &MultiplayerArenaInteractor::StartMission);
@@ -93,10 +102,18 @@ void MultiplayerArenaInteractor::OnEnable() {
     }
     // Clans are off in every edition that has this screen's clan tab hidden.
     _pvpWindow->SetClanTabEnabled(false);
+    _missions->MissionStartCall.Add(this, &MultiplayerArenaInteractor::StartMission);
+    if (_control) {
+        _control->ScreenChanged.Add(this, &MultiplayerArenaInteractor::OnScreenChanged);
+    }
 }
 
 void MultiplayerArenaInteractor::OnDisable() {
     DismissWaiting();
+    _missions->MissionStartCall.Remove(this, &MultiplayerArenaInteractor::StartMission);
+    if (_control) {
+        _control->ScreenChanged.Remove(this, &MultiplayerArenaInteractor::OnScreenChanged);
+    }
     _playerNameController->OnRegistrationStart.Remove(this, &MultiplayerArenaInteractor::SendPlayerName);
     if (const engine::Ref<PlayerNamePopup> popup = _playerNameController->View()) {
         popup->WillDismiss.Remove(this, &MultiplayerArenaInteractor::OnPlayerNameRegistrationDismiss);
@@ -105,6 +122,7 @@ void MultiplayerArenaInteractor::OnDisable() {
 }
 
 void MultiplayerArenaInteractor::OnUpdate() {
+    UpdateMatchStart();
     if (!_pvpWindow->Owner().IsActive()) {
         return;
     }
@@ -131,12 +149,6 @@ void MultiplayerArenaInteractor::OnWillShow() {
 void MultiplayerArenaInteractor::OnWillDismissOnMainThread() {
     Log("OnWillDismiss");
     TopBarUI::SetViewState(GameMode::Default);
-}
-
-void MultiplayerArenaInteractor::StartMission() {
-    Log("Start Mission");
-    // No match can be found from here yet: the start takes the road of a search that could not begin.
-    ShowConnectionError(_defaultErrorMsg.key);
 }
 
 void MultiplayerArenaInteractor::InitializeLevelData() {
@@ -188,6 +200,9 @@ void MultiplayerArenaInteractor::ShowWaiting() {
 void MultiplayerArenaInteractor::DismissWaiting() {
     if (_loadingPopup && _loadingPopup->Owner().IsActive()) {
         _loadingPopup->Dismiss();
+    }
+    if (_arenaLoadingPopup && _arenaLoadingPopup->Owner().IsActive()) {
+        _arenaLoadingPopup->Dismiss();
     }
 }
 

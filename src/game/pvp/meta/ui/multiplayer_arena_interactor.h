@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/json.h"
 #include "engine/scene/callbacks.h"
 #include "engine/scene/component.h"
 #include "game/pvp/meta/multiplayer_client.h"
@@ -16,15 +17,24 @@ class RankingReward;
 class WeaponData;
 }  // namespace quorrel
 
+namespace quorrel::Ovix::Modules {
+class Matchmaker;
+class MatchResult;
+}  // namespace quorrel::Ovix::Modules
+
 namespace quorrel::Game::Multiplayer {
+class ArenaNetworkController;
 class MultiplayerManager;
 class MultiplayerRankController;
 }  // namespace quorrel::Game::Multiplayer
 
 namespace quorrel::Menu {
 
+class ArenaLoadingPopup;
 class Arsenal;
 class Control;
+class ForceUpdatePopup;
+class Missions;
 class DialogPopup;
 class LoadingPopup;
 class PlayerNameController;
@@ -49,6 +59,38 @@ public:
     using ServerResponseMsg = Game::Multiplayer::AbstractMultiplayerClient::ServerResponseMsg;
 
     static constexpr const char* ServerDownErrorKey = "ErrorMaintenanceContent";
+
+    // The match start (multiplayer_arena_interactor_match_start.cpp).
+    enum class State : int32_t {
+        Idle = 0,
+        Cancelling = 1,
+        Connecting = 2,
+        Searching = 3,
+        Joining = 4,
+        LoadingLevel = 5
+    };
+    static constexpr int CONNECT_TO_SERVER_TIMEOUT_S = 15;
+    static constexpr int CANCEL_MATCH_TIMEOUT_S = 15;
+    static constexpr int JOIN_MATCH_TIMEOUT = 30;
+    static constexpr const char* ZoomWarningTimeKey = "arena_weapon_zoom_warning";
+
+    State CurrentState() const { return _currentState; }
+    bool IsInCancelableState() const { return _currentState == State::Connecting || _currentState == State::Searching; }
+    bool IsOnlineEnabled() const;
+    void TryStartMission();
+    void StartMatchSearch();
+    void OnWaitingForMatch(float maxTimeout);
+    void OnMatchMakerResult(Ovix::Modules::MatchResult& result);
+    virtual void OnMatchMakeTimeout();
+    void OnRemovedFromQueue();
+    void OnMatchReadyServerResponse(bool success);
+    void OnCancelMatchMakingRequest();
+    void ForceReset();
+    bool ShouldShowUpgradeRecommended() const;
+    void SetNextZoomWarningTime();
+    engine::DateTime NextZoomWarningPopupTime() const;
+    const engine::Ref<Ovix::Modules::Matchmaker>& MatchMaker() const { return _matchMaker; }
+    const std::string& NotStartedReason() const { return _notStartedReason; }
 
     static void Describe(engine::Type<MultiplayerArenaInteractor>& type);
 
@@ -90,6 +132,25 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+    void OnPause(bool paused) override;
+
+    // The match start.
+    void UpdateMatchStart();
+    engine::Routine StartMatchmaker(std::string playerId);
+    engine::Routine WaitAndRequestMatchMakingCancel();
+    void RequestMatchMakingCancel();
+    void OnJoinTimeout();
+    void OnCancelTimeout();
+    void OnLevelLoadTimeout();
+    void AttachMatchmaker();
+    void DetachMatchmaker();
+    void ResetStates();
+    void ShowConnectionError();
+    void RegisterBuyEnergy();
+    void UnregisterBuyEnergy();
+    void BuyEnergyViewOnWillDismiss(Window& window);
+    void OnScreenChanged(Screen& screen);
+    void StartTheMatch(const std::string& matchId, const std::string& playerId, engine::Json opponents);
 
     engine::Routine SyncPlayer();
     engine::Routine CheckPlayerDependencies(std::function<void()> onFinish);
@@ -125,6 +186,21 @@ private:
     bool _hasRewards = false;
     bool _hasClanRewards = false;
     bool _rankFilled = false;
+
+    engine::Ref<Missions> _missions;
+    engine::Ref<ArenaLoadingPopup> _arenaLoadingPopup;
+    engine::Ref<ForceUpdatePopup> _forceUpdatePopup;
+    widgets::TextKey _buyEnergyMessageKey;
+    widgets::TextKey _notEnoughEnergyKey;
+    State _currentState = State::Idle;
+    engine::Ref<Ovix::Modules::Matchmaker> _matchMaker;
+    engine::Ref<Game::Multiplayer::ArenaNetworkController> _networkController;
+    bool _hasMinimized = false;
+    std::string _notStartedReason;
+    float _startedMatchMakingSearchTime = 0;  // real seconds
+    bool _wasCancelRequested = false;
+    float _matchMakingTimeoutTime = -1;        // real seconds
+    float _cancelMatchMakingTimeoutTime = -1;  // real seconds
 };
 
 }  // namespace quorrel::Menu

@@ -11,6 +11,7 @@
 #include "game/core/utils/dates.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/ui/multiplayer_buy_energy.h"
 #include "game/ui/widgets/containers.h"
 #include "game/ui/widgets/counters.h"
 #include "game/ui/widgets/tabs.h"
@@ -51,6 +52,7 @@ void MultiplayerWindow::Describe(engine::Type<MultiplayerWindow>& type) {
     type.Field("labelPvpRanking", &MultiplayerWindow::_labelPvpRanking);
     type.Field("spriteLineSelector", &MultiplayerWindow::_spriteLineSelector);
     type.Field("uiDistribute", &MultiplayerWindow::_uiDistribute);
+    type.Field("buyEnergy", &MultiplayerWindow::_buyEnergy);
     type.Method("SetRankingTabEnabled", &MultiplayerWindow::SetRankingTabEnabled);
 }
 

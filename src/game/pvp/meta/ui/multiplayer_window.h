@@ -28,6 +28,7 @@ class MultiplayerManager;
 namespace quorrel::Menu {
 class Arsenal;
 class Control;
+class MultiplayerBuyEnergy;
 class Screen;
 }  // namespace quorrel::Menu
 
@@ -60,6 +61,7 @@ public:
     void SetClanTabEnabled(bool enabled);
     /// In whole hours from now, 1 to 360.
     void SetMultiplayerReturnLabel(engine::DateTime estimantedReturn);
+    const engine::Ref<MultiplayerBuyEnergy>& BuyEnergyPopup() const { return _buyEnergy; }
 
 protected:
     void OnLateEnable() override;
@@ -82,6 +84,7 @@ private:
     engine::Ref<widgets::Label> _labelPvpRanking;
     engine::Ref<widgets::Sprite> _spriteLineSelector;
     engine::Ref<UIDistribute> _uiDistribute;
+    engine::Ref<MultiplayerBuyEnergy> _buyEnergy;
 };
 
 /// The window of the arena proper, which adds what the player brings: the rifle with its power, and the gear rating.

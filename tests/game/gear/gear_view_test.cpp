@@ -1,0 +1,91 @@
+#include "game/gear/store/gear_view.h"
+
+#include <gmock/gmock.h>
+
+#include "../ui/menus_fixture.h"
+#include "engine/assets/assets.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/gear/gear/gear_manager.h"
+#include "game/persistence/profile/profile.h"
+#include "game/ui/windows/control.h"
+#include "game_support/weapons.h"
+
+namespace quorrel {
+namespace {
+
+using namespace Player::Gear;
+using Menu::Gear::GearView;
+
+class GearViewTest : public MenusFixture {
+protected:
+    GearViewTest() {
+        Edition::Current().gear = true;
+        StartGame();
+        support::GiveWeapon("Harrow");
+        App::GotoMenus(MenusScreen::Hub);
+        FinishSceneChange();
+        App::GearManager()->SetCurrentTutorialStep(GearTutorialSteps::finished);
+        App::GearManager()->SetUseGachaAbTest(true);
+        App::User()->SetHardCurrency(100);
+        Menu::Control::Find()->ShowScreenByName("Gear");
+        FinishTransitions();
+        RunSeconds(1.5);
+    }
+
+    static GearView& View() { return Find<GearView>("GearViewWindow/GearView"); }
+    static engine::SceneObject& Eye() { return Named("GearViewWindow/Eye"); }
+    static engine::Ref<GearData> Gear(std::string_view name) {
+        return engine::Assets::Load<GearData>(std::string("gear/") + std::string(name));
+    }
+};
+
+TEST_F(GearViewTest, TheCharacterWearsTheOutfitAndTheCameraFliesToASlotsView) {
+    ASSERT_TRUE(View().Model().Owner().IsActive());
+    EXPECT_EQ(View().Shown().Size(), GearSlotCount);
+    // Where the camera already is, nothing moves.
+    View().ResetView();
+    EXPECT_FALSE(View().IsMoving());
+    EXPECT_EQ(View().Shown().At(GearSlot::Shoes), Gear("Sneakers"));
+
+    View().SetView(GearSlot::Shoes);
+    RunFrames(1);
+    EXPECT_TRUE(View().IsMoving());
+    RunSeconds(1);
+    EXPECT_FALSE(View().IsMoving());
+    EXPECT_LT(glm::distance(Eye().Position(), Named("GearViewWindow/FeetView").Position()), 0.05f);
+
+    // A preview is shown in its slot until every slot is reset to what is worn.
+    View().PreviewGear(Gear("CombatBoots").Pointer());
+    EXPECT_EQ(View().Shown().At(GearSlot::Shoes), Gear("CombatBoots"));
+    View().ResetAllSlots();
+    EXPECT_EQ(View().Shown().At(GearSlot::Shoes), Gear("Sneakers"));
+}
+
+// With the gear box's test group, the store sells the box for diamonds.
+TEST_F(GearViewTest, TheBoxGroupSeesTheGearBox) {
+    ASSERT_TRUE(Shows("GearStoreMainWindow/GearBox"));
+    EXPECT_TRUE(Shows("GearBox/Buy/Hard"));
+    EXPECT_EQ(TextOf("GearBox/Buy/Hard/Row/Price"), "60");
+}
+
+TEST_F(GearViewTest, AFaceOfAnotherEthnicityReplacesTheFaceAndAGlowFadesOut) {
+    View().PreviewGear(Gear("FaceBlack").Pointer());
+    EXPECT_EQ(View().Shown().At(GearSlot::Face), Gear("FaceBlack"));
+    RunFrames(1);
+    const engine::SceneObject& anchor = Named("GearViewWindow/FacePos");
+    EXPECT_EQ(anchor.ChildCount(), 1);
+
+    View().GlowGearSlot(GearSlot::Face);
+    RunFrames(2);
+    const engine::Ref<engine::Renderer> renderer = anchor.GetInChildren<engine::Renderer>(engine::Inactive::Include);
+    EXPECT_GT(renderer->SharedMaterial()->GetColor("_AddColor").a, 0.0f);
+    View().ResetGlowOnAllSlots();
+    EXPECT_EQ(renderer->SharedMaterial()->GetColor("_AddColor").a, 0.0f);
+}
+
+}  // namespace
+}  // namespace quorrel
