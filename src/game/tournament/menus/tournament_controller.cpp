@@ -335,6 +335,11 @@ void TournamentController::DownloadWeek() {
 void TournamentController::OnUpdate() {
     TournamentManager& manager = Manager();
     _viewTournament->SetStartMissionButtonEnabled(manager.IsCached() && manager.IsPlayButtonEnabled());
+    if (manager.IsPlayButtonEnabled()) {
+        _viewTournament->HideWorldOpsReturnLabel();
+    } else {
+        _viewTournament->SetWorldOpsReturnLabel(manager.EstimatedServerReturn());
+    }
     if (engine::Time::Real() >= _nextTimeUpdate) {
         _nextTimeUpdate = engine::Time::Real() + TimeUpdateSeconds;
         _viewTournament->SetTimeLeft(widgets::Localization::Format(
