@@ -31,8 +31,6 @@ namespace {
 
 const engine::Registered<TournamentRankView, TournamentRankListItem, TournamentRewardPerRankListItem> registered;
 
-/// How far to the left a reward row starts its slide, in interface units.
-constexpr float SlideDistance = 500.0f;
 /// Frames between the rows appearing and their slide, so that the table has settled.
 constexpr int FramesBeforeSlide = 2;
 
@@ -149,36 +147,11 @@ engine::Routine TournamentRankView::PopulateRewardList(std::vector<Ref<Tournamen
     }
     _listItems = made;
     _grid->Reposition();
-    co_await SlideIn();
-}
-
-engine::Routine TournamentRankView::SlideIn() {
-    for (int frame = 0; frame < FramesBeforeSlide; ++frame) {
-        co_await engine::NextFrame();
+    std::vector<Ref<SceneObject>> sliding;
+    for (const Ref<TournamentRewardPerRankListItem>& row : made) {
+        sliding.push_back(&row->Owner());
     }
-    for (const Ref<TournamentRewardPerRankListItem>& row : _listItems) {
-        if (!row) {
-            continue;
-        }
-        const engine::Vector3 place = row->Owner().LocalPosition();
-        if (const Ref<widgets::PositionTweener> slide = row->Get<widgets::PositionTweener>()) {
-            slide->SetFrom(place - engine::Vector3(SlideDistance, 0.0f, 0.0f));
-            slide->SetTo(place);
-            slide->ResetToBeginning();
-            slide->PlayForward();
-        }
-        if (const Ref<widgets::AlphaTweener> fade = row->Get<widgets::AlphaTweener>()) {
-            fade->SetFrom(0.0f);
-            fade->SetTo(1.0f);
-            fade->ResetToBeginning();
-            fade->PlayForward();
-        } else if (const Ref<widgets::Widget> widget = row->Get<widgets::Widget>()) {
-            widget->SetAlpha(1.0f);
-        }
-    }
-    if (_centerOnChild) {
-        _centerOnChild->SetEnabled(false);
-    }
+    co_await SlideIn(std::move(sliding), FramesBeforeSlide, _centerOnChild);
 }
 
 void TournamentRankListItem::Describe(engine::Type<TournamentRankListItem>& type) {

@@ -46,7 +46,6 @@ public:
 
 private:
     void OnCreate() override;
-    engine::Routine SlideIn();
 
     engine::Ref<Menu::TournamentController> _tournamentController;
     engine::Ref<widgets::CenterOnChild> _centerOnChild;
