@@ -2,7 +2,9 @@
 
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/persistence/items/item_data.h"
 #include "game/tournament/tournament_manager.h"
+#include "game/ui/menu_flow/gift_confirmation_popup.h"
 
 namespace quorrel {
 namespace {
@@ -19,13 +21,20 @@ namespace Menu {
 
 void TournamentBuyEnergy::Describe(engine::Type<TournamentBuyEnergy>& type) {
     type.Base<BuyEnergy>();
+    type.Field("hardCurrencyData", &TournamentBuyEnergy::_hardCurrencyData).Required();
+    type.Field("giftConfirmationPopup", &TournamentBuyEnergy::_giftConfirmationPopup);
 }
 
 void TournamentBuyEnergy::OnEnable() {
     // In place of the campaign's energy, the tournament's.
     App::TournamentManager()->EnergyChanged.Add(this, &TournamentBuyEnergy::OnTournamentEnergyChanged);
     RegisterSubscriptionOnChanged();
+    ShowVideoButtonLoggingUnavailable();
     AdjustCards();
+}
+
+void TournamentBuyEnergy::WatchVideo() {
+    WatchVideoForHardCurrency(*_hardCurrencyData, _giftConfirmationPopup.Pointer(), "TournamentVideoWatched");
 }
 
 void TournamentBuyEnergy::OnDisable() {

@@ -13,13 +13,22 @@ public:
 
 }  // namespace quorrel
 
+namespace quorrel {
+class ItemData;
+}
+
 namespace quorrel::Menu {
 
+class GiftConfirmationPopup;
+
 /// The popup that sells tournament energy: opened when a tournament level cannot start for want of it, it closes
-/// itself once a purchase has filled the energy, and whoever opened it starts the level then.
+/// itself once a purchase has filled the energy, and whoever opened it starts the level then. Its video pays one
+/// hard currency.
 class TournamentBuyEnergy : public BuyEnergy {
 public:
     static void Describe(engine::Type<TournamentBuyEnergy>& type);
+
+    void WatchVideo() override;
 
 protected:
     void OnEnable() override;
@@ -27,6 +36,9 @@ protected:
 
 private:
     void OnTournamentEnergyChanged(int oldEnergy, int newEnergy);
+
+    engine::Ref<ItemData> _hardCurrencyData;
+    engine::Ref<GiftConfirmationPopup> _giftConfirmationPopup;
 };
 
 }  // namespace quorrel::Menu

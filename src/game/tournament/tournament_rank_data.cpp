@@ -5,6 +5,7 @@
 
 #include "game/core/app.h"
 #include "game/core/utils/dictionaries.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/tournament/tournament_client.h"
 #include "game/tournament/tournament_manager.h"
 #include "game/tournament/tournament_rewards.h"
@@ -25,7 +26,13 @@ std::optional<TournamentRankData> TournamentRankData::FromJson(const engine::Jso
     const int rewardIndex = reward.IsNumber() ? std::max(0, static_cast<int>(std::trunc(reward.AsNumber()))) : 0;
     const engine::Ref<TournamentManager> manager = App::TournamentManager();
     const int tier = manager ? manager->RewardRepository().GetTierForScore(score) : 0;
-    return TournamentRankData(VantorUtils::PlainText(row["name"]), rank, score, tier, rewardIndex);
+    engine::Ref<FlagData> flag;
+    if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager()) {
+        const engine::Json& country = row["country_code"];
+        flag = country.IsString() && !country.AsString().empty() ? pvp->GetFlagByCountryCode(country.AsString())
+                                                                 : pvp->DefaultFlag();
+    }
+    return TournamentRankData(VantorUtils::PlainText(row["name"]), rank, score, tier, rewardIndex, {}, flag);
 }
 
 }  // namespace quorrel::Game::Tournament

@@ -4,34 +4,39 @@
 #include <string>
 
 #include "engine/base/json.h"
+#include "game/pvp/meta/ranking/ranking_info.h"
 
 namespace quorrel::Game::Tournament {
 
 /// One row of the week's tournament ranking: a player's name, rank, score, score tier (1 the best) and the rank reward
 /// tier that the service says the row earns (0 the best).
-class TournamentRankData {
+class TournamentRankData : public IRankingInfo {
 public:
     TournamentRankData(std::string name, int position, int score, int tierLevel = 0, int rewardIndex = 0,
-                       std::string id = {})
+                       std::string id = {}, engine::Ref<FlagData> flag = {})
         : _name(std::move(name)),
           _id(std::move(id)),
           _position(position),
           _score(score),
           _tierLevel(tierLevel),
-          _rewardIndex(rewardIndex) {}
+          _rewardIndex(rewardIndex),
+          _flag(std::move(flag)) {}
 
     /// None for a row without a whole "rank" or "score", or without a "name". An absent or negative "reward" is 0.
+    /// A row without a "country_code" shows the arena's default flag.
     static std::optional<TournamentRankData> FromJson(const engine::Json& row);
 
-    const std::string& Name() const { return _name; }
+    std::string Name() const override { return _name; }
     const std::string& Id() const { return _id; }
     int Position() const { return _position; }
-    int Rank() const { return _position; }
+    int Rank() const override { return _position; }
     int Score() const { return _score; }
-    int WorldOpsScore() const { return _score; }
-    int PvpScore() const { return 0; }
+    int WorldOpsScore() const override { return _score; }
+    int PvpScore() const override { return 0; }
     int TierLevel() const { return _tierLevel; }
-    int RewardIndex() const { return _rewardIndex; }
+    int RewardIndex() const override { return _rewardIndex; }
+    ClanEmblem Emblem() const override { return ClanEmblem::None; }
+    engine::Ref<FlagData> CountryFlag() const override { return _flag; }
 
 private:
     std::string _name;
@@ -40,6 +45,7 @@ private:
     int _score = 0;
     int _tierLevel = 0;
     int _rewardIndex = 0;
+    engine::Ref<FlagData> _flag;
 };
 
 }  // namespace quorrel::Game::Tournament

@@ -10,6 +10,7 @@
 #include "game/mission/screens/briefing.h"
 #include "game/persistence/profile/profile.h"
 #include "game/tournament/tournament_in_game_controller.h"
+#include "game/tournament/tournament_rank_controller.h"
 #include "game/tournament/tournament_rewards.h"
 #include "game_support/services_test.h"
 #include "services/clock.h"
@@ -255,4 +256,55 @@ TEST_F(TournamentTest, NumbersWeeksFromMonday2016AndCoolsDownTheirFirstTenMinute
 }
 
 }  // namespace
+TEST_F(TournamentTest, TheRankingKeepsTheFirstRowOfARankAndPutsAGapBeforeFarNeighbours) {
+    Player().Id = "abc";
+    Player().Registered = true;
+    const auto controller = engine::SceneObject::Create("Ranking")->Add<Game::Tournament::TournamentRankController>();
+    const auto fetch = [&] {
+        const engine::RoutineHandle handle = controller->FetchPlayerRank();
+        EXPECT_TRUE(WaitUntil([&] { return !handle.IsRunning(); }));
+    };
+    const auto ranks = [&] {
+        std::vector<std::string> keys;
+        for (const auto& [key, row] : controller->RankData()) {
+            keys.push_back(row ? key + ":" + row->Name() : key + ":gap");
+        }
+        return keys;
+    };
+    server->Fail("tournament.top", R"(body:{"top": [{"rank": 1, "name": "Ann", "score": 900, "reward": 0},
+        {"rank": 1, "name": "Twin", "score": 900}, {"rank": 2, "name": "Bo", "score": 800, "reward": 1},
+        {"rank": 3, "name": "Cy", "score": 700, "reward": 1}, {"rank": 4, "name": "Di", "score": 600, "reward": 2}],
+        "player": {"rank": 11, "prize": 3, "nextPrizeScore": 40}})");
+    server->Fail("tournament.rank", R"(body:{"neighbours": [{"rank": 10, "name": "Jo", "score": 120, "reward": 2},
+        {"rank": 11, "name": "Me", "score": 100, "reward": 3}], "player": {"rank": 11, "prize": 3, "nextPrizeScore": 40}})");
+    // Ranked 11th, the player sees the first three rows of the top, among them the second row of rank 1, dropped.
+    fetch();
+    EXPECT_EQ(ranks(), (std::vector<std::string>{"1:Ann", "2:Bo", "3:gap", "10:Jo", "11:Me"}));
+    EXPECT_EQ(controller->CurrentRewardTier(), 3);
+    EXPECT_EQ(controller->PointsForNextReward(), 40);
+    EXPECT_EQ(Player().Rank, 11);
+    EXPECT_EQ(Manager().CachedRankDatas.size(), 5u);
+
+    // Near the top every row shows and the neighbours follow on without a gap.
+    server->Fail("tournament.top", R"(body:{"top": [{"rank": 1, "name": "Ann", "score": 900},
+        {"rank": 2, "name": "Bo", "score": 800}, {"rank": 3, "name": "Cy", "score": 700}, {"rank": 4, "name": "Di", "score": 600}],
+        "player": {"rank": 5, "prize": 1, "nextPrizeScore": 100}})");
+    server->Fail("tournament.rank", R"(body:{"neighbours": [{"rank": 4, "name": "Di", "score": 600},
+        {"rank": 5, "name": "Me", "score": 500}], "player": {"rank": 5, "prize": 1, "nextPrizeScore": 100}})");
+    fetch();
+    EXPECT_EQ(ranks(), (std::vector<std::string>{"1:Ann", "2:Bo", "3:Cy", "4:Di", "5:Me"}));
+
+    // A ranking that cannot be reached leaves no row and no tier; a player it has forgotten registers again.
+    server->Fail("tournament.top", "500");
+    server->Fail("tournament.rank", "500");
+    fetch();
+    EXPECT_TRUE(controller->RankData().empty());
+    EXPECT_EQ(controller->CurrentRewardTier(), -1);
+    EXPECT_EQ(controller->PointsForNextReward(), -1);
+    EXPECT_TRUE(Player().Registered);
+    server->Fail("tournament.rank", "404");
+    fetch();
+    EXPECT_FALSE(Player().Registered);
+}
+
 }  // namespace quorrel

@@ -6,7 +6,10 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/liveops/ads/ads_control.h"
+#include "game/persistence/items/item_data.h"
 #include "game/persistence/profile/profile.h"
+#include "game/services/analytics/application_events.h"
+#include "game/services/analytics/economy_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_energy_pack_data.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
@@ -14,6 +17,7 @@
 #include "game/store/ui/buy_panel.h"
 #include "game/store/ui/optional_widgets.h"
 #include "game/ui/dialogs/dialogs.h"
+#include "game/ui/menu_flow/gift_confirmation_popup.h"
 #include "widgets/layout/table.h"
 
 namespace quorrel::Menu {
@@ -98,6 +102,47 @@ void BuyEnergy::WatchVideo() {
                                           }
                                           self->ShowVideoButton();
                                       });
+}
+
+void BuyEnergy::ShowVideoButtonLoggingUnavailable() {
+    if (_watchVideoButton) {
+        ShowVideoButton();
+        if (!App::Ads()->HasAvailableIncentivized()) {
+            Analytics::LogAdsError("button_disable");
+        }
+    }
+}
+
+void BuyEnergy::WatchVideoForHardCurrency(ItemData& hardCurrency, GiftConfirmationPopup* confirmation,
+                                          const std::string& kind) {
+    constexpr int VideoHardCurrency = 1;
+    if (_watchVideoButton) {
+        _watchVideoButton->SetActive(false);
+    }
+    if (_watchVideoButtonOff) {
+        _watchVideoButtonOff->SetActive(true);
+    }
+    App::Ads()->ShowIncentivizedVideo(
+        Ads::Control::VideoLocation::TournamentEnergy,
+        [self = Ref<BuyEnergy>(this), currency = Ref<ItemData>(&hardCurrency),
+         popup = Ref<GiftConfirmationPopup>(confirmation), kind](bool success) {
+            if (!self || !currency) {
+                return;
+            }
+            if (success) {
+                currency->SetAmount(currency->Amount() + VideoHardCurrency);
+                Analytics::CurrencyVariation("Hard", kind, VideoHardCurrency, App::User()->HardCurrency());
+            } else {
+                Analytics::LogAdsError("fail_show_video");
+            }
+            if (self->_watchVideoButton) {
+                self->ShowVideoButton();
+            }
+            self->Dismiss();
+            if (popup) {
+                popup->Show(*currency, "VideoWatched", "VideoCurrencyContent", VideoHardCurrency);
+            }
+        });
 }
 
 void BuyEnergy::OnDisable() {

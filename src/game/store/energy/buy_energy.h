@@ -14,6 +14,7 @@ class Widget;
 }  // namespace widgets
 
 namespace quorrel {
+class ItemData;
 class StoreEnergyPackData;
 class SubscriptionAnalyticsHelper;
 }  // namespace quorrel
@@ -21,6 +22,7 @@ class SubscriptionAnalyticsHelper;
 namespace quorrel::Menu {
 
 class BuyPanel;
+class GiftConfirmationPopup;
 
 /// The popup that refills the campaign's energy; the base of those for the other kinds. It closes by itself when
 /// energy becomes full.
@@ -50,6 +52,12 @@ protected:
 
     /// Shows the video button while a video is ready, and its "off" object otherwise.
     void ShowVideoButton();
+    /// Shows the video button by its availability, and logs the ads error of a button shown off.
+    void ShowVideoButtonLoggingUnavailable();
+    /// The arena's and the tournament's video: one hard currency for a video watched to its end, counted under that
+    /// kind of currency change. The popup then closes, and the gift's confirmation, when there is one, shows.
+    void WatchVideoForHardCurrency(ItemData& hardCurrency, GiftConfirmationPopup* confirmation,
+                                   const std::string& kind);
 
     // The arena's variant reads these.
     engine::Ref<widgets::Label> _labelTitle;

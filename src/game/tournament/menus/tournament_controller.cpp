@@ -3,8 +3,10 @@
 #include <optional>
 
 #include "engine/base/log.h"
+#include "engine/base/stored_settings.h"
 #include "engine/base/text.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/campaign/map/missions.h"
@@ -16,12 +18,17 @@
 #include "game/offers/kinds/world_ops_thompson_offer.h"
 #include "game/persistence/profile/player_name_interactor.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/match/flags/flag_data.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/analytics/tournament_events.h"
+#include "game/services/time/trusted_clock.h"
+#include "game/tournament/menus/tournament_rank_view.h"
 #include "game/tournament/menus/tournament_views.h"
 #include "game/tournament/menus/tournament_window.h"
 #include "game/tournament/tournament_buy_energy.h"
 #include "game/tournament/tournament_client.h"
 #include "game/tournament/tournament_manager.h"
+#include "game/tournament/tournament_rank_controller.h"
 #include "game/tournament/tournament_rank_data.h"
 #include "game/tournament/tournament_reward_view.h"
 #include "game/tournament/tournament_rewards.h"
@@ -30,6 +37,7 @@
 #include "game/ui/top_bar/top_bar_ui.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
+#include "game/weapons/arsenal/arsenal.h"
 #include "game/weapons/weapon_data.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
@@ -40,6 +48,8 @@ namespace {
 const engine::Registered<TournamentController> registered;
 
 constexpr double TimeUpdateSeconds = 0.333;
+/// When the ranking was last fetched, so that reopening the screen soon after shows the same one.
+constexpr std::string_view LastUpdatedRankTime = "LastTournamentRankUpdate";
 
 TournamentManager& Manager() {
     return *App::TournamentManager();
@@ -59,6 +69,9 @@ void TournamentController::Describe(engine::Type<TournamentController>& type) {
     type.Field("missions", &TournamentController::_missions).Required();
     type.Field("difficultyText", &TournamentController::_difficultyText).Required();
     type.Field("rankView", &TournamentController::_rankView).Required();
+    type.Field("rankController", &TournamentController::_rankController).Required();
+    type.Field("arsenal", &TournamentController::_arsenal);
+    type.Field("screenArsenal", &TournamentController::_screenArsenal);
     type.Field("rewardByTierView", &TournamentController::_rewardByTierView).Required();
     type.Field("missionView", &TournamentController::_missionView).Required();
     type.Field("tournamentTimeKey", &TournamentController::_tournamentTimeKey).Required();
@@ -75,6 +88,7 @@ void TournamentController::Describe(engine::Type<TournamentController>& type) {
     type.Method("ControllerOnWillDismiss", &TournamentController::ControllerOnWillDismiss);
     type.Method("StartTournamentMission", &TournamentController::StartTournamentMission);
     type.Method("OnPressTournamentRanking", &TournamentController::OnPressTournamentRanking);
+    type.Method("OnPressTournamentRewardByPosition", &TournamentController::OnPressTournamentRewardByPosition);
     type.Method("OnPressTournamentRewardByTier", &TournamentController::OnPressTournamentRewardByTier);
     type.Method("OnPressIncreaseDifficulty", &TournamentController::OnPressIncreaseDifficulty);
     type.Method("OnPressDecreaseDifficulty", &TournamentController::OnPressDecreaseDifficulty);
@@ -85,6 +99,7 @@ void TournamentController::OnCreate() {
         DownloadWeek();
         UpdateLevelSettings();
     });
+    _rankView->OnDragUpdateList.Add(this, &TournamentController::OnPressTournamentRewardByPosition);
     _control->ScreenChanged.Add(this, [this](Screen& screen) {
         TopBarUI::SetViewState(&screen == _tournamentScreen.Pointer() ? GameMode::WorldOps : GameMode::Default);
     });
@@ -121,6 +136,11 @@ void TournamentController::ControllerOnWillShow() {
 void TournamentController::ControllerOnWillDismiss() {
     _chain.Stop();
     _ranking.Stop();
+    if (_isLoadingRanking) {
+        EndRankingLoad();
+    }
+    _rankView->ClearList();
+    _viewTournament->ShowRankingView();
     _missions->MissionStartCall.RemoveAll(this);
 }
 
@@ -210,66 +230,64 @@ void TournamentController::Fail(bool serverError) {
 
 void TournamentController::OnPressTournamentRanking() {
     _viewTournament->ShowRankingView();
+    _rankView->updateView = true;
+    const engine::DateTime now = App::DateTime().UtcNow();
+    const std::optional<engine::DateTime> stored =
+        engine::TryParseDateTime(engine::Settings().GetString(LastUpdatedRankTime));
+    const double elapsed = (now - stored.value_or(now)).TotalSeconds();
+    const bool stale = elapsed > Manager().RankUpdateTime();
+    if (_rankView->IsFilled() ? stale : (stale || Owner().IsActive())) {
+        OnPressTournamentRewardByPosition();
+    }
+}
+
+void TournamentController::OnPressTournamentRewardByPosition() {
+    _viewTournament->ShowRankingView();
+    engine::Settings().SetString(LastUpdatedRankTime, engine::ToText(App::DateTime().UtcNow()));
     _ranking.Stop();
     _ranking = Start(LoadRanking());
 }
 
 engine::Routine TournamentController::LoadRanking() {
     TournamentManager& manager = Manager();
+    _viewTournament->DisableTabs();
     _rankView->ClearList();
-    _rankView->ShowLoading(true);
-    const std::string id = manager.Player().Id.value_or("");
-    std::vector<Game::Tournament::TournamentRankData> rows;
-    std::optional<bool> top;
-    manager.Client().GetTop(id, [&rows, &top](bool success, const engine::Json* list, int rank, int, int) {
-        // Far down the ranking, the first three rows stand for the top; the neighbours follow after a gap.
-        constexpr int TopRank = 10;
-        constexpr size_t FarTopRows = 3;
-        const bool nearTop = rank >= 0 && rank <= TopRank;
-        if (success && list) {
-            for (size_t i = 0; i < list->AsArray().size() && (nearTop || i < FarTopRows); ++i) {
-                if (auto read = Game::Tournament::TournamentRankData::FromJson(list->AsArray()[i])) {
-                    rows.push_back(std::move(*read));
-                }
-            }
-        }
-        top = success;
-    });
-    co_await engine::While([&top] { return !top; });
-    std::optional<bool> rank;
-    int tier = -1;
-    int next = -1;
-    manager.Client().GetRank(
-        id, [&](bool success, const engine::Json* list, int position, int prize, int nextScore, bool known) {
-            if (!success && !known) {
-                manager.Player().Registered = false;
-            } else {
-                manager.Player().Rank = position;
-                tier = prize;
-                next = nextScore;
-                for (const engine::Json& row : list ? list->AsArray() : engine::Json::Array{}) {
-                    if (auto read = Game::Tournament::TournamentRankData::FromJson(row)) {
-                        const bool known = std::ranges::any_of(
-                            rows, [&](const auto& kept) { return kept.Position() == read->Position(); });
-                        if (!known) {
-                            rows.push_back(std::move(*read));
-                        }
-                    }
-                }
-            }
-            rank = success;
-        });
-    co_await engine::While([&rank] { return !rank; });
-    std::ranges::stable_sort(rows, {}, &Game::Tournament::TournamentRankData::Position);
-    manager.CachedRankDatas.clear();
-    for (const auto& row : rows) {
-        manager.CachedRankDatas.push_back(std::make_shared<Game::Tournament::TournamentRankData>(row));
+    _rankView->ShowLoadingItem();
+    _isLoadingRanking = true;
+    _rankView->SetJoinClanEnabled(false);
+    co_await engine::NextFrame();
+
+    std::vector<engine::Ref<TournamentReward>> rewards = manager.RewardRepository().Rewards();
+    co_await _rankController->FetchPlayerRank();
+    const int tier = _rankController->CurrentRewardTier();
+    engine::Ref<FlagData> flag;
+    if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager()) {
+        flag = pvp->Player().Flag();
     }
-    _rankView->ShowLoading(false);
-    _rankView->Populate(
-        manager.RewardRepository().Rewards(), rows,
-        Game::Tournament::TournamentRankData(manager.PlayerName(), manager.Player().Rank, manager.PlayerScore()), tier,
-        next);
+    const Game::Tournament::TournamentRankData player(manager.PlayerName(), manager.Player().Rank, 0, 0, 0, {}, flag);
+    co_await _rankView->PopulateRewardList(std::move(rewards), _rankController->Rows(), player, tier, tier - 1,
+                                           _rankController->PointsForNextReward());
+    // A ranking that came back empty was not reached: the list offers to try again.
+    _rankView->ShowUpdateButton(_rankController->RankData().empty() && tier == -1);
+    _viewTournament->ShowRankingView();
+    EndRankingLoad();
+}
+
+void TournamentController::EndRankingLoad() {
+    _isLoadingRanking = false;
+    _viewTournament->ShowRankingView();
+    _rankView->RemoveLoadingItem();
+}
+
+void TournamentController::ViewWeaponsDetailsOnArsenal(WeaponData* weapon) {
+    if (!_arsenal || !_screenArsenal) {
+        return;
+    }
+    _arsenal->SetWeaponShowList(Manager().RewardRepository().AllWeapons());
+    if (weapon) {
+        _arsenal->SetSelectedWeapon(weapon);
+    }
+    _control->ShowScreen(_screenArsenal);
 }
 
 void TournamentController::OnPressTournamentRewardByTier() {
@@ -317,6 +335,11 @@ void TournamentController::DownloadWeek() {
 void TournamentController::OnUpdate() {
     TournamentManager& manager = Manager();
     _viewTournament->SetStartMissionButtonEnabled(manager.IsCached() && manager.IsPlayButtonEnabled());
+    if (manager.IsPlayButtonEnabled()) {
+        _viewTournament->HideWorldOpsReturnLabel();
+    } else {
+        _viewTournament->SetWorldOpsReturnLabel(manager.EstimatedServerReturn());
+    }
     if (engine::Time::Real() >= _nextTimeUpdate) {
         _nextTimeUpdate = engine::Time::Real() + TimeUpdateSeconds;
         _viewTournament->SetTimeLeft(widgets::Localization::Format(

@@ -11,9 +11,11 @@ class Label;
 
 namespace quorrel {
 class BundleDownloadStatusView;
+class WeaponData;
 class TournamentManager;
 class TournamentRepetitionLevelData;
 namespace Game::Tournament {
+class TournamentRankController;
 class TournamentRankView;
 class TournamentRewardPerTierView;
 class TournamentMissionInfoView;
@@ -22,6 +24,7 @@ class TournamentMissionInfoView;
 
 namespace quorrel::Menu {
 
+class Arsenal;
 class Control;
 class DialogPopup;
 class LoadingPopup;
@@ -42,7 +45,11 @@ public:
     void ControllerOnWillShow();
     void ControllerOnWillDismiss();
     void OnPressTournamentRanking();
+    /// Fetches the ranking at once, as a pull on the list or its retry button asks.
+    void OnPressTournamentRewardByPosition();
     void OnPressTournamentRewardByTier();
+    /// A rank prize's rifle, among the tournament's prize rifles in the arsenal.
+    void ViewWeaponsDetailsOnArsenal(WeaponData* weapon);
     void OnPressIncreaseDifficulty();
     void OnPressDecreaseDifficulty();
     void StartTournamentMission();
@@ -57,6 +64,7 @@ private:
     void OnUpdate() override;
     engine::Routine OpeningChain();
     engine::Routine LoadRanking();
+    void EndRankingLoad();
     /// Shows the failure and leaves the screen.
     void Fail(bool serverError);
     void UpdateLevelSettings();
@@ -74,6 +82,9 @@ private:
     engine::Ref<Missions> _missions;
     engine::Ref<widgets::Label> _difficultyText;
     engine::Ref<Game::Tournament::TournamentRankView> _rankView;
+    engine::Ref<Game::Tournament::TournamentRankController> _rankController;
+    engine::Ref<Arsenal> _arsenal;
+    engine::Ref<Screen> _screenArsenal;
     engine::Ref<Game::Tournament::TournamentRewardPerTierView> _rewardByTierView;
     engine::Ref<Game::Tournament::TournamentMissionInfoView> _missionView;
     std::string _tournamentTimeKey;
@@ -92,6 +103,7 @@ private:
     double _nextTimeUpdate = 0;  // real seconds
     engine::RoutineHandle _chain;
     engine::RoutineHandle _ranking;
+    bool _isLoadingRanking = false;
 };
 
 }  // namespace quorrel::Menu

@@ -4,46 +4,16 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/tournament/tournament_rank_data.h"
 
 namespace widgets {
 class Label;
 }
 
 namespace quorrel {
-class TournamentReward;
 class TournamentScoreReward;
 }  // namespace quorrel
 
 namespace quorrel::Game::Tournament {
-
-/// The week's ranking under the rank reward tiers: a heading for each tier, best first, with the rows that the service
-/// puts in it below; a gap where the top rows and the player's neighbours do not meet, and the player's own row last
-/// when the service has not ranked him. The player's row is marked, and the tier he would reach next says how many
-/// points it takes.
-class TournamentRankView : public engine::Component {
-public:
-    static void Describe(engine::Type<TournamentRankView>& type);
-
-    void ClearList();
-    void ShowLoading(bool show);
-    void Populate(const std::vector<engine::Ref<TournamentReward>>& tiers, const std::vector<TournamentRankData>& rows,
-                  const TournamentRankData& player, int currentTier, int pointsToNext);
-    bool IsFilled() const { return !_items.empty(); }
-
-private:
-    engine::Ref<engine::SceneObject> AddItem(const engine::SceneObject& original);
-
-    engine::Ref<engine::SceneObject> _table;
-    engine::Ref<engine::SceneObject> _tierItemInstance;
-    engine::Ref<engine::SceneObject> _rankItemInstance;
-    engine::Ref<engine::SceneObject> _gapItemInstance;
-    engine::Ref<engine::SceneObject> _loadingItem;
-    std::string _rankFormatKey;
-    std::string _rangeFormatKey;
-    std::string _nextRankFormatKey;
-    std::vector<engine::Ref<engine::SceneObject>> _items;
-};
 
 /// The score rewards of the week, the highest first as tier 1: the points each needs and what it pays. Filled once.
 class TournamentRewardPerTierView : public engine::Component {

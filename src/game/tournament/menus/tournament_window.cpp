@@ -1,6 +1,11 @@
 #include "game/tournament/menus/tournament_window.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/time.h"
 #include "engine/scene/type.h"
+#include "game/core/utils/dates.h"
 #include "widgets/controls/button.h"
 #include "widgets/label.h"
 
@@ -22,6 +27,8 @@ void Tournament::Describe(engine::Type<Tournament>& type) {
     type.Field("buttonIncreaseDifficulty", &Tournament::_buttonIncreaseDifficulty).Required();
     type.Field("startMissionButton", &Tournament::_startMissionButton).Required();
     type.Field("labelTournamentTimeInfo", &Tournament::_labelTournamentTimeInfo).Required();
+    type.Field("worldOpsReturnLabel", &Tournament::_worldOpsReturnLabel);
+    type.Field("worldOpsReturnKey", &Tournament::_worldOpsReturnKey);
     type.Method("OnPressStartTournamentMission", &Tournament::OnPressStartTournamentMission);
 }
 
@@ -79,6 +86,25 @@ void Tournament::OnChangedDifficulty(int difficulty, int max) {
 
 void Tournament::SetTimeLeft(const std::string& text) {
     _labelTournamentTimeInfo->SetText(text);
+}
+
+void Tournament::SetWorldOpsReturnLabel(engine::DateTime estimatedReturn) {
+    if (!_worldOpsReturnLabel) {
+        return;
+    }
+    constexpr double FewestHours = 1;
+    constexpr double MostHours = 360;
+    const double hours =
+        std::clamp(std::trunc((estimatedReturn - engine::Time::LocalNow()).TotalHours()), FewestHours, MostHours);
+    _worldOpsReturnLabel->Owner().SetActive(true);
+    _worldOpsReturnLabel->SetText(widgets::Localization::Format(
+        _worldOpsReturnKey, VantorUtils::FormatTimeSpan(engine::TimeSpan::FromHours(hours))));
+}
+
+void Tournament::HideWorldOpsReturnLabel() {
+    if (_worldOpsReturnLabel) {
+        _worldOpsReturnLabel->Owner().SetActive(false);
+    }
 }
 
 void Tournament::OnPressStartTournamentMission() {

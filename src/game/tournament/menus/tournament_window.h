@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/date_time.h"
 #include "game/ui/windows/window.h"
+#include "widgets/localization.h"
 
 namespace widgets {
 class Button;
@@ -28,6 +30,9 @@ public:
     void SetStartMissionButtonEnabled(bool enabled);
     void OnChangedDifficulty(int difficulty, int max);
     void SetTimeLeft(const std::string& text);
+    /// While play is off, when the service should be back: in whole hours from now, at least 1 and at most 15 days.
+    void SetWorldOpsReturnLabel(engine::DateTime estimatedReturn);
+    void HideWorldOpsReturnLabel();
     void OnPressStartTournamentMission();
 
 protected:
@@ -46,6 +51,8 @@ private:
     engine::Ref<widgets::Button> _buttonIncreaseDifficulty;
     engine::Ref<widgets::Button> _startMissionButton;
     engine::Ref<widgets::Label> _labelTournamentTimeInfo;
+    engine::Ref<widgets::Label> _worldOpsReturnLabel;
+    widgets::TextKey _worldOpsReturnKey;
 };
 
 }  // namespace quorrel::Menu

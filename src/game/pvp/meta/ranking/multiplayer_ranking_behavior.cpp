@@ -3,10 +3,12 @@
 #include "engine/scene/type.h"
 #include "game/core/utils/scene_objects.h"
 #include "widgets/controls/button.h"
+#include "widgets/controls/center_on_child.h"
 #include "widgets/controls/scroll_view.h"
 #include "widgets/label.h"
 #include "widgets/layout/table.h"
 #include "widgets/tween/tweener.h"
+#include "widgets/tween/tweeners.h"
 
 namespace quorrel {
 
@@ -235,6 +237,39 @@ void MultiplayerRankingBehavior::ShowUpdateButton(bool show) {
 void MultiplayerRankingBehavior::SetJoinClanEnabled(bool enabled) {
     if (_joinClanOverlay) {
         _joinClanOverlay->SetActive(enabled);
+    }
+}
+
+engine::Routine MultiplayerRankingBehavior::SlideIn(std::vector<engine::Ref<engine::SceneObject>> rows,
+                                                    int framesBefore,
+                                                    engine::Ref<widgets::CenterOnChild> centerOnChild) {
+    // How far to the left a row starts its slide, in interface units.
+    constexpr float SlideDistance = 500.0f;
+    for (int frame = 0; frame < framesBefore; ++frame) {
+        co_await engine::NextFrame();
+    }
+    for (const engine::Ref<engine::SceneObject>& row : rows) {
+        if (!row) {
+            continue;
+        }
+        const engine::Vector3 place = row->LocalPosition();
+        if (const engine::Ref<widgets::PositionTweener> slide = row->Get<widgets::PositionTweener>()) {
+            slide->SetFrom(place - engine::Vector3(SlideDistance, 0.0f, 0.0f));
+            slide->SetTo(place);
+            slide->ResetToBeginning();
+            slide->PlayForward();
+        }
+        if (const engine::Ref<widgets::AlphaTweener> fade = row->Get<widgets::AlphaTweener>()) {
+            fade->SetFrom(0.0f);
+            fade->SetTo(1.0f);
+            fade->ResetToBeginning();
+            fade->PlayForward();
+        } else if (const engine::Ref<widgets::Widget> widget = row->Get<widgets::Widget>()) {
+            widget->SetAlpha(1.0f);
+        }
+    }
+    if (centerOnChild) {
+        centerOnChild->SetEnabled(false);
     }
 }
 

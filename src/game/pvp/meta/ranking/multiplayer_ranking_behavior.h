@@ -1,12 +1,14 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "widgets/localization.h"
 
 namespace widgets {
 class Button;
+class CenterOnChild;
 class Label;
 class ScrollView;
 class Table;
@@ -69,6 +71,10 @@ protected:
     void OnUpdate() override;
 
     engine::SceneObject& GridObject() const;
+    /// After that many frames, so that the table has settled, slides each row in from the left as it fades in, then
+    /// lets the list scroll freely of the centring.
+    static engine::Routine SlideIn(std::vector<engine::Ref<engine::SceneObject>> rows, int framesBefore,
+                                   engine::Ref<widgets::CenterOnChild> centerOnChild);
     /// The pull as the toolkit measures it: negative while the list is pulled down.
     float ScrollY() const;
     void ShowReloadIndicator(bool show);

@@ -34,8 +34,6 @@ namespace {
 constexpr int LastRankShownAllScores = 12;
 /// Below the first tiers, scores show to everybody.
 constexpr int TiersWithHiddenScores = 3;
-/// How far to the left a reward row starts its slide, in interface units.
-constexpr float SlideDistance = 500.0f;
 /// Frames between the rows appearing and their slide, so that the table has settled.
 constexpr int FramesBeforeSlide = 3;
 
@@ -155,32 +153,13 @@ engine::Routine RankingView::PopulateRewardsList(std::vector<Ref<RankingReward>>
 }
 
 engine::Routine RankingView::SlideIn(std::vector<Ref<MultiplayerRewardListItem>> rows) {
-    for (int frame = 0; frame < FramesBeforeSlide; ++frame) {
-        co_await engine::NextFrame();
-    }
+    std::vector<Ref<SceneObject>> objects;
     for (const Ref<MultiplayerRewardListItem>& row : rows) {
-        if (!row) {
-            continue;
-        }
-        const engine::Vector3 place = row->Owner().LocalPosition();
-        if (const Ref<widgets::PositionTweener> slide = row->Get<widgets::PositionTweener>()) {
-            slide->SetFrom(place - engine::Vector3(SlideDistance, 0.0f, 0.0f));
-            slide->SetTo(place);
-            slide->ResetToBeginning();
-            slide->PlayForward();
-        }
-        if (const Ref<widgets::AlphaTweener> fade = row->Get<widgets::AlphaTweener>()) {
-            fade->SetFrom(0.0f);
-            fade->SetTo(1.0f);
-            fade->ResetToBeginning();
-            fade->PlayForward();
-        } else if (const Ref<widgets::Widget> widget = row->Get<widgets::Widget>()) {
-            widget->SetAlpha(1.0f);
+        if (row) {
+            objects.push_back(&row->Owner());
         }
     }
-    if (_centerOnChild) {
-        _centerOnChild->SetEnabled(false);
-    }
+    co_await MultiplayerRankingBehavior::SlideIn(std::move(objects), FramesBeforeSlide, _centerOnChild);
 }
 
 void MultiplayerRewardListItem::Describe(engine::Type<MultiplayerRewardListItem>& type) {

@@ -17,8 +17,6 @@ namespace {
 
 const engine::Registered<MultiplayerBuyEnergy> registered;
 
-constexpr int VideoHardCurrency = 1;
-
 }  // namespace
 
 void MultiplayerBuyEnergy::Describe(engine::Type<MultiplayerBuyEnergy>& type) {
@@ -38,12 +36,7 @@ void MultiplayerBuyEnergy::OnEnable() {
         hub->EnergyChanged.Add(this, &MultiplayerBuyEnergy::OnEnergyChanged);
     }
     RegisterSubscriptionOnChanged();
-    if (_watchVideoButton) {
-        ShowVideoButton();
-        if (!App::Ads()->HasAvailableIncentivized()) {
-            Analytics::LogAdsError("button_disable");
-        }
-    }
+    ShowVideoButtonLoggingUnavailable();
     AdjustCards();
 }
 
@@ -73,32 +66,7 @@ void MultiplayerBuyEnergy::OnEnergyChanged(int oldValue, int newValue) {
 }
 
 void MultiplayerBuyEnergy::WatchVideo() {
-    if (_watchVideoButton) {
-        _watchVideoButton->SetActive(false);
-    }
-    if (_watchVideoButtonOff) {
-        _watchVideoButtonOff->SetActive(true);
-    }
-    App::Ads()->ShowIncentivizedVideo(
-        Ads::Control::VideoLocation::TournamentEnergy, [self = engine::Ref<MultiplayerBuyEnergy>(this)](bool success) {
-            if (!self) {
-                return;
-            }
-            if (success) {
-                self->_hardCurrencyData->SetAmount(self->_hardCurrencyData->Amount() + VideoHardCurrency);
-                Analytics::CurrencyVariation("Hard", "PvpVideoWatched", VideoHardCurrency, App::User()->HardCurrency());
-            } else {
-                Analytics::LogAdsError("fail_show_video");
-            }
-            if (self->_watchVideoButton) {
-                self->ShowVideoButton();
-            }
-            self->Dismiss();
-            if (self->_giftConfirmationPopup) {
-                self->_giftConfirmationPopup->Show(*self->_hardCurrencyData, "VideoWatched", "VideoCurrencyContent",
-                                                   VideoHardCurrency);
-            }
-        });
+    WatchVideoForHardCurrency(*_hardCurrencyData, _giftConfirmationPopup.Pointer(), "PvpVideoWatched");
 }
 
 }  // namespace quorrel::Menu
