@@ -4,10 +4,10 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include "engine/scene/scene_object.h"
 #include "game/core/main_queue_dispatcher.h"
+#include "game_server_players.h"
 #include "game_support/services_content.h"
 #include "services/server.h"
 
@@ -48,19 +48,14 @@ protected:
         LoopbackServicesTest::SetUp();
         // The application would have made it; socket threads reach the game only through it.
         Ovix::Core::MainQueueDispatcher::Initialize();
-        std::string url = MatchmakingUrl();
-        url.erase(url.rfind("arena/"));
+        const std::string url = GameServerUrl(*server);
         for (const std::string name : {"Ann", "Bob"}) {
-            httplib::Client http(server->Url().substr(0, server->Url().size() - 1));
-            const Json request =
-                Json::Object{{"player", Json::Object{{"user_id", "u" + name}, {"name", name}, {"country_code", "DE"}}}};
-            const auto answer = http.Post("/pvp/players", request.Dump(), "application/json");
-            ASSERT_TRUE(answer && answer->status == 201);
-            const Json player = Json::Parse(answer->body)["player"];
+            const RegisteredPlayer player = RegisterPlayer(*server, name);
+            ASSERT_FALSE(player.id.empty());
             Client& client = clients.emplace_back();
-            client.publicId = player["public_id"].AsString();
+            client.publicId = player.publicId;
             client.socket = engine::SceneObject::Create("InGameSocketHandler")->Add<ArenaGameSocketHandler>();
-            client.socket->InitializeSender(url, player["id"].AsString(), client.publicId, "m7");
+            client.socket->InitializeSender(url, player.id, client.publicId, "m7");
         }
         for (Client& client : clients) {
             Heard& heard = client.heard;
