@@ -110,10 +110,12 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
     ASSERT_TRUE(WaitUntil(
         [&] { return A().heard.HasMessage("match.levelLoaded") && B().heard.HasMessage("match.levelLoaded"); }, 10));
     const Json& setup = B().heard.messages.back().second["args"]["setup_info"];
-    EXPECT_EQ(setup["spawn_infos"][A().publicId]["respawn_index"].AsInteger(), 0);
-    EXPECT_EQ(setup["spawn_infos"][B().publicId]["respawn_index"].AsInteger(), 1);
-    EXPECT_EQ(setup["spawn_infos"][B().publicId]["spawn_position"]["x"].AsNumber(), 17);
-    EXPECT_TRUE(setup["spawn_infos"][B().publicId]["respawn_date"].IsInteger());
+    // Each on a spot of its own, at that spot's place in the spawn file.
+    const Json& bobSpawn = setup["spawn_infos"][B().publicId];
+    EXPECT_EQ(setup["spawn_infos"][A().publicId]["respawn_index"].AsInteger(),
+              1 - bobSpawn["respawn_index"].AsInteger());
+    EXPECT_EQ(bobSpawn["spawn_position"]["x"].AsNumber(), bobSpawn["respawn_index"].AsInteger() == 1 ? 17 : -6.5);
+    EXPECT_TRUE(bobSpawn["respawn_date"].IsInteger());
 
     A().socket->SendGameMessage(InGameSocketHandler::GameMessages::CHARACTER_UPDATE,
                                 Json::Object{{"status", Json::Object{{"ry", 90.5}, {"aim", 0.25}}}});

@@ -6,6 +6,7 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
@@ -55,6 +56,22 @@ const char* StatusName(ArenaNetworkController::NetworkStatus status) {
 }
 
 }  // namespace
+
+engine::Ref<ArenaNetworkController> CreateOnlineMatch(const std::string& gameServerUrl, const std::string& matchId) {
+    const engine::Ref<MultiplayerManager> manager = App::PvpManager();
+    if (!manager) {
+        return nullptr;
+    }
+    const engine::Ref<engine::SceneObject> socketObject = engine::SceneObject::Create("InGameSocketHandler");
+    engine::Scenes::Keep(*socketObject);
+    const engine::Ref<ArenaGameSocketHandler> socket = socketObject->Add<ArenaGameSocketHandler>();
+    socket->InitializeSender(gameServerUrl, manager->Player().Id(), manager->Player().PublicId(), matchId);
+    const engine::Ref<engine::SceneObject> driverObject = engine::SceneObject::Create("ArenaNetworkController");
+    engine::Scenes::Keep(*driverObject);
+    const engine::Ref<ArenaNetworkControllerOnline> driver = driverObject->Add<ArenaNetworkControllerOnline>();
+    driver->SetGameSocket(*socket);
+    return driver;
+}
 
 void ArenaNetworkControllerOnline::Describe(engine::Type<ArenaNetworkControllerOnline>& type) {
     type.Base<ArenaNetworkController>();

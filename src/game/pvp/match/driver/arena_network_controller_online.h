@@ -77,4 +77,8 @@ private:
     std::function<void()> LevelSetupAction;
 };
 
+/// Makes the game socket on the game server at `gameServerUrl` ("ws://HOST:PORT/") and the online driver beside it,
+/// both kept across scene changes, for the hub's player and that match; `Init` starts the match.
+engine::Ref<ArenaNetworkController> CreateOnlineMatch(const std::string& gameServerUrl, const std::string& matchId);
+
 }  // namespace quorrel::Game::Multiplayer
