@@ -14,6 +14,7 @@
 #include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/store.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/weapons/weapon_data.h"
 #include "game/weapons/weapon_params.h"
 
@@ -77,8 +78,10 @@ std::vector<engine::Ref<WeaponData>> ModManager::AllEarnableWeapons() const {
 }
 
 void ModManager::UpdateWeaponAvailabilities() {
+    const engine::Ref<TournamentManager> tournaments = App::TournamentManager();
+    const bool available = ModsAllowed() && tournaments && tournaments->IsEnabled();
     for (const engine::Ref<WeaponData>& weapon : AllEarnableWeapons()) {
-        weapon->SetForceAvailable(ModsAllowed() && Edition::Current().tournaments);
+        weapon->SetForceAvailable(available);
     }
 }
 
