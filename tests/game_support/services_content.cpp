@@ -14,7 +14,10 @@ void WriteServicesContent(const std::filesystem::path& root) {
              {"arena/opponents.json",
               R"({"opponentsPerMatch": 1, "opponents": [{"name": "Ann", "gear_rating": 300, "weapon_damage": 40,
                   "current_weapon": "e8d4136b", "rank": 5, "current_patent": 2, "gear_set": null,
-                  "country_code": "DE"}]})"}}) {
+                  "country_code": "DE"}]})"},
+             {"Game/Multiplayer/PvpArenaLevels/spawnPointsData.txt",
+              R"([{"point": {"position": {"x": -6.5, "y": 0.15, "z": -35.5}, "index": 0}},
+                  {"point": {"position": {"x": 17, "y": 0.15, "z": 17}, "index": 1}}])"}}) {
         std::filesystem::create_directories((root / file).parent_path());
         engine::WriteFileAtomically(root / file, text);
     }

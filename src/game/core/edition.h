@@ -51,6 +51,8 @@ struct Edition {
     bool enabledDailyRewardBoost = false;
     bool showSocialButtonOnMenu = false;
     bool showMoreGameOnMenu = false;
+    /// The arena played against a game server rather than simulated; not a whole feature, so `Full()` leaves it.
+    bool arenaOnline = false;
 
     // The build and where it is sold.
     bool isChina = true;

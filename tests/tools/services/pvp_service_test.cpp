@@ -20,6 +20,8 @@ struct Arena {
         std::filesystem::create_directories(content.Path() / "pvp");
         std::filesystem::create_directories(content.Path() / "arena");
         engine::WriteFileAtomically(content.Path() / "arena/opponents.json", support::ArenaOpponents);
+        std::filesystem::create_directories((content.Path() / support::ArenaSpawnFile).parent_path());
+        engine::WriteFileAtomically(content.Path() / support::ArenaSpawnFile, support::ArenaSpawnPoints);
         std::filesystem::create_directories(content.Path() / "offers");
         engine::WriteFileAtomically(content.Path() / "offers/banners.json", R"({"bundleId": "b", "banners": []})");
         std::filesystem::create_directories(content.Path() / "tournament");

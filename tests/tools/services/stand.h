@@ -24,6 +24,11 @@ constexpr const char* ArenaOpponents = R"({"opponentsPerMatch": 2, "opponents": 
      "gear_set": {"1": "g1"}, "country_code": "CN"}
 ]})";
 
+/// The arena's spawn spots, as the game server reads them.
+constexpr const char* ArenaSpawnFile = "Game/Multiplayer/PvpArenaLevels/spawnPointsData.txt";
+constexpr const char* ArenaSpawnPoints = R"([{"point": {"position": {"x": -6.5, "y": 0.15, "z": -35.5}, "index": 0}},
+    {"point": {"position": {"x": 17, "y": 0.15, "z": 17}, "index": 1}}])";
+
 /// A content folder of its own, a data folder and a server on both, for as long as it lives.
 struct Stand {
     explicit Stand(std::string banners = Banners) {
@@ -31,6 +36,7 @@ struct Stand {
         Write("config/News.json", R"({"Text": "hello"})");
         Write("offers/banners.json", std::move(banners));
         Write("arena/opponents.json", ArenaOpponents);
+        Write(ArenaSpawnFile, ArenaSpawnPoints);
         Write("pvp/tiers.json", R"({"tiers": [{"first": 1, "last": 1}, {"first": 2}]})");
         Write("tournament/rank_tiers.json",
               R"({"tiers": [{"first": 1, "last": 1}, {"first": 2, "last": 3}, {"first": 4}]})");

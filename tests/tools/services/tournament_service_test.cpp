@@ -21,6 +21,8 @@ struct Tournament {
         std::filesystem::create_directories(content.Path() / "offers");
         std::filesystem::create_directories(content.Path() / "arena");
         engine::WriteFileAtomically(content.Path() / "arena/opponents.json", support::ArenaOpponents);
+        std::filesystem::create_directories((content.Path() / support::ArenaSpawnFile).parent_path());
+        engine::WriteFileAtomically(content.Path() / support::ArenaSpawnFile, support::ArenaSpawnPoints);
         engine::WriteFileAtomically(content.Path() / "offers/banners.json", R"({"bundleId": "b", "banners": []})");
         engine::WriteFileAtomically(content.Path() / "tournament/rank_tiers.json",
                                     R"({"tiers": [{"first": 1, "last": 1}, {"first": 2, "last": 3}, {"first": 4}]})");

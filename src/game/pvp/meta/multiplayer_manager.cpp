@@ -93,7 +93,7 @@ bool MultiplayerManager::IsStaging() {
 }
 
 void MultiplayerManager::SetArenaOnlineEnabled() {
-    _isArenaOnlineEnabled = false;
+    _isArenaOnlineEnabled = Edition::Current().arenaOnline;
 }
 
 bool MultiplayerManager::ConfigArenaEnabled() {

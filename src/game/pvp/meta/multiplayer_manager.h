@@ -198,6 +198,10 @@ public:
     void BuildOpponentsInfos(const engine::Json& opponents);
     const std::vector<ArenaPlayerInfo>& OpponentsList() const { return _opponentsList; }
     void SetOpponentsList(std::vector<ArenaPlayerInfo> opponents) { _opponentsList = std::move(opponents); }
+    /// Keeps only the opponents that `keep` accepts, in their order.
+    void KeepOpponents(const std::function<bool(const ArenaPlayerInfo&)>& keep) {
+        std::erase_if(_opponentsList, std::not_fn(keep));
+    }
     /// Once, then its listeners are dropped.
     void OnSendResultTimeout();
 

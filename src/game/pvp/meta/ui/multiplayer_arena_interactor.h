@@ -195,6 +195,8 @@ private:
     State _currentState = State::Idle;
     engine::Ref<Ovix::Modules::Matchmaker> _matchMaker;
     engine::Ref<Game::Multiplayer::ArenaNetworkController> _networkController;
+    /// The game server of the online match found.
+    std::string _gameServerUrl;
     bool _hasMinimized = false;
     std::string _notStartedReason;
     float _startedMatchMakingSearchTime = 0;  // real seconds

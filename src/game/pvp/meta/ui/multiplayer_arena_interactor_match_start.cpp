@@ -18,6 +18,7 @@
 #include "game/core/menus_navigation_info.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
+#include "game/pvp/match/driver/arena_network_controller_online.h"
 #include "game/pvp/match/matchmaker.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/pvp_level_data.h"
@@ -256,6 +257,7 @@ void MultiplayerArenaInteractor::OnMatchMakerResult(MatchResult& result) {
     _currentState = IsOnlineEnabled() ? State::Joining : State::Idle;
 
     const std::string matchId = result.Text("matchId");
+    _gameServerUrl = result.GameServerUrl();
     if (manager) {
         manager->AvgScore = result.RoundedNumber("avgScore");
         manager->AvgElo = result.RoundedNumber("avgElo");
@@ -276,13 +278,12 @@ void MultiplayerArenaInteractor::OnMatchMakerResult(MatchResult& result) {
 
 void MultiplayerArenaInteractor::StartTheMatch(const std::string& matchId, const std::string& playerId,
                                                engine::Json opponents) {
-    // The online match needs the game server's socket and driver, which this game does not have yet: it ends as a
-    // match whose ready answer never came.
     if (IsOnlineEnabled()) {
-        OnMatchReadyServerResponse(false);
-        return;
-    }
-    if (const auto manager = Manager()) {
+        // The game server names the opponents once the room is ready.
+        if (!_networkController) {
+            _networkController = Game::Multiplayer::CreateOnlineMatch(_gameServerUrl, matchId);
+        }
+    } else if (const auto manager = Manager()) {
         manager->BuildOpponentsInfos(opponents);
     }
     if (!_networkController) {
