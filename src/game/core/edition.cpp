@@ -20,7 +20,9 @@ Edition Edition::Full() {
             .gear = true,
             .tournaments = true,
             .clans = true,
-            .pvpArena = true};
+            .pvpArena = true,
+            // The arena pays in battle tokens, which gear upgrades cost: an edition with the arena takes them.
+            .battleTokens = true};
 }
 
 Edition Edition::Named(std::string_view name) {

@@ -49,7 +49,7 @@ private:
     void OnDestroy() override;
 
     engine::Routine WaitForServerResponse(float seconds, MatchLogicalStatus minimum, std::function<void()> onTimeout);
-    engine::Routine TryReconnect(std::function<void()> onSuccess);
+    engine::Routine TryReconnect(std::function<void()> onSuccess) override;
 
     void SendMatchReady();
     void OnGameSocketError(const std::string& error);
