@@ -68,6 +68,7 @@ void ArenaTester::StartMatch(uint64_t seed, int opponents, int outfitTier) {
                                        OpponentNames[index % OpponentNames.size()],
                                        random.Range(LeastGearRating, MostGearRating), damage, weapon,
                                        static_cast<Patent>(random.Range(0, MostPatent))));
+        list.back().SetFlag(App::PvpManager()->RandomFlag());
         if (const engine::Ref<Player::Gear::GearManager> gear = App::GearManager()) {
             list.back()._gearSet =
                 engine::Json::Parse(Player::Gear::GearManager::EncodeGear(gear->GetAllTierGear(outfitTier))).AsObject();

@@ -17,6 +17,7 @@ namespace quorrel {
 
 class ArenaCharacterLifebar;
 class ArenaCharacterMessenger;
+class FlagData;
 class IArenaPlayer;
 class PlayerScoreInfo;
 class WeaponData;
@@ -67,6 +68,8 @@ public:
     virtual std::string FeedColor() const = 0;
     virtual int GearRating() const = 0;
     virtual quorrel::Patent Patent() const = 0;
+    /// The flag beside the name; none shows no flag.
+    virtual engine::Ref<FlagData> CountryFlag() const = 0;
     virtual IHealthCharacter& HealthCharacter() = 0;
     virtual bool IsLocal() const = 0;
     /// Set on a target while a shot at it waits to be validated.

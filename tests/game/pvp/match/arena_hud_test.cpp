@@ -1,7 +1,10 @@
 #include "engine/base/random.h"
 #include "engine/scene/scenes.h"
+#include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/bots/multiplayer_arena_bot.h"
+#include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/match/hud/arena_character_widgets.h"
 #include "game/pvp/match/hud/arena_dead_ui.h"
 #include "game/pvp/match/hud/arena_in_game_ui_container.h"
@@ -13,11 +16,15 @@
 #include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/qa/arena_tester.h"
+#include "game/store/packs/store_item_pack_data.h"
+#include "game/store/ui/buy_panel.h"
+#include "game/store/ui/buy_popups.h"
 #include "game_support/game_test.h"
 #include "game_support/weapons.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 #include "widgets/text/letter.h"
 
 namespace quorrel {
@@ -244,6 +251,68 @@ TEST_F(ArenaHudTest, TheLeaderboardRanksEveryoneAndMarksThePlayerAndItsKiller) {
     ASSERT_TRUE(RunUntil([&] { return !Player().IsDead(); }, level->RespawnDelaySeconds() + 1));
     EXPECT_FALSE(board.Owner().IsActive());
     EXPECT_TRUE(level->InGameUI()->LeaderboardButton()->IsActive());
+}
+
+TEST_F(ArenaHudTest, EveryRowAndNameTagShowsItsParticipantsFlag) {
+    ArenaDeadUI& board = *level->InGameUI()->DeadUI();
+    level->InGameUI()->DeadUI()->UpdateGrid(level->IngameController()->GetPlayersByScore());
+    const std::vector<IArenaPlayer*> order = level->IngameController()->GetPlayersByScore();
+    for (size_t row = 0; row < order.size(); ++row) {
+        const engine::Ref<FlagData> flag = order[row]->CountryFlag();
+        engine::SceneObject& picture = *board.Cells()[row]->Owner().FindChild("Flag");
+        EXPECT_EQ(picture.ActiveSelf(), static_cast<bool>(flag)) << row;
+        EXPECT_EQ(picture.Get<widgets::Picture>()->Texture(), flag ? flag->Sprite() : nullptr) << row;
+    }
+    const std::vector<IArenaPlayer*> participants = level->ArenaPlayersArray();
+    const auto& tags = level->InGameUI()->InfoLabels();
+    ASSERT_EQ(tags.size(), participants.size());
+    for (size_t i = 0; i < participants.size(); ++i) {
+        if (participants[i]->IsLocal()) {
+            continue;
+        }
+        const engine::Ref<FlagData> flag = participants[i]->CountryFlag();
+        ASSERT_TRUE(flag) << "every opponent has a flag";
+        EXPECT_EQ(tags[i]->Owner().FindChild("Plate/Flag")->Get<widgets::Picture>()->Texture(), flag->Sprite());
+    }
+}
+
+TEST_F(ArenaHudTest, ADownedPlayerWhoCanPayBuysAnInstantRespawn) {
+    ArenaDeadUI& board = *level->InGameUI()->DeadUI();
+    ASSERT_TRUE(board.RespawnData());
+    const int price = board.RespawnData()->HardCurrencyCost().value_or(0);
+    ASSERT_GT(price, 0);
+    engine::SceneObject& rebuy = *board.Owner().FindChild("Rebuy");
+    EXPECT_FALSE(rebuy.ActiveSelf());
+    Bot& killer = FirstBot();
+    const auto down = [&] {
+        killer.Messenger()->SendShot(killer, &Player(), false, true, Player().MaxHealth());
+        RunFrames(1);
+        return Player().IsDead();
+    };
+
+    // One gem short: the offer stays hidden, and the player waits for the respawn.
+    App::User()->SetHardCurrency(price - 1);
+    ASSERT_TRUE(down());
+    EXPECT_FALSE(rebuy.ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return !Player().IsDead(); }, level->RespawnDelaySeconds() + 1));
+
+    // Exactly enough: offered, and bought, the player is back at once and the gems are spent.
+    App::User()->SetHardCurrency(price);
+    ASSERT_TRUE(down());
+    ASSERT_TRUE(rebuy.IsActive());
+    EXPECT_EQ(rebuy.Get<Menu::BuyPanel>()->Item(), board.RespawnData());
+    std::optional<BuyResult> bought;
+    rebuy.Get<Menu::BuyPanel>()->BuyHardCurrency([&](BuyResult answer) { bought = answer; });
+    RunFrames(2);
+    const engine::Ref<Menu::BuyPopups> popups = rebuy.GetInParents<Menu::BuyPopups>(engine::Inactive::Include);
+    if (popups && popups->buyConfirmation && popups->buyConfirmation->Owner().IsActive()) {
+        popups->buyConfirmation->ConfirmPurchase();
+    }
+    RunFrames(2);
+    EXPECT_EQ(bought, BuyResult::Succeeded);
+    EXPECT_FALSE(Player().IsDead());
+    EXPECT_EQ(App::User()->HardCurrency(), 0);
+    EXPECT_FALSE(board.Owner().IsActive());
 }
 
 TEST_F(ArenaHudTest, TheConnectionIndicatorLingersASecondAfterTheConnectionIsBack) {

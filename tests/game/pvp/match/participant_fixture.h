@@ -15,6 +15,8 @@ public:
     explicit Participant(std::string id, double health = 100, WeaponData* weapon = nullptr)
         : _id(std::move(id)), _health(health), _weapon(weapon) {}
 
+    engine::Ref<FlagData> flag;
+
     WeaponData* CurrentWeapon() const override { return _weapon; }
     engine::SceneObject& SceneObject() override { throw std::logic_error("no body"); }
     ArenaCharacterMessenger* Messenger() const override { return nullptr; }
@@ -33,6 +35,7 @@ public:
     std::string FeedColor() const override { return ""; }
     int GearRating() const override { return 0; }
     quorrel::Patent Patent() const override { return quorrel::Patent::CopperRaven; }
+    engine::Ref<FlagData> CountryFlag() const override { return flag; }
     IHealthCharacter& HealthCharacter() override { return *this; }
     bool IsLocal() const override { return false; }
     bool IsWaitingValidate() const override { return false; }

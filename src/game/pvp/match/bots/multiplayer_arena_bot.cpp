@@ -40,6 +40,7 @@ void MultiplayerArenaBot::SetInfo(const ArenaPlayerInfo& info) {
     _name = info._name;
     Owner().SetName(_name);
     _patent = info._patent;
+    _flag = info.Flag();
     _currentWeapon = info._weaponData;
     _damage = info._weaponDamage;
     _maxHealth = info._gearRating;

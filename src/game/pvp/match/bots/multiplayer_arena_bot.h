@@ -55,6 +55,7 @@ public:
     std::string FeedColor() const override { return "[e86d1e]"; }
     int GearRating() const override { return _maxHealth; }
     quorrel::Patent Patent() const override { return _patent; }
+    engine::Ref<FlagData> CountryFlag() const override { return _flag; }
     IHealthCharacter& HealthCharacter() override { return *this; }
     bool IsLocal() const override { return false; }
     bool IsWaitingValidate() const override { return _isWaitingValidate; }
@@ -111,6 +112,7 @@ private:
     double _damage = 0;
     std::string _name;
     quorrel::Patent _patent = quorrel::Patent::CopperRaven;
+    engine::Ref<FlagData> _flag;
     engine::RoutineHandle _pendingFeedback;
     bool _isWaitingValidate = false;
     bool _debugPause = false;

@@ -9,11 +9,13 @@
 #include "engine/scene/type.h"
 #include "game/mission/level_controller.h"
 #include "game/pvp/match/arena_player.h"
+#include "game/pvp/match/flags/flag_data.h"
 #include "game/shooter/camera_movement.h"
 #include "game/weapons/weapon_data.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/interface_camera.h"
 #include "widgets/label.h"
+#include "widgets/picture.h"
 #include "widgets/root.h"
 
 namespace quorrel {
@@ -223,6 +225,8 @@ void ArenaCharacterInfoLabel::Describe(engine::Type<ArenaCharacterInfoLabel>& ty
     type.Field("viewAngleThreshold", &ArenaCharacterInfoLabel::_viewAngleThreshold);
     type.Field("zoomPercentThreshold", &ArenaCharacterInfoLabel::_zoomPercentThreshold);
     type.Field("characterNam", &ArenaCharacterInfoLabel::_characterNam).Required();
+    type.Field("characterCountryFlag", &ArenaCharacterInfoLabel::_characterCountryFlag);
+    type.Field("clanWarsTexture", &ArenaCharacterInfoLabel::_clanWarsTexture);
 }
 
 void ArenaCharacterInfoLabel::SetTarget(IArenaPlayer& participant, Player::CameraMovement& cameraMovement) {
@@ -239,6 +243,14 @@ void ArenaCharacterInfoLabel::SetTarget(IArenaPlayer& participant, Player::Camer
         }
     }
     _characterNam->SetText(participant.DisplayName());
+    if (_characterCountryFlag) {
+        const engine::Ref<FlagData> flag = participant.CountryFlag();
+        _characterCountryFlag->SetTexture(flag ? flag->Sprite() : nullptr);
+        _characterCountryFlag->Owner().SetActive(static_cast<bool>(flag));
+    }
+    if (_clanWarsTexture) {
+        _clanWarsTexture->Owner().SetActive(false);
+    }
     SetDepthBelow(_container->Owner(), BackDepth);
 }
 

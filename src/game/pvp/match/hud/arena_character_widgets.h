@@ -10,6 +10,7 @@
 
 namespace widgets {
 class Label;
+class Picture;
 class ProgressBar;
 class Widget;
 }  // namespace widgets
@@ -131,6 +132,8 @@ private:
     engine::Vector2 _viewAngleThreshold{0.1f, 0.5f};  // degrees
     float _zoomPercentThreshold = 0.7f;               // of the weapon's greatest zoom
     engine::Ref<widgets::Label> _characterNam;
+    engine::Ref<widgets::Picture> _characterCountryFlag;
+    engine::Ref<widgets::Picture> _clanWarsTexture;  // not shown in the arena
 
     engine::Ref<Player::CameraMovement> _playerCameraMovement;
     float _playerMaxZoom = 1;

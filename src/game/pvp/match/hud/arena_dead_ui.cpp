@@ -4,9 +4,15 @@
 
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
+#include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player.h"
+#include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/score/arena_score.h"
+#include "game/store/packs/store_item_pack_data.h"
+#include "game/store/store.h"
+#include "game/store/ui/buy_panel.h"
 #include "game/ui/profile/patent_views.h"
 #include "game/weapons/weapon_data.h"
 #include "widgets/label.h"
@@ -31,12 +37,13 @@ void ArenaPlayerInfoCell::Describe(engine::Type<ArenaPlayerInfoCell>& type) {
     type.Field("score", &ArenaPlayerInfoCell::_score).Required();
     type.Field("patent", &ArenaPlayerInfoCell::_patent);
     type.Field("weapon", &ArenaPlayerInfoCell::_weapon);
+    type.Field("spriteCountryFlag", &ArenaPlayerInfoCell::_spriteCountryFlag);
     type.Field("playerHighlight", &ArenaPlayerInfoCell::_playerHighlight).Required();
 }
 
 void ArenaPlayerInfoCell::Setup(int position, const std::string& name, const engine::Ref<engine::Texture>& patent,
                                 int gearRating, const engine::Ref<engine::Texture>& weapon, int kills, int deaths,
-                                int score, bool isLocalPlayer, bool isLastKiller) {
+                                int score, bool isLocalPlayer, bool isLastKiller, const FlagData* flag) {
     _rank->SetText(std::to_string(position));
     _gearRating->SetText(std::to_string(gearRating));
     _score->SetText(std::to_string(score));
@@ -49,6 +56,10 @@ void ArenaPlayerInfoCell::Setup(int position, const std::string& name, const eng
     _name->SetText(isLastKiller ? "[bd0000]" + name + "[-]" : isLocalPlayer ? "[00bd00]" + name + "[-]" : name);
     _KillDeath->SetText(std::to_string(kills) + "/" + std::to_string(deaths));
     _playerHighlight->SetActive(isLocalPlayer);
+    if (_spriteCountryFlag) {
+        _spriteCountryFlag->SetTexture(flag != nullptr ? flag->Sprite() : nullptr);
+        _spriteCountryFlag->Owner().SetActive(flag != nullptr);
+    }
 }
 
 void ArenaDeadUI::Describe(engine::Type<ArenaDeadUI>& type) {
@@ -59,13 +70,69 @@ void ArenaDeadUI::Describe(engine::Type<ArenaDeadUI>& type) {
     type.Field("respawnTimerGroup", &ArenaDeadUI::_respawnTimerGroup).Required();
     type.Field("gameOverLabelGroup", &ArenaDeadUI::_gameOverLabelGroup).Required();
     type.Field("leaderBoardLabelGroup", &ArenaDeadUI::_leaderBoardLabelGroup).Required();
+    type.Field("buyPanel", &ArenaDeadUI::_buyPanel);
+    type.Field("buyPanelContainer", &ArenaDeadUI::_buyPanelContainer);
+    type.Field("respawnDataName", &ArenaDeadUI::_respawnDataName);
     type.Method("Show", &ArenaDeadUI::Show);
     type.Method("Hide", &ArenaDeadUI::Hide);
     type.Method("Toggle", &ArenaDeadUI::Toggle);
 }
 
 void ArenaDeadUI::OnCreate() {
+    Initialize();
+}
+
+void ArenaDeadUI::Initialize() {
+    if (_initialized) {
+        return;
+    }
+    _initialized = true;
+    _respawnData = nullptr;
+    if (const engine::Ref<Store> store = App::Store()) {
+        for (const engine::Ref<IBuyable>& item : store->Items()) {
+            if (auto* pack = dynamic_cast<StoreItemPackData*>(item.Pointer());
+                pack != nullptr && pack->Name() == _respawnDataName) {
+                _respawnData = pack;
+                break;
+            }
+        }
+    }
+    if (_buyPanel) {
+        _buyPanel->Set(_respawnData.Pointer(), 1, Menu::BuyPanel::Options::All, widgets::Pivot::Center);
+    }
+    if (_buyPanelContainer) {
+        _buyPanelTweeners = _buyPanelContainer->Owner().GetAllInChildren<widgets::Tweener>();
+    }
     SetLeaderboard();
+}
+
+bool ArenaDeadUI::CanPayRespawn() const {
+    if (!_respawnData) {
+        return false;
+    }
+    return App::User()->HardCurrency() >= _respawnData->HardCurrencyCost().value_or(0);
+}
+
+void ArenaDeadUI::EnableRebuy() {
+    if (!_buyPanelContainer || !CanPayRespawn()) {
+        return;
+    }
+    _buyPanelContainer->Owner().SetActive(true);
+    for (const engine::Ref<widgets::Tweener>& tweener : _buyPanelTweeners) {
+        tweener->PlayForward();
+    }
+}
+
+void ArenaDeadUI::DisableRebuy() {
+    if (_buyPanelContainer) {
+        _buyPanelContainer->Owner().SetActive(false);
+    }
+}
+
+void ArenaDeadUI::OnEnable() {
+    if (_respawnData && !CanPayRespawn()) {
+        DisableRebuy();
+    }
 }
 
 const std::vector<engine::Ref<ArenaPlayerInfoCell>>& ArenaDeadUI::Cells() {
@@ -97,7 +164,8 @@ void ArenaDeadUI::UpdateGrid(const std::vector<IArenaPlayer*>& participants) {
         cells[i]->Setup(static_cast<int>(i) + 1, participant.DisplayName(),
                         PatentUtil::GetPatentTexture(participant.Patent()), participant.GearRating(),
                         weapon != nullptr ? weapon->Thumbnail() : nullptr, score.Kills(), score.Deaths(),
-                        std::max(0, score.Score()), participant.IsLocal(), &participant == lastKiller);
+                        std::max(0, score.Score()), participant.IsLocal(), &participant == lastKiller,
+                        participant.CountryFlag().Pointer());
     }
 }
 
@@ -115,6 +183,9 @@ void ArenaDeadUI::Show() {
 }
 
 void ArenaDeadUI::Hide() {
+    for (const engine::Ref<widgets::Tweener>& tweener : _buyPanelTweeners) {
+        tweener->PlayReverse();
+    }
     _canCountdown = false;
     Owner().SetActive(false);
     SetLeaderboard();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -10,12 +11,18 @@ class Texture;
 namespace widgets {
 class Label;
 class Picture;
+class Tweener;
 class Widget;
 }  // namespace widgets
 
 namespace quorrel {
 
+class FlagData;
 class IArenaPlayer;
+class StoreItemPackData;
+namespace Menu {
+class BuyPanel;
+}
 
 /// One row of the arena's leaderboard: place, insignia, name, gear rating, rifle, kills and deaths, and score. The
 /// local player's row is lit and green; the local player's last killer is red.
@@ -25,7 +32,7 @@ public:
 
     void Setup(int position, const std::string& name, const engine::Ref<engine::Texture>& patent, int gearRating,
                const engine::Ref<engine::Texture>& weapon, int kills, int deaths, int score, bool isLocalPlayer,
-               bool isLastKiller);
+               bool isLastKiller, const FlagData* flag);
 
 private:
     engine::Ref<widgets::Label> _rank;
@@ -35,6 +42,7 @@ private:
     engine::Ref<widgets::Label> _score;
     engine::Ref<widgets::Picture> _patent;
     engine::Ref<widgets::Picture> _weapon;
+    engine::Ref<widgets::Picture> _spriteCountryFlag;
     engine::Ref<engine::SceneObject> _playerHighlight;
 };
 
@@ -58,10 +66,19 @@ public:
     void SetCountDown();
     void SetLeaderboard();
     void SetGameOver();
+    /// Binds the buy panel to the store's respawn pack, once.
+    void Initialize();
+    /// Offers an instant respawn when the player can pay for it.
+    void EnableRebuy();
+    void DisableRebuy();
+    /// The store's respawn pack; none when the store has no pack of that name.
+    const engine::Ref<StoreItemPackData>& RespawnData() const { return _respawnData; }
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
+    bool CanPayRespawn() const;
     void OnUpdate() override;
 
     engine::Ref<engine::SceneObject> _gridCells;
@@ -71,6 +88,13 @@ private:
     engine::Ref<engine::SceneObject> _respawnTimerGroup;
     engine::Ref<engine::SceneObject> _gameOverLabelGroup;
     engine::Ref<engine::SceneObject> _leaderBoardLabelGroup;
+    engine::Ref<Menu::BuyPanel> _buyPanel;
+    engine::Ref<widgets::Widget> _buyPanelContainer;
+    std::string _respawnDataName;
+
+    std::vector<engine::Ref<widgets::Tweener>> _buyPanelTweeners;
+    engine::Ref<StoreItemPackData> _respawnData;
+    bool _initialized = false;
 
     std::vector<engine::Ref<ArenaPlayerInfoCell>> _cells;
     bool _cellsFound = false;

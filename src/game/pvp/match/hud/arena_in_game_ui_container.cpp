@@ -71,6 +71,8 @@ void ArenaInGameUIContainer::OnCreate() {
     _infoLabelPool->PreparePool(_infoLabelTemplate->Owner(), PooledCopies);
     _healthBar->Owner().SetActive(false);
     _deadUI->Owner().SetActive(false);
+    _deadUI->Initialize();
+    _deadUI->DisableRebuy();
     _leaderboardButton->SetActive(false);
     for (const engine::Ref<ArenaKillFeedbackIcon>* icon :
          {&_killFeedbackIcon, &_headshotFeedbackIcon, &_hitFeedbackIcon, &_headshotHitFeedbackIcon}) {
@@ -155,6 +157,7 @@ void ArenaInGameUIContainer::SetGameOver(const LevelController& level) const {
     level.BlockReload(true);
     level.BlockInput(true);
     _deadUI->SetGameOver();
+    _deadUI->DisableRebuy();
 }
 
 void ArenaInGameUIContainer::ShowDisconnectedIndicator() {

@@ -44,8 +44,10 @@ void ArenaLevelController::ShowLocalDeath(IArenaPlayer* killer) {
         _inGameUI->LeaderboardButton()->SetActive(false);
         ArenaDeadUI& panel = *_inGameUI->DeadUI();
         panel.UpdateGrid(_ingameController->GetPlayersByScore());
+        panel.DisableRebuy();
         panel.Show();
         panel.StartRespawnCountdown(_respawnDelaySeconds);
+        panel.EnableRebuy();
     }
 }
 

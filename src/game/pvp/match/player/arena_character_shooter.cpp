@@ -8,8 +8,11 @@
 #include "game/gear/gear/gear_person.h"
 #include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/shooter/hud/hud.h"
 #include "game/shooter/weapon.h"
 #include "game/weapons/weapon_data.h"
@@ -70,6 +73,11 @@ int ArenaCharacterShooter::GearRating() const {
 
 quorrel::Patent ArenaCharacterShooter::Patent() const {
     return App::User()->Patent();
+}
+
+engine::Ref<FlagData> ArenaCharacterShooter::CountryFlag() const {
+    const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+    return pvp ? pvp->Player().Flag() : nullptr;
 }
 
 void ArenaCharacterShooter::OnSpawn() {

@@ -42,6 +42,8 @@ public:
     std::string FeedColor() const override { return "[00FF00]"; }
     int GearRating() const override;
     quorrel::Patent Patent() const override;
+    /// The flag of the hub's player record.
+    engine::Ref<FlagData> CountryFlag() const override;
     IHealthCharacter& HealthCharacter() override { return *this; }
     bool IsLocal() const override { return true; }
     bool IsWaitingValidate() const override { return _isWaitingValidate; }
