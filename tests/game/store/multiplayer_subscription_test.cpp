@@ -106,7 +106,10 @@ TEST_F(MultiplayerSubscriptionTest, ItsFlagsAndTheLastPackDaySurviveARestartOnTh
     root.SetDisplayedBannerAfterFirstBoost(true);
     root.SetEndsAt(App::DateTime().UtcNow().AddDays(3));
     RunFrames(1);
-    EXPECT_EQ(root.CollectDailyReward(), nullptr) << "the edition's own packs come with the mods and the gear";
+    // A Wednesday: the root's weekday pack is a mod box.
+    const StoreItemPackData* pack = root.CollectDailyReward();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->Name(), "ModBox");
     App::SaveGame();
     Relaunch();
     const MultiplayerSubscriptionInteractor& again = *App::MultiplayerSubscriptionInteractor();
@@ -114,7 +117,8 @@ TEST_F(MultiplayerSubscriptionTest, ItsFlagsAndTheLastPackDaySurviveARestartOnTh
     EXPECT_TRUE(again.DisplayedBannerAfterFirstBoost());
     EXPECT_FALSE(again.DisplayedBannerAfterWorldOps());
     EXPECT_TRUE(again.IsSubscriber());
-    EXPECT_EQ(again.LastDailyRewardDate(), engine::DateTime::MinValue());
+    EXPECT_EQ(again.LastDailyRewardDate(), engine::DateTime(2026, 6, 3, 0, 0, 0, engine::DateTimeKind::Utc));
+    EXPECT_FALSE(again.HasDailyReward()) << "collected today before the restart";
 }
 
 TEST_F(MultiplayerSubscriptionTest, TheArenaFillsItsEnergyOnceAndGivesASubscriberItsBoostAndExtraFill) {

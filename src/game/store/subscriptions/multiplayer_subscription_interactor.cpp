@@ -6,6 +6,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/persistence/items/temporary_item_data.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/analytics/economy_events.h"
@@ -96,7 +97,11 @@ bool MultiplayerSubscriptionInteractor::HasDailyReward() const {
     if (!IsSubscriber() || !App::IsValid() || !App::DateTime().Validated()) {
         return false;
     }
-    // The packs of the mods and the gear wait for their bundles; until those features come, there are none to wait for.
+    // The packs show mods and gear, whose models come in the gear bundle. Mods have no bundle of their own yet.
+    const engine::Ref<Player::Gear::GearManager> gear = App::GearManager();
+    if (!gear || !gear->IsBundleCached()) {
+        return false;
+    }
     if (CurrentDateTimeDay() <= _lastDailyRewardDate) {
         return false;
     }

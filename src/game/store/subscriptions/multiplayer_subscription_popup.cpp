@@ -2,6 +2,7 @@
 
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/gear/mods/mod_slots.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/analytics/subscription_events.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
@@ -123,6 +124,13 @@ void MultiplayerSubscriptionPopupShower::OnToggleBoostMode() {
     Analytics::SetLastSubscriptionSource(Analytics::SubscriptionSource::PvpEnergyBoostButton);
     _subscriptionPopup->Show();
     _subscriptionInteractor->SetDisplayedBannerAfterFirstBoost(true);
+}
+
+void MultiplayerSubscriptionPopupShower::OnPressedModSlotUi(Player::Mods::ModSlot& slot) {
+    if (MayOffer() && slot.SlotType() == Player::Mods::ModSlotType::Subscription &&
+        slot.SlotStatus() == Player::Mods::ModSlotStatus::Locked) {
+        _subscriptionPopup->Show();
+    }
 }
 
 void MultiplayerSubscriptionPresenter::Describe(engine::Type<MultiplayerSubscriptionPresenter>& type) {
