@@ -14,6 +14,7 @@
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/world_ops_thompson_offer.h"
 #include "game/persistence/profile/profile.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/weapons/weapon_data.h"
 #include "playtest/command.h"
 #include "playtest/session.h"
@@ -33,7 +34,15 @@ void Settle(Session& session) {
 
 quorrel::LevelData& FindLevel(Session& session, const std::string& id) {
     Settle(session);
-    const engine::Ref<quorrel::LevelData> level = App::User()->Regions().FindUniqueIdLevel(id);
+    engine::Ref<quorrel::LevelData> level = App::User()->Regions().FindUniqueIdLevel(id);
+    // The tournament's levels belong to no region.
+    if (const engine::Ref<quorrel::TournamentManager> tournament = App::TournamentManager(); !level && tournament) {
+        for (const auto& candidate : tournament->Levels()) {
+            if (candidate->UniqueId() == id) {
+                level = candidate;
+            }
+        }
+    }
     if (!level) {
         throw engine::Error("there is no such level");
     }

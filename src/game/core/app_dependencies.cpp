@@ -1,3 +1,4 @@
+#include "engine/base/log.h"
 #include "game/ar/ar_entry.h"
 #include "game/clans/words_black_list.h"
 #include "game/content/bundles/bundles.h"
@@ -24,6 +25,8 @@
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/pricing/store_experiments.h"
+#include "game/tournament/tournament_client.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/ui/widgets/presenters.h"
 #include "game/weapons/arsenal/silencer_reminders.h"
 #include "game/world/blood_disabler.h"
@@ -39,6 +42,11 @@ void ConfigureRestClients() {
         auto offers = std::make_shared<RemoteOfferClient>();
         offers->SetClient(std::make_shared<RestClient>(RemoteOfferClient::BaseUrl(), UserAgent{"OffersApi", "2"}));
         App::RemoteOffer()->SetClient(std::move(offers));
+    });
+    engine::Log::Guard([] {
+        if (const engine::Ref<TournamentManager> tournament = App::TournamentManager()) {
+            tournament->Client().CreateClients({"TournamentClient", "1"}, App::CertificateValidator.Shared());
+        }
     });
     engine::Log::Guard([] {
         if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager(); pvp && pvp->Client()) {

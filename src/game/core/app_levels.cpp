@@ -10,6 +10,7 @@
 #include "game/services/analytics/level_descriptors.h"
 #include "game/services/analytics/level_events.h"
 #include "game/store/pricing/pricing_test.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/weapons/weapon_data.h"
 #include "game/world/city_layout.h"
 #include "game/world/quality/quality.h"
@@ -37,10 +38,18 @@ engine::Routine CacheAndLoadMissionAssets(Ref<LevelData> level) {
     if (level->BelongsToRegion()) {
         co_await RequestUntilReady([level] { return level->Region()->Request(); });
         co_await RequestUntilReady([level] { return App::Bundles()->Request(level->GetBundles()); });
+    } else if (const engine::Ref<TournamentManager> tournament = App::TournamentManager();
+               tournament && level->IsTournament()) {
+        co_await RequestUntilReady([tournament] { return tournament->Request(); });
     }
 }
 
 void SpendEnergy(const LevelData& level) {
+    if (const engine::Ref<TournamentManager> tournament = App::TournamentManager();
+        tournament && level.IsTournament()) {
+        tournament->SetEnergy(tournament->Energy() - level.EnergyCost());
+        return;
+    }
     User::Profile& user = *App::User();
     user.SetEnergy(user.Energy() - level.EnergyCost());
     if (user.Energy() == 0) {

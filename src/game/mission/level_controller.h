@@ -218,6 +218,8 @@ private:
     /// For a level of a time-limited event, in place of the win screen: level_controller_event.cpp. False if the
     /// level's screens or the event have none.
     bool ShowLimitedTimeEventEndScreen();
+    /// Tournament levels: level_controller_tournament.cpp. False where the level has no such screen.
+    bool ShowTournamentEndScreen(bool won);
     engine::Routine ShowEndPopups();
     std::string ChooseLostTip() const;
     bool IsUpgradeAdvised() const;

@@ -119,7 +119,8 @@ void LevelController::OnKillCamFinished() {
 }
 
 void LevelController::ShowWinScreen() {
-    if (Data()->IsTimeEvent() && ShowLimitedTimeEventEndScreen()) {
+    if ((Data()->IsTimeEvent() && ShowLimitedTimeEventEndScreen()) ||
+        (Data()->IsTournament() && ShowTournamentEndScreen(true))) {
         return;
     }
     _screenManager->ShowScreen<GameScreen::WinChooser>();
@@ -169,7 +170,9 @@ void LevelController::Fail(const std::string& failMessage, bool isCheat) {
     }
     SetFail(failMessage, isCheat);
     OnFail(failMessage);
-    Start(ShowFailScreen());
+    if (!Data()->IsTournament() || !ShowTournamentEndScreen(false)) {
+        Start(ShowFailScreen());
+    }
 }
 
 void LevelController::SetFail(const std::string& failMessage, bool isCheat) {

@@ -11,20 +11,6 @@ namespace {
 constexpr int NotFound = 404;
 constexpr int Conflict = 409;
 
-/// The id as one segment of a path: "/", "?" and "#" are escaped, and so are the dots of "." and "..", which would
-/// otherwise be taken as steps up the path.
-std::string PathSegment(std::string_view id) {
-    std::string segment = engine::UrlEscape(id);
-    if (segment == "." || segment == "..") {
-        std::string dots;
-        for (size_t i = 0; i < segment.size(); ++i) {
-            dots += "%2E";
-        }
-        return dots;
-    }
-    return segment;
-}
-
 bool HasBody(const engine::Json& body) {
     return body.IsString() ? !body.AsString().empty() : !body.IsNull();
 }

@@ -39,6 +39,7 @@
 #include "game/store/store.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "game/tournament/tournament_manager.h"
 #include "widgets/localization.h"
 
 namespace quorrel {
@@ -68,6 +69,7 @@ std::vector<Saveable> Saveables() {
         {SaveTag::Offers, App::Offers()},
         {SaveTag::StartupBanners, App::StartupBanner()},
         {SaveTag::HelpsToReachSecondCity, App::HelpsToReachSecondCity()},
+        {SaveTag::TournamentManager, App::TournamentManager()},
         {SaveTag::PricingTest, &App::PricingTest()},
         {SaveTag::HapticShooter, App::HapticShooter()},
         {SaveTag::SinglePlayerSubscriptionInteractor, App::SinglePlayerSubscriptionInteractor()},

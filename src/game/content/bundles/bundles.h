@@ -121,6 +121,17 @@ public:
     /// Has the idle prefetch look at the regions again.
     void CheckRegionCache() { _allRegionsCached = false; }
 
+    // The tournament's week: bundles_tournament.cpp.
+    /// Its city and the tournament's missions there.
+    BundleGroup GetTournamentBundles(const SceneryData& scenery);
+    bool IsTournamentReady(const SceneryData& scenery) { return IsReady(GetTournamentBundles(scenery)); }
+    bool IsTournamentCached(const SceneryData& scenery) { return IsCached(GetTournamentBundles(scenery)); }
+    BundlesDownloadState GetTournamentDownloadState(const SceneryData& scenery) {
+        return GetDownloadState(GetTournamentBundles(scenery));
+    }
+    bool CacheTournament(const SceneryData& scenery) { return Cache(GetTournamentBundles(scenery)); }
+    bool RequestTournament(const SceneryData& scenery) { return Request(GetTournamentBundles(scenery)); }
+
     // Weapons: bundles_weapons.cpp.
     /// Its templates, its model in the quality that the network suits, and its parts.
     Names GetWeaponBundlesNames(const WeaponData& weapon) const;

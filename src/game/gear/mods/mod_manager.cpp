@@ -15,6 +15,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/store/store.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/weapons/weapon_data.h"
 #include "game/weapons/weapon_params.h"
 
@@ -87,8 +88,10 @@ std::vector<engine::Ref<WeaponData>> ModManager::AllEarnableWeapons() const {
 }
 
 void ModManager::UpdateWeaponAvailabilities() {
+    const engine::Ref<TournamentManager> tournaments = App::TournamentManager();
+    const bool available = ModsAllowed() && tournaments && tournaments->IsEnabled();
     for (const engine::Ref<WeaponData>& weapon : AllEarnableWeapons()) {
-        weapon->SetForceAvailable(ModsAllowed() && Edition::Current().tournaments);
+        weapon->SetForceAvailable(available);
     }
 }
 

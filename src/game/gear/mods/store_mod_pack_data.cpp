@@ -6,10 +6,10 @@
 #include "engine/base/text.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
-#include "game/core/edition.h"
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/weapons/weapon_data.h"
 
 namespace quorrel::Player::Mods {
@@ -19,7 +19,8 @@ const engine::Registered<StoreModPackData> registered;
 
 /// Boxes are sold only while the tournaments that they serve are offered.
 bool TournamentsOffered() {
-    return Edition::Current().tournaments;
+    const engine::Ref<TournamentManager> tournaments = App::TournamentManager();
+    return tournaments && tournaments->CanShow();
 }
 
 }  // namespace

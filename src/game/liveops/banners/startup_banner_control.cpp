@@ -79,7 +79,7 @@ bool StartupBannerControl::IsBannerEnabled(BannerType type) {
             const engine::Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
             return events && events->Enabled();
         }
-        // Tournaments are not part of this game yet: their kind stays off.
+        // The tournament prize rifle has no banner view of its own yet: its kind stays off.
         case BannerType::WorldOps:
         case BannerType::Monthly:
             return false;

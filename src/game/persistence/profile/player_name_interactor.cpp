@@ -4,6 +4,7 @@
 #include "game/clans/words_black_list.h"
 #include "game/core/app.h"
 #include "game/pvp/meta/multiplayer_manager.h"
+#include "game/tournament/tournament_manager.h"
 
 namespace quorrel {
 namespace {
@@ -18,27 +19,32 @@ void PlayerNameInteractor::Describe(engine::Type<PlayerNameInteractor>&) {}
 
 std::string PlayerNameInteractor::PlayerName() {
     const engine::Ref<MultiplayerManager> pvp = App::PvpManager();
+    const engine::Ref<TournamentManager> tournament = App::TournamentManager();
     const std::string pvpName = pvp ? pvp->PlayerName() : std::string();
-    // With no name on either online record, the device's user name stands in.
-    _playerName = pvpName.empty() ? App::TryGetDeviceUserName() : pvpName;
+    const std::string tournamentName = tournament ? tournament->PlayerName() : std::string();
+    // The name a service holds comes before one that is still on its way: the tournament's, then the arena's. With
+    // neither, the device's user name stands in.
+    const bool tournamentHolds = tournament && tournament->Player().Registered && !tournamentName.empty();
+    _playerName = tournamentHolds           ? tournamentName
+                  : !pvpName.empty()        ? pvpName
+                  : !tournamentName.empty() ? tournamentName
+                                            : App::TryGetDeviceUserName();
     return App::WordsBlackList().Filter(_playerName);
 }
 
 void PlayerNameInteractor::TryRegisterName(const std::string& name) {
     RegisterNameInPvp(name);
+    RegisterNameInTournament(name);
 }
 
 void PlayerNameInteractor::ChangeName(const std::string& name) {
-    const engine::Ref<MultiplayerManager> pvp = App::PvpManager();
-    if (!pvp) {
-        return;
-    }
     // A record that registers here answers later, with the new name already sent, so it is not renamed as well.
-    if (!pvp->Player().Registered()) {
-        RegisterNameInPvp(name);
-        return;
+    if (const engine::Ref<MultiplayerManager> pvp = App::PvpManager()) {
+        pvp->Player().Registered() ? ChangePvpName(name) : RegisterNameInPvp(name);
     }
-    ChangePvpName(name);
+    if (const engine::Ref<TournamentManager> tournament = App::TournamentManager()) {
+        tournament->Player().Registered ? ChangeTournamentName(name) : RegisterNameInTournament(name);
+    }
 }
 
 void PlayerNameInteractor::RegisterNameInPvp(const std::string& name) {
@@ -67,6 +73,33 @@ void PlayerNameInteractor::ChangePvpName(const std::string& name) {
             pvp->SetHasNameToBeChanged(!success);
         }
         OnPvpNameChanged(success, name, next);
+    });
+}
+
+void PlayerNameInteractor::RegisterNameInTournament(const std::string& name) {
+    const engine::Ref<TournamentManager> tournament = App::TournamentManager();
+    if (!tournament) {
+        return;
+    }
+    if (tournament->Player().Registered) {
+        OnTournamentNameRegistered(true, false, name);
+        return;
+    }
+    tournament->Player().SetName(name);
+    tournament->RegisterPlayer(
+        [name](bool success, bool serverError) { OnTournamentNameRegistered(success, serverError, name); });
+}
+
+void PlayerNameInteractor::ChangeTournamentName(const std::string& name) {
+    const engine::Ref<TournamentManager> tournament = App::TournamentManager();
+    if (!tournament || !tournament->Player().Registered) {
+        return;
+    }
+    tournament->ChangePlayerName(name, [tournament, name](bool success, engine::DateTime next) {
+        if (tournament) {
+            tournament->SetHasNameToBeChanged(!success);
+        }
+        OnTournamentNameChanged(success, name, next);
     });
 }
 

@@ -26,6 +26,10 @@ public:
     static inline engine::Event<ServerResponseMsg, const std::string&> OnPvpNameRegistered;
     /// Whether an arena rename went through, the name, and from when the next is allowed.
     static inline engine::Event<bool, const std::string&, engine::DateTime> OnPvpNameChanged;
+    /// Success, a server error, and the name; at once when the tournament's record is registered already.
+    static inline engine::Event<bool, bool, const std::string&> OnTournamentNameRegistered;
+    /// Whether a tournament rename went through, the name, and from when the next is allowed.
+    static inline engine::Event<bool, const std::string&, engine::DateTime> OnTournamentNameChanged;
 
     /// The name to show, filtered.
     std::string PlayerName();
@@ -39,6 +43,8 @@ public:
     void ChangeName(const std::string& name);
     void RegisterNameInPvp(const std::string& name);
     void ChangePvpName(const std::string& name);
+    void RegisterNameInTournament(const std::string& name);
+    void ChangeTournamentName(const std::string& name);
 
 private:
     std::string _playerName;  // the last name read, unfiltered

@@ -2,6 +2,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/regex.h"
+#include "engine/net/url.h"
 #include "game/core/app.h"
 #include "game/services/rest/json_helper.h"
 
@@ -26,6 +27,18 @@ std::string Query(const Json& parameters) {
 }
 
 }  // namespace
+
+std::string PathSegment(std::string_view id) {
+    std::string segment = engine::UrlEscape(id);
+    if (segment == "." || segment == "..") {
+        std::string dots;
+        for (size_t i = 0; i < segment.size(); ++i) {
+            dots += "%2E";
+        }
+        return dots;
+    }
+    return segment;
+}
 
 RestError ErrorOf(const engine::HttpTransfer& transfer, std::string_view fallback) {
     if (const auto& response = transfer.Response()) {

@@ -23,6 +23,10 @@ struct UserAgent {
 /// None on success; otherwise the status in decimal, or why no answer came.
 using RestError = std::optional<std::string>;
 
+/// Text from outside as one segment of a path: "/", "?" and "#" are escaped, and so are the dots of "." and "..", so
+/// that no id can change where a request goes.
+std::string PathSegment(std::string_view id);
+
 /// The error of a finished transfer. `fallback` serves when it has neither an answer nor a reason.
 RestError ErrorOf(const engine::HttpTransfer& transfer, std::string_view fallback);
 

@@ -8,6 +8,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/ui/optional_widgets.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/ui/top_bar/top_bar_ui.h"
 #include "widgets/controls/button.h"
 #include "widgets/sprite.h"
@@ -82,6 +83,9 @@ void ShowEnergyBar::Describe(engine::Type<ShowEnergyBar>& type) {
 }
 
 IEnergyHolder& ShowEnergyBar::EnergyHolder() const {
+    if (_energyBar == GameMode::WorldOps) {
+        return *App::TournamentManager();
+    }
     if (_energyBar != GameMode::Default) {
         throw engine::Error("The game mode {} has no energy", engine::EnumName(_energyBar));
     }

@@ -1,10 +1,15 @@
 #include "game/gear/mods/kinds/score_mods.h"
 
 #include "engine/base/format.h"
+#include "engine/base/scalar.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
 #include "game/mission/level_controller.h"
 #include "game/shooter/character_shooter.h"
+#include "game/shooter/hud/hud.h"
+#include "game/shooter/hud/kill_bar.h"
+#include "game/tournament/tournament_content.h"
+#include "game/tournament/tournament_in_game_controller.h"
 #include "game/world/effects/explosion.h"
 #include "game/world/targets/hitable.h"
 
@@ -15,6 +20,9 @@ const engine::Registered<FrenzyMod> frenzy;
 const engine::Registered<MoreSkullCoinsMod> moreSkullCoins;
 const engine::Registered<SkullHeadshotMod> skullHeadshot;
 const engine::Registered<ExtraDamageMod> extraDamage;
+
+/// How long the kill bar's coin of a bonus waits.
+constexpr float CoinDelay = 0.75f;  // seconds
 
 engine::Ref<CharacterShooter> Shooter() {
     const engine::Ref<LevelController> level = LevelController::Instance();
@@ -77,7 +85,9 @@ void FrenzyMod::CheckFrenzy(const Hits& hits) {
 
 void FrenzyMod::FrenzyHit() {
     if (_frenzyCounter > 0) {
-        // The points go to the tournament's score, which comes with the tournament levels.
+        if (const engine::Ref<TournamentInGameController> tournament = TournamentInGameController::Instance()) {
+            tournament->Scored(_frenzyCounter, CoinDelay, true);
+        }
         _wasFrenzyHit = true;
         DismissGameUIFeedback(false);
         ShowGameUIFeedback(true);
@@ -94,6 +104,35 @@ void FrenzyMod::ResetFrenzy(const engine::Vector3& /*impact*/) {
     }
 }
 
+engine::Routine MoreSkullCoinsMod::ModInLevelAction() {
+    _hasInitialized = false;
+    co_await engine::NextFrame();
+    const engine::Ref<TournamentInGameController> tournament = TournamentInGameController::Instance();
+    const engine::Ref<TournamentRepetitionLevelData> level =
+        LevelController::Data() ? LevelController::Data().As<TournamentRepetitionLevelData>() : nullptr;
+    if (!InTournamentLevel() || !IsExecutingInLevel() || !tournament || !level) {
+        co_return;
+    }
+    const TournamentDifficultyData* difficulty = level->GetDifficulty(level->CurrentMissionInfo());
+    if (!difficulty) {
+        co_return;
+    }
+    tournament->SetCapBonus(engine::RoundToInt(static_cast<float>(difficulty->TargetScore()) * _pointMult));
+    tournament->SetUseCapBonus(true);
+    if (const engine::Ref<GameScreen::HUD> hud = LevelController::Instance()->HUD(); hud && hud->KillBar()) {
+        hud->KillBar()->Setup(tournament->TargetPoints());
+    }
+    _hasInitialized = true;
+}
+
+void MoreSkullCoinsMod::FinalizeInLevelAction() {
+    if (std::exchange(_hasInitialized, false)) {
+        if (const engine::Ref<TournamentInGameController> tournament = TournamentInGameController::Instance()) {
+            tournament->SetUseCapBonus(false);
+        }
+    }
+}
+
 void MoreSkullCoinsMod::CalcSpecificModStats(int level) {
     _pointMult = LevelStat(0.065f, 0.0367f, level, 2);
     SetDurationForLevel(level);
@@ -101,6 +140,29 @@ void MoreSkullCoinsMod::CalcSpecificModStats(int level) {
 
 std::string MoreSkullCoinsMod::GetModDescription() const {
     return engine::Format(Description(), _pointMult * 100);
+}
+
+engine::Routine SkullHeadshotMod::ModInLevelAction() {
+    co_await engine::NextFrame();
+    const engine::Ref<LevelController> level = LevelController::Instance();
+    if (!InTournamentLevel() || !IsExecutingInLevel()) {
+        co_return;
+    }
+    level->HeadshotScored.Remove(this, &SkullHeadshotMod::GainPoints);
+    level->HeadshotScored.Add(this, &SkullHeadshotMod::GainPoints);
+}
+
+void SkullHeadshotMod::FinalizeInLevelAction() {
+    if (const engine::Ref<LevelController> level = LevelController::Instance()) {
+        level->HeadshotScored.Remove(this, &SkullHeadshotMod::GainPoints);
+    }
+}
+
+void SkullHeadshotMod::GainPoints() {
+    if (const engine::Ref<TournamentInGameController> tournament = TournamentInGameController::Instance()) {
+        tournament->Scored(_pointAward, CoinDelay, true);
+    }
+    ShowGameUIFeedback(true);
 }
 
 void SkullHeadshotMod::CalcSpecificModStats(int level) {

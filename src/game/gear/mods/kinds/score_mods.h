@@ -31,18 +31,24 @@ private:
 class MoreSkullCoinsMod : public TemporaryModData {
 public:
     bool UsesInLevelAction() const override { return true; }
+    engine::Routine ModInLevelAction() override;
+    void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int level) override;
     std::string GetModDescription() const override;
     float PointMult() const { return _pointMult; }
 
 private:
     float _pointMult = 0;
+    bool _hasInitialized = false;
 };
 
 /// Bonus points for every headshot.
 class SkullHeadshotMod : public TemporaryModData {
 public:
     bool UsesInLevelAction() const override { return true; }
+    engine::Routine ModInLevelAction() override;
+    void FinalizeInLevelAction() override;
+    void GainPoints();
     void CalcSpecificModStats(int level) override;
     std::string GetModDescription() const override;
     int PointAward() const { return _pointAward; }

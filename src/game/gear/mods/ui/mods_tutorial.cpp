@@ -1,5 +1,7 @@
 #include "game/gear/mods/ui/mods_tutorial.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/scene/scene_object.h"
@@ -14,6 +16,7 @@
 #include "game/gear/mods/ui/mod_info_popup.h"
 #include "game/gear/mods/ui/mod_store.h"
 #include "game/persistence/profile/profile.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
@@ -28,6 +31,7 @@ using Player::Mods::ModItem;
 using Player::Mods::ModManager;
 
 const engine::Registered<ModOwnedTutorialUI> copy;
+const engine::Registered<HintModStoreButton> storeButton;
 const engine::Registered<HintBuyModsButton> buy;
 const engine::Registered<HintModCells> cells;
 const engine::Registered<HintModForceEquip> forceEquip;
@@ -35,6 +39,10 @@ const engine::Registered<ModsTutorial> tutorial;
 
 /// How long the arrows point before the tutorial goes on.
 constexpr float ArrowsSeconds = 3;
+/// Tournament levels played before the tournament screen leads to the mods.
+constexpr int PlaysBeforeMods = 4;
+/// The tournament screen settles first.
+constexpr float TournamentDelay = 0.5f;  // seconds
 
 engine::Wait WhileActive(const engine::Ref<engine::Component>& component) {
     return engine::While([component] { return component && component->Owner().ActiveSelf(); });
@@ -59,6 +67,20 @@ void ModOwnedTutorialUI::Init(const ModOwnedUI& cell) {
     _levelLbl->SetText(widgets::Localization::Format("ModLvl", _modObj->CurrentLevel()));
     _amountLbl->Owner().Parent()->SetActive(_modObj->IsTemporary());
     _amountLbl->SetText(fmt::format("x{}", _modObj->Amount()));
+}
+
+void HintModStoreButton::Describe(engine::Type<HintModStoreButton>& type) {
+    type.Field("control", &HintModStoreButton::_control).Required();
+    type.Field("modStore", &HintModStoreButton::_modStore).Required();
+    type.Method("DismissHint", &HintModStoreButton::DismissHint);
+}
+
+void HintModStoreButton::DismissHint() {
+    if (!Owner().ActiveSelf()) {
+        return;
+    }
+    Owner().SetActive(false);
+    _control->ShowScreen(_modStore);
 }
 
 void HintBuyModsButton::Describe(engine::Type<HintBuyModsButton>& type) {
@@ -146,6 +168,9 @@ void HintModForceEquip::DismissHint() {
 void ModsTutorial::Describe(engine::Type<ModsTutorial>& type) {
     type.Field("control", &ModsTutorial::_control).Required();
     type.Field("modStoreScreen", &ModsTutorial::_modStoreScreen).Required();
+    type.Field("tournamentScreen", &ModsTutorial::_tournamentScreen).Required();
+    type.Field("tournamentPopups", &ModsTutorial::_tournamentPopups);
+    type.Field("hintModStoreButton", &ModsTutorial::_hintModStoreButton).Required();
     type.Field("dialogPopup", &ModsTutorial::_dialogPopup).Required();
     type.Field("buyThanks", &ModsTutorial::_buyThanks).Required();
     type.Field("modInfoPopup", &ModsTutorial::_modInfoPopup).Required();
@@ -160,10 +185,22 @@ void ModsTutorial::OnCreate() {
 }
 
 void ModsTutorial::OnScreenChanged(Screen& screen) {
-    if (&screen != _modStoreScreen.Pointer() || !App::AllowMods() || App::User()->HasSeenModsTutorial() ||
-        _tutorial.IsRunning()) {
+    if (!App::AllowMods() || App::User()->HasSeenModsTutorial()) {
         return;
     }
+    const engine::Ref<TournamentManager> tournaments = App::TournamentManager();
+    if (&screen == _tournamentScreen.Pointer() && tournaments && tournaments->TotalPlayCount() >= PlaysBeforeMods) {
+        _hintModStoreButton->Owner().SetActive(false);
+        _tutorial.Stop();
+        _inStore = false;
+        _tutorial = Start(TournamentTutorial());
+        return;
+    }
+    if (&screen != _modStoreScreen.Pointer() || (_inStore && _tutorial.IsRunning())) {
+        return;
+    }
+    _tutorial.Stop();
+    _inStore = true;
     for (HintDisplay* hint :
          std::initializer_list<HintDisplay*>{_hintBuyModsButton.Pointer(), _hintOwnedMods.Pointer(),
                                              _hintModForceEquip.Pointer(), _hintEquippedMods.Pointer()}) {
@@ -177,6 +214,20 @@ engine::Wait ModsTutorial::Explain(std::string_view contentKey) const {
     _dialogPopup->Show();
     const engine::Ref<DialogPopup> dialog = _dialogPopup;
     return engine::While([dialog] { return dialog->Owner().ActiveSelf(); });
+}
+
+engine::Routine ModsTutorial::TournamentTutorial() {
+    co_await engine::RealSeconds(TournamentDelay);
+    if (_control->CurrentScreen() != _tournamentScreen) {
+        co_return;
+    }
+    co_await engine::While([this] {
+        return std::ranges::any_of(
+            _tournamentPopups, [](const engine::Ref<Window>& popup) { return popup && popup->Owner().ActiveSelf(); });
+    });
+    co_await Explain("ModTutorialIntro");
+    _hintModStoreButton->Owner().SetActive(true);
+    co_await WhileActive(_hintModStoreButton);
 }
 
 engine::Routine ModsTutorial::StoreTutorial() {

@@ -18,6 +18,7 @@ namespace quorrel::Menu {
 class Control;
 class DialogPopup;
 class Screen;
+class Window;
 }  // namespace quorrel::Menu
 
 namespace quorrel::Menu::Mods {
@@ -44,6 +45,17 @@ private:
     engine::Ref<widgets::Label> _amountLbl;
     engine::Ref<widgets::Sprite> _icon;
     engine::Ref<widgets::Sprite> _itemBg;
+};
+
+/// Points at the tournament screen's way to the mod store; pressed, it opens the store.
+class HintModStoreButton : public HintDisplay {
+public:
+    static void Describe(engine::Type<HintModStoreButton>& type);
+    void DismissHint() override;
+
+private:
+    engine::Ref<Control> _control;
+    engine::Ref<Screen> _modStore;
 };
 
 /// Points at the box's buy button until the player presses it.
@@ -97,6 +109,8 @@ public:
 private:
     void OnCreate() override;
     void OnScreenChanged(Screen& screen);
+    /// On the tournament screen, once the player has played a few tournament levels: the way to the mod store.
+    engine::Routine TournamentTutorial();
     engine::Routine StoreTutorial();
     engine::Wait Explain(std::string_view contentKey) const;
     /// The back key's way out of the tutorial.
@@ -105,6 +119,10 @@ private:
 
     engine::Ref<Control> _control;
     engine::Ref<Screen> _modStoreScreen;
+    engine::Ref<Screen> _tournamentScreen;
+    /// While any of these shows, the tournament screen's part waits.
+    std::vector<engine::Ref<Window>> _tournamentPopups;
+    engine::Ref<HintModStoreButton> _hintModStoreButton;
     engine::Ref<DialogPopup> _dialogPopup;
     engine::Ref<ModStoreBuyThanks> _buyThanks;
     engine::Ref<ModInfoPopup> _modInfoPopup;
@@ -114,6 +132,8 @@ private:
     engine::Ref<HintModCells> _hintEquippedMods;
     engine::RoutineHandle _tutorial;
     bool _guarding = false;
+    /// The running part is the mod store's.
+    bool _inStore = false;
 };
 
 }  // namespace quorrel::Menu::Mods

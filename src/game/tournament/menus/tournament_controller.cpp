@@ -1,0 +1,401 @@
+#include "game/tournament/menus/tournament_controller.h"
+
+#include <optional>
+
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/time.h"
+#include "engine/scene/type.h"
+#include "game/campaign/map/missions.h"
+#include "game/content/widgets/bundle_download_status_view.h"
+#include "game/core/app.h"
+#include "game/core/menus_navigation_info.h"
+#include "game/core/utils/dates.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/world_ops_thompson_offer.h"
+#include "game/persistence/profile/player_name_interactor.h"
+#include "game/persistence/profile/profile.h"
+#include "game/services/analytics/tournament_events.h"
+#include "game/tournament/menus/tournament_views.h"
+#include "game/tournament/menus/tournament_window.h"
+#include "game/tournament/tournament_buy_energy.h"
+#include "game/tournament/tournament_client.h"
+#include "game/tournament/tournament_manager.h"
+#include "game/tournament/tournament_rank_data.h"
+#include "game/tournament/tournament_reward_view.h"
+#include "game/tournament/tournament_rewards.h"
+#include "game/ui/dialogs/dialogs.h"
+#include "game/ui/dialogs/loading_popup.h"
+#include "game/ui/top_bar/top_bar_ui.h"
+#include "game/ui/windows/control.h"
+#include "game/ui/windows/screen.h"
+#include "game/weapons/weapon_data.h"
+#include "widgets/label.h"
+#include "widgets/localization.h"
+
+namespace quorrel::Menu {
+namespace {
+
+const engine::Registered<TournamentController> registered;
+
+constexpr double TimeUpdateSeconds = 0.333;
+
+TournamentManager& Manager() {
+    return *App::TournamentManager();
+}
+
+}  // namespace
+
+void TournamentController::Describe(engine::Type<TournamentController>& type) {
+    type.Field("viewTournament", &TournamentController::_viewTournament).Required();
+    type.Field("popupLoading", &TournamentController::_popupLoading).Required();
+    type.Field("control", &TournamentController::_control).Required();
+    type.Field("tournamentScreen", &TournamentController::_tournamentScreen).Required();
+    type.Field("download", &TournamentController::_download);
+    type.Field("dialogPopup", &TournamentController::_dialogPopup).Required();
+    type.Field("popupReward", &TournamentController::_popupReward).Required();
+    type.Field("buyEnergyView", &TournamentController::_buyEnergyView);
+    type.Field("missions", &TournamentController::_missions).Required();
+    type.Field("difficultyText", &TournamentController::_difficultyText).Required();
+    type.Field("rankView", &TournamentController::_rankView).Required();
+    type.Field("rewardByTierView", &TournamentController::_rewardByTierView).Required();
+    type.Field("missionView", &TournamentController::_missionView).Required();
+    type.Field("tournamentTimeKey", &TournamentController::_tournamentTimeKey).Required();
+    type.Field("tutorialTournamentBeginTitle", &TournamentController::_tutorialTournamentBeginTitle).Required();
+    type.Field("tutorialTournamentBeginContent", &TournamentController::_tutorialTournamentBeginContent).Required();
+    type.Field("tournamentTargetScoreKey", &TournamentController::_tournamentTargetScoreKey).Required();
+    type.Field("notEnoughEnergyKey", &TournamentController::_notEnoughEnergyKey).Required();
+    type.Field("errorNoConnectionTitle", &TournamentController::_errorNoConnectionTitle).Required();
+    type.Field("errorNoConnection", &TournamentController::_errorNoConnection).Required();
+    type.Field("errorMaintenanceTitle", &TournamentController::_errorMaintenanceTitle).Required();
+    type.Field("errorMaintenanceContent", &TournamentController::_errorMaintenanceContent).Required();
+    type.Field("errorProcessingReward", &TournamentController::_errorProcessingReward).Required();
+    type.Method("ControllerOnWillShow", &TournamentController::ControllerOnWillShow);
+    type.Method("ControllerOnWillDismiss", &TournamentController::ControllerOnWillDismiss);
+    type.Method("StartTournamentMission", &TournamentController::StartTournamentMission);
+    type.Method("OnPressTournamentRanking", &TournamentController::OnPressTournamentRanking);
+    type.Method("OnPressTournamentRewardByTier", &TournamentController::OnPressTournamentRewardByTier);
+    type.Method("OnPressIncreaseDifficulty", &TournamentController::OnPressIncreaseDifficulty);
+    type.Method("OnPressDecreaseDifficulty", &TournamentController::OnPressDecreaseDifficulty);
+}
+
+void TournamentController::OnCreate() {
+    App::TournamentManager()->OnTournamentChanged.Add(this, [this] {
+        DownloadWeek();
+        UpdateLevelSettings();
+    });
+    _control->ScreenChanged.Add(this, [this](Screen& screen) {
+        TopBarUI::SetViewState(&screen == _tournamentScreen.Pointer() ? GameMode::WorldOps : GameMode::Default);
+    });
+}
+
+void TournamentController::OnEnable() {
+    _missions->WillStartMission.Add(this, &TournamentController::OnWillStartMission);
+}
+
+void TournamentController::OnDisable() {
+    _missions->WillStartMission.RemoveAll(this);
+}
+
+void TournamentController::ControllerOnWillShow() {
+    _viewTournament->SetClanTabEnabled(false);
+    _chain = Start(OpeningChain());
+    if (_selectedDifficultyLevel == -1) {
+        _selectedDifficultyLevel = 0;
+        const engine::Ref<WeaponData> best = App::User()->BestWeaponOwned();
+        const float damage = best ? best->UpgradedParams().Damage() : 0;
+        for (int i = 0; i < Manager().DifficultyCount(); ++i) {
+            if (damage >= Manager().Levels()[i]->WeaponRequirements().Damage()) {
+                _selectedDifficultyLevel = i;
+            }
+        }
+    }
+    UpdateLevelSettings();
+    DownloadWeek();
+    if (const engine::Ref<WeaponData> weapon = App::MissionWeapon()) {
+        weapon->Request();
+    }
+}
+
+void TournamentController::ControllerOnWillDismiss() {
+    _chain.Stop();
+    _ranking.Stop();
+    _missions->MissionStartCall.RemoveAll(this);
+}
+
+engine::Routine TournamentController::OpeningChain() {
+    TournamentManager& manager = Manager();
+    if (!manager.HasShowedTutorial()) {
+        _dialogPopup->SetInfo(_tutorialTournamentBeginTitle, _tutorialTournamentBeginContent);
+        _dialogPopup->Show();
+        co_await engine::NextFrame();
+        co_await engine::While([dialog = _dialogPopup] { return dialog && dialog->Owner().IsActive(); });
+        manager.SetHasShowedTutorial(true);
+    }
+
+    engine::Log::Info("CheckNameRegistration");
+    std::optional<std::pair<bool, bool>> registration;
+    const engine::ListenerId registered = PlayerNameInteractor::OnTournamentNameRegistered.Add(
+        this, [&registration](bool success, bool serverError, const std::string&) {
+            registration.emplace(success, serverError);
+        });
+    std::string name = manager.PlayerName();
+    if (name.empty()) {
+        name = App::TryGetDeviceUserName();
+    }
+    _popupLoading->Show(false, false);
+    App::PlayerNameInteractor()->TryRegisterName(name);
+    co_await engine::While([&registration] { return !registration; });
+    PlayerNameInteractor::OnTournamentNameRegistered.Remove(registered);
+    engine::Log::Info("OnRegistrationDone:{}", registration->first);
+    _popupLoading->Dismiss();
+    if (!registration->first) {
+        Fail(registration->second);
+        co_return;
+    }
+    if (manager.HasNameToBeChanged()) {
+        App::PlayerNameInteractor()->ChangeTournamentName(manager.PlayerName());
+    }
+    if (App::ShowMemorialDayOfferForWorldOps()) {
+        App::Offers()->WorldOpsThomsonOffer().ActivateOffer();
+    }
+
+    engine::Log::Info("CheckRewards");
+    _popupLoading->Show(false, false);
+    std::optional<std::pair<bool, bool>> prize;
+    manager.SyncCurrentPrize([&prize](bool success, bool serverError, bool) { prize.emplace(success, serverError); });
+    co_await engine::While([&prize] { return !prize; });
+    engine::Log::Info("SyncCurrentPrize:{}", prize->first);
+    _popupLoading->Dismiss();
+    if (!prize->first) {
+        Fail(prize->second);
+        co_return;
+    }
+    if (TournamentReward* reward = manager.CurrentReward()) {
+        bool collected = false;
+        _popupReward->Show(
+            reward->Diamonds(), reward->Coins(), reward->Position(), 0, reward->Weapon().Pointer(),
+            [&collected] { collected = true; }, reward->UseThumbAsView());
+        co_await engine::NextFrame();
+        co_await engine::While([popup = _popupReward] { return popup && popup->Owner().IsActive(); });
+        if (collected) {
+            _popupLoading->Show(false, false);
+            std::optional<bool> paid;
+            manager.CollectCurrentPrize([&paid](bool success) { paid = success; });
+            co_await engine::While([&paid] { return !paid; });
+            _popupLoading->Dismiss();
+        }
+    }
+
+    // Clans are off: with no clan prize to look for, the chain goes on to the score and the ranking.
+    _popupLoading->Show(false, false);
+    std::optional<std::pair<bool, bool>> sync;
+    manager.SyncPlayer([&sync](bool success, bool serverError) { sync.emplace(success, serverError); });
+    co_await engine::While([&sync] { return !sync; });
+    _popupLoading->Dismiss();
+    if (!sync->first) {
+        Fail(sync->second);
+        co_return;
+    }
+    OnPressTournamentRanking();
+}
+
+void TournamentController::Fail(bool serverError) {
+    _dialogPopup->SetInfo(serverError ? _errorMaintenanceTitle : _errorNoConnectionTitle,
+                          serverError ? _errorMaintenanceContent : _errorNoConnection);
+    _dialogPopup->Show();
+    _control->GoBack();
+}
+
+void TournamentController::OnPressTournamentRanking() {
+    _viewTournament->ShowRankingView();
+    _ranking.Stop();
+    _ranking = Start(LoadRanking());
+}
+
+engine::Routine TournamentController::LoadRanking() {
+    TournamentManager& manager = Manager();
+    _rankView->ClearList();
+    _rankView->ShowLoading(true);
+    const std::string id = manager.Player().Id.value_or("");
+    std::vector<Game::Tournament::TournamentRankData> rows;
+    std::optional<bool> top;
+    manager.Client().GetTop(id, [&rows, &top](bool success, const engine::Json* list, int rank, int, int) {
+        // Far down the ranking, the first three rows stand for the top; the neighbours follow after a gap.
+        constexpr int TopRank = 10;
+        constexpr size_t FarTopRows = 3;
+        const bool nearTop = rank >= 0 && rank <= TopRank;
+        if (success && list) {
+            for (size_t i = 0; i < list->AsArray().size() && (nearTop || i < FarTopRows); ++i) {
+                if (auto read = Game::Tournament::TournamentRankData::FromJson(list->AsArray()[i])) {
+                    rows.push_back(std::move(*read));
+                }
+            }
+        }
+        top = success;
+    });
+    co_await engine::While([&top] { return !top; });
+    std::optional<bool> rank;
+    int tier = -1;
+    int next = -1;
+    manager.Client().GetRank(
+        id, [&](bool success, const engine::Json* list, int position, int prize, int nextScore, bool known) {
+            if (!success && !known) {
+                manager.Player().Registered = false;
+            } else {
+                manager.Player().Rank = position;
+                tier = prize;
+                next = nextScore;
+                for (const engine::Json& row : list ? list->AsArray() : engine::Json::Array{}) {
+                    if (auto read = Game::Tournament::TournamentRankData::FromJson(row)) {
+                        const bool known = std::ranges::any_of(
+                            rows, [&](const auto& kept) { return kept.Position() == read->Position(); });
+                        if (!known) {
+                            rows.push_back(std::move(*read));
+                        }
+                    }
+                }
+            }
+            rank = success;
+        });
+    co_await engine::While([&rank] { return !rank; });
+    std::ranges::stable_sort(rows, {}, &Game::Tournament::TournamentRankData::Position);
+    manager.CachedRankDatas.clear();
+    for (const auto& row : rows) {
+        manager.CachedRankDatas.push_back(std::make_shared<Game::Tournament::TournamentRankData>(row));
+    }
+    _rankView->ShowLoading(false);
+    _rankView->Populate(
+        manager.RewardRepository().Rewards(), rows,
+        Game::Tournament::TournamentRankData(manager.PlayerName(), manager.Player().Rank, manager.PlayerScore()), tier,
+        next);
+}
+
+void TournamentController::OnPressTournamentRewardByTier() {
+    _viewTournament->ShowRewardsPerTierView();
+    if (!_rewardByTierView->IsFilled()) {
+        _rewardByTierView->Populate(Manager().RewardRepository().ScoreRewards(), Manager().PlayerScore());
+    }
+}
+
+void TournamentController::UpdateLevelSettings() {
+    TournamentManager& manager = Manager();
+    const int d = std::clamp(_selectedDifficultyLevel, 0, manager.DifficultyCount() - 1);
+    _viewTournament->OnChangedDifficulty(d, manager.DifficultyCount() - 1);
+    _currentSelectedTournamentLevel = manager.Levels()[d];
+    manager.SetDifficultyLevel(d);
+    App::SetSelectedLevel(_currentSelectedTournamentLevel);
+    if (const TournamentDifficultyData* difficulty = manager.GetDifficultyData(d)) {
+        manager.SetCurrentLevelTargetScore(difficulty->TargetScore());
+        const std::string name = widgets::Localization::Get(difficulty->DifficultyNameKey());
+        _missionView->Set(widgets::Localization::Format(_tournamentTargetScoreKey, difficulty->TargetScore()), name,
+                          _currentSelectedTournamentLevel->EnergyCost());
+        _difficultyText->SetText(engine::ToUpper(widgets::Localization::Format("TournamentPlayButton", name)));
+    }
+}
+
+void TournamentController::OnPressIncreaseDifficulty() {
+    _selectedDifficultyLevel = std::min(_selectedDifficultyLevel + 1, Manager().DifficultyCount() - 1);
+    UpdateLevelSettings();
+    Analytics::TournamentAnalytics::TournamentDifficultyChanged(_selectedDifficultyLevel);
+}
+
+void TournamentController::OnPressDecreaseDifficulty() {
+    _selectedDifficultyLevel = std::max(_selectedDifficultyLevel - 1, 0);
+    UpdateLevelSettings();
+    Analytics::TournamentAnalytics::TournamentDifficultyChanged(_selectedDifficultyLevel);
+}
+
+void TournamentController::DownloadWeek() {
+    if (_download) {
+        Manager().InjectDownloader(*_download);
+    }
+    Manager().Cache();
+}
+
+void TournamentController::OnUpdate() {
+    TournamentManager& manager = Manager();
+    _viewTournament->SetStartMissionButtonEnabled(manager.IsCached() && manager.IsPlayButtonEnabled());
+    if (engine::Time::Real() >= _nextTimeUpdate) {
+        _nextTimeUpdate = engine::Time::Real() + TimeUpdateSeconds;
+        _viewTournament->SetTimeLeft(widgets::Localization::Format(
+            _tournamentTimeKey, VantorUtils::FormatTimeSpan(manager.TournamentTimeLeft())));
+    }
+}
+
+engine::Ref<TournamentRepetitionLevelData> TournamentController::SelectedLevel() const {
+    const engine::Ref<LevelData> selected = App::SelectedLevel();
+    if (_currentSelectedTournamentLevel && (!selected || !selected->IsTournament())) {
+        App::SetSelectedLevel(_currentSelectedTournamentLevel);
+    }
+    return App::SelectedLevel().As<TournamentRepetitionLevelData>();
+}
+
+void TournamentController::StartTournamentMission() {
+    const engine::Ref<TournamentRepetitionLevelData> level = SelectedLevel();
+    std::string reason;
+    if (level && Manager().Energy() >= level->EnergyCost()) {
+        if (App::User()->IsUpgradeRecommended()) {
+            _missions->MissionStartCall.RemoveAll(this);
+            _missions->MissionStartCall.Add(this, &TournamentController::TryStartTournamentMission);
+            _missions->ShowUpgradeRecommended(true);
+            reason = "UpgradeNeeded";
+        } else {
+            if (const engine::Ref<WeaponData> weapon = App::MissionWeapon()) {
+                weapon->Request();
+            }
+            TryStartTournamentMission();
+        }
+    } else if (level && _buyEnergyView) {
+        // When the popup closes with energy enough, the start goes on.
+        _buyEnergyView->WillDismiss.RemoveAll(this);
+        _buyEnergyView->WillDismiss.Add(this, [this](Window&) {
+            _buyEnergyView->WillDismiss.RemoveAll(this);
+            const engine::Ref<TournamentRepetitionLevelData> selected = SelectedLevel();
+            if (_buyEnergyView->ShouldAutoStartMission() && selected && Manager().Energy() >= selected->EnergyCost()) {
+                StartTournamentMission();
+            }
+        });
+        _buyEnergyView->ShowNotEnoughEnergy();
+        reason = "OutOfEnergy";
+    } else if (level) {
+        _dialogPopup->SetInfo("NoEnergyTitle", _notEnoughEnergyKey);
+        _dialogPopup->Show();
+        reason = "OutOfEnergy";
+    }
+    if (level) {
+        Analytics::TournamentAnalytics::TournamentMissionStartClicked(level.Pointer(), Manager().DifficultyLevel(),
+                                                                      reason);
+    }
+}
+
+void TournamentController::TryStartTournamentMission() {
+    _missions->MissionStartCall.RemoveAll(this);
+    if (Manager().IsInCooldown()) {
+        _dialogPopup->SetInfo(_errorProcessingReward, true);
+        _dialogPopup->Show();
+        _control->GoBack();
+        return;
+    }
+    if (_currentSelectedTournamentLevel) {
+        const engine::Ref<LevelData> selected = App::SelectedLevel();
+        if (!selected || !selected->IsTournament()) {
+            App::SetSelectedLevel(_currentSelectedTournamentLevel);
+        }
+        _missions->StartMission();
+    }
+}
+
+void TournamentController::OnWillStartMission() {
+    if (!App::SelectedLevel() || !App::SelectedLevel()->IsTournament()) {
+        return;
+    }
+    engine::Log::Info("OnWillStartMission: {}", _selectedDifficultyLevel);
+    AppMenusNavigationInfo& navigation = App::MenusNavigationInfo();
+    navigation.HasScreenToShowFromGame = true;
+    navigation.SetNextScreenToShow(*_tournamentScreen);
+    Manager().IncrementPlayCount();
+}
+
+}  // namespace quorrel::Menu

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace widgets {
+class Label;
+}
+
+namespace quorrel {
+class BundleDownloadStatusView;
+class TournamentManager;
+class TournamentRepetitionLevelData;
+namespace Game::Tournament {
+class TournamentRankView;
+class TournamentRewardPerTierView;
+class TournamentMissionInfoView;
+}  // namespace Game::Tournament
+}  // namespace quorrel
+
+namespace quorrel::Menu {
+
+class Control;
+class DialogPopup;
+class LoadingPopup;
+class Missions;
+class Screen;
+class Tournament;
+class TournamentBuyEnergy;
+class TournamentRewardView;
+
+/// The logic of the tournament's window. Each opening runs one chain: the first visit's tutorial, the player's name
+/// registered on the tournament service, a pending rank prize to collect, the score synced, and the week's ranking.
+/// A failure on the way says so in a dialog and leaves the screen. The other half picks the difficulty, each one a
+/// level of the week, and starts it through the missions window on tournament energy.
+class TournamentController : public engine::Component {
+public:
+    static void Describe(engine::Type<TournamentController>& type);
+
+    void ControllerOnWillShow();
+    void ControllerOnWillDismiss();
+    void OnPressTournamentRanking();
+    void OnPressTournamentRewardByTier();
+    void OnPressIncreaseDifficulty();
+    void OnPressDecreaseDifficulty();
+    void StartTournamentMission();
+    void TryStartTournamentMission();
+    /// The level to start: the selected difficulty's.
+    engine::Ref<TournamentRepetitionLevelData> SelectedLevel() const;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    engine::Routine OpeningChain();
+    engine::Routine LoadRanking();
+    /// Shows the failure and leaves the screen.
+    void Fail(bool serverError);
+    void UpdateLevelSettings();
+    void DownloadWeek();
+    void OnWillStartMission();
+
+    engine::Ref<Tournament> _viewTournament;
+    engine::Ref<LoadingPopup> _popupLoading;
+    engine::Ref<Control> _control;
+    engine::Ref<Screen> _tournamentScreen;
+    engine::Ref<BundleDownloadStatusView> _download;
+    engine::Ref<DialogPopup> _dialogPopup;
+    engine::Ref<TournamentRewardView> _popupReward;
+    engine::Ref<TournamentBuyEnergy> _buyEnergyView;
+    engine::Ref<Missions> _missions;
+    engine::Ref<widgets::Label> _difficultyText;
+    engine::Ref<Game::Tournament::TournamentRankView> _rankView;
+    engine::Ref<Game::Tournament::TournamentRewardPerTierView> _rewardByTierView;
+    engine::Ref<Game::Tournament::TournamentMissionInfoView> _missionView;
+    std::string _tournamentTimeKey;
+    std::string _tutorialTournamentBeginTitle;
+    std::string _tutorialTournamentBeginContent;
+    std::string _tournamentTargetScoreKey;
+    std::string _notEnoughEnergyKey;
+    std::string _errorNoConnectionTitle;
+    std::string _errorNoConnection;
+    std::string _errorMaintenanceTitle;
+    std::string _errorMaintenanceContent;
+    std::string _errorProcessingReward;
+
+    engine::Ref<TournamentRepetitionLevelData> _currentSelectedTournamentLevel;
+    static inline int _selectedDifficultyLevel = -1;
+    double _nextTimeUpdate = 0;  // real seconds
+    engine::RoutineHandle _chain;
+    engine::RoutineHandle _ranking;
+};
+
+}  // namespace quorrel::Menu

@@ -1,0 +1,103 @@
+#include "game/tournament/tournament_player.h"
+
+#include <algorithm>
+
+#include "game/core/app.h"
+#include "game/persistence/save/save_utils.h"
+#include "game/services/time/trusted_clock.h"
+
+namespace quorrel {
+
+void TournamentPlayer::SetName(const std::string& name) {
+    if (name != _name) {
+        _name = name;
+        Dirty = true;
+    }
+}
+
+void TournamentPlayer::ConcludeEarnings() {
+    _score += UnsyncedEarnedPoints;
+    UnsyncedEarnedPoints = 0;
+    ScoreIndex += 1;
+}
+
+void TournamentPlayer::ResetEarnings() {
+    _score = 0;
+    UnsyncedEarnedPoints = 0;
+    ScoreIndex = 0;
+    SentEarnedPoints = 0;
+    SentScoreIndex = 0;
+}
+
+void TournamentPlayer::PrepareDelta() {
+    if (!HasDeltaInDoubt()) {
+        SentEarnedPoints = UnsyncedEarnedPoints;
+        SentScoreIndex = ScoreIndex;
+    }
+}
+
+void TournamentPlayer::ConcludeSentDelta() {
+    _score += SentEarnedPoints;
+    UnsyncedEarnedPoints -= SentEarnedPoints;
+    ScoreIndex = std::max(ScoreIndex, SentScoreIndex) + 1;
+    SentEarnedPoints = 0;
+    SentScoreIndex = 0;
+}
+
+SaveValue TournamentPlayer::Save(const SaveDocument& /*document*/) const {
+    SaveObject object;
+    object.Set(SaveTag::Id, Id.value_or(""));
+    object.Set(SaveTag::Name, _name);
+    object.Set(SaveTag::Score, _score);
+    object.Set(SaveTag::Dirty, Dirty);
+    object.Set(SaveTag::Registered, Registered);
+    object.Set(SaveTag::NextEnergyDate, SaveUtils::SaveDateTime(NextEnergyDate.ToUniversalTime()));
+    object.Set(SaveTag::UnsyncedEarnedPoints, UnsyncedEarnedPoints);
+    object.Set(SaveTag::ScoreIndex, ScoreIndex);
+    if (HasDeltaInDoubt()) {
+        object.Set(SaveTag::SentEarnedPoints, SentEarnedPoints);
+        object.Set(SaveTag::SentScoreIndex, SentScoreIndex);
+    }
+    return object;
+}
+
+void TournamentPlayer::Load(const SaveValue& value, const SaveDocument& /*document*/) {
+    if (!value.IsObject()) {
+        return;
+    }
+    const SaveObject& object = value.AsObject();
+    if (object.Has(SaveTag::Id)) {
+        const std::string& id = object[SaveTag::Id].AsString();
+        Id = id.empty() ? std::nullopt : std::optional(id);
+    }
+    if (object.Has(SaveTag::Name)) {
+        _name = object[SaveTag::Name].AsString();
+    }
+    if (object.Has(SaveTag::Score)) {
+        _score = object[SaveTag::Score].AsInt();
+    }
+    if (object.Has(SaveTag::Dirty)) {
+        Dirty = object[SaveTag::Dirty].AsBool();
+    }
+    if (object.Has(SaveTag::Registered)) {
+        Registered = object[SaveTag::Registered].AsBool();
+    }
+    if (object.Has(SaveTag::NextEnergyDate)) {
+        const SaveValue& date = object[SaveTag::NextEnergyDate];
+        NextEnergyDate =
+            date.IsArray() ? SaveUtils::LoadDateTime(date, engine::DateTime::MinValue()) : App::DateTime().UtcNow();
+    }
+    if (object.Has(SaveTag::UnsyncedEarnedPoints)) {
+        UnsyncedEarnedPoints = object[SaveTag::UnsyncedEarnedPoints].AsInt();
+    }
+    if (object.Has(SaveTag::ScoreIndex)) {
+        // Each run sends its new deltas under new indexes; a delta in doubt keeps its own.
+        ScoreIndex = object[SaveTag::ScoreIndex].AsLong() + 1;
+    }
+    if (object.Has(SaveTag::SentEarnedPoints)) {
+        SentEarnedPoints = object[SaveTag::SentEarnedPoints].AsInt();
+        SentScoreIndex = object[SaveTag::SentScoreIndex].AsLong();
+    }
+}
+
+}  // namespace quorrel

@@ -1,0 +1,45 @@
+#include "game/tournament/tournament_reward_view.h"
+
+#include "engine/scene/type.h"
+#include "game/weapons/weapon_data.h"
+#include "widgets/label.h"
+#include "widgets/localization.h"
+
+namespace quorrel::Menu {
+namespace {
+
+const engine::Registered<TournamentRewardView> registered;
+
+}  // namespace
+
+void TournamentRewardView::Describe(engine::Type<TournamentRewardView>& type) {
+    type.Base<RankRewardsPopup>();
+    type.Field("labelWeapon", &TournamentRewardView::_labelWeapon);
+    type.Field("energyLabel", &TournamentRewardView::_energyLabel);
+    type.Field("energyIcon", &TournamentRewardView::_energyIcon);
+}
+
+void TournamentRewardView::Show(int diamonds, int64_t coins, int position, int energy, WeaponData* weapon,
+                                std::function<void()> onCollect, bool /*useThumbAsView*/) {
+    RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect));
+    // Score rewards are won by no rank: their energy takes the rank's line.
+    if (const engine::Ref<engine::SceneObject> info = Owner().FindDescendant("Info")) {
+        info->SetActive(position >= 1);
+    }
+    if (_labelWeapon) {
+        _labelWeapon->Owner().SetActive(weapon != nullptr);
+        if (weapon) {
+            _labelWeapon->SetText(weapon->Title());
+        }
+    }
+    if (_energyLabel && _energyIcon) {
+        const bool shown = energy > 0;
+        _energyLabel->Owner().SetActive(shown);
+        _energyIcon->SetActive(shown);
+        if (shown) {
+            _energyLabel->SetText(widgets::Localization::Format("EnergyFormat", energy));
+        }
+    }
+}
+
+}  // namespace quorrel::Menu

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "game/ui/dialogs/rewards_popup.h"
+
+namespace quorrel {
+class WeaponData;
+}
+
+namespace quorrel::Menu {
+
+/// The popup of a tournament prize: a rank, clan or score reward with its coins, gems, energy and perhaps a weapon,
+/// shown by its title. It closes itself on collect, then runs the collect action; the back key closes it unpaid.
+class TournamentRewardView : public RankRewardsPopup {
+public:
+    static void Describe(engine::Type<TournamentRewardView>& type);
+
+    void Show(int diamonds, int64_t coins, int position, int energy, WeaponData* weapon,
+              std::function<void()> onCollect, bool useThumbAsView);
+
+private:
+    engine::Ref<widgets::Label> _labelWeapon;
+    engine::Ref<widgets::Label> _energyLabel;
+    engine::Ref<engine::SceneObject> _energyIcon;
+};
+
+}  // namespace quorrel::Menu

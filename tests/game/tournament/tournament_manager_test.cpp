@@ -1,0 +1,258 @@
+#include "game/tournament/tournament_manager.h"
+
+#include <httplib.h>
+
+#include "engine/base/files.h"
+#include "engine/base/temporary_folder.h"
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/mission/level_controller.h"
+#include "game/mission/screens/briefing.h"
+#include "game/persistence/profile/profile.h"
+#include "game/tournament/tournament_in_game_controller.h"
+#include "game/tournament/tournament_rewards.h"
+#include "game_support/services_test.h"
+#include "services/clock.h"
+#include "services/server.h"
+
+namespace quorrel {
+namespace {
+
+using engine::Json;
+
+/// The game on its root, its tournament pointed at a real tournament service on loopback, whose clock follows the
+/// game's at the start.
+class TournamentTest : public support::ServicesTest {
+protected:
+    TournamentTest() {
+        server.emplace(
+            services::ServerOptions{.dataFolder = data.Path(),
+                                    .contentFolder = engine::Folders::InstalledContent().front() / "services",
+                                    .picturesFolder = engine::Folders::InstalledContent().back() / "textures",
+                                    .now = clock.UtcNow()});
+        SetService("environments", Json::Object{{"tournament", Json::Object{{"staging", Url()}}}});
+        Reboot();
+        StartApp();
+        Manager().SetPlayerName("Ann");
+    }
+
+    std::string Url() const { return server->Url() + "tournament/"; }
+    TournamentManager& Manager() { return *App::TournamentManager(); }
+    TournamentPlayer& Player() { return Manager().Player(); }
+
+    std::pair<bool, bool> Sync() {
+        std::optional<std::pair<bool, bool>> result;
+        Manager().SyncPlayer([&](bool success, bool serverError) { result.emplace(success, serverError); });
+        EXPECT_TRUE(WaitUntil([&] { return result.has_value(); }));
+        return result.value_or(std::pair{false, false});
+    }
+
+    /// The week's score at the service, as its ranking tells it.
+    int64_t ServiceScore() {
+        httplib::Client client(server->Url().substr(0, server->Url().size() - 1));
+        const auto answer = client.Get("/tournament/players/" + Player().Id.value() + "/top/");
+        const Json rows = Json::Parse(answer->body)["top"];
+        return rows.AsArray().empty() ? 0 : rows.AsArray()[0]["score"].AsInteger();
+    }
+
+    int Requests(std::string_view route) const {
+        int count = 0;
+        for (const services::LoggedRequest& request : server->Requests()) {
+            count += request.route == route;
+        }
+        return count;
+    }
+
+    engine::TemporaryFolder data;
+    std::optional<services::Server> server;
+};
+
+TEST_F(TournamentTest, SendsEarnedPointsOnceUnderTheServicesIdAndKeepsThemWhenItFails) {
+    Player().UnsyncedEarnedPoints = 150;
+    EXPECT_EQ(Sync(), std::pair(true, false));
+    EXPECT_TRUE(Player().Registered);
+    EXPECT_EQ(Player().SyncedScore(), 150);
+    EXPECT_EQ(Player().UnsyncedEarnedPoints, 0);
+    EXPECT_EQ(ServiceScore(), 150);
+
+    // Nothing pending: nothing goes out.
+    EXPECT_EQ(Sync(), std::pair(true, false));
+    EXPECT_EQ(Requests("tournament.score"), 1);
+
+    for (const char* failure : {"500", "close", "stall:11"}) {
+        server->Fail("tournament.score", failure);
+        Player().UnsyncedEarnedPoints += 100;
+        const auto [success, serverError] = Sync();
+        EXPECT_FALSE(success) << failure;
+        EXPECT_EQ(serverError, std::string(failure) == "500") << failure;
+        server->Fail("tournament.score", "");
+    }
+    // The points of every failed delta stay pending. The first delta went out again each time under its own index,
+    // and the service took it once, late, after the game had given up waiting: it counts once, then the rest goes.
+    EXPECT_EQ(Player().UnsyncedEarnedPoints, 300);
+    EXPECT_EQ(Sync(), std::pair(true, false));
+    EXPECT_EQ(Player().UnsyncedEarnedPoints, 0);
+    EXPECT_EQ(Player().SyncedScore(), 450);
+    EXPECT_EQ(ServiceScore(), 450);
+}
+
+TEST_F(TournamentTest, ADeltaWhoseAnswerWasLostIsCountedOnceAfterARestart) {
+    Player().UnsyncedEarnedPoints = 200;
+    ASSERT_TRUE(Sync().first);
+    Player().UnsyncedEarnedPoints = 120;
+    // The game sends and is ended before the answer: the service took the delta, the save still holds it pending.
+    server->Fail("tournament.score", "stall:1");
+    Manager().SyncPlayer([](bool, bool) {});
+    RunFrames(3);
+    App::SaveGame();
+    Relaunch();
+    StartApp();
+    server->Fail("tournament.score", "");
+    ASSERT_TRUE(WaitUntil([&] { return ServiceScore() == 320; }));
+    EXPECT_EQ(Player().UnsyncedEarnedPoints, 120);
+
+    EXPECT_EQ(Sync(), std::pair(true, false));
+    EXPECT_EQ(Player().UnsyncedEarnedPoints, 0);
+    EXPECT_EQ(Player().SyncedScore(), 320);
+    EXPECT_EQ(ServiceScore(), 320);
+}
+
+TEST_F(TournamentTest, ARegistrationWithoutAnIdFailsAndKeepsThePoints) {
+    server->Fail("tournament.register", R"(body:{"player": {"name": "Ann", "score": 0}})");
+    Player().UnsyncedEarnedPoints = 90;
+    EXPECT_EQ(Sync(), std::pair(false, false));
+    EXPECT_FALSE(Player().Registered);
+    EXPECT_FALSE(Player().Id);
+    EXPECT_EQ(Player().UnsyncedEarnedPoints, 90);
+    EXPECT_EQ(Requests("tournament.score"), 0);
+
+    server->Fail("tournament.register", "");
+    EXPECT_EQ(Sync(), std::pair(true, false));
+    EXPECT_EQ(ServiceScore(), 90);
+}
+
+TEST_F(TournamentTest, APlayerTheServiceForgotRegistersAgainWithHisPendingPoints) {
+    Player().UnsyncedEarnedPoints = 40;
+    ASSERT_TRUE(Sync().first);
+    const std::string first = Player().Id.value();
+    server->Fail("tournament.score", "404");
+    Player().UnsyncedEarnedPoints = 70;
+    EXPECT_FALSE(Sync().first);
+    EXPECT_FALSE(Player().Registered);
+    EXPECT_EQ(Player().Name(), "Ann");
+    EXPECT_EQ(Player().UnsyncedEarnedPoints, 70);
+
+    server->Fail("tournament.score", "");
+    EXPECT_TRUE(Sync().first);
+    EXPECT_EQ(Player().Id.value(), first);
+    EXPECT_EQ(ServiceScore(), 110);
+}
+
+TEST_F(TournamentTest, AFinishedWeeksRankPrizeIsPaidOnce) {
+    Player().UnsyncedEarnedPoints = 500;
+    ASSERT_TRUE(Sync().first);
+    const int64_t coins = App::User()->SoftCurrency();
+    const engine::TimeSpan toNextWeek =
+        Manager().NextWeekStartTime() - clock.UtcNow() + engine::TimeSpan::FromMinutes(11);
+    server->Clock().Advance(toNextWeek);
+    clock.Skip(toNextWeek.TotalSeconds());
+    Manager().CheckTournamentStatus();
+
+    std::optional<bool> synced;
+    Manager().SyncCurrentPrize([&](bool success, bool, bool) { synced = success; });
+    ASSERT_TRUE(WaitUntil([&] { return synced.has_value(); }));
+    ASSERT_TRUE(Manager().CurrentReward());
+    EXPECT_EQ(Manager().LastPosition(), 1);
+    const int64_t prize = Manager().CurrentReward()->Coins();
+
+    std::optional<bool> collected;
+    Manager().CollectCurrentPrize([&](bool success) { collected = success; });
+    ASSERT_TRUE(WaitUntil([&] { return collected.has_value(); }));
+    EXPECT_TRUE(*collected);
+    EXPECT_EQ(App::User()->SoftCurrency(), coins + prize);
+    EXPECT_FALSE(Manager().CurrentReward());
+
+    synced.reset();
+    Manager().SyncCurrentPrize([&](bool success, bool, bool) { synced = success; });
+    ASSERT_TRUE(WaitUntil([&] { return synced.has_value(); }));
+    EXPECT_FALSE(Manager().CurrentReward());
+    EXPECT_EQ(App::User()->SoftCurrency(), coins + prize);
+    // The new week starts from nothing.
+    EXPECT_EQ(Manager().PlayerScore(), 0);
+    EXPECT_EQ(Manager().LastGivenPrizeIndex(), -1);
+}
+
+TEST_F(TournamentTest, AScoreTiersEnergyGoesToTheTournamentAlone) {
+    const TournamentScoreReward tier = Manager().RewardRepository().ScoreRewards().at(2);
+    ASSERT_GT(tier.Energy(), 0);
+    Manager().SetEnergy(0);
+    const int energy = App::User()->Energy();
+    tier.Apply();
+    EXPECT_EQ(Manager().Energy(), tier.Energy());
+    EXPECT_EQ(App::User()->Energy(), energy);
+}
+
+TEST_F(TournamentTest, SavesAndLoadsItsWeekPlayerAndPrize) {
+    Player().UnsyncedEarnedPoints = 30;
+    Player().ScoreIndex = 5;
+    Manager().IncrementPlayCount();
+    Manager().SetHasNameToBeChanged(true);
+    App::SaveGame();
+    Relaunch();
+    StartApp();
+    EXPECT_EQ(Player().Name(), "Ann");
+    EXPECT_EQ(Player().UnsyncedEarnedPoints, 30);
+    EXPECT_EQ(Player().ScoreIndex, 6);
+    EXPECT_EQ(Manager().PlayCount(), 1);
+    EXPECT_EQ(Manager().TotalPlayCount(), 1);
+    EXPECT_TRUE(Manager().HasNameToBeChanged());
+    EXPECT_EQ(Manager().TournamentId(), Manager().IdForTime(clock.UtcNow()));
+}
+
+TEST_F(TournamentTest, ALevelsPointsJoinThoseAnEarlierSyncLeftPending) {
+    server->Fail("tournament.score", "500");
+    Player().UnsyncedEarnedPoints = 100;
+    EXPECT_EQ(Sync(), std::pair(false, true));
+    App::SkipTutorial();
+    FinishSceneChange();
+    const int energy = Manager().Energy();
+
+    App::PlayLevel(Manager().Levels().front());
+    ASSERT_TRUE(WaitUntil([] {
+        const engine::Ref<LevelController> level = LevelController::Instance();
+        return level && level->IsLoaded();
+    }));
+    FinishSceneChange();
+    EXPECT_EQ(Manager().Energy(), energy - Manager().Levels().front()->EnergyCost());
+    engine::Scenes::Find<GameScreen::Briefing>()->StartMission();
+    RunFrames(2);
+    const engine::Ref<TournamentInGameController> controller = TournamentInGameController::Instance();
+    ASSERT_TRUE(controller);
+    controller->DebugAddScore(150);
+    controller->Finish("");
+    Settle();
+    EXPECT_EQ(Player().UnsyncedEarnedPoints, 250);
+    EXPECT_EQ(Manager().LastEarnedPoints, 150);
+
+    server->Fail("tournament.score", "");
+    EXPECT_EQ(Sync(), std::pair(true, false));
+    EXPECT_EQ(ServiceScore(), 250);
+}
+
+TEST_F(TournamentTest, NumbersWeeksFromMonday2016AndCoolsDownTheirFirstTenMinutes) {
+    const engine::DateTime first = Manager().FirstTournamentDate();
+    const engine::DateTime second = first + engine::TimeSpan::FromSeconds(604800);
+    EXPECT_EQ(Manager().IdForTime(second), 1);
+    EXPECT_EQ(Manager().IdForTime(second - engine::TimeSpan::FromTicks(1)), 0);
+    EXPECT_EQ(Manager().NextWeekStartTime().DayOfWeek(), engine::DayOfWeek::Monday);
+
+    const engine::TimeSpan toNextWeek = Manager().NextWeekStartTime() - clock.UtcNow();
+    clock.Skip(toNextWeek.TotalSeconds() + 599);
+    Manager().CheckTournamentStatus();
+    EXPECT_TRUE(Manager().IsInCooldown());
+    clock.Skip(1);
+    EXPECT_FALSE(Manager().IsInCooldown());
+}
+
+}  // namespace
+}  // namespace quorrel
