@@ -9,6 +9,7 @@
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
+#include "game/tournament/tournament_manager.h"
 #include "game_support/shopping_test.h"
 #include "widgets/localization.h"
 
@@ -125,12 +126,15 @@ TEST_F(MultiplayerSubscriptionTest, TheArenaFillsItsEnergyOnceAndGivesASubscribe
     using Game::Multiplayer::MultiplayerManager;
     MultiplayerManager& arena = *App::PvpManager();
     MultiplayerSubscriptionInteractor& root = *App::MultiplayerSubscriptionInteractor();
+    TournamentManager& tournament = *App::TournamentManager();
     arena.SetEnergy(0);
+    tournament.SetEnergy(0);
     EXPECT_FALSE(arena.HasSubscriptionExtraFill());
     EXPECT_TRUE(arena.IsOnSubscriptionExtraFillGroup()) << "the full edition sells the pass";
     root.SetEndsAt(App::DateTime().UtcNow().AddDays(7));
     RunFrames(1);
     EXPECT_EQ(arena.Energy(), arena.MaxEnergy());
+    EXPECT_EQ(tournament.Energy(), tournament.MaxEnergy());
     EXPECT_TRUE(root.GavePerks());
     EXPECT_TRUE(arena.HasSubscriptionExtraFill());
     MultiplayerManager::BoostMode = true;

@@ -13,6 +13,7 @@
 #include "game/services/config/remote_config.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_item_pack_data.h"
+#include "game/tournament/tournament_manager.h"
 #include "widgets/localization.h"
 
 namespace quorrel::Game::Subscription {
@@ -167,8 +168,10 @@ void MultiplayerSubscriptionInteractor::OnExpirationChanged(TemporaryItemData& i
     if (&item != _item.Pointer()) {
         return;
     }
-    // The tournaments' energy, which the one-time perk fills too, comes with the tournaments.
     if (valid && !std::exchange(_gavePerks, true)) {
+        if (const engine::Ref<TournamentManager> tournament = App::TournamentManager()) {
+            tournament->RefillEnergy();
+        }
         if (const engine::Ref<Multiplayer::MultiplayerManager> arena = App::PvpManager()) {
             arena->RefillEnergy();
         }

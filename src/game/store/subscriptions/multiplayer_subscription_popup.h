@@ -44,7 +44,8 @@ private:
 class Control;
 class Screen;
 
-/// Opens the arena pass's offer by itself, once each: on entering the arena's screen after enough matches, and at the
+/// Opens the arena pass's offer by itself, once each: on entering the tournament's or the arena's screen after enough
+/// matches there, and at the
 /// first press of the arena's boost; and every time a locked subscription mod slot is pressed. Only where the edition
 /// sells the pass, and never to a subscriber. The menus scene holds it.
 class MultiplayerSubscriptionPopupShower : public engine::Component {
@@ -63,6 +64,7 @@ private:
     engine::Ref<MultiplayerSubscriptionPopup> _subscriptionPopup;
     int _minimumMatchesRequired = 5;
     engine::Ref<Control> _control;
+    engine::Ref<Screen> _worldOpsScreen;
     engine::Ref<Screen> _pvpScreen;
     engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> _subscriptionInteractor;
 };
