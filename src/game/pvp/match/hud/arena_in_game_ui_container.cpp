@@ -160,6 +160,10 @@ void ArenaInGameUIContainer::SetGameOver(const LevelController& level) const {
     _deadUI->DisableRebuy();
 }
 
+engine::Ref<engine::SceneObject> ArenaInGameUIContainer::DistanceTracker() const {
+    return _distanceIndicator ? &_distanceIndicator->Owner() : nullptr;
+}
+
 void ArenaInGameUIContainer::ShowDisconnectedIndicator() {
     SetShown(OwnerOf(_connectionIndicator), true);
 }

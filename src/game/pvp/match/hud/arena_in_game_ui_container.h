@@ -47,6 +47,8 @@ public:
     const engine::Ref<widgets::ProgressBar>& HealthBar() const { return _healthBar; }
     const engine::Ref<widgets::Widget>& DamageFade() const { return _damageFade; }
     const engine::Ref<engine::SceneObject>& DeathScreen() const { return _deathScreen; }
+    /// The sonar's proximity bars, none when the template has none.
+    engine::Ref<engine::SceneObject> DistanceTracker() const;
 
     /// A life bar and a name tag for the participant, both hidden. Once a participant, the local player included, as
     /// play starts.

@@ -29,8 +29,10 @@ void ArenaPlayerUIManager::Describe(engine::Type<ArenaPlayerUIManager>& type) {
 }
 
 void ArenaPlayerUIManager::Init(engine::Ref<widgets::ProgressBar> healthBar,
-                                engine::Ref<engine::SceneObject> deathScreen, engine::Ref<widgets::Widget> damageFade) {
+                                engine::Ref<engine::SceneObject> deathScreen, engine::Ref<widgets::Widget> damageFade,
+                                engine::Ref<engine::SceneObject> distanceTracker) {
     _healthUI = std::move(healthBar);
+    _distanceTracker = std::move(distanceTracker);
     _deadScreen = std::move(deathScreen);
     _damageFade = std::move(damageFade);
 }
@@ -74,6 +76,9 @@ void ArenaPlayerUIManager::Die() {
     _isDead = true;
     if (_deadScreen) {
         _deadScreen->SetActive(true);
+    }
+    if (_distanceTracker) {
+        _distanceTracker->SetActive(false);
     }
     Block(true);
 }

@@ -20,8 +20,9 @@ class ArenaPlayerUIManager : public engine::Component {
 public:
     static void Describe(engine::Type<ArenaPlayerUIManager>& type);
 
+    /// The distance tracker, hidden at death, may be none.
     void Init(engine::Ref<widgets::ProgressBar> healthBar, engine::Ref<engine::SceneObject> deathScreen,
-              engine::Ref<widgets::Widget> damageFade);
+              engine::Ref<widgets::Widget> damageFade, engine::Ref<engine::SceneObject> distanceTracker = nullptr);
     /// At spawn: full health, and the shooter's health changes followed.
     void SetInfo();
     void TakeDamage(double previousHealth, double currentHealth);
@@ -41,6 +42,7 @@ private:
     engine::Ref<widgets::ProgressBar> _healthUI;
     engine::Ref<widgets::Widget> _damageFade;
     engine::Ref<engine::SceneObject> _deadScreen;
+    engine::Ref<engine::SceneObject> _distanceTracker;
     engine::Color _originalBarColor = engine::Colors::White;
     engine::Color _blinkingBarColor = engine::Colors::White;
     bool _isBlinking = false;

@@ -32,7 +32,8 @@ void ArenaLevelController::BuildInGameUI() {
     if (const engine::Ref<ArenaCharacterShooter> player = ArenaPlayer()) {
         if (const engine::Ref<ArenaPlayerUIManager> health = player->Get<ArenaPlayerUIManager>()) {
             _inGameUI->HealthBar()->Owner().SetActive(true);
-            health->Init(_inGameUI->HealthBar(), _inGameUI->DeathScreen(), _inGameUI->DamageFade());
+            health->Init(_inGameUI->HealthBar(), _inGameUI->DeathScreen(), _inGameUI->DamageFade(),
+                         _inGameUI->DistanceTracker());
             health->SetInfo();
         }
     }
