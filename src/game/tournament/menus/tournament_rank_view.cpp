@@ -114,25 +114,10 @@ engine::Routine TournamentRankView::PopulateRewardList(std::vector<Ref<Tournamen
         row->SetHardCurrencyReward(reward.Diamonds());
         made.push_back(row);
 
-        for (const IRankingInfo* entry : rows) {
-            if (!entry) {
-                if (_listItemInterval) {
-                    const Ref<SceneObject> gap = engine::Instantiate(*_listItemInterval, {.parent = &GridObject()});
-                    VantorUtils::ResetLocal(*gap);
-                    gap->SetActive(true);
-                }
-                continue;
-            }
-            if (entry->Rank() < 0) {
-                continue;
-            }
-            const auto left = std::ranges::find(working, entry);
-            if (left != working.end() && entry->RewardIndex() == reward.Index()) {
-                const auto* data = dynamic_cast<const TournamentRankData*>(entry);
-                AddRankItem(*entry, entry->Rank() == player.Position(), data ? data->TierLevel() : 0);
-                working.erase(left);
-            }
-        }
+        AddTierRows(rows, working, reward.Index(), [&](const IRankingInfo& entry) {
+            const auto* data = dynamic_cast<const TournamentRankData*>(&entry);
+            AddRankItem(entry, entry.Rank() == player.Position(), data ? data->TierLevel() : 0);
+        });
     }
     if (player.Position() < 0) {
         AddRankItem(player, true, player.TierLevel());

@@ -1,7 +1,10 @@
 #include "game/pvp/meta/ranking/multiplayer_ranking_behavior.h"
 
+#include <algorithm>
+
 #include "engine/scene/type.h"
 #include "game/core/utils/scene_objects.h"
+#include "game/pvp/meta/ranking/ranking_info.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/center_on_child.h"
 #include "widgets/controls/scroll_view.h"
@@ -87,6 +90,29 @@ void MultiplayerRankingBehavior::OnUpdate() {
 
 SceneObject& MultiplayerRankingBehavior::GridObject() const {
     return _grid->Owner();
+}
+
+void MultiplayerRankingBehavior::AddTierRows(const std::vector<const IRankingInfo*>& rows,
+                                             std::vector<const IRankingInfo*>& unplaced, int rewardIndex,
+                                             const std::function<void(const IRankingInfo&)>& add) {
+    for (const IRankingInfo* entry : rows) {
+        if (!entry) {
+            if (_listItemInterval) {
+                const Ref<SceneObject> gap = engine::Instantiate(*_listItemInterval, {.parent = &GridObject()});
+                VantorUtils::ResetLocal(*gap);
+                gap->SetActive(true);
+            }
+            continue;
+        }
+        if (entry->Rank() < 0) {
+            continue;
+        }
+        const auto left = std::ranges::find(unplaced, entry);
+        if (left != unplaced.end() && entry->RewardIndex() == rewardIndex) {
+            add(*entry);
+            unplaced.erase(left);
+        }
+    }
 }
 
 float MultiplayerRankingBehavior::ScrollY() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,8 @@ class Widget;
 }  // namespace widgets
 
 namespace quorrel {
+
+class IRankingInfo;
 
 /// The scrolling list behind every ranking and reward list: one scroll view over a table of rows. It knows nothing of
 /// where rows come from; subclasses and the screens that own it fill it. What it adds to a plain list:
@@ -71,6 +74,10 @@ protected:
     void OnUpdate() override;
 
     engine::SceneObject& GridObject() const;
+    /// Lays the rows that fall in one reward tier under that tier's row: a gap row for each gap (an empty entry), and
+    /// through `add` each ranked entry of the tier that `unplaced` still holds, which it then no longer does.
+    void AddTierRows(const std::vector<const IRankingInfo*>& rows, std::vector<const IRankingInfo*>& unplaced,
+                     int rewardIndex, const std::function<void(const IRankingInfo&)>& add);
     /// After that many frames, so that the table has settled, slides each row in from the left as it fades in, then
     /// lets the list scroll freely of the centring.
     static engine::Routine SlideIn(std::vector<engine::Ref<engine::SceneObject>> rows, int framesBefore,

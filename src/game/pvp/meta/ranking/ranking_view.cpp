@@ -116,24 +116,9 @@ engine::Routine RankingView::PopulateRewardsList(std::vector<Ref<RankingReward>>
         VantorUtils::ResetLocal(*object);
         made.push_back(row);
 
-        for (const IRankingInfo* entry : rows) {
-            if (!entry) {
-                if (_listItemInterval) {
-                    const Ref<SceneObject> gap = engine::Instantiate(*_listItemInterval, {.parent = &GridObject()});
-                    VantorUtils::ResetLocal(*gap);
-                    gap->SetActive(true);
-                }
-                continue;
-            }
-            if (entry->Rank() < 0) {
-                continue;
-            }
-            const auto left = std::ranges::find(working, entry);
-            if (left != working.end() && entry->RewardIndex() == reward.Index()) {
-                AddRankItem(*entry, entry->Rank() == playerRank, showTopScores || index >= TiersWithHiddenScores);
-                working.erase(left);
-            }
-        }
+        AddTierRows(rows, working, reward.Index(), [&](const IRankingInfo& entry) {
+            AddRankItem(entry, entry.Rank() == playerRank, showTopScores || index >= TiersWithHiddenScores);
+        });
     }
     if (playerRank < 0) {
         AddRankItem(player, true, true);
