@@ -9,6 +9,7 @@
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
+#include "game/tournament/tournament_manager.h"
 #include "game_support/shopping_test.h"
 #include "widgets/localization.h"
 
@@ -106,7 +107,10 @@ TEST_F(MultiplayerSubscriptionTest, ItsFlagsAndTheLastPackDaySurviveARestartOnTh
     root.SetDisplayedBannerAfterFirstBoost(true);
     root.SetEndsAt(App::DateTime().UtcNow().AddDays(3));
     RunFrames(1);
-    EXPECT_EQ(root.CollectDailyReward(), nullptr) << "the edition's own packs come with the mods and the gear";
+    // A Wednesday: the root's weekday pack is a mod box.
+    const StoreItemPackData* pack = root.CollectDailyReward();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->Name(), "ModBox");
     App::SaveGame();
     Relaunch();
     const MultiplayerSubscriptionInteractor& again = *App::MultiplayerSubscriptionInteractor();
@@ -114,19 +118,23 @@ TEST_F(MultiplayerSubscriptionTest, ItsFlagsAndTheLastPackDaySurviveARestartOnTh
     EXPECT_TRUE(again.DisplayedBannerAfterFirstBoost());
     EXPECT_FALSE(again.DisplayedBannerAfterWorldOps());
     EXPECT_TRUE(again.IsSubscriber());
-    EXPECT_EQ(again.LastDailyRewardDate(), engine::DateTime::MinValue());
+    EXPECT_EQ(again.LastDailyRewardDate(), engine::DateTime(2026, 6, 3, 0, 0, 0, engine::DateTimeKind::Utc));
+    EXPECT_FALSE(again.HasDailyReward()) << "collected today before the restart";
 }
 
 TEST_F(MultiplayerSubscriptionTest, TheArenaFillsItsEnergyOnceAndGivesASubscriberItsBoostAndExtraFill) {
     using Game::Multiplayer::MultiplayerManager;
     MultiplayerManager& arena = *App::PvpManager();
     MultiplayerSubscriptionInteractor& root = *App::MultiplayerSubscriptionInteractor();
+    TournamentManager& tournament = *App::TournamentManager();
     arena.SetEnergy(0);
+    tournament.SetEnergy(0);
     EXPECT_FALSE(arena.HasSubscriptionExtraFill());
     EXPECT_TRUE(arena.IsOnSubscriptionExtraFillGroup()) << "the full edition sells the pass";
     root.SetEndsAt(App::DateTime().UtcNow().AddDays(7));
     RunFrames(1);
     EXPECT_EQ(arena.Energy(), arena.MaxEnergy());
+    EXPECT_EQ(tournament.Energy(), tournament.MaxEnergy());
     EXPECT_TRUE(root.GavePerks());
     EXPECT_TRUE(arena.HasSubscriptionExtraFill());
     MultiplayerManager::BoostMode = true;

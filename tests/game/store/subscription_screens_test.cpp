@@ -3,8 +3,13 @@
 #include "engine/base/stored_settings.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/gear/mods/mod_manager.h"
+#include "game/gear/mods/mod_slots.h"
+#include "game/gear/mods/ui/mod_buy_thanks.h"
+#include "game/gear/store/gear_gacha_buy_thanks.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/store/subscriptions/multiplayer_subscription_daily_bonus_popup.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/multiplayer_subscription_popup.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
@@ -15,6 +20,7 @@
 #include "game/ui/windows/screen.h"
 #include "game_support/recorded_analytics.h"
 #include "game_support/shopping_test.h"
+#include "widgets/controls/button.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
 
@@ -175,6 +181,106 @@ TEST_F(SubscriptionScreensTest, TheArenaPassOffersItselfAtTheFirstBoostOnceAndNo
     RunSeconds(1);
     EXPECT_FALSE(arena->Owner().IsActive()) << "once";
     EXPECT_TRUE(App::MultiplayerSubscriptionInteractor()->DisplayedBannerAfterFirstBoost());
+}
+
+TEST_F(SubscriptionScreensTest, TheArenaPassBoughtAtTheSheetThanksAndHandsOutTheDaysPackOnce) {
+    clock.SetUtcNow(engine::DateTime(2026, 6, 3, 10, 0, 0, engine::DateTimeKind::Utc));  // a Wednesday
+    engine::SceneObject& root = Control::Find()->Owner();
+    const Ref<MultiplayerSubscriptionPopup> arena =
+        root.FindDescendant("MultiplayerSubscriptionPopup")->Get<MultiplayerSubscriptionPopup>();
+    const Ref<MultiplayerSubscriptionDailyBonusPopup> daily =
+        root.FindDescendant("MultiplayerSubscriptionDailyBonus")->Get<MultiplayerSubscriptionDailyBonusPopup>();
+    const Ref<engine::SceneObject> thanks = root.FindDescendant("MultiplayerSubscriptionBuyThanks");
+    EXPECT_FALSE(daily->CanGetPrize()) << "not a subscriber";
+    arena->Show();
+    RunSeconds(1);
+    arena->Owner().FindDescendant("Subscribe")->FindDescendant("Buy")->Get<widgets::Button>()->Click();
+    RunFrames(2);
+    PressOnSheet("Pay");
+    FinishProcessing();
+    RunSeconds(1);
+    ASSERT_TRUE(thanks->IsActive());
+    EXPECT_FALSE(App::MultiplayerSubscriptionInteractor()->IsSubscriber()) << "the publisher's payment has no expiry";
+    // The billing reports the expiry while the thanks is open.
+    dynamic_cast<SubscriptionStoreItemPackData&>(support::Pack("MultiplayerSubscription"))
+        .UpdateTime(App::DateTime().UtcNow().AddDays(7));
+    RunFrames(2);
+    ASSERT_TRUE(App::MultiplayerSubscriptionInteractor()->IsSubscriber());
+    EXPECT_FALSE(daily->Owner().IsActive()) << "the thanks comes first";
+
+    thanks->Get<MultiplayerSubscriptionBuyThanks>()->Close();
+    RunSeconds(1);
+    ASSERT_TRUE(daily->Owner().IsActive());
+    const auto text = [&](std::string_view name, std::string_view child) {
+        const Ref<engine::SceneObject> object = daily->Owner().FindDescendant(name);
+        return (child.empty() ? object : object->FindDescendant(child))->Get<widgets::Label>()->Text();
+    };
+    EXPECT_EQ(text("Day", ""), widgets::Localization::Get("MultiplayerSubscriptionDailyBonusWeekday"));
+    EXPECT_TRUE(daily->Owner().FindDescendant("ModBox")->IsActive());
+    EXPECT_FALSE(daily->Owner().FindDescendant("LargeModBox")->IsActive());
+    EXPECT_FALSE(daily->Owner().FindDescendant("GearBox")->IsActive());
+    EXPECT_EQ(text("ModBox", "Name"), widgets::Localization::Get("ModBoxTitle"));
+
+    const size_t owned = App::ModManager()->OwnedMods().size();
+    const auto analytics = support::RecordedAnalytics::Install();
+    daily->Owner().FindDescendant("Collect")->Get<widgets::Button>()->Click();
+    RunSeconds(1);
+    EXPECT_FALSE(daily->Owner().IsActive());
+    EXPECT_TRUE(daily->isVisible()) << "the mod's thanks is open";
+    EXPECT_EQ(App::ModManager()->OwnedMods().size(), owned + 1);
+    EXPECT_THAT(analytics->Take(), testing::Contains(testing::HasSubstr("SubscriptionCollectedDailyReward")));
+    EXPECT_FALSE(daily->CanGetPrize()) << "one a day";
+}
+
+TEST_F(SubscriptionScreensTest, SundaysPackIsAPieceOfGearThankedForWithItsRating) {
+    clock.SetUtcNow(engine::DateTime(2026, 6, 7, 10, 0, 0, engine::DateTimeKind::Utc));
+    RunFrames(1);
+    App::MultiplayerSubscriptionInteractor()->SetEndsAt(App::DateTime().UtcNow().AddDays(7));
+    RunFrames(1);
+    engine::SceneObject& root = Control::Find()->Owner();
+    const Ref<MultiplayerSubscriptionDailyBonusPopup> daily =
+        root.FindDescendant("MultiplayerSubscriptionDailyBonus")->Get<MultiplayerSubscriptionDailyBonusPopup>();
+    ASSERT_TRUE(daily->CanGetPrize());
+    daily->Show();
+    RunSeconds(1);
+    EXPECT_TRUE(daily->Owner().FindDescendant("GearBox")->IsActive());
+    EXPECT_FALSE(daily->Owner().FindDescendant("ModBox")->IsActive());
+    daily->CollectReward();
+    RunSeconds(1);
+    const Ref<engine::SceneObject> gearThanks = root.FindDescendant("GearThanks");
+    ASSERT_TRUE(gearThanks->IsActive());
+    EXPECT_FALSE(gearThanks->FindDescendant("Item")->Get<widgets::Label>()->Text().empty());
+    EXPECT_TRUE(daily->isVisible());
+}
+
+TEST_F(SubscriptionScreensTest, ALockedSubscriptionModSlotOffersThePassEveryTimeAndOpensForASubscriber) {
+    engine::SceneObject& root = Control::Find()->Owner();
+    const Ref<MultiplayerSubscriptionPopup> arena =
+        root.FindDescendant("MultiplayerSubscriptionPopup")->Get<MultiplayerSubscriptionPopup>();
+    MultiplayerSubscriptionPopupShower& shower =
+        *root.FindDescendant("Popups")->Get<MultiplayerSubscriptionPopupShower>();
+    Player::Mods::ModSlotInfoList& slots = App::ModManager()->ModSlotListContainer();
+    Player::Mods::ModSlot& pass = *slots.GetSlot(1);
+    Player::Mods::ModSlot& plain = *slots.GetSlot(0);
+    ASSERT_EQ(pass.SlotType(), Player::Mods::ModSlotType::Subscription);
+    ASSERT_EQ(pass.SlotStatus(), Player::Mods::ModSlotStatus::Locked);
+    for (int press = 0; press < 2; ++press) {
+        shower.OnPressedModSlotUi(pass);
+        RunSeconds(1);
+        EXPECT_TRUE(arena->Owner().IsActive()) << "press " << press;
+        arena->Dismiss(true);
+        RunSeconds(1);
+    }
+    shower.OnPressedModSlotUi(plain);
+    RunSeconds(1);
+    EXPECT_FALSE(arena->Owner().IsActive());
+
+    App::MultiplayerSubscriptionInteractor()->SetEndsAt(App::DateTime().UtcNow().AddDays(7));
+    RunFrames(1);
+    EXPECT_NE(pass.SlotStatus(), Player::Mods::ModSlotStatus::Locked) << "the pass opens its slot";
+    shower.OnPressedModSlotUi(pass);
+    RunSeconds(1);
+    EXPECT_FALSE(arena->Owner().IsActive());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/tournament/tournament_manager.h"
 #include "game/weapons/weapon_data.h"
 #include "game/weapons/weapon_params.h"
@@ -24,8 +25,12 @@ namespace {
 
 const engine::Registered<ModManager> registered;
 
-// The multiplayer subscription is not part of the game yet: nobody subscribes.
-constexpr bool Subscriber = false;
+/// The arena's pass opens the subscription slots.
+bool Subscriber() {
+    const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> pass =
+        App::MultiplayerSubscriptionInteractor();
+    return pass && pass->IsSubscriber();
+}
 
 /// The gear rating opens slots.
 int GearRating() {
@@ -47,6 +52,11 @@ void ModManager::OnCreate() {
     if (const engine::Ref<Gear::GearManager> gear = App::GearManager()) {
         gear->GearRatingChanged.Remove(this, &ModManager::OnGearRatingChanged);
         gear->GearRatingChanged.Add(this, &ModManager::OnGearRatingChanged);
+    }
+    if (const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> pass =
+            App::MultiplayerSubscriptionInteractor()) {
+        pass->OnChanged.Remove(this, &ModManager::UpdateSlotStatus);
+        pass->OnChanged.Add(this, &ModManager::UpdateSlotStatus);
     }
     UpdateSlotStatus();
 }
@@ -300,7 +310,7 @@ void ModManager::UnequipMod(int slotIndex) {
 }
 
 void ModManager::UpdateSlotStatus() {
-    _modSlotListContainer.UpdateSlotStatus(Subscriber, GearRating());
+    _modSlotListContainer.UpdateSlotStatus(Subscriber(), GearRating());
     AvailableSlotsChanged();
 }
 
@@ -377,7 +387,7 @@ SaveValue ModManager::Save(const SaveDocument& document) const {
 }
 
 void ModManager::Load(const SaveValue& value, const SaveDocument& document) {
-    _modSlotListContainer.InitSlotStatus(Subscriber, GearRating());
+    _modSlotListContainer.InitSlotStatus(Subscriber(), GearRating());
     if (!value.IsObject()) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/event_type.h"
 #include "game/services/analytics/level_descriptors.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 
 namespace quorrel::Analytics {
 namespace {
@@ -51,6 +52,16 @@ void LogSubscriptionEvent(EventType event) {
     if (event == EventType::SubscriptionClick || event == EventType::SubscriptionAccepted) {
         parameters.Set("sku_code", last.sku);
     }
+    if (event == EventType::SubscriptionCollectedDailyReward) {
+        constexpr std::string_view collected = "MultiplayerSubscriptionTotalRewardsCollected";
+        AddToCounter(collected);
+        parameters.Set("TotalRewardsCollected", engine::Settings().GetInt(collected));
+        const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> pass =
+            App::MultiplayerSubscriptionInteractor();
+        const engine::DayOfWeek day = pass ? pass->CurrentDayOfWeek() : engine::DayOfWeek::Monday;
+        const bool weekend = day == engine::DayOfWeek::Saturday || day == engine::DayOfWeek::Sunday;
+        parameters.Set("DayOfWeekRewardCollected", weekend ? engine::EnumName(day) : std::string("Weekday"));
+    }
     Send(event, AddCurrentLevelDesc(std::move(parameters)));
 }
 
@@ -86,6 +97,10 @@ void LogSubscriptionClick() {
 
 void LogSubscriptionAccepted() {
     LogSubscriptionEvent(EventType::SubscriptionAccepted);
+}
+
+void LogSubscriptionCollectedDailyReward() {
+    LogSubscriptionEvent(EventType::SubscriptionCollectedDailyReward);
 }
 
 void LogSubscriptionDeclined() {

@@ -44,5 +44,7 @@ void LogSubscriptionPrint();
 void LogSubscriptionClick();
 void LogSubscriptionAccepted();
 void LogSubscriptionDeclined();
+/// The arena pass's pack of the day was collected.
+void LogSubscriptionCollectedDailyReward();
 
 }  // namespace quorrel::Analytics

@@ -12,6 +12,7 @@
 #include "game/services/analytics/economy_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_energy_pack_data.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/subscriptions/subscription_overlays.h"
 #include "game/store/ui/buy_panel.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr int MaxCards = 4;
 constexpr float CardGap = 24;      // pixels, the table's gap
 constexpr float FrameMargin = 32;  // pixels on either side of the cards
+
+using Game::Subscription::MultiplayerSubscriptionInteractor;
 
 bool SellsSinglePlayerSubscription(Analytics::SubscriptionType type) {
     return type == Analytics::SubscriptionType::NotSpecified ||
@@ -185,14 +188,24 @@ void BuyEnergy::UpdateSubscriptionCard() {
     if (!_subscriptionCard) {
         return;
     }
-    const Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor();
-    _subscriptionCard->SetActive(SellsSinglePlayerSubscription(_subscriptionType) && subscription &&
-                                 SinglePlayerSubscriptionInteractor::IsEnabled() && !subscription->IsSubscriber());
+    bool sells = false;
+    if (SellsSinglePlayerSubscription(_subscriptionType)) {
+        const Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor();
+        sells = subscription && SinglePlayerSubscriptionInteractor::IsEnabled() && !subscription->IsSubscriber();
+    } else if (_subscriptionType == Analytics::SubscriptionType::MultiplayerSubscription) {
+        const Ref<MultiplayerSubscriptionInteractor> subscription = App::MultiplayerSubscriptionInteractor();
+        sells = subscription && MultiplayerSubscriptionInteractor::IsEnabled() && !subscription->IsSubscriber();
+    }
+    _subscriptionCard->SetActive(sells);
 }
 
 void BuyEnergy::RegisterSubscriptionOnChanged() {
     if (const Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor();
         subscription && SellsSinglePlayerSubscription(_subscriptionType)) {
+        subscription->OnChanged.Add(this, &BuyEnergy::AdjustCards);
+    }
+    if (const Ref<MultiplayerSubscriptionInteractor> subscription = App::MultiplayerSubscriptionInteractor();
+        subscription && _subscriptionType == Analytics::SubscriptionType::MultiplayerSubscription) {
         subscription->OnChanged.Add(this, &BuyEnergy::AdjustCards);
     }
 }
@@ -202,6 +215,9 @@ void BuyEnergy::UnregisterSubscriptionOnChanged() {
         return;
     }
     if (const Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor()) {
+        subscription->OnChanged.RemoveAll(this);
+    }
+    if (const Ref<MultiplayerSubscriptionInteractor> subscription = App::MultiplayerSubscriptionInteractor()) {
         subscription->OnChanged.RemoveAll(this);
     }
 }

@@ -6,12 +6,14 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/persistence/items/temporary_item_data.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/analytics/economy_events.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_item_pack_data.h"
+#include "game/tournament/tournament_manager.h"
 #include "widgets/localization.h"
 
 namespace quorrel::Game::Subscription {
@@ -96,7 +98,11 @@ bool MultiplayerSubscriptionInteractor::HasDailyReward() const {
     if (!IsSubscriber() || !App::IsValid() || !App::DateTime().Validated()) {
         return false;
     }
-    // The packs of the mods and the gear wait for their bundles; until those features come, there are none to wait for.
+    // The packs show mods and gear, whose models come in the gear bundle. Mods have no bundle of their own yet.
+    const engine::Ref<Player::Gear::GearManager> gear = App::GearManager();
+    if (!gear || !gear->IsBundleCached()) {
+        return false;
+    }
     if (CurrentDateTimeDay() <= _lastDailyRewardDate) {
         return false;
     }
@@ -162,8 +168,10 @@ void MultiplayerSubscriptionInteractor::OnExpirationChanged(TemporaryItemData& i
     if (&item != _item.Pointer()) {
         return;
     }
-    // The tournaments' energy, which the one-time perk fills too, comes with the tournaments.
     if (valid && !std::exchange(_gavePerks, true)) {
+        if (const engine::Ref<TournamentManager> tournament = App::TournamentManager()) {
+            tournament->RefillEnergy();
+        }
         if (const engine::Ref<Multiplayer::MultiplayerManager> arena = App::PvpManager()) {
             arena->RefillEnergy();
         }

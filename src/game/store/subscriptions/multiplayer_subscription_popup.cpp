@@ -2,9 +2,11 @@
 
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/gear/mods/mod_slots.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/analytics/subscription_events.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/ui/widgets/containers.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
@@ -83,6 +85,7 @@ void MultiplayerSubscriptionPopupShower::Describe(engine::Type<MultiplayerSubscr
     type.Field("subscriptionPopup", &MultiplayerSubscriptionPopupShower::_subscriptionPopup).Required();
     type.Field("minimumMatchesRequired", &MultiplayerSubscriptionPopupShower::_minimumMatchesRequired);
     type.Field("control", &MultiplayerSubscriptionPopupShower::_control).Required();
+    type.Field("worldOpsScreen", &MultiplayerSubscriptionPopupShower::_worldOpsScreen);
     type.Field("pvpScreen", &MultiplayerSubscriptionPopupShower::_pvpScreen);
     type.Method("OnToggleBoostMode", &MultiplayerSubscriptionPopupShower::OnToggleBoostMode);
 }
@@ -104,14 +107,21 @@ bool MultiplayerSubscriptionPopupShower::MayOffer() const {
 }
 
 void MultiplayerSubscriptionPopupShower::OnScreenChanged(Screen& screen) {
-    // The tournaments' screen offers it too, once the tournaments are part of the game.
-    if (!MayOffer() || &screen != _pvpScreen.Pointer() || _subscriptionInteractor->DisplayedBannerAfterPvp()) {
+    if (!MayOffer()) {
         return;
     }
-    const engine::Ref<Game::Multiplayer::MultiplayerManager> arena = App::PvpManager();
-    if (arena && arena->TotalPlayCount() >= _minimumMatchesRequired) {
-        _subscriptionPopup->Show();
-        _subscriptionInteractor->SetDisplayedBannerAfterPvp(true);
+    if (&screen == _worldOpsScreen.Pointer() && !_subscriptionInteractor->DisplayedBannerAfterWorldOps()) {
+        const engine::Ref<TournamentManager> tournament = App::TournamentManager();
+        if (tournament && tournament->TotalPlayCount() >= _minimumMatchesRequired) {
+            _subscriptionPopup->Show();
+            _subscriptionInteractor->SetDisplayedBannerAfterWorldOps(true);
+        }
+    } else if (&screen == _pvpScreen.Pointer() && !_subscriptionInteractor->DisplayedBannerAfterPvp()) {
+        const engine::Ref<Game::Multiplayer::MultiplayerManager> arena = App::PvpManager();
+        if (arena && arena->TotalPlayCount() >= _minimumMatchesRequired) {
+            _subscriptionPopup->Show();
+            _subscriptionInteractor->SetDisplayedBannerAfterPvp(true);
+        }
     }
 }
 
@@ -123,6 +133,13 @@ void MultiplayerSubscriptionPopupShower::OnToggleBoostMode() {
     Analytics::SetLastSubscriptionSource(Analytics::SubscriptionSource::PvpEnergyBoostButton);
     _subscriptionPopup->Show();
     _subscriptionInteractor->SetDisplayedBannerAfterFirstBoost(true);
+}
+
+void MultiplayerSubscriptionPopupShower::OnPressedModSlotUi(Player::Mods::ModSlot& slot) {
+    if (MayOffer() && slot.SlotType() == Player::Mods::ModSlotType::Subscription &&
+        slot.SlotStatus() == Player::Mods::ModSlotStatus::Locked) {
+        _subscriptionPopup->Show();
+    }
 }
 
 void MultiplayerSubscriptionPresenter::Describe(engine::Type<MultiplayerSubscriptionPresenter>& type) {

@@ -11,6 +11,10 @@ namespace quorrel::Game::Subscription {
 class MultiplayerSubscriptionInteractor;
 }
 
+namespace quorrel::Player::Mods {
+class ModSlot;
+}
+
 namespace quorrel::Menu {
 
 /// The offer of the arena's pass: its perks slide in line by line above the price. It closes itself for a subscriber,
@@ -40,15 +44,17 @@ private:
 class Control;
 class Screen;
 
-/// Opens the arena pass's offer by itself, once each: on entering the arena's screen after enough matches, and at the
-/// first press of the arena's boost. Only where the edition sells the pass, and never to a subscriber. The menus scene
-/// holds it.
+/// Opens the arena pass's offer by itself, once each: on entering the tournament's or the arena's screen after enough
+/// matches there, and at the
+/// first press of the arena's boost; and every time a locked subscription mod slot is pressed. Only where the edition
+/// sells the pass, and never to a subscriber. The menus scene holds it.
 class MultiplayerSubscriptionPopupShower : public engine::Component {
 public:
     static void Describe(engine::Type<MultiplayerSubscriptionPopupShower>& type);
 
     void OnScreenChanged(Screen& screen);
     void OnToggleBoostMode();
+    void OnPressedModSlotUi(Player::Mods::ModSlot& slot);
 
 private:
     void OnCreate() override;
@@ -58,6 +64,7 @@ private:
     engine::Ref<MultiplayerSubscriptionPopup> _subscriptionPopup;
     int _minimumMatchesRequired = 5;
     engine::Ref<Control> _control;
+    engine::Ref<Screen> _worldOpsScreen;
     engine::Ref<Screen> _pvpScreen;
     engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> _subscriptionInteractor;
 };

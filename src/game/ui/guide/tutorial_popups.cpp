@@ -22,6 +22,7 @@
 #include "game/services/analytics/level_events.h"
 #include "game/shooter/powerups/powerup_data.h"
 #include "game/store/packs/store_item_pack_data.h"
+#include "game/store/subscriptions/multiplayer_subscription_daily_bonus_popup.h"
 #include "game/store/subscriptions/subscription_account_hold_ui.h"
 #include "game/store/ui/packs_store.h"
 #include "game/ui/guide/guide_rules.h"
@@ -112,6 +113,7 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("specOpsPresentation", &TutorialPopups::_specOpsPresentation).Required();
     type.Field("cloudSaveUI", &TutorialPopups::_cloudSaveUI).Required();
     type.Field("subscriptionAccountHold", &TutorialPopups::_subscriptionAccountHold);
+    type.Field("multiplayerSubscriptionDailyBonusPopup", &TutorialPopups::_multiplayerSubscriptionDailyBonusPopup);
     type.Field("crossRewardAdvertiserView", &TutorialPopups::_crossRewardAdvertiserView);
     type.Field("giftConfirmation", &TutorialPopups::_giftConfirmation).Required();
     type.Field("dailyBonusPopup", &TutorialPopups::_dailyBonusPopup).Required();
@@ -191,6 +193,12 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     if (const engine::Ref<DailyBonus> bonus = App::DailyBonus(); bonus && bonus->CanGetPrize()) {
         _dailyBonusPopup->Show();
         co_await WhileShowing(_dailyBonusPopup);
+    }
+    co_await WhileShowing(_buyWeaponThanks);
+    if (_multiplayerSubscriptionDailyBonusPopup && _multiplayerSubscriptionDailyBonusPopup->CanGetPrize()) {
+        _multiplayerSubscriptionDailyBonusPopup->Show();
+        co_await engine::While([this] { return _multiplayerSubscriptionDailyBonusPopup->isVisible(); });
+        co_await engine::NextFrame();
     }
     co_await WhileShowing(_buyWeaponThanks);
     co_await WhileShowing(_optionsScreen);

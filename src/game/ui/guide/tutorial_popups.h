@@ -31,6 +31,7 @@ class CloudSaveUI;
 class DailyBonusPopup;
 class GiftConfirmationPopup;
 class SubscriptionAccountHoldUI;
+class MultiplayerSubscriptionDailyBonusPopup;
 class VideoBonusPopup;
 class Control;
 class DialogPopup;
@@ -184,6 +185,7 @@ private:
     engine::Ref<SpecOpsPresentation> _specOpsPresentation;
     engine::Ref<CloudSaveUI> _cloudSaveUI;
     engine::Ref<SubscriptionAccountHoldUI> _subscriptionAccountHold;
+    engine::Ref<MultiplayerSubscriptionDailyBonusPopup> _multiplayerSubscriptionDailyBonusPopup;
     engine::Ref<ModulesVantor::CrossRewards::CrossRewardAdvertiserView> _crossRewardAdvertiserView;
     engine::Ref<GiftConfirmationPopup> _giftConfirmation;
     Marker _dailyMissionsPin;

@@ -15,6 +15,7 @@
 #include "game/gear/mods/store_mod_pack_data.h"
 #include "game/gear/mods/ui/mod_cells.h"
 #include "game/gear/mods/ui/mod_info_popup.h"
+#include "game/store/subscriptions/multiplayer_subscription_popup.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/weapons/weapon_data.h"
 #include "widgets/controls/scroll_view.h"
@@ -46,6 +47,7 @@ constexpr int LayoutFrames = 3;
 void ModStore::Describe(engine::Type<ModStore>& type) {
     type.Base<Window>();
     type.Field("modInfoPopup", &ModStore::_modInfoPopup).Required();
+    type.Field("multSubscriptionPopupShower", &ModStore::_multSubscriptionPopupShower);
     type.Field("ownedUiGrid", &ModStore::_ownedUiGrid).Required();
     type.Field("modOwnedUiTemplate", &ModStore::_modOwnedUiTemplate).Required();
     type.Field("equippedUiGrid", &ModStore::_equippedUiGrid).Required();
@@ -235,6 +237,9 @@ void ModStore::OnClickedModOwnedUi(ModOwnedUI& cell) {
 }
 
 void ModStore::OnPressedModSlotUi(ModEquippedUI& cell) {
+    if (_multSubscriptionPopupShower) {
+        _multSubscriptionPopupShower->OnPressedModSlotUi(*cell.GetModSlot());
+    }
     if (cell.GetModSlot()->SlotType() != ModSlotType::Subscription && cell.IsEquipped()) {
         _modInfoPopup->SetUpInfo(*cell.ModItemObj(), false);
         _modInfoPopup->Show();

@@ -20,7 +20,8 @@ class StoreModPackData;
 
 namespace quorrel::Menu {
 class BuyPanel;
-}
+class MultiplayerSubscriptionPopupShower;
+}  // namespace quorrel::Menu
 
 namespace quorrel::Menu::Mods {
 
@@ -63,6 +64,8 @@ private:
     std::map<const Player::Mods::ModSlot*, engine::Ref<ModEquippedUI>> _equipSlotUiRef;
     std::vector<engine::Ref<ModEquippedUI>> _slotsInOrder;
     engine::Ref<ModInfoPopup> _modInfoPopup;
+    /// Offers the arena's pass from a locked subscription slot.
+    engine::Ref<MultiplayerSubscriptionPopupShower> _multSubscriptionPopupShower;
     engine::Ref<widgets::Grid> _ownedUiGrid;
     engine::Ref<widgets::ScrollView> _ownedScrollView;
     engine::Ref<engine::SceneObject> _modOwnedUiTemplate;

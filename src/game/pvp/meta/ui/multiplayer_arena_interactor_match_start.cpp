@@ -16,6 +16,7 @@
 #include "game/core/app.h"
 #include "game/core/main_queue_dispatcher.h"
 #include "game/core/menus_navigation_info.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
 #include "game/pvp/match/driver/arena_network_controller_online.h"
@@ -190,9 +191,10 @@ engine::Routine MultiplayerArenaInteractor::StartMatchmaker(std::string playerId
     args.emplace_back("region", Ovix::Region::Id());
     args.emplace_back("local", Ovix::Region::Locale());
     args.emplace_back("timezone", Ovix::Region::TimeZone());
-    // The equipped gear and its rating are the gear hub's; without it the player wears nothing.
-    args.emplace_back("gear", "");
-    args.emplace_back("rg", "0");
+    // Without the gear hub the player wears nothing.
+    const engine::Ref<Player::Gear::GearManager> gear = App::GearManager();
+    args.emplace_back("gear", gear ? gear->EncodedEquippedGear() : "");
+    args.emplace_back("rg", std::to_string(gear ? gear->GearRating() : 0));
     args.emplace_back("wt", weapon ? weapon->Tier() : "");
     args.emplace_back("wd", std::to_string(weapon ? static_cast<int>(weapon->UpgradedParams().Damage()) : 0));
     args.emplace_back("cw", weapon ? weapon->UniqueId() : "");
