@@ -21,7 +21,7 @@ void TopBarInjector::Describe(engine::Type<TopBarInjector>& type) {
     type.Field("optionsButton", &TopBarInjector::_optionsButton).Required();
     type.Field("moreCurrencyButton", &TopBarInjector::_moreCurrencyButton).Required();
     type.Field("energyButton", &TopBarInjector::_energyButton).Required();
-    type.Field("tournamentEnergyButton", &TopBarInjector::_tournamentEnergyButton);
+    type.Field("tournamentEnergyBuyButton", &TopBarInjector::_tournamentEnergyBuyButton);
     type.Field("softCurrencyButton", &TopBarInjector::_softCurrencyButton).Required();
 }
 
@@ -41,8 +41,8 @@ void TopBarInjector::InitializePopups(engine::Ref<Menu::BuyEnergy> buyEnergy,
     if (buyEnergy) {
         _energyButton->Clicked.Add(buyEnergy.Pointer(), &Menu::BuyEnergy::ShowBuyEnergy);
     }
-    if (tournamentBuyEnergy && _tournamentEnergyButton) {
-        _tournamentEnergyButton->Clicked.Add(tournamentBuyEnergy.Pointer(), &Menu::BuyEnergy::ShowBuyEnergy);
+    if (tournamentBuyEnergy && _tournamentEnergyBuyButton) {
+        _tournamentEnergyBuyButton->Clicked.Add(tournamentBuyEnergy.Pointer(), &Menu::BuyEnergy::ShowBuyEnergy);
     }
     if (coinsExplanation && !Utilities::ChinaRuntime::IsChina()) {
         _softCurrencyButton->Clicked.Add(coinsExplanation.Pointer(), &Menu::Window::Show);

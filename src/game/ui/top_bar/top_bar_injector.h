@@ -44,7 +44,7 @@ private:
     engine::Ref<widgets::Button> _optionsButton;
     engine::Ref<widgets::Button> _moreCurrencyButton;
     engine::Ref<widgets::Button> _energyButton;
-    engine::Ref<widgets::Button> _tournamentEnergyButton;
+    engine::Ref<widgets::Button> _tournamentEnergyBuyButton;
     engine::Ref<widgets::Button> _softCurrencyButton;
 
     engine::Ref<Menu::Control> _menusUiControl;
