@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/text.h"
 #include "engine/scene/scenes.h"
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/core/edition.h"
 #include "game/liveops/banners/event_banner.h"
 #include "game/liveops/banners/startup_banner.h"
 #include "game/liveops/banners/startup_banner_control.h"
+#include "game/liveops/banners/world_ops_banner.h"
 #include "game/liveops/events/time_limited_event_data.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/offers/banners/currency_banner.h"
@@ -16,6 +19,10 @@
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/store/energy/energy_bar.h"
+#include "game/tournament/tournament_manager.h"
+#include "game/tournament/tournament_rewards.h"
+#include "game/ui/top_bar/top_bar_ui.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "game/weapons/arsenal/arsenal.h"
@@ -24,6 +31,7 @@
 #include "game_support/levels.h"
 #include "game_support/shopping_test.h"
 #include "game_support/weapons.h"
+#include "widgets/controls/button.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
 #include "widgets/picture.h"
@@ -337,6 +345,85 @@ TEST_F(EventBannerTest, TheBannerShowsTheLastWeeksRifleOverTheEventsPictureAndOp
     EXPECT_EQ(arsenal.SelectedWeapon(), &maul);
     EXPECT_THAT(arsenal.WeaponShowList(),
                 testing::ElementsAre(&support::Weapon("Cinder"), &maul, &support::Weapon("Magistrate")));
+}
+
+/// The same player in the full edition, whose tournament gives its first place a rifle.
+class WorldOpsTest : public support::ShoppingTest {
+protected:
+    void SetUp() override {
+        ShoppingTest::SetUp();
+        Edition::Current().tournaments = true;
+        StartGame();
+        GiveProgress();
+        RunFrames(2);
+    }
+
+    static Menu::StartupBannersPopup& Popup() {
+        return *engine::Scenes::Find<Menu::StartupBannersPopup>(engine::Inactive::Include);
+    }
+    static engine::SceneObject& View() { return *Popup().Owner().FindChild("Frame/WorldOpsBannerView"); }
+    static Menu::WorldOpsBanner& Banner() { return *View().Get<Menu::WorldOpsBanner>(); }
+    static Menu::Control& Control() { return *engine::Scenes::Find<Menu::Control>(); }
+    static engine::SceneObject& Bar(std::string_view name) {
+        return *engine::Scenes::Find<TopBarUI>(engine::Inactive::Include)
+                    ->Owner()
+                    .FindChild("Standing/" + std::string(name));
+    }
+};
+
+TEST_F(WorldOpsTest, TheBannerShowsTheFirstPlacesRifleAndOpensTheTournamentButNothingWhileTournamentsAreOff) {
+    Edition::Current().tournaments = false;
+    EXPECT_FALSE(StartupBannerControl::IsBannerEnabled(BannerType::WorldOps));
+    Popup().Show(BannerType::WorldOps);
+    RunFrames(2);
+    EXPECT_FALSE(Popup().Owner().ActiveSelf());
+    EXPECT_FALSE(View().ActiveSelf());
+
+    Edition::Current().tournaments = true;
+    EXPECT_TRUE(StartupBannerControl::IsBannerEnabled(BannerType::WorldOps));
+    const TournamentManager& manager = *App::TournamentManager();
+    const Ref<WeaponData> prize = manager.RewardRepository().RewardForPosition(0).Weapon();
+    ASSERT_TRUE(prize);
+    const int index = App::StartupBanner()->BannerShowIndex();
+    Popup().Show(BannerType::WorldOps);
+    ASSERT_TRUE(RunUntil([] { return !Popup().IsTransitioning(); }));
+    ASSERT_TRUE(View().ActiveSelf());
+    EXPECT_EQ(App::StartupBanner()->BannerShowIndex(), index + 1);
+    EXPECT_EQ(Banner().Weapon(), prize);
+    EXPECT_EQ(Banner().Parameters(),
+              engine::Json(engine::Json::Object{{"weapon", prize->Name()}, {"TournamentId", manager.TournamentId()}}));
+    EXPECT_EQ(View().FindChild("Name")->Get<widgets::Label>()->Text(),
+              engine::ToUpper(prize->Title() + " " + prize->PureWeaponCategoryText()));
+    engine::SceneObject& showroom = engine::Scenes::Find<RifleView>(engine::Inactive::Include)->Owner();
+    EXPECT_FALSE(showroom.ActiveSelf());
+    ASSERT_TRUE(RunUntil([] { return View().FindChild("Stage/Slot")->ChildCount() > 0; }));
+
+    Banner().OnAccept();
+    ASSERT_TRUE(RunUntil([] { return !Popup().Owner().ActiveSelf(); }));
+    EXPECT_TRUE(showroom.ActiveSelf());
+    EXPECT_EQ(Control().CurrentScreen(), Control().FindScreen("Tournament"));
+}
+
+TEST_F(WorldOpsTest, TheTopBarShowsTheTournamentsEnergyOnItsScreenAndItsButtonBuysIt) {
+    EXPECT_TRUE(Bar("EnergyBar").ActiveSelf());
+    EXPECT_FALSE(Bar("TournamentEnergyBar").ActiveSelf());
+    EXPECT_EQ(&Bar("TournamentEnergyBar").Get<ShowEnergyBar>()->EnergyHolder(),
+              static_cast<IEnergyHolder*>(App::TournamentManager().Pointer()));
+
+    App::TournamentManager()->SetEnergy(1);
+    Control().ShowScreen(Control().FindScreen("Tournament"));
+    ASSERT_TRUE(RunUntil([] { return Bar("TournamentEnergyBar").IsActive(); }));
+    EXPECT_EQ(TopBarUI::ViewState(), GameMode::WorldOps);
+    EXPECT_FALSE(Bar("EnergyBar").ActiveSelf());
+    Bar("TournamentEnergyBar").Get<widgets::Button>()->Click();
+    const Ref<engine::SceneObject> popup = engine::Scenes::Find("TournamentBuyEnergy");
+    ASSERT_TRUE(RunUntil([&] { return popup && popup->ActiveSelf(); }));
+
+    Control().ShowScreen(Control().FindScreen("Hub"));
+    ASSERT_TRUE(RunUntil([] { return Bar("EnergyBar").IsActive(); }));
+    EXPECT_EQ(TopBarUI::ViewState(), GameMode::Default);
+    EXPECT_TRUE(Bar("EnergyBar").ActiveSelf());
+    EXPECT_FALSE(Bar("TournamentEnergyBar").ActiveSelf());
 }
 
 }  // namespace

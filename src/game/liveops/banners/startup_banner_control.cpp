@@ -16,6 +16,7 @@
 #include "game/services/analytics/promotion_events.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/weapons/weapon_data.h"
 
 namespace quorrel {
@@ -79,8 +80,10 @@ bool StartupBannerControl::IsBannerEnabled(BannerType type) {
             const engine::Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
             return events && events->Enabled();
         }
-        // The tournament prize rifle has no banner view of its own yet: its kind stays off.
-        case BannerType::WorldOps:
+        case BannerType::WorldOps: {
+            const engine::Ref<TournamentManager> tournament = App::TournamentManager();
+            return tournament && tournament->IsEnabled();
+        }
         case BannerType::Monthly:
             return false;
     }

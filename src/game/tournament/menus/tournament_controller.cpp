@@ -100,12 +100,21 @@ void TournamentController::OnCreate() {
         UpdateLevelSettings();
     });
     _rankView->OnDragUpdateList.Add(this, &TournamentController::OnPressTournamentRewardByPosition);
-    _control->ScreenChanged.Add(this, [this](Screen& screen) {
-        TopBarUI::SetViewState(&screen == _tournamentScreen.Pointer() ? GameMode::WorldOps : GameMode::Default);
-    });
+    _control->ScreenChanged.Add(this, &TournamentController::FollowScreen);
+}
+
+void TournamentController::FollowScreen(const Screen& screen) const {
+    // The top bar follows the game's mode, so the tournament's screen sets both.
+    const GameMode mode = &screen == _tournamentScreen.Pointer() ? GameMode::WorldOps : GameMode::Default;
+    App::SetCurrentGameMode(mode);
+    TopBarUI::SetViewState(mode);
 }
 
 void TournamentController::OnEnable() {
+    // The window comes into being with its screen, after the first change to it was told.
+    if (const engine::Ref<Screen> current = _control->CurrentScreen()) {
+        FollowScreen(*current);
+    }
     _missions->WillStartMission.Add(this, &TournamentController::OnWillStartMission);
 }
 

@@ -59,6 +59,7 @@ public:
 
 private:
     void OnCreate() override;
+    void FollowScreen(const Screen& screen) const;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;

@@ -21,6 +21,7 @@ void TopBarInjector::Describe(engine::Type<TopBarInjector>& type) {
     type.Field("optionsButton", &TopBarInjector::_optionsButton).Required();
     type.Field("moreCurrencyButton", &TopBarInjector::_moreCurrencyButton).Required();
     type.Field("energyButton", &TopBarInjector::_energyButton).Required();
+    type.Field("tournamentEnergyBuyButton", &TopBarInjector::_tournamentEnergyBuyButton);
     type.Field("softCurrencyButton", &TopBarInjector::_softCurrencyButton).Required();
 }
 
@@ -35,9 +36,13 @@ void TopBarInjector::InitializeMenu(engine::Ref<Menu::Control> control,
 }
 
 void TopBarInjector::InitializePopups(engine::Ref<Menu::BuyEnergy> buyEnergy,
+                                      engine::Ref<Menu::BuyEnergy> tournamentBuyEnergy,
                                       engine::Ref<Menu::Window> coinsExplanation) const {
     if (buyEnergy) {
         _energyButton->Clicked.Add(buyEnergy.Pointer(), &Menu::BuyEnergy::ShowBuyEnergy);
+    }
+    if (tournamentBuyEnergy && _tournamentEnergyBuyButton) {
+        _tournamentEnergyBuyButton->Clicked.Add(tournamentBuyEnergy.Pointer(), &Menu::BuyEnergy::ShowBuyEnergy);
     }
     if (coinsExplanation && !Utilities::ChinaRuntime::IsChina()) {
         _softCurrencyButton->Clicked.Add(coinsExplanation.Pointer(), &Menu::Window::Show);
@@ -62,12 +67,13 @@ void TopBarInjector::InitializeDependencyContainer() {
 void TopBarCommonInitializer::Describe(engine::Type<TopBarCommonInitializer>& type) {
     type.Field("topbar", &TopBarCommonInitializer::_topbar).Required();
     type.Field("buyEnergyPopup", &TopBarCommonInitializer::_buyEnergyPopup);
+    type.Field("tournamentBuyEnergy", &TopBarCommonInitializer::_tournamentBuyEnergy);
     type.Field("coinsExplanationPopUp", &TopBarCommonInitializer::_coinsExplanationPopUp);
 }
 
 void TopBarCommonInitializer::OnCreate() {
     Initialize();
-    _topbar->InitializePopups(_buyEnergyPopup, _coinsExplanationPopUp);
+    _topbar->InitializePopups(_buyEnergyPopup, _tournamentBuyEnergy, _coinsExplanationPopUp);
     _topbar->InitializeDependencyContainer();
 }
 

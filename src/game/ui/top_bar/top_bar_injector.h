@@ -32,8 +32,9 @@ public:
     void InitializeGame(engine::Ref<GameScreen::Paused> pausedScreen);
     /// The chooser may be none.
     void InitializeMenu(engine::Ref<Menu::Control> control, engine::Ref<Menu::Screen> currencyChooserScreen);
-    /// Either may be none. Coins are explained only outside China.
-    void InitializePopups(engine::Ref<Menu::BuyEnergy> buyEnergy, engine::Ref<Menu::Window> coinsExplanation) const;
+    /// Any may be none. Coins are explained only outside China.
+    void InitializePopups(engine::Ref<Menu::BuyEnergy> buyEnergy, engine::Ref<Menu::BuyEnergy> tournamentBuyEnergy,
+                          engine::Ref<Menu::Window> coinsExplanation) const;
     /// Does the wiring, once the targets are known.
     void InitializeDependencyContainer();
 
@@ -43,6 +44,7 @@ private:
     engine::Ref<widgets::Button> _optionsButton;
     engine::Ref<widgets::Button> _moreCurrencyButton;
     engine::Ref<widgets::Button> _energyButton;
+    engine::Ref<widgets::Button> _tournamentEnergyBuyButton;
     engine::Ref<widgets::Button> _softCurrencyButton;
 
     engine::Ref<Menu::Control> _menusUiControl;
@@ -66,6 +68,7 @@ private:
     void OnCreate() override;
 
     engine::Ref<Menu::BuyEnergy> _buyEnergyPopup;
+    engine::Ref<Menu::BuyEnergy> _tournamentBuyEnergy;
     engine::Ref<Menu::Window> _coinsExplanationPopUp;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/ui/windows/control.h"
 
 namespace quorrel {
@@ -19,6 +20,8 @@ const engine::Registered<TopBarUI> registered;
 }  // namespace
 
 void TopBarUI::Describe(engine::Type<TopBarUI>& type) {
+    type.Field("energyBar", &TopBarUI::_energyBar);
+    type.Field("tournamentEnergyBar", &TopBarUI::_tournamentEnergyBar);
     type.Method("UpdateUI", &TopBarUI::UpdateUI);
 }
 
@@ -67,6 +70,17 @@ void TopBarUI::OnUpdate() {
 
 void TopBarUI::UpdateUI() {
     SetViewState(App::CurrentGameMode());
+    SwapEnergyBars();
+}
+
+void TopBarUI::SwapEnergyBars() const {
+    if (!_energyBar || !_tournamentEnergyBar) {
+        return;
+    }
+    const engine::Ref<TournamentManager> tournament = App::TournamentManager();
+    const bool worldOps = ViewState() == GameMode::WorldOps && tournament && tournament->IsEnabled();
+    _energyBar->SetActive(!worldOps);
+    _tournamentEnergyBar->SetActive(worldOps);
 }
 
 }  // namespace quorrel

@@ -33,8 +33,12 @@ private:
     void OnEnable() override { UpdateUI(); }
     void OnStart() override { UpdateUI(); }
     void OnUpdate() override;
+    /// In the tournament's mode the bar shows its energy in place of the campaign's.
+    void SwapEnergyBars() const;
 
     engine::Ref<Menu::Control> _menus;
+    engine::Ref<engine::SceneObject> _energyBar;
+    engine::Ref<engine::SceneObject> _tournamentEnergyBar;
 };
 
 }  // namespace quorrel
