@@ -41,8 +41,14 @@ void TopBarInjector::InitializePopups(engine::Ref<Menu::BuyEnergy> buyEnergy,
     if (buyEnergy) {
         _energyButton->Clicked.Add(buyEnergy.Pointer(), &Menu::BuyEnergy::ShowBuyEnergy);
     }
-    if (tournamentBuyEnergy && _tournamentEnergyBuyButton) {
-        _tournamentEnergyBuyButton->Clicked.Add(tournamentBuyEnergy.Pointer(), &Menu::BuyEnergy::ShowBuyEnergy);
+    if (_tournamentEnergyBuyButton) {
+        // A level's screens have no refill for the tournament's energy: there the bar only shows it, without its plus.
+        if (const engine::Ref<engine::SceneObject> plus = _tournamentEnergyBuyButton->Owner().FindChild("Plus")) {
+            plus->SetActive(tournamentBuyEnergy != nullptr);
+        }
+        if (tournamentBuyEnergy) {
+            _tournamentEnergyBuyButton->Clicked.Add(tournamentBuyEnergy.Pointer(), &Menu::BuyEnergy::ShowBuyEnergy);
+        }
     }
     if (coinsExplanation && !Utilities::ChinaRuntime::IsChina()) {
         _softCurrencyButton->Clicked.Add(coinsExplanation.Pointer(), &Menu::Window::Show);
