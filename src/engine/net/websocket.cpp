@@ -62,6 +62,8 @@ struct WebSocket::Connection : std::enable_shared_from_this<Connection> {
     /// Counts connection attempts, so that a late step of an old one changes nothing.
     uint64_t attempt = 0;
     bool opened = false;
+    /// A stream takes one ping at a time: a ping still unanswered when the next is asked for stands for both.
+    bool pinging = false;
     std::atomic<bool> closeReported = true;
     bool closing = false;
     std::optional<int> askedCode;
@@ -144,6 +146,7 @@ struct WebSocket::Connection : std::enable_shared_from_this<Connection> {
         DropStream(AbnormalClosure, "");
         const uint64_t current = ++attempt;
         opened = false;
+        pinging = false;
         closing = false;
         closeReported = false;
         askedCode.reset();
@@ -423,7 +426,18 @@ struct WebSocket::Connection : std::enable_shared_from_this<Connection> {
             pongsBefore = pongCount;
         }
         sent = true;
-        WithStream([&](auto& ws) { ws.async_ping({}, [](beast::error_code) {}); });
+        if (pinging) {
+            return;
+        }
+        pinging = true;
+        const uint64_t current = attempt;
+        WithStream([&](auto& ws) {
+            ws.async_ping({}, [self = shared_from_this(), current](beast::error_code) {
+                if (self->attempt == current) {
+                    self->pinging = false;
+                }
+            });
+        });
     }
 
     void Shutdown() {
