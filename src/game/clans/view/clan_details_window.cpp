@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/base/enums.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/scene/type.h"
+#include "game/clans/badges/clan_badge.h"
 #include "game/clans/view/clans_view.h"
 #include "game/clans/view/player_profile_popup.h"
 #include "game/core/app.h"
@@ -86,6 +88,7 @@ void ClanDetailsWindow::SetClansView(ClansView* view) {
 void ClanDetailsWindow::Describe(engine::Type<ClanDetailsWindow>& type) {
     type.Base<Window>();
     type.Field("container", &ClanDetailsWindow::_container).Required();
+    type.Field("clanBadge", &ClanDetailsWindow::_clanBadge).Required();
     type.Field("clanDescription", &ClanDetailsWindow::_clanDescription).Required();
     type.Field("clanName", &ClanDetailsWindow::_clanName).Required();
     type.Field("clanFlag", &ClanDetailsWindow::_clanFlag).Required();
@@ -204,6 +207,7 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& infoFul
     const bool applied = std::ranges::any_of(local.PendingApplications(),
                                              [&](const ClanInfoBrief& brief) { return brief.Id() == clan.ClanId(); });
 
+    _clanBadge->SetTexture(ClanBadgeFactory::GetClanTexture(engine::EnumName(clan.Emblem())));
     _clanDescription->SetText(clan.Description());
     _clanName->SetText(clan.Name());
     const engine::Ref<FlagData> flag = clan.CountryFlag();
