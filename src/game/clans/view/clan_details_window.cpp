@@ -79,6 +79,10 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     }
 }
 
+void ClanDetailsWindow::SetClansView(ClansView* view) {
+    _view = view;
+}
+
 void ClanDetailsWindow::Describe(engine::Type<ClanDetailsWindow>& type) {
     type.Base<Window>();
     type.Field("container", &ClanDetailsWindow::_container).Required();

@@ -65,7 +65,7 @@ public:
 
     static void Describe(engine::Type<ClanDetailsWindow>& type);
 
-    void SetClansView(ClansView* view) override { _view = view; }
+    void SetClansView(ClansView* view) override;
     bool IsSetup() const { return _clanInfo != nullptr; }
     const std::shared_ptr<Game::Clans::ClanInfoFull>& ShownClan() const { return _clanInfo; }
     /// Also while it shows no squad.

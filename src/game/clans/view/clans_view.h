@@ -159,6 +159,10 @@ private:
     void CheckHttpRequestCanceled(Menu::Window& window);
     void AddToFetchedClans(const std::vector<ClanInfo>& infos);
     void OnClanSearchResult(const SearchResult& result, const SearchCallback& onResult);
+    /// The answer of a request sent under the popup: `first`, then `onResult`, then the popup closes.
+    SuccessCallback Finishing(std::function<void(bool)> first, SuccessCallback onResult);
+    /// A refusal answers false.
+    void Confirm(const std::string& question, std::function<void()> onYes, SuccessCallback onResult);
     void ChangeRole(bool promote, const std::string& otherPlayerName, const std::string& otherUserPublicId,
                     ClanRoles userCurrentRole, SuccessCallback callback);
     bool LoadingShows() const;

@@ -119,27 +119,55 @@ void ClansView::ApplyLocalPlayerForMembership(const std::string& clanId, const s
         });
 }
 
+ClansView::SuccessCallback ClansView::Finishing(std::function<void(bool)> first, SuccessCallback onResult) {
+    return [this, self = engine::Ref<ClansView>(this), first = std::move(first),
+            onResult = std::move(onResult)](bool success) {
+        if (!self) {
+            return;
+        }
+        AnswerThenRespond(
+            [&] {
+                if (first) {
+                    first(success);
+                }
+                if (onResult) {
+                    onResult(success);
+                }
+            },
+            success, false);
+    };
+}
+
+void ClansView::Confirm(const std::string& question, std::function<void()> onYes, SuccessCallback onResult) {
+    _popupManager->ShowConflictMessageSync(
+        question,
+        [self = engine::Ref<ClansView>(this), onYes = std::move(onYes)] {
+            if (self) {
+                onYes();
+            }
+        },
+        [onResult = std::move(onResult)] {
+            if (onResult) {
+                onResult(false);
+            }
+        });
+}
+
 void ClansView::ResolveMembershipRequest(const std::string& applicantId, ClanMemberShipActions action,
                                          SuccessCallback onResult) {
     OnBeforeHttpRequest();
     _clansInteractor->ResolveMemebershipApplication(
-        applicantId, action, [this, self = engine::Ref<ClansView>(this), action, onResult](bool success) {
-            if (!self) {
-                return;
-            }
-            if (success && action == ClanMemberShipActions::Approve) {
+        applicantId, action,
+        Finishing(
+            [this, action](bool success) {
+                if (!success || action != ClanMemberShipActions::Approve) {
+                    return;
+                }
                 if (ClanInfo* brief = FindClanWithId(ClanPlayer().Clan().Id())) {
                     brief->AddMember();
                 }
-            }
-            AnswerThenRespond(
-                [&] {
-                    if (onResult) {
-                        onResult(success);
-                    }
-                },
-                success, false);
-        });
+            },
+            std::move(onResult)));
 }
 
 void ClansView::InvitePlayerToClan(const std::string& playerPublicId, MessageCallback callback) {
@@ -162,22 +190,14 @@ void ClansView::InvitePlayerToClan(const std::string& playerPublicId, MessageCal
 void ClansView::ResolveInvitation(const std::string& clanName, const std::string& clanId, ClanMemberShipActions action,
                                   SuccessCallback onResult) {
     OnBeforeHttpRequest();
-    _clansInteractor->ResolveInvitation(
-        clanId, clanName, action, [this, self = engine::Ref<ClansView>(this), clanId, action, onResult](bool success) {
-            if (!self) {
-                return;
-            }
-            if (success && action == ClanMemberShipActions::Approve) {
-                OnMemberAddedOnClan(&ClanPlayer(), clanId);
-            }
-            AnswerThenRespond(
-                [&] {
-                    if (onResult) {
-                        onResult(success);
-                    }
-                },
-                success, false);
-        });
+    _clansInteractor->ResolveInvitation(clanId, clanName, action,
+                                        Finishing(
+                                            [this, clanId, action](bool success) {
+                                                if (success && action == ClanMemberShipActions::Approve) {
+                                                    OnMemberAddedOnClan(&ClanPlayer(), clanId);
+                                                }
+                                            },
+                                            std::move(onResult)));
 }
 
 void ClansView::PromoteUser(const std::string& otherPlayerName, const std::string& otherUserPublicId,
@@ -192,34 +212,29 @@ void ClansView::DemoteUser(const std::string& otherPlayerName, const std::string
 
 void ClansView::ChangeRole(bool promote, const std::string& otherPlayerName, const std::string& otherUserPublicId,
                            ClanRoles userCurrentRole, SuccessCallback callback) {
-    const engine::Ref<ClansView> self(this);
+    const ClanRoles newRole =
+        promote ? VantorUtils::GetPromotion(userCurrentRole) : VantorUtils::GetDemotion(userCurrentRole);
+    auto send = [this, promote, otherUserPublicId, userCurrentRole, newRole, callback] {
+        OnBeforeHttpRequest();
+        // The caller hears of the answer before the others hear of the new role.
+        _clansInteractor->ChangeUserRole(otherUserPublicId, userCurrentRole,
+                                         promote ? ClanMemberShipActions::Promote : ClanMemberShipActions::Demote,
+                                         Finishing(nullptr, [this, otherUserPublicId, newRole, callback](bool success) {
+                                             if (callback) {
+                                                 callback(success);
+                                             }
+                                             if (success) {
+                                                 OnClanMemberRoleChanged(ClanPlayer().Clan().Id(), otherUserPublicId,
+                                                                         newRole);
+                                             }
+                                         }));
+    };
     _popupManager->ShowRoleChangeConfirmation(
         otherPlayerName, promote, userCurrentRole,
-        [this, self, promote, otherUserPublicId, userCurrentRole, callback] {
-            if (!self) {
-                return;
+        [self = engine::Ref<ClansView>(this), send] {
+            if (self) {
+                send();
             }
-            OnBeforeHttpRequest();
-            const ClanRoles newRole =
-                promote ? VantorUtils::GetPromotion(userCurrentRole) : VantorUtils::GetDemotion(userCurrentRole);
-            _clansInteractor->ChangeUserRole(otherUserPublicId, userCurrentRole,
-                                             promote ? ClanMemberShipActions::Promote : ClanMemberShipActions::Demote,
-                                             [this, self, otherUserPublicId, newRole, callback](bool success) {
-                                                 if (!self) {
-                                                     return;
-                                                 }
-                                                 AnswerThenRespond(
-                                                     [&] {
-                                                         if (callback) {
-                                                             callback(success);
-                                                         }
-                                                         if (success) {
-                                                             OnClanMemberRoleChanged(ClanPlayer().Clan().Id(),
-                                                                                     otherUserPublicId, newRole);
-                                                         }
-                                                     },
-                                                     success, false);
-                                             });
         },
         [callback] {
             if (callback) {
@@ -229,90 +244,47 @@ void ClansView::ChangeRole(bool promote, const std::string& otherPlayerName, con
 }
 
 void ClansView::LeaveClan(SuccessCallback onResult) {
+    // Captured now: a successful leave clears the player's clan before the bookkeeping runs.
     const std::string clanId = ClanPlayer().Clan().Id();
-    const engine::Ref<ClansView> self(this);
-    _popupManager->ShowConflictMessageSync(
+    Confirm(
         widgets::Localization::Format("ClanLeaveConfirmation", ClanPlayer().Clan().Name()),
-        [this, self, clanId, onResult] {
-            if (!self) {
-                return;
-            }
+        [this, clanId, onResult] {
             OnBeforeHttpRequest();
             OnLeaveRequestStart();
-            _clansInteractor->LeaveClan([this, self, clanId, onResult](bool success) {
-                if (!self) {
-                    return;
-                }
-                AnswerThenRespond(
-                    [&] {
-                        if (success) {
-                            OnMemberLeftClan(ClanPlayer().PublicId(), clanId);
-                            OnLocalPlayerLeftClan(false);
-                        }
-                        if (onResult) {
-                            onResult(success);
-                        }
-                    },
-                    success, false);
-            });
+            _clansInteractor->LeaveClan(Finishing(
+                [this, clanId](bool success) {
+                    if (success) {
+                        OnMemberLeftClan(ClanPlayer().PublicId(), clanId);
+                        OnLocalPlayerLeftClan(false);
+                    }
+                },
+                onResult));
         },
-        [onResult] {
-            if (onResult) {
-                onResult(false);
-            }
-        });
+        onResult);
 }
 
 void ClansView::RevogeOtherPlayerMembership(const std::string& otherPlayerName, const std::string& otherPlayerPublicId,
                                             SuccessCallback onResult) {
     const std::string clanId = ClanPlayer().Clan().Id();
-    const engine::Ref<ClansView> self(this);
-    _popupManager->ShowConflictMessageSync(
+    Confirm(
         widgets::Localization::Format("ClanKickPlayerConfirmation", otherPlayerName),
-        [this, self, clanId, otherPlayerPublicId, onResult] {
-            if (!self) {
-                return;
-            }
+        [this, clanId, otherPlayerPublicId, onResult] {
             OnBeforeHttpRequest();
             _clansInteractor->DeleteMembership(otherPlayerPublicId,
-                                               [this, self, clanId, otherPlayerPublicId, onResult](bool success) {
-                                                   if (!self) {
-                                                       return;
-                                                   }
-                                                   AnswerThenRespond(
-                                                       [&] {
-                                                           if (success) {
-                                                               OnMemberLeftClan(otherPlayerPublicId, clanId);
-                                                           }
-                                                           if (onResult) {
-                                                               onResult(success);
-                                                           }
-                                                       },
-                                                       success, false);
-                                               });
+                                               Finishing(
+                                                   [this, clanId, otherPlayerPublicId](bool success) {
+                                                       if (success) {
+                                                           OnMemberLeftClan(otherPlayerPublicId, clanId);
+                                                       }
+                                                   },
+                                                   onResult));
         },
-        [onResult] {
-            if (onResult) {
-                onResult(false);
-            }
-        });
+        onResult);
 }
 
 void ClansView::TransferClanOwnership(const std::string& newOwnerPublicId, SuccessCallback callback) {
     OnBeforeHttpRequest();
-    _clansInteractor->TransferOwnership(newOwnerPublicId,
-                                        [this, self = engine::Ref<ClansView>(this), callback](bool success) {
-                                            if (!self) {
-                                                return;
-                                            }
-                                            AnswerThenRespond(
-                                                [&] {
-                                                    if (callback) {
-                                                        callback(success);
-                                                    }
-                                                },
-                                                success, false);
-                                        });
+    _clansInteractor->TransferOwnership(newOwnerPublicId, Finishing(nullptr, std::move(callback)));
 }
 
 }  // namespace quorrel

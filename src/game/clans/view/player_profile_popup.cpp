@@ -20,6 +20,10 @@ const engine::Registered<ClanProfilePlayerInfoView, PlayerProfilePopup> register
 
 }  // namespace
 
+void ClanProfilePlayerInfoView::SetClansView(ClansView* view) {
+    _clansView = view;
+}
+
 void ClanProfilePlayerInfoView::Describe(engine::Type<ClanProfilePlayerInfoView>& type) {
     type.Base<ProfilePlayerInfoView>();
     type.Field("clanMemberContainer", &ClanProfilePlayerInfoView::_clanMemberContainer).Required();
@@ -49,36 +53,29 @@ void ClanProfilePlayerInfoView::SetInfo(const std::string& playerName, const std
     _cachedPlayer = CachedPlayer{playerPublicId, playerName, playerRole, clanName, clanId, countryFlag};
 }
 
-bool ClanProfilePlayerInfoView::ValidateRoleAction() const {
+bool ClanProfilePlayerInfoView::ValidateAction(bool allowed, const char* refusal) const {
     if (!_cachedPlayer) {
         return false;
     }
-    Game::Clans::ClanPlayerDataFull& local = _clansView->ClanPlayer();
-    if (_cachedPlayer->clanId != local.Clan().Id()) {
+    if (_cachedPlayer->clanId != _clansView->ClanPlayer().Clan().Id()) {
         engine::Log::Error("Local player and cached player aren't on the same clan");
         return false;
     }
-    if (local.Role() == ClanRoles::Official || local.Role() == ClanRoles::Owner) {
-        return true;
+    if (!allowed) {
+        engine::Log::Error("{}", refusal);
     }
-    engine::Log::Error("Local player role doesn't allow promoting/demoting other players");
-    return false;
+    return allowed;
+}
+
+bool ClanProfilePlayerInfoView::ValidateRoleAction() const {
+    const ClanRoles local = _clansView->ClanPlayer().Role();
+    return ValidateAction(local == ClanRoles::Official || local == ClanRoles::Owner,
+                          "Local player role doesn't allow promoting/demoting other players");
 }
 
 bool ClanProfilePlayerInfoView::ValidateKickAction() const {
-    if (!_cachedPlayer) {
-        return false;
-    }
-    Game::Clans::ClanPlayerDataFull& local = _clansView->ClanPlayer();
-    if (_cachedPlayer->clanId != local.Clan().Id()) {
-        engine::Log::Error("Local player and cached player aren't on the same clan");
-        return false;
-    }
-    if (local.Role() > ClanRoles::Member) {
-        return true;
-    }
-    engine::Log::Error("Local player role doesn't allow revoging other players membership");
-    return false;
+    return ValidateAction(_clansView->ClanPlayer().Role() > ClanRoles::Member,
+                          "Local player role doesn't allow revoging other players membership");
 }
 
 void ClanProfilePlayerInfoView::ShowWeaponStore(bool shown) const {

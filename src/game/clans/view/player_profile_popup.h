@@ -39,7 +39,7 @@ public:
     /// Runs once the arsenal has opened.
     std::function<void()> onShowArsenal;
 
-    void SetClansView(ClansView* view) override { _clansView = view; }
+    void SetClansView(ClansView* view) override;
     const engine::Ref<ClansView>& View() const { return _clansView; }
     void SetInfo(const std::string& playerName, const std::string& playerPublicId, const std::string& clanName,
                  const std::string& clanId, ClanRoles playerRole, FlagData* countryFlag);
@@ -52,6 +52,8 @@ public:
     const std::optional<CachedPlayer>& Cached() const { return _cachedPlayer; }
 
 private:
+    /// Needs a shown player of the local player's clan; `refusal` is logged when `allowed` is false.
+    bool ValidateAction(bool allowed, const char* refusal) const;
     void CallRoleChange(bool promote, std::function<void(bool)> callback);
     void ShowWeaponStore(bool shown) const;
 
