@@ -6,6 +6,8 @@
 #include "engine/base/log.h"
 #include "engine/scene/type.h"
 #include "game/campaign/region_data.h"
+#include "game/clans/search/game_countries.h"
+#include "game/clans/store/clan_store_packs.h"
 #include "game/clans/view/clan_details_window.h"
 #include "game/clans/view/clans_popup_manager.h"
 #include "game/core/app.h"
@@ -45,6 +47,7 @@ ClansView::ClanPlayerDataFull& ClansView::ClanPlayer() {
 }
 
 void ClansView::OnCreate() {
+    App::OnAppLateStart.Add(this, &ClansView::OnAppStart);
     App::OnDependenciesConfigured.Add(this, &ClansView::OnDependenciesConfigured);
     Ovix::Modules::RemoteConfig::Changed().Add(this, &ClansView::OnRemoteConfigChanged);
     OnClanMemberRoleChanged.Add(this, &ClansView::ClanMemberRoleChanged);
@@ -52,6 +55,7 @@ void ClansView::OnCreate() {
 }
 
 void ClansView::OnDestroy() {
+    App::OnAppLateStart.RemoveAll(this);
     App::OnDependenciesConfigured.RemoveAll(this);
     App::OnNameChanged.RemoveAll(this);
     Ovix::Modules::RemoteConfig::Changed().RemoveAll(this);
@@ -63,6 +67,13 @@ void ClansView::OnDestroy() {
         _clansInteractor->OnPlayerMembershipRequestResolved.RemoveAll(this);
         _clansInteractor->OnPlayerRoleChanged.RemoveAll(this);
     }
+}
+
+void ClansView::OnAppStart() {
+    if (const engine::Ref<ClanStoreItemsManager> packs = Get<ClanStoreItemsManager>()) {
+        packs->Init();
+    }
+    GameCountries::Init();
 }
 
 void ClansView::OnDependenciesConfigured() {

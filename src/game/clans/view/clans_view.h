@@ -152,6 +152,8 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    /// Hands the squad packs to the store and learns the countries, once the game has started.
+    void OnAppStart();
     void OnDependenciesConfigured();
     void OnRemoteConfigChanged() { SyncClans(); }
     void CheckHttpRequestCanceled(Menu::Window& window);
