@@ -207,7 +207,8 @@ TEST_F(ClansViewTest, JoiningAnOpenSquadCountsThePlayerOnceInTheCachedRecords) {
     view->ApplyLocalPlayerForMembership(id, "none", [&](ClanActionMessages message) { result = message; });
     Settle();
     EXPECT_EQ(result, ClanActionMessages::MembershipApproved);
-    EXPECT_TRUE(view->FindClanInfoFullWithId(id)->IsMember(MyPublicId()));
+    ASSERT_TRUE(view->FindClanInfoFullWithId(id)->IsMember(MyPublicId()));
+    EXPECT_EQ(view->FindClanInfoFullWithId(id)->GetMember(MyPublicId())->Role(), ClanRoles::Member);
 
     // The notice that the squad took the player counts him again when it is closed, which changes nothing.
     ASSERT_TRUE(popup->Owner().IsActive());

@@ -431,7 +431,12 @@ void ClansView::OnMemberAddedOnClan(const ClanPlayerData* member, const std::str
     if (!member || !full) {
         return;
     }
-    full->AddMember(*member);
+    // The player's own record may not have its new role yet when it is told that the squad took him.
+    ClanPlayerData joined = *member;
+    if (joined.Role() == ClanRoles::None) {
+        joined.SetRole(ClanRoles::Member);
+    }
+    full->AddMember(joined);
     if (brief) {
         brief->SetPvpScore(full->PvpScore());
         brief->SetWorldOpsScore(full->WorldOpsScore());
