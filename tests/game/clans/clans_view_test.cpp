@@ -273,6 +273,10 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     EXPECT_THAT(BannerText(), testing::HasSubstr("Bo"));
     banner->OnPressedLeft();
     EXPECT_EQ(answers, std::vector<bool>{false});
+    // Closed without an answer, the question is answered no as well.
+    view->PromoteUser("Bo", bo, ClanRoles::Member, [&](bool success) { answers.push_back(success); });
+    popup->Close();
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
     Settle();
     EXPECT_EQ(server->Requests().size(), sent);
 
@@ -282,7 +286,7 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     view->PromoteUser("Bo", bo, ClanRoles::Member, [&](bool success) { answers.push_back(success); });
     banner->OnPressedRight();
     Settle();
-    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(announced, std::vector<ClanRoles>{ClanRoles::Official});
     EXPECT_EQ(view->FindClanInfoFullWithId(id)->GetMember(bo)->Role(), ClanRoles::Official);
 
