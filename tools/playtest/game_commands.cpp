@@ -91,6 +91,8 @@ const Command editionSwitch("switch", "NAME on|off", [](Session& session, const 
 
 const Command winUpTo("win-up-to", "ID", [](Session& session, const Arguments& arguments) {
     const quorrel::LevelData& last = FindLevel(session, arguments[0]);
+    // A player who has won in a city has reached it.
+    last.Region()->Unlock();
     for (quorrel::LevelData* level : (*last.Region())[last.LevelType()]) {
         if (level->Number() <= last.Number() && !level->IsCompleted()) {
             level->Start();

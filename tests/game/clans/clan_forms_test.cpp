@@ -1,0 +1,150 @@
+#include "../ui/menus_fixture.h"
+#include "engine/base/files.h"
+#include "engine/base/stored_settings.h"
+#include "engine/base/temporary_folder.h"
+#include "game/campaign/region_list.h"
+#include "game/clans/clans_interactor.h"
+#include "game/clans/forms/clans_create_window.h"
+#include "game/clans/forms/clans_edit_window.h"
+#include "game/clans/search/clan_search_window.h"
+#include "game/clans/view/clans_view.h"
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/store/ui/buy_popups.h"
+#include "game/store/ui/buy_widget.h"
+#include "game/ui/windows/control.h"
+#include "game_support/services_content.h"
+#include "services/server.h"
+#include "widgets/controls/text_input.h"
+
+namespace quorrel::Menu {
+namespace {
+
+using Game::Clans::ClansInteractor;
+
+/// The menus with squads on, the player registered with a real `services` on loopback and 100 gems to spend.
+class ClanFormsTest : public MenusFixture {
+protected:
+    ClanFormsTest() {
+        support::WriteServicesContent(content.Path());
+        server.emplace(services::ServerOptions{
+            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});
+        SetService("environments",
+                   engine::Json::Object{{"pvp", engine::Json::Object{{"staging", server->Url() + "pvp/"}}}});
+        Reboot();
+        desktop::InstallServices();
+        Edition::Current().clans = true;
+        StartGame();
+        App::User()->Regions()[1]->Unlock();
+        App::PvpManager()->RegisterPlayer("Ann", [](auto) {});
+        Settle();
+        App::User()->SetHardCurrency(100);
+        App::User()->SetSoftCurrency(2000);
+    }
+
+    static ClansInteractor& Clans() { return *App::ClansInteractor(); }
+    static ClansCreateWindow& CreateWindow() { return Find<ClansCreateWindow>("ClanCreateWindow"); }
+
+    void Open(const std::string& screen) {
+        Control::Find()->ShowScreenByName(screen);
+        FinishTransitions();
+    }
+
+    /// Answers the buy confirmation, if one is asked, and waits for the services.
+    void Confirm() {
+        RunFrames(2);
+        const engine::Ref<BuyPopups> popups = Control::Find()->Owner().Get<BuyPopups>();
+        if (popups->buyConfirmation->Owner().IsActive()) {
+            popups->buyConfirmation->ConfirmPurchase();
+        }
+        Settle();
+        FinishTransitions();
+    }
+
+    void Fill(const std::string& window, const std::string& name, const std::string& description, bool submit) {
+        Find<widgets::TextInput>(window + "/Left/Name").SetValue(name);
+        Find<widgets::TextInput>(window + "/Left/Description").SetValue(description);
+        if (submit) {
+            Find<widgets::TextInput>(window + "/Left/Description").Submit();
+        }
+    }
+
+    std::string Found(const std::string& name) {
+        Open("ClanCreate");
+        Fill("ClanCreateWindow", name, "Quiet shots at dusk", true);
+        CreateWindow().OnBadgeChosen("emblem12");
+        Click("ClanCreateWindow/Content/Buy/Hard");
+        Confirm();
+        // The service is asked for the new squad's record before the form hears back.
+        EXPECT_TRUE(RunUntil([] { return !engine::Settings().HasKey("ClanCreate_Key"); }, 10));
+        Settle();
+        FinishTransitions();
+        return Clans().ClanPlayer().Clan().Id();
+    }
+
+    static std::string MessageShown() {
+        return Named("ClansPopupManager/Content/Message").FindChild("Message")->Get<widgets::Label>()->Text();
+    }
+
+    engine::TemporaryFolder content;
+    engine::TemporaryFolder data;
+    std::optional<services::Server> server;
+};
+
+TEST_F(ClanFormsTest, ANewFormIsOpenWithChinaAndSaysWhatIsMissingInOrderWithoutBuying) {
+    Open("ClanCreate");
+    const auto& form = *CreateWindow().Form();
+    EXPECT_TRUE(form.autoJoin);
+    EXPECT_TRUE(form.allowApplication);
+    EXPECT_EQ(form.clanEmblem, ClanEmblem::None);
+    ASSERT_TRUE(form.clanCountry);
+    EXPECT_EQ(form.clanCountry->CountryCode, "CN");
+    EXPECT_EQ(TextOf("ClanCreateWindow/Form/Right/Country/Name"), form.clanCountry->CountryName);
+
+    Click("ClanCreateWindow/Content/Buy/Hard");
+    FinishTransitions();
+    EXPECT_EQ(MessageShown(), widgets::Localization::Get("ClanFormMissingFields") +
+                                  widgets::Localization::Get("ClanNameWarning") + "\n" +
+                                  widgets::Localization::Get("ClanDescriptionWarning") + "\n" +
+                                  widgets::Localization::Get("ClanBadgeWarning") + "\n");
+    EXPECT_EQ(App::User()->HardCurrency(), 100);
+
+    // A description counts once it is submitted; a badge by any case of its name.
+    Fill("ClanCreateWindow", "Night Owls", "Quiet", false);
+    CreateWindow().OnBadgeChosen("EMBLEM3");
+    EXPECT_EQ(CreateWindow().Form()->clanEmblem, ClanEmblem::Emblem3);
+    EXPECT_FALSE(CreateWindow().Form()->IsValid());
+    Find<widgets::TextInput>("ClanCreateWindow/Left/Description").Submit();
+    EXPECT_TRUE(CreateWindow().Form()->IsValid());
+    CreateWindow().OnBadgeChosen("Emblem99");
+    EXPECT_EQ(CreateWindow().Form()->clanEmblem, ClanEmblem::None);
+}
+
+TEST_F(ClanFormsTest, FoundingTakesTheGemsOnceAndOpensTheSquad) {
+    const std::string id = Found("Night Owls");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(App::User()->HardCurrency(), 70);
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Owner);
+    EXPECT_FALSE(engine::Settings().HasKey("ClanCreate_Key"));
+    EXPECT_TRUE(Shows("ClanDetailsWindow"));
+}
+
+TEST_F(ClanFormsTest, AFailedFoundingGivesBackWhatWasPaidAndAFailedPurchaseGivesNothing) {
+    server->Fail("clans.create", "500");
+    EXPECT_TRUE(Found("Night Owls").empty());
+    EXPECT_EQ(App::User()->HardCurrency(), 100);
+    EXPECT_FALSE(engine::Settings().HasKey("ClanCreate_Key"));
+
+    // Short of gems, nothing is bought, sent or given.
+    server->Fail("clans.create", "");
+    App::User()->SetHardCurrency(10);
+    Click("ClanCreateWindow/Content/Buy/Hard");
+    Confirm();
+    EXPECT_EQ(App::User()->HardCurrency(), 10);
+    EXPECT_TRUE(Clans().ClanPlayer().Clan().Id().empty());
+}
+
+}  // namespace
+}  // namespace quorrel::Menu
