@@ -1,8 +1,10 @@
 #include "../ui/menus_fixture.h"
+#include "engine/assets/assets.h"
 #include "engine/base/files.h"
 #include "engine/base/stored_settings.h"
 #include "engine/base/temporary_folder.h"
 #include "game/campaign/region_list.h"
+#include "game/clans/clans_client.h"
 #include "game/clans/clans_interactor.h"
 #include "game/clans/forms/clans_create_window.h"
 #include "game/clans/forms/clans_edit_window.h"
@@ -71,10 +73,11 @@ protected:
         }
     }
 
-    std::string Found(const std::string& name) {
+    std::string Found(const std::string& name, const std::string& policy = "Open") {
         Open("ClanCreate");
         Fill("ClanCreateWindow", name, "Quiet shots at dusk", true);
         CreateWindow().OnBadgeChosen("emblem12");
+        Click("ClanCreateWindow/Policy/" + policy);
         Click("ClanCreateWindow/Content/Buy/Hard");
         Confirm();
         // The service is asked for the new squad's record before the form hears back.
@@ -82,6 +85,27 @@ protected:
         Settle();
         FinishTransitions();
         return Clans().ClanPlayer().Clan().Id();
+    }
+
+    static ClansEditWindow& EditWindow() { return Find<ClansEditWindow>("ClanEditWindow"); }
+
+    void OpenEdit() {
+        Open("ClanEdit");
+        Settle();
+        FinishTransitions();
+        ASSERT_TRUE(EditWindow().InitialClanInfo());
+    }
+
+    /// The squad as the service has it.
+    std::optional<Game::Clans::ClanInfoFull> OnService(const std::string& id) {
+        std::optional<Game::Clans::ClanInfoFull> clan;
+        App::ClansClient()->GetClanInfo(id, [&](bool, const auto& answer) { clan = answer; });
+        Settle();
+        return clan;
+    }
+
+    static int RenameCards() {
+        return App::User()->Inventory().FindUniqueId(engine::Assets::Load<ItemData>("items/ClanRename")->UniqueId())->Amount();
     }
 
     static std::string MessageShown() {
@@ -144,6 +168,70 @@ TEST_F(ClanFormsTest, AFailedFoundingGivesBackWhatWasPaidAndAFailedPurchaseGives
     Confirm();
     EXPECT_EQ(App::User()->HardCurrency(), 10);
     EXPECT_TRUE(Clans().ClanPlayer().Clan().Id().empty());
+}
+
+TEST_F(ClanFormsTest, AnEditThatChangesNothingOrOnlyWhoMayApplyIsNoChange) {
+    Found("Night Owls", "Closed");
+    OpenEdit();
+    EXPECT_FALSE(EditWindow().Form()->autoJoin);
+    EXPECT_FALSE(Shows("ClanEditWindow/Content/Free"));
+    Click("ClanEditWindow/Policy/InviteOnly");
+    EXPECT_FALSE(EditWindow().WasFormEdited());
+    Click("ClanEditWindow/Cost/Buy/Soft/Pay");
+    FinishTransitions();
+    EXPECT_EQ(MessageShown(), widgets::Localization::Get("ClanFormNoChange"));
+    EXPECT_EQ(App::User()->SoftCurrency(), 2000);
+    Click("ClanEditWindow/Policy/Open");
+    EXPECT_TRUE(EditWindow().WasFormEdited());
+}
+
+TEST_F(ClanFormsTest, AChangeCostsCoinsUnlessARenameCardPaysForItAndIsUsedUp) {
+    const std::string id = Found("Night Owls");
+    OpenEdit();
+    EXPECT_FALSE(Find<widgets::TextInput>("ClanEditWindow/Left/Name").Enabled());
+    Fill("ClanEditWindow", "Night Owls", "Loud shots at dawn", true);
+    Click("ClanEditWindow/Cost/Buy/Soft/Pay");
+    Confirm();
+    EXPECT_EQ(App::User()->SoftCurrency(), 1500);
+    EXPECT_EQ(OnService(id)->Description(), "Loud shots at dawn");
+    EXPECT_FALSE(engine::Settings().HasKey("ClanUpdate_Key"));
+
+    OpenEdit();
+    Click("ClanEditWindow/Rename/Buy/Hard");
+    Confirm();
+    EXPECT_EQ(App::User()->HardCurrency(), 50);
+    EXPECT_EQ(RenameCards(), 1);
+    EXPECT_TRUE(Find<widgets::TextInput>("ClanEditWindow/Left/Name").Enabled());
+    EXPECT_TRUE(Shows("ClanEditWindow/Content/Free"));
+    Fill("ClanEditWindow", "Night Hawks", "Loud shots at dawn", true);
+    Click("ClanEditWindow/Free/Save");
+    Settle();
+    FinishTransitions();
+    EXPECT_EQ(OnService(id)->Name(), "Night Hawks");
+    EXPECT_EQ(RenameCards(), 0);
+    EXPECT_EQ(App::User()->SoftCurrency(), 1500);
+    EXPECT_EQ(App::User()->HardCurrency(), 50);
+}
+
+TEST_F(ClanFormsTest, ARefusedChangeGivesTheCoinsBackAndAFailedPurchaseGivesNothing) {
+    const std::string id = Found("Night Owls");
+    server->Fail("clans.update", "500");
+    OpenEdit();
+    Fill("ClanEditWindow", "Night Owls", "Loud shots at dawn", true);
+    Click("ClanEditWindow/Cost/Buy/Soft/Pay");
+    Confirm();
+    EXPECT_EQ(App::User()->SoftCurrency(), 2000);
+    EXPECT_FALSE(Shows("ClanEditWindow"));
+    EXPECT_EQ(OnService(id)->Description(), "Quiet shots at dusk");
+
+    server->Fail("clans.update", "");
+    App::User()->SetSoftCurrency(100);
+    OpenEdit();
+    Fill("ClanEditWindow", "Night Owls", "Loud shots at dawn", true);
+    Click("ClanEditWindow/Cost/Buy/Soft/Pay");
+    Confirm();
+    EXPECT_EQ(App::User()->SoftCurrency(), 100);
+    EXPECT_EQ(OnService(id)->Description(), "Quiet shots at dusk");
 }
 
 }  // namespace
