@@ -1,9 +1,7 @@
-#include "../ui/menus_fixture.h"
+#include "clans_menus_fixture.h"
 #include "engine/assets/assets.h"
 #include "engine/base/files.h"
 #include "engine/base/stored_settings.h"
-#include "engine/base/temporary_folder.h"
-#include "game/campaign/region_list.h"
 #include "game/clans/clans_client.h"
 #include "game/clans/clans_interactor.h"
 #include "game/clans/forms/clans_create_window.h"
@@ -11,14 +9,10 @@
 #include "game/clans/search/clan_search_window.h"
 #include "game/clans/view/clans_view.h"
 #include "game/core/app.h"
-#include "game/core/edition.h"
 #include "game/persistence/profile/profile.h"
-#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/store/ui/buy_popups.h"
 #include "game/store/ui/buy_widget.h"
 #include "game/ui/windows/control.h"
-#include "game_support/services_content.h"
-#include "services/server.h"
 #include "widgets/controls/text_input.h"
 
 namespace quorrel::Menu {
@@ -27,32 +21,15 @@ namespace {
 using Game::Clans::ClansInteractor;
 
 /// The menus with squads on, the player registered with a real `services` on loopback and 100 gems to spend.
-class ClanFormsTest : public MenusFixture {
+class ClanFormsTest : public ClansMenusFixture {
 protected:
     ClanFormsTest() {
-        support::WriteServicesContent(content.Path());
-        server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});
-        SetService("environments",
-                   engine::Json::Object{{"pvp", engine::Json::Object{{"staging", server->Url() + "pvp/"}}}});
-        Reboot();
-        desktop::InstallServices();
-        Edition::Current().clans = true;
-        StartGame();
-        App::User()->Regions()[1]->Unlock();
-        App::PvpManager()->RegisterPlayer("Ann", [](auto) {});
-        Settle();
         App::User()->SetHardCurrency(100);
         App::User()->SetSoftCurrency(2000);
     }
 
     static ClansInteractor& Clans() { return *App::ClansInteractor(); }
     static ClansCreateWindow& CreateWindow() { return Find<ClansCreateWindow>("ClanCreateWindow"); }
-
-    void Open(const std::string& screen) {
-        Control::Find()->ShowScreenByName(screen);
-        FinishTransitions();
-    }
 
     /// Answers the buy confirmation, if one is asked, and waits for the services.
     void Confirm() {
@@ -105,16 +82,15 @@ protected:
     }
 
     static int RenameCards() {
-        return App::User()->Inventory().FindUniqueId(engine::Assets::Load<ItemData>("items/ClanRename")->UniqueId())->Amount();
+        return App::User()
+            ->Inventory()
+            .FindUniqueId(engine::Assets::Load<ItemData>("items/ClanRename")->UniqueId())
+            ->Amount();
     }
 
     static std::string MessageShown() {
         return Named("ClansPopupManager/Content/Message").FindChild("Message")->Get<widgets::Label>()->Text();
     }
-
-    engine::TemporaryFolder content;
-    engine::TemporaryFolder data;
-    std::optional<services::Server> server;
 };
 
 TEST_F(ClanFormsTest, ANewFormIsOpenWithChinaAndSaysWhatIsMissingInOrderWithoutBuying) {
