@@ -91,14 +91,22 @@ const Command editionSwitch("switch", "NAME on|off", [](Session& session, const 
 
 const Command winUpTo("win-up-to", "ID", [](Session& session, const Arguments& arguments) {
     const quorrel::LevelData& last = FindLevel(session, arguments[0]);
-    // A player who has won in a city has reached it.
-    last.Region()->Unlock();
     for (quorrel::LevelData* level : (*last.Region())[last.LevelType()]) {
         if (level->Number() <= last.Number() && !level->IsCompleted()) {
             level->Start();
             level->Win();
         }
     }
+});
+
+const Command reachCity("reach-city", "NAME", [](Session&, const Arguments& arguments) {
+    for (const engine::Ref<quorrel::RegionData>& region : App::User()->Regions()) {
+        if (region->Name() == arguments[0]) {
+            region->Unlock();
+            return;
+        }
+    }
+    throw engine::Error("there is no such city");
 });
 
 const Command own("own", "ITEM AMOUNT", [](Session& session, const Arguments& arguments) {
