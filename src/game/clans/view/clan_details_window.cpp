@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/base/enums.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/scene/type.h"
+#include "game/clans/badges/clan_badge.h"
 #include "game/clans/view/clans_view.h"
 #include "game/clans/view/player_profile_popup.h"
 #include "game/core/app.h"
@@ -29,8 +31,8 @@ using Game::Clans::ClanInfoBrief;
 using Game::Clans::ClanInfoFull;
 using Game::Clans::ClanPlayerData;
 
-/// The highlight of the player's own row, and the grey of the others.
-constexpr std::string_view OwnNameFormat = "[ffb517ff]{0}[-]";
+/// The amber of the player's own name, and the grey of the others. Names are shown as typed, never as markup.
+const engine::Color OwnNameColor{1.0f, 181 / 255.0f, 23 / 255.0f, 1.0f};
 const engine::Color OtherNameColor{149 / 255.0f, 149 / 255.0f, 149 / 255.0f, 1.0f};
 /// Rows lie this far apart before the table lays them out.
 constexpr float RowStep = -2.0f;
@@ -59,13 +61,8 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     _clan = clan;
     _position->SetText(std::to_string(position));
     _patent->SetTexture(PatentUtil::GetPatentTexture(static_cast<Patent>(playerData.Patent())));
-    if (highlight) {
-        _name->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
-        _name->SetText(engine::Format(OwnNameFormat, playerData.Name()));
-    } else {
-        _name->SetColor(OtherNameColor);
-        _name->SetText(playerData.Name());
-    }
+    _name->SetColor(highlight ? OwnNameColor : OtherNameColor);
+    _name->SetText(playerData.Name());
     const engine::Ref<FlagData> flag = playerData.CountryFlag();
     _countryFlag->SetTexture(flag ? flag->Sprite() : nullptr);
     _role->SetText(VantorUtils::GetLocalizedRole(playerData.Role()));
@@ -86,6 +83,7 @@ void ClanDetailsWindow::SetClansView(ClansView* view) {
 void ClanDetailsWindow::Describe(engine::Type<ClanDetailsWindow>& type) {
     type.Base<Window>();
     type.Field("container", &ClanDetailsWindow::_container).Required();
+    type.Field("clanBadge", &ClanDetailsWindow::_clanBadge).Required();
     type.Field("clanDescription", &ClanDetailsWindow::_clanDescription).Required();
     type.Field("clanName", &ClanDetailsWindow::_clanName).Required();
     type.Field("clanFlag", &ClanDetailsWindow::_clanFlag).Required();
@@ -204,6 +202,7 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& infoFul
     const bool applied = std::ranges::any_of(local.PendingApplications(),
                                              [&](const ClanInfoBrief& brief) { return brief.Id() == clan.ClanId(); });
 
+    _clanBadge->SetTexture(ClanBadgeFactory::GetClanTexture(engine::EnumName(clan.Emblem())));
     _clanDescription->SetText(clan.Description());
     _clanName->SetText(clan.Name());
     const engine::Ref<FlagData> flag = clan.CountryFlag();

@@ -27,6 +27,7 @@ class PlayerProfilePopup;
 
 namespace quorrel::Menu {
 
+class ClanBadge;
 class Control;
 
 /// One member's row in a squad's list: place, insignia, flag, name, role and both scores. The player's own row is
@@ -98,6 +99,7 @@ private:
     ClanMemberItem& GetOrCreateClanMemberItem(size_t index);
 
     engine::Ref<widgets::Widget> _container;
+    engine::Ref<ClanBadge> _clanBadge;
     engine::Ref<widgets::Label> _clanDescription;
     engine::Ref<widgets::Label> _clanName;
     engine::Ref<widgets::Picture> _clanFlag;

@@ -1,8 +1,10 @@
 #include "game/clans/view/clans_popup_manager.h"
 
+#include "engine/base/enums.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
+#include "game/clans/badges/clan_badge.h"
 #include "game/ui/guide/tutorial_popups.h"
 #include "game/ui/widgets/banner_conflict.h"
 #include "widgets/label.h"
@@ -20,6 +22,7 @@ void ClansPopupManager::Describe(engine::Type<ClansPopupManager>& type) {
     type.Field("tutorialPopups", &ClansPopupManager::_tutorialPopups);
     type.Field("horizontalBanner", &ClansPopupManager::_horizontalBanner).Required();
     type.Field("approvedContainer", &ClansPopupManager::_approvedContainer).Required();
+    type.Field("approvedClanBadge", &ClansPopupManager::_approvedClanBadge).Required();
     type.Field("roleChangeContainer", &ClansPopupManager::_roleChangeContainer).Required();
     type.Field("roleChangeTitle", &ClansPopupManager::_roleChangeTitle).Required();
     type.Field("newRole", &ClansPopupManager::_newRole).Required();
@@ -162,11 +165,12 @@ void ClansPopupManager::ShowMembershipDeniedOrRevoged(const std::string& content
     });
 }
 
-void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanName, ClanEmblem /*clanEmblem*/,
+void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanName, ClanEmblem clanEmblem,
                                                       bool clanHasAutoJoin, Action onDismissed) {
     const engine::Ref<ClansPopupManager> self(this);
     WaitAndShowPopup(_approvedContainer ? &_approvedContainer->Owner() : nullptr,
-                     [this, self, clanName, clanHasAutoJoin, onDismissed](engine::SceneObject& container) {
+                     [this, self, clanName, clanEmblem, clanHasAutoJoin, onDismissed](engine::SceneObject& container) {
+                         _approvedClanBadge->SetTexture(ClanBadgeFactory::GetClanTexture(engine::EnumName(clanEmblem)));
                          const auto goOn = [this, self, onDismissed] {
                              if (onDismissed) {
                                  onDismissed();

@@ -19,6 +19,7 @@ class BannerConflict;
 
 namespace quorrel::Menu {
 
+class ClanBadge;
 class TutorialPopups;
 
 /// The one popup of the clan screens: messages, yes-or-no questions and the notices of the player's clan standing.
@@ -60,6 +61,7 @@ private:
     engine::Ref<TutorialPopups> _tutorialPopups;
     engine::Ref<BannerConflict> _horizontalBanner;
     engine::Ref<BannerConflict> _approvedContainer;
+    engine::Ref<ClanBadge> _approvedClanBadge;
     engine::Ref<engine::SceneObject> _roleChangeContainer;
     engine::Ref<widgets::Label> _roleChangeTitle;
     engine::Ref<widgets::Label> _newRole;

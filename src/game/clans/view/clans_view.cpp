@@ -420,14 +420,23 @@ void ClansView::ClearLocalPlayerClanCache() {
 
 void ClansView::OnMemberAddedOnClan(const ClanPlayerData* member, const std::string& clanId) {
     ClanInfo* brief = FindClanWithId(clanId);
+    ClanInfoFull* full = FindClanInfoFullWithId(clanId);
+    // Joining is told more than once (the answer, then its notice): a member already listed is counted already.
+    if (member && full && full->IsMember(member->PublicId())) {
+        return;
+    }
     if (brief) {
         brief->AddMember();
     }
-    ClanInfoFull* full = FindClanInfoFullWithId(clanId);
     if (!member || !full) {
         return;
     }
-    full->AddMember(*member);
+    // The player's own record may not have its new role yet when it is told that the squad took him.
+    ClanPlayerData joined = *member;
+    if (joined.Role() == ClanRoles::None) {
+        joined.SetRole(ClanRoles::Member);
+    }
+    full->AddMember(joined);
     if (brief) {
         brief->SetPvpScore(full->PvpScore());
         brief->SetWorldOpsScore(full->WorldOpsScore());
@@ -436,13 +445,16 @@ void ClansView::OnMemberAddedOnClan(const ClanPlayerData* member, const std::str
 
 void ClansView::OnMemberLeftClan(const std::string& memberPublicId, const std::string& clanId) {
     ClanInfo* brief = FindClanWithId(clanId);
-    if (brief) {
+    ClanInfoFull* full = FindClanInfoFullWithId(clanId);
+    // Leaving too may be told twice (the answer, and the squad's chat); one no longer listed is uncounted already.
+    const bool listed = memberPublicId.empty() || !full || full->IsMember(memberPublicId);
+    if (brief && listed) {
         brief->RemoveMember();
     }
     if (memberPublicId.empty()) {
         return;
     }
-    if (ClanInfoFull* full = FindClanInfoFullWithId(clanId)) {
+    if (full) {
         full->RemoveMember(memberPublicId);
         if (brief) {
             brief->SetPvpScore(full->PvpScore());
