@@ -331,6 +331,41 @@ TEST_F(ClansViewTest, ARemovedPlayerLearnsWhichSquadHeWasInAndNoticesComeOneAtAT
     EXPECT_TRUE(roleNotice->IsActive());
 }
 
+TEST_F(ClansViewTest, TheMemberCardOffersOnlyWhatThePlayersRoleAllowsOverALowerMemberOfHisOwnSquad) {
+    Game::Clans::ClanPlayerDataFull& me = view->ClanPlayer();
+    me.SetClan(Game::Clans::ClanInfoBrief("Owls", "c9"));
+    const engine::Ref<ClanProfilePlayerInfoView> card =
+        engine::Scenes::Find<ClanProfilePlayerInfoView>(engine::Inactive::Include);
+    const engine::SceneObject& owner = card->Owner();
+    struct Case {
+        ClanRoles mine;
+        ClanRoles theirs;
+        std::string who;
+        std::string clan;
+        bool manage, promote, demote;
+    };
+    const Case cases[] = {
+        {ClanRoles::Owner, ClanRoles::Member, "bo", "c9", true, true, false},
+        {ClanRoles::Owner, ClanRoles::Official, "bo", "c9", true, false, true},
+        {ClanRoles::Official, ClanRoles::Member, "bo", "c9", true, true, false},
+        {ClanRoles::Official, ClanRoles::Official, "bo", "c9", false, false, true},
+        {ClanRoles::Member, ClanRoles::None, "bo", "c9", false, true, false},
+        {ClanRoles::Owner, ClanRoles::Member, "bo", "c5", false, true, false},
+        {ClanRoles::Owner, ClanRoles::Owner, me.PublicId(), "c9", false, false, true},
+    };
+    for (const Case& each : cases) {
+        me.SetRole(each.mine);
+        card->SetInfo("Bo", each.who, "Owls", each.clan, each.theirs, nullptr);
+        SCOPED_TRACE(engine::EnumName(each.mine) + " on " + engine::EnumName(each.theirs) + " of " + each.clan);
+        EXPECT_EQ(owner.FindDescendant("Manage")->ActiveSelf(), each.manage);
+        EXPECT_EQ(owner.FindDescendant("Promote")->ActiveSelf(), each.promote);
+        EXPECT_EQ(owner.FindDescendant("Demote")->ActiveSelf(), each.demote);
+        EXPECT_EQ(owner.FindDescendant("Member")->ActiveSelf(), each.clan == "c9");
+        EXPECT_EQ(card->ValidateKickAction(), each.clan == "c9" && each.mine > ClanRoles::Member);
+    }
+    EXPECT_THAT(TakeErrors(), testing::Contains("Local player and cached player aren't on the same clan"));
+}
+
 TEST_F(ClansViewTest, DetailsRankMembersByScoreThenTheOwnerThenThePlayerThenInsignia) {
     const auto member = [](const std::string& id, ClanRoles role, int pvp, int patent) {
         const Json record =
