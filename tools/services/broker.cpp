@@ -125,6 +125,10 @@ void Broker::Start() {
         throw engine::Error("Cannot start the broker");
     }
     if (_pid == 0) {
+        // The signals that services keeps for itself must reach the broker.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) {
             _exit(1);

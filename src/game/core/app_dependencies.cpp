@@ -1,5 +1,7 @@
 #include "engine/base/log.h"
 #include "game/ar/ar_entry.h"
+#include "game/clans/chat/chat_client.h"
+#include "game/clans/chat/chat_controller.h"
 #include "game/clans/clans_client.h"
 #include "game/clans/words_black_list.h"
 #include "game/content/bundles/bundles.h"
@@ -82,6 +84,9 @@ void App::ConfigureDependencies() {
     StorePresenter.Set(quorrel::StorePresenter::StorePresenterFactory::CreateStorePresenter());
     DateTime.Set(std::make_shared<ModulesVantor::AppDateTimeVantor>());
     CertificateValidator.Set(Get<CertificateValidationFactory>()->CreateDecorator());
+    if (const engine::Ref<Chat::ChatController> chat = ChatController(); chat && chat->ChatClient()) {
+        chat->ChatClient()->CertificateValidator = Get<CertificateValidationFactory>()->CreateSslValidator();
+    }
     ConfigureRestClients();
     SilencerReminders.Set(std::make_shared<quorrel::SilencerReminders>());
     PricingTest.Set(std::make_shared<quorrel::PricingTest>());
