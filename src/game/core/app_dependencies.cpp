@@ -3,6 +3,7 @@
 #include "game/clans/chat/chat_client.h"
 #include "game/clans/chat/chat_controller.h"
 #include "game/clans/clans_client.h"
+#include "game/clans/clans_interactor.h"
 #include "game/clans/words_black_list.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
@@ -114,6 +115,9 @@ void App::ConfigureMenusDependencies(MenusScreen screen, const engine::Argument&
     resolver->SetArInteractor(ARInteractor());
     resolver->SetupOfferWallUvikButtons(OfferWallCredits.Shared(), ShowOfferWall());
     resolver->SetCrossRewardAdvertiserInteractor(CrossRewardAdvertiserInteractor.Shared());
+    if (const engine::Ref<Game::Clans::ClansInteractor> clans = App::ClansInteractor()) {
+        resolver->SetClansInteractor(*clans);
+    }
     resolver->SetupMenusControl(screen, parameter);
     OnDependenciesConfigured();
 }
