@@ -118,6 +118,9 @@ void App::ConfigureMenusDependencies(MenusScreen screen, const engine::Argument&
     if (const engine::Ref<Game::Clans::ClansInteractor> clans = App::ClansInteractor()) {
         resolver->SetClansInteractor(*clans);
     }
+    if (const engine::Ref<Chat::ChatController> chat = ChatController()) {
+        resolver->SetChatController(*chat);
+    }
     resolver->SetupMenusControl(screen, parameter);
     OnDependenciesConfigured();
 }
