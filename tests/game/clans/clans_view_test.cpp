@@ -264,8 +264,8 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     const std::string id = made->ClanId();
     const std::string bo = Player("Bo");
     Post("/pvp/clans/" + id + "/memberships/application", Json::Object{{"userID", "Bo-user"}, {"message", ""}});
-    ASSERT_TRUE(Full(id));
-    ASSERT_TRUE(view->FindClanInfoFullWithId(id)->IsMember(bo));
+    const ClansView::FullRecord joined = Full(id);
+    ASSERT_TRUE(joined && joined->IsMember(bo));
 
     std::vector<bool> answers;
     const size_t sent = server->Requests().size();
@@ -288,7 +288,10 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     Settle();
     EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(announced, std::vector<ClanRoles>{ClanRoles::Official});
-    EXPECT_EQ(view->FindClanInfoFullWithId(id)->GetMember(bo)->Role(), ClanRoles::Official);
+    // The squad's chat may drop the cached squad on hearing of the change: read it again.
+    const ClansView::FullRecord promoted = Full(id);
+    ASSERT_TRUE(promoted && promoted->GetMember(bo));
+    EXPECT_EQ(promoted->GetMember(bo)->Role(), ClanRoles::Official);
 
     std::vector<std::string> left;
     view->OnMembershipChanged.Add(
@@ -298,7 +301,9 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     Settle();
     EXPECT_EQ(answers.back(), true);
     EXPECT_EQ(left, std::vector<std::string>{bo});
-    EXPECT_FALSE(view->FindClanInfoFullWithId(id)->IsMember(bo));
+    const ClansView::FullRecord removed = Full(id);
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(removed->IsMember(bo));
 }
 
 TEST_F(ClansViewTest, ARemovedPlayerLearnsWhichSquadHeWasInAndNoticesComeOneAtATime) {
