@@ -1,6 +1,8 @@
 #include "game/ui/profile/player_profile.h"
 
 #include "engine/scene/type.h"
+#include "game/clans/clans_interactor.h"
+#include "game/clans/view/clans_view.h"
 #include "game/core/app.h"
 #include "game/persistence/cloud/cloud_save_metadata.h"
 #include "game/persistence/profile/profile.h"
@@ -13,6 +15,7 @@
 #include "game/ui/windows/screen.h"
 #include "game/weapons/weapon_data.h"
 #include "widgets/label.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 
@@ -21,6 +24,10 @@ using engine::Ref;
 namespace Player::Info::UI {
 
 const engine::Registered<PlayerProfile, ProfilePlayerInfo> registered;
+
+void PlayerProfile::SetClansView(ClansView* view) {
+    _clansView = view;
+}
 
 void PlayerProfile::Describe(engine::Type<PlayerProfile>& type) {
     type.Base<Window>();
@@ -38,13 +45,24 @@ void PlayerProfile::Init(Ref<Menu::Control> control, Ref<UITab> createSquadTab, 
 
 void PlayerProfile::OnWillShow() {
     Window::OnWillShow();
+    if (_clansView) {
+        _clansView->OnMembershipChanged.Add(this, &PlayerProfile::OnMembershipChanged);
+        _clansView->OnClanRequestFailed.Add(this, &PlayerProfile::OnClanRequestFailed);
+    }
     UpdateTabs();
 }
 
+void PlayerProfile::OnWillDismiss() {
+    if (_clansView) {
+        _clansView->OnMembershipChanged.Remove(this, &PlayerProfile::OnMembershipChanged);
+        _clansView->OnClanRequestFailed.Remove(this, &PlayerProfile::OnClanRequestFailed);
+    }
+    Window::OnWillDismiss();
+}
+
 void PlayerProfile::UpdateTabs() {
-    // Squads are off until the game has them: every squad tab stays hidden, as for a player in none.
-    const bool clansOn = false;
-    const bool hasClan = false;
+    const bool clansOn = Game::Clans::ClansInteractor::ClansEnabledOnConfig();
+    const bool hasClan = _clansView && !_clansView->ClanPlayer().Clan().Id().empty();
     const std::pair<const Ref<UITab>&, bool> states[] = {
         {_squadDetailsTab, clansOn && hasClan},
         {_clanChatTab, clansOn && hasClan},
@@ -57,6 +75,21 @@ void PlayerProfile::UpdateTabs() {
         }
     }
     _tabSelector->UpdateSelection();
+}
+
+void PlayerProfile::OnMembershipChanged(const std::string& playerPublicId, const std::string&, const std::string&) {
+    if (!_clansView || playerPublicId != _clansView->ClanPlayer().PublicId()) {
+        return;
+    }
+    UpdateTabs();
+    _tabSelector->ResetAndOpen();
+}
+
+void PlayerProfile::OnClanRequestFailed() {
+    _tabSelector->ResetAndOpen();
+    if (_clansView) {
+        _clansView->ShowDefaultMessage(widgets::Localization::Get("ClanGeneralRequestFailed"));
+    }
 }
 
 void ProfilePlayerInfo::Describe(engine::Type<ProfilePlayerInfo>& type) {
@@ -112,8 +145,11 @@ void ProfilePlayerInfo::ShowName(const std::string& name) {
     if (const Ref<Game::Multiplayer::MultiplayerManager> manager = App::PvpManager()) {
         flag = manager->Player().Flag();
     }
-    // Squads are not in the game yet, so the card shows the text for a player in none.
-    _playerInfoView->SetInfo(name, std::string(), App::User()->XPLevel(), flag);
+    std::string squad;
+    if (const Ref<Game::Clans::ClansInteractor> clans = App::ClansInteractor()) {
+        squad = clans->ClanPlayer().Clan().Name();
+    }
+    _playerInfoView->SetInfo(name, squad, App::User()->XPLevel(), flag);
 }
 
 }  // namespace Player::Info::UI

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/clans/view/clans_view_resolver.h"
 #include "game/ui/windows/window.h"
 
 namespace widgets {
@@ -30,10 +31,13 @@ namespace Player::Info::UI {
 class PatentInfoView;
 
 /// The profile window and its row of tabs. The squad tabs show only while squads are on: the details and the chat
-/// for a player in a squad, creating one for a player in none, and finding one for everybody.
-class PlayerProfile : public Menu::Window {
+/// for a player in a squad, creating one for a player in none, and finding one for everybody. While it shows, a
+/// change of the player's own squad or a failed squad request opens the default tab again.
+class PlayerProfile : public Menu::Window, public IClansViewDependent {
 public:
     static void Describe(engine::Type<PlayerProfile>& type);
+
+    void SetClansView(ClansView* view) override;
 
     void Init(engine::Ref<Menu::Control> control, engine::Ref<UITab> createSquadTab, engine::Ref<UITab> squadDetailsTab,
               engine::Ref<UITab> clanChatTab, engine::Ref<UITab> findSquad);
@@ -41,11 +45,15 @@ public:
 
 protected:
     void OnWillShow() override;
+    void OnWillDismiss() override;
 
 private:
     void UpdateTabs();
+    void OnMembershipChanged(const std::string& playerPublicId, const std::string& clanId, const std::string& clanName);
+    void OnClanRequestFailed();
 
     engine::Ref<ProfileTabSelector> _tabSelector;
+    engine::Ref<ClansView> _clansView;
     engine::Ref<Menu::Control> _control;
     engine::Ref<UITab> _createSquadTab;
     engine::Ref<UITab> _squadDetailsTab;

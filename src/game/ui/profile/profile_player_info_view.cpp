@@ -2,6 +2,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/type.h"
+#include "game/clans/view/clan_details_window.h"
+#include "game/clans/view/player_profile_popup.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/ui/profile/player_profile.h"
 #include "game/ui/widgets/containers.h"
@@ -209,6 +211,7 @@ bool ProfilePlayerInfoView::CanEnableWeaponCameera() const {
 void PlayerProfileResolver::Describe(engine::Type<PlayerProfileResolver>& type) {
     type.Field("playerProfie", &PlayerProfileResolver::_playerProfie).Required();
     type.Field("playerInfo", &PlayerProfileResolver::_playerInfo).Required();
+    type.Field("clanPlayerInfo", &PlayerProfileResolver::_clanPlayerInfo);
     type.Field("clanPvpRankJoinSquadButton", &PlayerProfileResolver::_clanPvpRankJoinSquadButton);
     type.Field("clanTournamentRankJoinSquadButton", &PlayerProfileResolver::_clanTournamentRankJoinSquadButton);
     type.Field("tabPlayerInfo", &PlayerProfileResolver::_tabPlayerInfo).Required();
@@ -232,6 +235,9 @@ void PlayerProfileResolver::MenuControlInit(Ref<engine::SceneObject> controlObje
     engine::Log::Info("[PlayerProfileResolver]MenuControlInit:");
     const Ref<Menu::Control> control = controlObject->Get<Menu::Control>();
     _playerInfo->InitControl(control);
+    if (_clanPlayerInfo) {
+        _clanPlayerInfo->InitControl(control);
+    }
     _playerProfie->Init(control, _tabCreateSquad, _tabSquadDetails, _tabClanChat, _tabFindSquad);
 
     const auto opens = [control](const Ref<Menu::Screen>& screen) {
@@ -263,7 +269,37 @@ void PlayerProfileResolver::MenuControlInit(Ref<engine::SceneObject> controlObje
     wire(_tabCreateSquad, _screenCreateSquad, true);
     wire(_tabFindSquad, _screenFindSquad, true);
     wire(_tabClanChat, _screenClanChat, false);
-    wire(_tabSquadDetails, _screenSquadDetails, false);
+
+    _detailsWindow = nullptr;
+    if (_screenSquadDetails) {
+        for (const Ref<Menu::Window>& window : _screenSquadDetails->Windows()) {
+            if ((_detailsWindow = dynamic_cast<Menu::ClanDetailsWindow*>(window.Pointer()))) {
+                break;
+            }
+        }
+    }
+    if (_detailsWindow) {
+        _detailsWindow->InitControl(*control);
+    }
+    if (!_tabSquadDetails) {
+        return;
+    }
+    // Pressed again on the details of another squad, the tab goes back to the player's own.
+    _tabSquadDetails->Clicked.Add(this, [this, control] {
+        if (_detailsWindow && control->CurrentScreen() == _screenSquadDetails) {
+            _detailsWindow->RefreshWithPlayerClan();
+            SelectTab(*_tabSquadDetails);
+        } else if (_screenSquadDetails) {
+            control->ShowScreen(_screenSquadDetails);
+        }
+    });
+    if (_screenSquadDetails) {
+        _screenSquadDetails->OnWillShow.Add(this, [this] {
+            if (_detailsWindow && _detailsWindow->IsPlayerClan() && _tabSquadDetails) {
+                SelectTab(*_tabSquadDetails);
+            }
+        });
+    }
 }
 
 }  // namespace quorrel

@@ -128,6 +128,10 @@ namespace Player::Info::UI {
 class PlayerProfile;
 class ProfilePlayerInfo;
 }  // namespace Player::Info::UI
+namespace Menu {
+class ClanDetailsWindow;
+}
+class ClanProfilePlayerInfoView;
 
 /// Ties the profile's tabs, buttons and screens to the menus' navigation once the menus are set up. Each tab opens
 /// its screen, and each screen, as it opens, selects its tab. The squad tabs and screens are wired whether or not
@@ -144,6 +148,7 @@ private:
 
     engine::Ref<Player::Info::UI::PlayerProfile> _playerProfie;
     engine::Ref<Player::Info::UI::ProfilePlayerInfo> _playerInfo;
+    engine::Ref<ClanProfilePlayerInfoView> _clanPlayerInfo;
     engine::Ref<widgets::Button> _clanPvpRankJoinSquadButton;
     engine::Ref<widgets::Button> _clanTournamentRankJoinSquadButton;
     engine::Ref<UITab> _tabPlayerInfo;
@@ -156,6 +161,7 @@ private:
     engine::Ref<Menu::Screen> _screenFindSquad;
     engine::Ref<Menu::Screen> _screenSquadDetails;
     engine::Ref<Menu::Screen> _screenClanChat;
+    engine::Ref<Menu::ClanDetailsWindow> _detailsWindow;
 };
 
 }  // namespace quorrel
