@@ -1,7 +1,10 @@
 // The commands that put the player in a squad, as the squad screens would (opening the second city, where squads
 // begin, if need be), and steer the chat's broker.
 
+#include <chrono>
+#include <limits>
 #include <memory>
+#include <thread>
 
 #include <httplib.h>
 
@@ -94,6 +97,21 @@ const Command broker("chat-broker", "stopped|running", [](Session&, const Argume
         client.Post("/control/broker", "state=" + arguments[0], "application/x-www-form-urlencoded");
     if (!result || result->status != 200) {
         throw engine::Error("the services did not {} the broker", arguments[0] == "stopped" ? "stop" : "start");
+    }
+});
+
+// Runs frames for that many seconds of real time, about sixty a second: for a script that plays beside another game,
+// whose lines it waits for.
+const Command waitReal("wait-real", "SECONDS", [](Session& session, const Arguments& arguments) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(arguments.Number(0));
+    const bool waited = session.RunUntil(
+        [end] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            return std::chrono::steady_clock::now() >= end;
+        },
+        std::numeric_limits<float>::max());
+    if (!waited) {
+        throw engine::Error("the game quit while waiting");
     }
 });
 
