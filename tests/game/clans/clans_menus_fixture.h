@@ -36,8 +36,8 @@ protected:
 
     void Open(const std::string& screen) {
         Menu::Control::Find()->ShowScreenByName(screen);
-        Settle();
         FinishTransitions();
+        Settle();
     }
 
     engine::TemporaryFolder content;
