@@ -9,6 +9,7 @@
 
 #include "engine/base/enums.h"
 #include "engine/base/format.h"
+#include "services/clan_prizes.h"
 #include "services/clock.h"
 #include "services/ranking_helpers.h"
 #include "services/service.h"
@@ -441,7 +442,7 @@ public:
         const auto prizes = _store.Run(
             "SELECT id, tier, rank FROM clan_prizes WHERE player = ? AND clan = ? AND type = ? AND collected = 0"
             " ORDER BY rowid LIMIT 1",
-            {player, clan, type});
+            {player, clan, ClanPrizeKind(type)});
         engine::Json answer = engine::Json::Object{{"worker", "done"}};
         if (!prizes.empty()) {
             answer.Set("prize", engine::Json::Object{{"id", prizes[0][0]},

@@ -52,6 +52,21 @@ void TournamentRankView::OnCreate() {
     }
 }
 
+int TournamentRankView::NextDepth() const {
+    const bool fromRow = !_listItems.empty() && _listItems.front();
+    SceneObject& root = fromRow ? _listItems.front()->Owner() : Owner();
+    int deepest = 0;
+    bool any = false;
+    for (const Ref<widgets::Widget>& widget : root.GetAllInChildren<widgets::Widget>(engine::Inactive::Include)) {
+        if (!fromRow && _playerListItemAnchored && widget->Owner().IsChildOf(*_playerListItemAnchored)) {
+            continue;
+        }
+        deepest = any ? std::max(deepest, widget->Depth()) : widget->Depth();
+        any = true;
+    }
+    return any ? deepest + 1 : 0;
+}
+
 void TournamentRankView::ClearList() {
     MultiplayerRankingBehavior::ClearList();
     _listItems.clear();

@@ -46,6 +46,9 @@ public:
 
 private:
     void OnCreate() override;
+    /// One above the deepest widget of the first reward row, or of the view while it holds none; the pinned copy of the
+    /// player's row is left out, so that raising it never raises it again.
+    int NextDepth() const override;
 
     engine::Ref<Menu::TournamentController> _tournamentController;
     engine::Ref<widgets::CenterOnChild> _centerOnChild;
