@@ -10,6 +10,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/campaign/map/missions.h"
+#include "game/clans/clans_interactor.h"
 #include "game/content/widgets/bundle_download_status_view.h"
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
@@ -90,6 +91,7 @@ void TournamentController::Describe(engine::Type<TournamentController>& type) {
     type.Method("OnPressTournamentRanking", &TournamentController::OnPressTournamentRanking);
     type.Method("OnPressTournamentRewardByPosition", &TournamentController::OnPressTournamentRewardByPosition);
     type.Method("OnPressTournamentRewardByTier", &TournamentController::OnPressTournamentRewardByTier);
+    type.Method("OnPressClanRankingView", &TournamentController::OnPressClanRankingView);
     type.Method("OnPressIncreaseDifficulty", &TournamentController::OnPressIncreaseDifficulty);
     type.Method("OnPressDecreaseDifficulty", &TournamentController::OnPressDecreaseDifficulty);
 }
@@ -99,7 +101,7 @@ void TournamentController::OnCreate() {
         DownloadWeek();
         UpdateLevelSettings();
     });
-    _rankView->OnDragUpdateList.Add(this, &TournamentController::OnPressTournamentRewardByPosition);
+    _rankView->OnDragUpdateList.Add(this, &TournamentController::OnPullToUpdate);
     _control->ScreenChanged.Add(this, &TournamentController::FollowScreen);
 }
 
@@ -123,7 +125,7 @@ void TournamentController::OnDisable() {
 }
 
 void TournamentController::ControllerOnWillShow() {
-    _viewTournament->SetClanTabEnabled(false);
+    _viewTournament->SetClanTabEnabled(ClansInteractor() && Game::Clans::ClansInteractor::ClansEnabled());
     _chain = Start(OpeningChain());
     if (_selectedDifficultyLevel == -1) {
         _selectedDifficultyLevel = 0;
@@ -217,7 +219,8 @@ engine::Routine TournamentController::OpeningChain() {
         }
     }
 
-    // Clans are off: with no clan prize to look for, the chain goes on to the score and the ranking.
+    co_await Start(CheckClanRewards());
+
     _popupLoading->Show(false, false);
     std::optional<std::pair<bool, bool>> sync;
     manager.SyncPlayer([&sync](bool success, bool serverError) { sync.emplace(success, serverError); });

@@ -14,6 +14,9 @@ class BundleDownloadStatusView;
 class WeaponData;
 class TournamentManager;
 class TournamentRepetitionLevelData;
+namespace Game::Clans {
+class ClansInteractor;
+}
 namespace Game::Tournament {
 class TournamentRankController;
 class TournamentRankView;
@@ -48,6 +51,10 @@ public:
     /// Fetches the ranking at once, as a pull on the list or its retry button asks.
     void OnPressTournamentRewardByPosition();
     void OnPressTournamentRewardByTier();
+    /// The clan ranking, or the join-a-clan overlay for a player outside any clan.
+    void OnPressClanRankingView();
+    /// The one the menus handed the rank controller; none leaves the clan tab hidden.
+    Game::Clans::ClansInteractor* ClansInteractor() const;
     /// A rank prize's rifle, among the tournament's prize rifles in the arsenal.
     void ViewWeaponsDetailsOnArsenal(WeaponData* weapon);
     void OnPressIncreaseDifficulty();
@@ -65,6 +72,11 @@ private:
     void OnUpdate() override;
     engine::Routine OpeningChain();
     engine::Routine LoadRanking();
+    // The clan tab and the clan prize (tournament_controller_clans.cpp).
+    /// Offers a pending clan prize and collects it; ends at once while clans are off.
+    engine::Routine CheckClanRewards();
+    engine::Routine LoadClanRanking();
+    void OnPullToUpdate();
     void EndRankingLoad();
     /// Shows the failure and leaves the screen.
     void Fail(bool serverError);
@@ -105,6 +117,7 @@ private:
     engine::RoutineHandle _chain;
     engine::RoutineHandle _ranking;
     bool _isLoadingRanking = false;
+    bool _hasClanRewards = false;
 };
 
 }  // namespace quorrel::Menu

@@ -44,7 +44,10 @@ void Tournament::OnWillDismiss() {
 }
 
 void Tournament::SelectTab(const engine::Ref<widgets::Button>& tab) {
-    for (const engine::Ref<widgets::Button>& each : {_tabRanking, _tabRewardTier}) {
+    for (const engine::Ref<widgets::Button>& each : {_tabRanking, _tabClanRanking, _tabRewardTier}) {
+        if (!each) {
+            continue;
+        }
         each->SetEnabled(each != tab);
         if (const engine::Ref<engine::SceneObject> selected = each->Owner().FindChild("Selected")) {
             selected->SetActive(each == tab);
@@ -56,6 +59,16 @@ void Tournament::ShowRankingView() {
     _rewardByTierView->SetActive(false);
     _rankView->SetActive(true);
     SelectTab(_tabRanking);
+}
+
+void Tournament::ShowClanRankingView() {
+    _rewardByTierView->SetActive(false);
+    _rankView->SetActive(true);
+    SelectTab(_tabClanRanking);
+}
+
+bool Tournament::IsClanView() const {
+    return _tabClanRanking && !_tabClanRanking->Enabled() && _tabRanking->Enabled();
 }
 
 void Tournament::ShowRewardsPerTierView() {
@@ -73,6 +86,9 @@ void Tournament::SetClanTabEnabled(bool enabled) {
 void Tournament::DisableTabs() {
     _tabRanking->SetEnabled(false);
     _tabRewardTier->SetEnabled(false);
+    if (_tabClanRanking) {
+        _tabClanRanking->SetEnabled(false);
+    }
 }
 
 void Tournament::SetStartMissionButtonEnabled(bool enabled) {

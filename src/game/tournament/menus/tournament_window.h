@@ -25,7 +25,11 @@ public:
     void ShowRewardsPerTierView();
     /// The clan tab stays hidden while clans are off.
     void SetClanTabEnabled(bool enabled);
-    bool IsClanView() const { return false; }
+    void ShowClanRankingView();
+    void SetRankingTabEnabled() { SelectTab(_tabRanking); }
+    void SetClanRankingTabEnabled() { SelectTab(_tabClanRanking); }
+    /// The clan tab is selected, and the ranking tab is not.
+    bool IsClanView() const;
     void DisableTabs();
     void SetStartMissionButtonEnabled(bool enabled);
     void OnChangedDifficulty(int difficulty, int max);
