@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "game/ar/ar_entry.h"
 #include "game/clans/clans_client.h"
+#include "game/clans/clans_interactor.h"
 #include "game/clans/words_black_list.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
@@ -109,6 +110,9 @@ void App::ConfigureMenusDependencies(MenusScreen screen, const engine::Argument&
     resolver->SetArInteractor(ARInteractor());
     resolver->SetupOfferWallUvikButtons(OfferWallCredits.Shared(), ShowOfferWall());
     resolver->SetCrossRewardAdvertiserInteractor(CrossRewardAdvertiserInteractor.Shared());
+    if (const engine::Ref<Game::Clans::ClansInteractor> clans = App::ClansInteractor()) {
+        resolver->SetClansInteractor(*clans);
+    }
     resolver->SetupMenusControl(screen, parameter);
     OnDependenciesConfigured();
 }

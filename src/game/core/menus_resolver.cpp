@@ -2,6 +2,7 @@
 
 #include "engine/scene/type.h"
 #include "game/ar/ar_entry.h"
+#include "game/clans/clans_interactor_dependent.h"
 #include "game/liveops/partners/cross_reward_card.h"
 #include "game/liveops/partners/offer_wall.h"
 #include "game/services/config/apple_test.h"
@@ -16,6 +17,7 @@ void MenusResolver::Describe(engine::Type<MenusResolver>& type) {
     type.Field("arObjectEnablers", &MenusResolver::_arObjectEnablers);
     type.Field("offerWallUvikButtons", &MenusResolver::_offerWallUvikButtons);
     type.Field("crossRewardObjects", &MenusResolver::_crossRewardObjects);
+    type.Field("clansObjets", &MenusResolver::_clansObjets);
     type.Field("menusControl", &MenusResolver::_menusControl).Required();
     type.Field("menuControlInitializationEvent", &MenusResolver::_menuControlInitializationEvent);
 }
@@ -40,6 +42,17 @@ void MenusResolver::SetCrossRewardAdvertiserInteractor(
     const std::shared_ptr<CrossRewards::CrossRewardAdvertiserInteractor>& interactor) const {
     for (const engine::Ref<CrossRewards::CrossRewardAdvertiserView>& dependent : _crossRewardObjects) {
         dependent->SetCrossRewardAdvertiserInteractor(interactor);
+    }
+}
+
+void MenusResolver::SetClansInteractor(Game::Clans::ClansInteractor& interactor) const {
+    for (const engine::Ref<engine::SceneObject>& object : _clansObjets) {
+        if (!object) {
+            continue;
+        }
+        for (const engine::Ref<IClansInteractorDependent>& dependent : object->GetAll<IClansInteractorDependent>()) {
+            dependent->SetClansInteractor(&interactor);
+        }
     }
 }
 

@@ -9,6 +9,9 @@ class AppleTest;
 class AppleTestEnabler;
 class ARInteractor;
 class ARObjectEnabler;
+namespace Game::Clans {
+class ClansInteractor;
+}
 namespace Menu {
 class Control;
 }
@@ -59,6 +62,9 @@ public:
     void SetCrossRewardAdvertiserInteractor(
         const std::shared_ptr<CrossRewards::CrossRewardAdvertiserInteractor>& interactor) const;
 
+    /// Hands the clan state to each component on the listed clan objects that asks for it.
+    void SetClansInteractor(Game::Clans::ClansInteractor& interactor) const;
+
     /// Says where the menus are to open.
     void SetupMenusControl(MenusScreen screen, const engine::Argument& parameter);
 
@@ -67,6 +73,7 @@ private:
     std::vector<engine::Ref<ARObjectEnabler>> _arObjectEnablers;
     std::vector<engine::Ref<OfferWall::ViewUvik::OfferWallUvikButton>> _offerWallUvikButtons;
     std::vector<engine::Ref<CrossRewards::CrossRewardAdvertiserView>> _crossRewardObjects;
+    std::vector<engine::Ref<engine::SceneObject>> _clansObjets;
     engine::Ref<Menu::Control> _menusControl;
     engine::Callbacks _menuControlInitializationEvent;
 };

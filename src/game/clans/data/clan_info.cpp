@@ -223,6 +223,12 @@ ClanPlayerData* ClanInfoFull::GetMember(const std::string& publicId) {
     return const_cast<ClanPlayerData*>(std::as_const(*this).GetMember(publicId));
 }
 
+ClanPlayerData* ClanInfoFull::FindMember(const std::string& publicId) {
+    const auto found =
+        std::ranges::find_if(_members, [&](const ClanPlayerData& member) { return member.PublicId() == publicId; });
+    return found == _members.end() ? nullptr : &*found;
+}
+
 void ClanInfoFull::AddMember(const ClanPlayerData& member) {
     if (IsMember(member.PublicId())) {
         return;

@@ -34,6 +34,7 @@ public:
     const std::string& Name() const { return _name; }
     ClanRoles Role() const { return _role; }
     void SetRole(ClanRoles role) { _role = role; }
+    void SetName(std::string name) { _name = std::move(name); }
 
 protected:
     std::string _publicId;
@@ -149,7 +150,10 @@ public:
     ClanInfoFull(std::optional<std::string> clanId, std::optional<std::string> name);
 
     const std::optional<ClanPlayerData>& Owner() const { return _owner; }
+    ClanPlayerData* MutableOwner() { return _owner ? &*_owner : nullptr; }
     const std::vector<ClanPlayerData>& Members() const { return _members; }
+    /// Among `Members` only: none for the owner.
+    ClanPlayerData* FindMember(const std::string& publicId);
 
     /// None when nobody has that public id.
     const ClanPlayerData* GetMember(const std::string& publicId) const;
@@ -226,7 +230,6 @@ public:
     const std::string& UserId() const { return _userId; }
     void SetUserId(std::string id) { _userId = std::move(id); }
     void SetPublicId(std::string id) { _publicId = std::move(id); }
-    void SetName(std::string name) { _name = std::move(name); }
     const ClanInfoBrief& Clan() const { return _clan; }
     /// A brief without an id clears the role.
     void SetClan(ClanInfoBrief clan);
