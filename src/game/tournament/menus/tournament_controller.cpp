@@ -63,6 +63,7 @@ void TournamentController::Describe(engine::Type<TournamentController>& type) {
     type.Field("popupLoading", &TournamentController::_popupLoading).Required();
     type.Field("control", &TournamentController::_control).Required();
     type.Field("tournamentScreen", &TournamentController::_tournamentScreen).Required();
+    type.Field("modStoreScreen", &TournamentController::_modStoreScreen);
     type.Field("download", &TournamentController::_download);
     type.Field("dialogPopup", &TournamentController::_dialogPopup).Required();
     type.Field("popupReward", &TournamentController::_popupReward).Required();
@@ -106,8 +107,11 @@ void TournamentController::OnCreate() {
 }
 
 void TournamentController::FollowScreen(const Screen& screen) const {
-    // The top bar follows the game's mode, so the tournament's screen sets both.
-    const GameMode mode = &screen == _tournamentScreen.Pointer() ? GameMode::WorldOps : GameMode::Default;
+    // The top bar follows the game's mode, so the tournament's screen sets both. The mod store, opened from the
+    // tournament, keeps the tournament's bar.
+    const bool worldOps =
+        &screen == _tournamentScreen.Pointer() || (_modStoreScreen && &screen == _modStoreScreen.Pointer());
+    const GameMode mode = worldOps ? GameMode::WorldOps : GameMode::Default;
     App::SetCurrentGameMode(mode);
     TopBarUI::SetViewState(mode);
 }

@@ -88,6 +88,7 @@ private:
     engine::Ref<LoadingPopup> _popupLoading;
     engine::Ref<Control> _control;
     engine::Ref<Screen> _tournamentScreen;
+    engine::Ref<Screen> _modStoreScreen;
     engine::Ref<BundleDownloadStatusView> _download;
     engine::Ref<DialogPopup> _dialogPopup;
     engine::Ref<TournamentRewardView> _popupReward;
