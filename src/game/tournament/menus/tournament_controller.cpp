@@ -35,6 +35,8 @@
 #include "game/tournament/tournament_rewards.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/dialogs/loading_popup.h"
+#include "game/ui/profile/player_name_controller.h"
+#include "game/ui/profile/player_name_popup.h"
 #include "game/ui/top_bar/top_bar_ui.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
@@ -69,6 +71,7 @@ void TournamentController::Describe(engine::Type<TournamentController>& type) {
     type.Field("popupReward", &TournamentController::_popupReward).Required();
     type.Field("buyEnergyView", &TournamentController::_buyEnergyView);
     type.Field("missions", &TournamentController::_missions).Required();
+    type.Field("playerNameController", &TournamentController::_playerNameController);
     type.Field("difficultyText", &TournamentController::_difficultyText).Required();
     type.Field("rankView", &TournamentController::_rankView).Required();
     type.Field("rankController", &TournamentController::_rankController).Required();
@@ -179,6 +182,18 @@ engine::Routine TournamentController::OpeningChain() {
     if (name.empty()) {
         name = App::TryGetDeviceUserName();
     }
+    if (name.empty() && _playerNameController) {
+        const auto typed = std::make_shared<std::optional<std::string>>();
+        co_await Start(AskName(typed));
+        if (!*typed) {
+            // The screen cannot be used without a name.
+            PlayerNameInteractor::OnTournamentNameRegistered.Remove(registered);
+            _playerNameController->Owner().SetActive(false);
+            _control->GoBack();
+            co_return;
+        }
+        name = **typed;
+    }
     _popupLoading->Show(false, false);
     App::PlayerNameInteractor()->TryRegisterName(name);
     co_await engine::While([&registration] { return !registration; });
@@ -235,6 +250,26 @@ engine::Routine TournamentController::OpeningChain() {
         co_return;
     }
     OnPressTournamentRanking();
+}
+
+engine::Routine TournamentController::AskName(std::shared_ptr<std::optional<std::string>> typed) {
+    bool closed = false;
+    const engine::ListenerId confirmed =
+        _playerNameController->OnRegistrationStart.Add(this, [typed](const std::string& name) { *typed = name; });
+    const engine::Ref<PlayerNamePopup> popup = _playerNameController->View();
+    std::optional<engine::ListenerId> dismissed;
+    if (popup) {
+        dismissed = popup->WillDismiss.Add(this, [&closed](Window&) { closed = true; });
+    }
+    _playerNameController->ShowView(Manager().PlayerName());
+    co_await engine::While([typed, &closed] { return !*typed && !closed; });
+    _playerNameController->OnRegistrationStart.Remove(confirmed);
+    if (popup && dismissed) {
+        popup->WillDismiss.Remove(*dismissed);
+    }
+    if (*typed) {
+        _playerNameController->CloseView();
+    }
 }
 
 void TournamentController::Fail(bool serverError) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,7 @@ class Control;
 class DialogPopup;
 class LoadingPopup;
 class Missions;
+class PlayerNameController;
 class Screen;
 class Tournament;
 class TournamentBuyEnergy;
@@ -71,6 +73,8 @@ private:
     void OnDisable() override;
     void OnUpdate() override;
     engine::Routine OpeningChain();
+    /// Asks the player for a name, for a device that gives none. None when he closes the popup instead.
+    engine::Routine AskName(std::shared_ptr<std::optional<std::string>> typed);
     engine::Routine LoadRanking();
     // The clan tab and the clan prize (tournament_controller_clans.cpp).
     /// Offers a pending clan prize and collects it; ends at once while clans are off.
@@ -94,6 +98,7 @@ private:
     engine::Ref<TournamentRewardView> _popupReward;
     engine::Ref<TournamentBuyEnergy> _buyEnergyView;
     engine::Ref<Missions> _missions;
+    engine::Ref<PlayerNameController> _playerNameController;
     engine::Ref<widgets::Label> _difficultyText;
     engine::Ref<Game::Tournament::TournamentRankView> _rankView;
     engine::Ref<Game::Tournament::TournamentRankController> _rankController;
