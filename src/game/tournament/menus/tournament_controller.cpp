@@ -344,7 +344,7 @@ void TournamentController::ViewWeaponsDetailsOnArsenal(WeaponData* weapon) {
 void TournamentController::OnPressTournamentRewardByTier() {
     _viewTournament->ShowRewardsPerTierView();
     if (!_rewardByTierView->IsFilled()) {
-        _rewardByTierView->Populate(Manager().RewardRepository().ScoreRewards(), Manager().PlayerScore());
+        Start(_rewardByTierView->PopulateRewardsList(Manager().RewardRepository().ScoreRewards()));
     }
 }
 

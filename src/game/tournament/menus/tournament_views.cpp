@@ -4,59 +4,129 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/utils/big_numbers.h"
+#include "game/pvp/meta/ranking/multiplayer_ranking_behavior.h"
+#include "game/tournament/menus/tournament_rank_view.h"
 #include "game/tournament/tournament_rewards.h"
 #include "widgets/label.h"
+#include "widgets/layout/table.h"
 #include "widgets/localization.h"
+#include "widgets/sprite.h"
 #include "widgets/widget.h"
 
 namespace quorrel::Game::Tournament {
 namespace {
 
-const engine::Registered<TournamentRewardPerTierView, TournamentMissionInfoView> registered;
-
-void SetText(const engine::SceneObject& item, std::string_view child, const std::string& text) {
-    if (const engine::Ref<engine::SceneObject> found = item.FindChild(child)) {
-        found->Get<widgets::Label>()->SetText(text);
-    }
-}
-
-void Show(const engine::SceneObject& item, std::string_view child, bool shown) {
-    if (const engine::Ref<engine::SceneObject> found = item.FindChild(child)) {
-        found->SetActive(shown);
-    }
-}
-
-std::string Whole(int64_t value) {
-    return engine::Format("{0:N0}", value);
-}
+const engine::Registered<TournamentRewardPerTierView, TournamentRewardPerTierListItem, TournamentMissionInfoView>
+    registered;
 
 }  // namespace
 
+void TournamentRewardPerTierListItem::Describe(engine::Type<TournamentRewardPerTierListItem>& type) {
+    type.Field("labelRankingValue", &TournamentRewardPerTierListItem::_labelRankingValue).Required();
+    type.Field("labelScoreNeededValue", &TournamentRewardPerTierListItem::_labelScoreNeededValue).Required();
+    type.Field("labelRewardSoftCurrencyValue", &TournamentRewardPerTierListItem::_labelRewardSoftCurrencyValue)
+        .Required();
+    type.Field("labelRewardHardCurrencyValue", &TournamentRewardPerTierListItem::_labelRewardHardCurrencyValue)
+        .Required();
+    type.Field("labelRewardEnergyValue", &TournamentRewardPerTierListItem::_labelRewardEnergyValue).Required();
+    type.Field("spritesTierLevel", &TournamentRewardPerTierListItem::_spritesTierLevel);
+    type.Field("spriteItemBackground", &TournamentRewardPerTierListItem::_spriteItemBackground).Required();
+    type.Field("playerBackgroundSpriteName", &TournamentRewardPerTierListItem::_playerBackgroundSpriteName);
+    type.Field("normalBackgroundSprite", &TournamentRewardPerTierListItem::_normalBackgroundSprite);
+    type.Field("playerIndicator", &TournamentRewardPerTierListItem::_playerIndicator);
+    type.Field("energyIcon", &TournamentRewardPerTierListItem::_energyIcon);
+    type.Field("selectedColor", &TournamentRewardPerTierListItem::_selectedColor);
+}
+
+void TournamentRewardPerTierListItem::SetTier(int tier) {
+    PaintTierBadge(_spritesTierLevel, tier);
+    _labelRankingValue->SetText(std::to_string(tier) + ".");
+}
+
+void TournamentRewardPerTierListItem::SetSoftCurrentyReward(const std::string& text) {
+    _labelRewardSoftCurrencyValue->SetText(text);
+}
+
+void TournamentRewardPerTierListItem::SetHardCurrencyReward(const std::string& text) {
+    _labelRewardHardCurrencyValue->SetText(text);
+}
+
+void TournamentRewardPerTierListItem::SetEnergyReward(const std::string& text) {
+    _labelRewardEnergyValue->SetText(text);
+}
+
+void TournamentRewardPerTierListItem::HideEnergyReward() {
+    _labelRewardEnergyValue->Owner().SetActive(false);
+    if (_energyIcon) {
+        _energyIcon->SetActive(false);
+    }
+}
+
+void TournamentRewardPerTierListItem::SetScoreNeeded(const std::string& text) {
+    _labelScoreNeededValue->SetText(text);
+}
+
+void TournamentRewardPerTierListItem::SetIsPlayerTier(bool value) {
+    SetPlayerItem(value);
+    _isPlayerTier = value;
+}
+
+void TournamentRewardPerTierListItem::SetPlayerItem(bool enabled) {
+    if (_playerIndicator) {
+        _playerIndicator->SetActive(enabled);
+    }
+    _labelRankingValue->SetColor(enabled ? _selectedColor : engine::Colors::White);
+    _spriteItemBackground->SetSpriteName(enabled ? _playerBackgroundSpriteName : _normalBackgroundSprite);
+}
+
 void TournamentRewardPerTierView::Describe(engine::Type<TournamentRewardPerTierView>& type) {
-    type.Field("table", &TournamentRewardPerTierView::_table).Required();
+    type.Field("grid", &TournamentRewardPerTierView::_grid).Required();
     type.Field("listItemInstance", &TournamentRewardPerTierView::_listItemInstance).Required();
     type.Field("hardCurrencyKey", &TournamentRewardPerTierView::_hardCurrencyKey).Required();
     type.Field("energyKey", &TournamentRewardPerTierView::_energyKey).Required();
 }
 
-void TournamentRewardPerTierView::Populate(const std::vector<TournamentScoreReward>& rewards, int playerScore) {
+void TournamentRewardPerTierView::OnCreate() {
+    _listItemInstance->SetActive(false);
+}
+
+engine::Routine TournamentRewardPerTierView::PopulateRewardsList(std::vector<TournamentScoreReward> rewards) {
     const int count = static_cast<int>(rewards.size());
+    std::vector<engine::Ref<TournamentRewardPerTierListItem>> made;
     for (int k = 1; k <= count; ++k) {
         const TournamentScoreReward& reward = rewards[count - k];
-        engine::Ref<engine::SceneObject> item = widgets::AddChild(*_table, *_listItemInstance);
-        item->SetActive(true);
-        SetText(*item, "Tier", std::to_string(k) + ".");
-        SetText(*item, "Score", Whole(reward.Score()));
-        SetText(*item, "Coins/Value",
-                BigNumberFormatting::LongFormattingExtension::FormattedString(reward.Currency().SoftCurrency()));
-        SetText(*item, "Gems/Value", widgets::Localization::Format(_hardCurrencyKey, reward.Currency().HardCurrency()));
-        Show(*item, "Energy", reward.Energy() >= 1);
-        if (reward.Energy() >= 1) {
-            SetText(*item, "Energy/Value", widgets::Localization::Format(_energyKey, reward.Energy()));
+        const engine::Ref<engine::SceneObject> object = widgets::AddChild(*_grid, *_listItemInstance);
+        const engine::Ref<TournamentRewardPerTierListItem> row = object->Get<TournamentRewardPerTierListItem>();
+        row->SetSoftCurrentyReward(
+            BigNumberFormatting::LongFormattingExtension::FormattedString(reward.Currency().SoftCurrency()));
+        row->SetHardCurrencyReward(widgets::Localization::Format(_hardCurrencyKey, reward.Currency().HardCurrency()));
+        if (reward.Energy() < 1) {
+            row->HideEnergyReward();
+        } else {
+            row->SetEnergyReward(widgets::Localization::Format(_energyKey, reward.Energy()));
         }
-        Show(*item, "Mark", playerScore >= reward.Score());
-        _items.push_back(item);
+        row->SetScoreNeeded(engine::Format("{0:N0}", reward.Score()));
+        row->SetTier(k);
+        row->SetIsPlayerTier(false);
+        made.push_back(row);
     }
+    co_await engine::NextFrame();
+
+    std::vector<engine::Ref<engine::SceneObject>> sliding;
+    for (const engine::Ref<TournamentRewardPerTierListItem>& row : made) {
+        if (const engine::Ref<widgets::Widget> widget = row->Get<widgets::Widget>()) {
+            widget->SetAlpha(0.0f);
+        }
+        row->Owner().SetLocalScale({1.0f, 1.0f, 1.0f});
+        row->Owner().SetActive(true);
+        sliding.push_back(&row->Owner());
+    }
+    if (const engine::Ref<widgets::Table> table = _grid->Get<widgets::Table>()) {
+        table->Reposition();
+    }
+    _listItems = made;
+    co_await engine::NextFrame();
+    co_await MultiplayerRankingBehavior::SlideIn(std::move(sliding), 0, nullptr);
 }
 
 void TournamentMissionInfoView::Describe(engine::Type<TournamentMissionInfoView>& type) {
