@@ -358,8 +358,8 @@ void TournamentController::UpdateLevelSettings() {
     if (const TournamentDifficultyData* difficulty = manager.GetDifficultyData(d)) {
         manager.SetCurrentLevelTargetScore(difficulty->TargetScore());
         const std::string name = widgets::Localization::Get(difficulty->DifficultyNameKey());
-        _missionView->Set(widgets::Localization::Format(_tournamentTargetScoreKey, difficulty->TargetScore()), name,
-                          _currentSelectedTournamentLevel->EnergyCost());
+        _missionView->Set(widgets::Localization::Format(_tournamentTargetScoreKey, difficulty->TargetScore()),
+                          difficulty->TargetScore(), name, _currentSelectedTournamentLevel->EnergyCost());
         _difficultyText->SetText(engine::ToUpper(widgets::Localization::Format("TournamentPlayButton", name)));
     }
 }

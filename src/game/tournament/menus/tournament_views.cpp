@@ -1,9 +1,14 @@
 #include "game/tournament/menus/tournament_views.h"
 
+#include <cmath>
+
 #include "engine/base/format.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/utils/big_numbers.h"
+#include "game/gear/mods/kinds/score_mods.h"
+#include "game/gear/mods/mod_manager.h"
+#include "game/gear/mods/ui/mod_art.h"
 #include "game/pvp/meta/ranking/multiplayer_ranking_behavior.h"
 #include "game/tournament/menus/tournament_rank_view.h"
 #include "game/tournament/tournament_rewards.h"
@@ -133,12 +138,46 @@ void TournamentMissionInfoView::Describe(engine::Type<TournamentMissionInfoView>
     type.Field("labelScoreValue", &TournamentMissionInfoView::_labelScoreValue).Required();
     type.Field("labelDifficulty", &TournamentMissionInfoView::_labelDifficulty).Required();
     type.Field("labelEnergyCost", &TournamentMissionInfoView::_labelEnergyCost).Required();
+    type.Field("labelCapbonus", &TournamentMissionInfoView::_labelCapbonus);
+    type.Field("capBonusBg", &TournamentMissionInfoView::_capBonusBg);
+    type.Field("capBonusIcon", &TournamentMissionInfoView::_capBonusIcon);
 }
 
-void TournamentMissionInfoView::Set(const std::string& score, const std::string& difficulty, int energyCost) {
-    _labelScoreValue->SetText(score);
-    _labelDifficulty->SetText(difficulty);
-    _labelEnergyCost->SetText(std::to_string(energyCost));
+void TournamentMissionInfoView::Set(const std::string& score, int targetScore, const std::string& difficulty,
+                                    int energyCost) {
+    SetMissionScoreValue(score, targetScore);
+    SetMissionDifficultyName(difficulty);
+    SetMissionEnergyCost(std::to_string(energyCost));
+}
+
+void TournamentMissionInfoView::SetMissionScoreValue(const std::string& formattedScore, int targetScore) {
+    _labelScoreValue->SetText(formattedScore);
+    if (!_labelCapbonus) {
+        return;
+    }
+    engine::Ref<Player::Mods::MoreSkullCoinsMod> mod;
+    const engine::Ref<Player::Mods::ModManager> mods = App::ModManager();
+    const bool equipped = mods && mods->CheckEquippedMod(&mod) && mod;
+    _labelCapbonus->Owner().SetActive(equipped);
+    if (!equipped) {
+        return;
+    }
+    if (_capBonusBg) {
+        mods->ModAssets().SetModUiBg(*_capBonusBg, Menu::Mods::AllModIconBgs::OwnedTemp);
+    }
+    if (_capBonusIcon) {
+        mods->ModAssets().SetModUiIcon(*_capBonusIcon, *mod);
+    }
+    const auto bonus = static_cast<int64_t>(std::round(static_cast<double>(targetScore) * mod->PointMult()));
+    _labelCapbonus->SetText("+ " + engine::ToText(bonus, "00"));
+}
+
+void TournamentMissionInfoView::SetMissionDifficultyName(const std::string& text) {
+    _labelDifficulty->SetText(text);
+}
+
+void TournamentMissionInfoView::SetMissionEnergyCost(const std::string& text) {
+    _labelEnergyCost->SetText(text);
 }
 
 }  // namespace quorrel::Game::Tournament

@@ -76,12 +76,19 @@ class TournamentMissionInfoView : public engine::Component {
 public:
     static void Describe(engine::Type<TournamentMissionInfoView>& type);
 
-    void Set(const std::string& score, const std::string& difficulty, int energyCost);
+    void Set(const std::string& score, int targetScore, const std::string& difficulty, int energyCost);
+    /// The score label, and the bonus that an equipped skull-coin mod adds to the level's cap (hidden without one).
+    void SetMissionScoreValue(const std::string& formattedScore, int targetScore);
+    void SetMissionDifficultyName(const std::string& text);
+    void SetMissionEnergyCost(const std::string& text);
 
 private:
     engine::Ref<widgets::Label> _labelScoreValue;
     engine::Ref<widgets::Label> _labelDifficulty;
     engine::Ref<widgets::Label> _labelEnergyCost;
+    engine::Ref<widgets::Label> _labelCapbonus;
+    engine::Ref<widgets::Sprite> _capBonusBg;
+    engine::Ref<widgets::Sprite> _capBonusIcon;
 };
 
 }  // namespace quorrel::Game::Tournament
