@@ -23,6 +23,7 @@ class MatchResult;
 }  // namespace quorrel::Ovix::Modules
 
 namespace quorrel::Game::Clans {
+class ClanRankInfo;
 class ClansInteractor;
 }  // namespace quorrel::Game::Clans
 
@@ -172,6 +173,8 @@ private:
     engine::Routine CheckClanRewards();
     engine::Routine FillClanRankView();
     void UpdateClanTab();
+    /// The player's clan's own row: its name, emblem and flag at its last known rank, with no points.
+    Game::Clans::ClanRankInfo CreateEmptyClanData() const;
     void ShowWaiting();
     void DismissWaiting();
     void RegisterNameInteractorEvents();

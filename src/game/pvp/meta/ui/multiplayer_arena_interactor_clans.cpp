@@ -82,6 +82,14 @@ void MultiplayerArenaInteractor::ShowClanRewardsView() {
     Start(FillClanRankView());
 }
 
+ClanRankInfo MultiplayerArenaInteractor::CreateEmptyClanData() const {
+    // A player who left his clan during the fetch gets an unnamed row.
+    static const Game::Clans::ClanInfo none;
+    const Game::Clans::ClansInteractor* clans = ClansInteractor();
+    const Game::Clans::ClanInfo& known = clans && clans->PlayerClanInfo() ? *clans->PlayerClanInfo() : none;
+    return ClanRankInfo(known, _multiplayerRankController->ClanRank());
+}
+
 engine::Routine MultiplayerArenaInteractor::FillClanRankView() {
     Log("FillClanRankView");
     const engine::Ref<Game::Multiplayer::MultiplayerManager> manager = Manager();
@@ -108,10 +116,7 @@ engine::Routine MultiplayerArenaInteractor::FillClanRankView() {
     for (const auto& [rank, row] : _multiplayerRankController->ClanListRank()) {
         rows.push_back(row ? &*row : nullptr);
     }
-    // The clan may have left meanwhile: its row then stays as it was known.
-    static const Game::Clans::ClanInfo none;
-    const Game::Clans::ClanInfo& known = clans->PlayerClanInfo() ? *clans->PlayerClanInfo() : none;
-    const ClanRankInfo clan(known, _multiplayerRankController->ClanRank());
+    const ClanRankInfo clan = CreateEmptyClanData();
     co_await Start(_rankView->PopulateRewardsList(rewards, rows, clan, true));
     _rankView->RemoveLoadingItem();
     _pvpWindow->ShowClanRankingView();
