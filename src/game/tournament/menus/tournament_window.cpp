@@ -5,6 +5,7 @@
 
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
+#include "game/core/app.h"
 #include "game/core/utils/dates.h"
 #include "widgets/controls/button.h"
 #include "widgets/label.h"
@@ -29,6 +30,7 @@ void Tournament::Describe(engine::Type<Tournament>& type) {
     type.Field("labelTournamentTimeInfo", &Tournament::_labelTournamentTimeInfo).Required();
     type.Field("worldOpsReturnLabel", &Tournament::_worldOpsReturnLabel);
     type.Field("worldOpsReturnKey", &Tournament::_worldOpsReturnKey);
+    type.Field("modStoreButton", &Tournament::_modStoreButton);
     type.Method("OnPressStartTournamentMission", &Tournament::OnPressStartTournamentMission);
 }
 
@@ -36,6 +38,9 @@ void Tournament::OnLateEnable() {
     Window::OnLateEnable();
     Owner().BroadcastMessage("ControllerOnWillShow");
     SelectTab(_tabRanking);
+    if (_modStoreButton) {
+        _modStoreButton->SetActive(App::AllowMods());
+    }
 }
 
 void Tournament::OnWillDismiss() {

@@ -56,6 +56,8 @@ private:
     engine::Ref<widgets::Button> _startMissionButton;
     engine::Ref<widgets::Label> _labelTournamentTimeInfo;
     engine::Ref<widgets::Label> _worldOpsReturnLabel;
+    /// Shown only where mods are allowed.
+    engine::Ref<engine::SceneObject> _modStoreButton;
     widgets::TextKey _worldOpsReturnKey;
 };
 
