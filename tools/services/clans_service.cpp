@@ -404,9 +404,10 @@ public:
             return Reply::Error(404, "clan was not found with id " + id);
         }
         _store.Run(
+            // The week being played is the latest that has scores; those of weeks gone by are its prizes' business.
             "UPDATE clans SET tournament_score = (SELECT COALESCE(SUM(s.score), 0) FROM tournament_scores s"
             " JOIN tournament_players t ON t.id = s.player JOIN clan_members m ON m.user_id = t.user_id"
-            " WHERE m.clan = ?) WHERE id = ?",
+            " WHERE m.clan = ? AND s.week = (SELECT MAX(week) FROM tournament_scores)) WHERE id = ?",
             {id, id});
         return Reply::Json(engine::Json::Object{});
     }
