@@ -179,6 +179,11 @@ engine::Routine TournamentController::OpeningChain() {
             registration.emplace(success, serverError);
         });
     std::string name = manager.PlayerName();
+    // A player the arena knows goes by the same name here.
+    if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+        pvp && pvp->Player().Registered() && !manager.Player().Registered && !pvp->PlayerName().empty()) {
+        name = pvp->PlayerName();
+    }
     if (name.empty()) {
         name = App::TryGetDeviceUserName();
     }
