@@ -11,6 +11,7 @@
 #include "engine/base/enums.h"
 #include "engine/base/format.h"
 #include "services/chat_rooms.h"
+#include "services/clan_prizes.h"
 #include "services/clock.h"
 #include "services/ranking_helpers.h"
 #include "services/service.h"
@@ -445,9 +446,10 @@ public:
             return Reply::Error(404, "clan was not found with id " + id);
         }
         _store.Run(
+            // The week being played is the latest that has scores; those of weeks gone by are its prizes' business.
             "UPDATE clans SET tournament_score = (SELECT COALESCE(SUM(s.score), 0) FROM tournament_scores s"
             " JOIN tournament_players t ON t.id = s.player JOIN clan_members m ON m.user_id = t.user_id"
-            " WHERE m.clan = ?) WHERE id = ?",
+            " WHERE m.clan = ? AND s.week = (SELECT MAX(week) FROM tournament_scores)) WHERE id = ?",
             {id, id});
         return Reply::Json(engine::Json::Object{});
     }
@@ -483,7 +485,7 @@ public:
         const auto prizes = _store.Run(
             "SELECT id, tier, rank FROM clan_prizes WHERE player = ? AND clan = ? AND type = ? AND collected = 0"
             " ORDER BY rowid LIMIT 1",
-            {player, clan, type});
+            {player, clan, ClanPrizeKind(type)});
         engine::Json answer = engine::Json::Object{{"worker", "done"}};
         if (!prizes.empty()) {
             answer.Set("prize", engine::Json::Object{{"id", prizes[0][0]},

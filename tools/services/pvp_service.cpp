@@ -7,6 +7,7 @@
 #include "engine/base/error.h"
 #include "engine/base/format.h"
 #include "engine/base/json_reader.h"
+#include "services/clan_prizes.h"
 #include "services/clock.h"
 #include "services/content.h"
 #include "services/ranking_helpers.h"
@@ -104,6 +105,7 @@ public:
                                 std::to_string(tier), std::to_string(rank)});
                 }
             }
+            AwardArenaClanPrizes(_store, last);
             _store.Run("UPDATE pvp_players SET score = 0, last_score_index = -1");
             for (size_t i = 0; i < _rivals.size(); ++i) {
                 _store.Run("UPDATE pvp_players SET score = ? WHERE id = ?",

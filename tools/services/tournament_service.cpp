@@ -9,6 +9,7 @@
 #include "engine/base/error.h"
 #include "engine/base/format.h"
 #include "engine/base/regex.h"
+#include "services/clan_prizes.h"
 #include "services/clock.h"
 #include "services/content.h"
 #include "services/service.h"
@@ -380,6 +381,7 @@ private:
                         {engine::NewGuid(engine::GuidForm::Digits), rows[i].id, open[0], std::to_string(TierOf(rank)),
                          std::to_string(rank)});
                 }
+                AwardTournamentClanPrizes(_store, closing);
                 _store.Run("INSERT INTO tournament_closed_weeks (week) VALUES (?)", {open[0]});
             }
         });

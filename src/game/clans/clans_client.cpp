@@ -80,6 +80,11 @@ ClanRankInfo::ClanRankInfo(const engine::Json* object)
       _rank(object ? LenientInt(*object, "rank", -1) : -1),
       _rewardIndex(object ? LenientInt(*object, "reward", -1) : -1) {}
 
+ClanRankInfo::ClanRankInfo(const ClanInfo& clan, int rank) : ClanInfo(clan), _rank(rank) {
+    SetPvpScore(0);
+    SetWorldOpsScore(0);
+}
+
 void ClansClient::Describe(engine::Type<ClansClient>& type) {
     type.Base<BaseRestClientDependent>();
 }

@@ -27,6 +27,8 @@ struct ClientConfig {
 class ClanRankInfo : public ClanInfo, public IRankingInfo {
 public:
     explicit ClanRankInfo(const engine::Json* object);
+    /// The row a screen shows for a clan it has no row of: no points, that rank, no tier.
+    ClanRankInfo(const ClanInfo& clan, int rank);
 
     int PvpScore() const override { return ClanInfo::PvpScore(); }
     int WorldOpsScore() const override { return ClanInfo::WorldOpsScore(); }

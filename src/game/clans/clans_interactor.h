@@ -146,8 +146,13 @@ public:
     void SyncCurrentArenaPrize(PrizeCallback callback);
     /// Pays the pending prize's reward once the service has marked it collected.
     void CollectCurrentArenaPrize(SuccessCallback callback);
-    const std::optional<TournamentRewardResource>& PendingPvpPrize() const { return _pendingPvpPrize; }
-    const engine::Ref<RankingReward>& CurrentRewardPvp() const { return _currentRewardPvp; }
+    const std::optional<TournamentRewardResource>& PendingPvpPrize() const { return _arenaPrize.pending; }
+    const engine::Ref<RankingReward>& CurrentRewardPvp() const { return _arenaPrize.reward; }
+    /// The tournament's twins of the arena's two above.
+    void SyncCurrentTournamentPrize(PrizeCallback callback);
+    void CollectCurrentTournamentPrize(SuccessCallback callback);
+    const std::optional<TournamentRewardResource>& PendingTournamentPrize() const { return _tournamentPrize.pending; }
+    const engine::Ref<RankingReward>& CurrentRewardTournament() const { return _tournamentPrize.reward; }
 
     void OnPlayerRegistered(Multiplayer::MultiplayerPlayerData& player);
     void OnPlayerRetrieved(bool success, const std::optional<ClanPlayerDataFull>& server);
@@ -165,8 +170,18 @@ private:
     void Attempt(const std::shared_ptr<Framework::ActionTaskOf<bool>>& task);
     void FinishSync(bool success);
 
-    std::optional<TournamentRewardResource> _pendingPvpPrize;
-    engine::Ref<RankingReward> _currentRewardPvp;
+    /// A clan prize the service has announced and the player has not collected yet, with the tier it pays. Neither is
+    /// saved: a restart asks the service again.
+    struct ClanPrize {
+        std::optional<TournamentRewardResource> pending;
+        engine::Ref<RankingReward> reward;
+    };
+    void SyncPrize(ClanPrize ClansInteractor::* kind, const std::string& type, PrizeCallback callback);
+    void CollectPrize(ClanPrize ClansInteractor::* kind, SuccessCallback callback);
+    static engine::Ref<RankingReward> RewardForClanPosition(bool tournament, int index);
+
+    ClanPrize _arenaPrize;
+    ClanPrize _tournamentPrize;
     engine::Ref<ClansClient> _clansClient;
     ClanPlayerDataFull _playerStag;
     ClanPlayerDataFull _playerProd;

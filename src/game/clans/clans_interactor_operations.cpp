@@ -6,6 +6,8 @@
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
+#include "game/tournament/tournament_manager.h"
+#include "game/tournament/tournament_rewards.h"
 
 namespace quorrel::Game::Clans {
 namespace {
@@ -296,8 +298,25 @@ void ClansInteractor::UpdateClansScore(SuccessCallback callback) {
 }
 
 void ClansInteractor::SyncCurrentArenaPrize(PrizeCallback callback) {
-    if (_pendingPvpPrize) {
-        Answer(callback, true, false, _pendingPvpPrize->Position);
+    SyncPrize(&ClansInteractor::_arenaPrize, ClansClient::GetArenaType(), std::move(callback));
+}
+
+void ClansInteractor::CollectCurrentArenaPrize(SuccessCallback callback) {
+    CollectPrize(&ClansInteractor::_arenaPrize, std::move(callback));
+}
+
+void ClansInteractor::SyncCurrentTournamentPrize(PrizeCallback callback) {
+    SyncPrize(&ClansInteractor::_tournamentPrize, ClansClient::GetTournamentType(), std::move(callback));
+}
+
+void ClansInteractor::CollectCurrentTournamentPrize(SuccessCallback callback) {
+    CollectPrize(&ClansInteractor::_tournamentPrize, std::move(callback));
+}
+
+void ClansInteractor::SyncPrize(ClanPrize ClansInteractor::* kind, const std::string& type, PrizeCallback callback) {
+    ClanPrize& prize = this->*kind;
+    if (prize.pending) {
+        Answer(callback, true, false, prize.pending->Position);
         return;
     }
     const engine::Ref<Multiplayer::MultiplayerManager> hub = App::PvpManager();
@@ -305,49 +324,65 @@ void ClansInteractor::SyncCurrentArenaPrize(PrizeCallback callback) {
         Answer(callback, false, false, -1);
         return;
     }
+    const bool tournament = kind == &ClansInteractor::_tournamentPrize;
     const engine::Ref<ClansInteractor> self(this);
     _clansClient->GetRewards(
-        hub->Player().Id(), ClanPlayer().Clan().Id(), ClansClient::GetArenaType(),
-        [self, callback](bool success, bool processing, const engine::Json& prize) {
+        hub->Player().Id(), ClanPlayer().Clan().Id(), type,
+        [self, kind, tournament, callback](bool success, bool processing, const engine::Json& answered) {
             if (!self) {
                 return;
             }
-            self->_pendingPvpPrize.reset();
+            ClanPrize& prize = (*self).*kind;
+            prize.pending.reset();
+            prize.reward = nullptr;
             if (success) {
-                self->_pendingPvpPrize = Multiplayer::Reward::MultiplayerRewardRepository::CreateRewardResource(prize);
+                prize.pending = tournament
+                                    ? Tournament::Reward::TournamentRewardRepository::CreateRewardResource(&answered)
+                                    : Multiplayer::Reward::MultiplayerRewardRepository::CreateRewardResource(answered);
             }
-            const engine::Ref<Multiplayer::MultiplayerManager> hub = App::PvpManager();
-            const auto repository = hub ? hub->RewardRepository() : nullptr;
-            if (self->_pendingPvpPrize && repository) {
-                self->_currentRewardPvp = repository->RewardForClanPosition(self->_pendingPvpPrize->Index);
-                if (self->_currentRewardPvp) {
-                    self->_currentRewardPvp->SetPosition(self->_pendingPvpPrize->Position);
+            if (prize.pending) {
+                prize.reward = RewardForClanPosition(tournament, prize.pending->Index);
+                if (prize.reward) {
+                    prize.reward->SetPosition(prize.pending->Position);
                 }
                 App::SaveGame();
             }
-            Answer(callback, success, processing, self->_pendingPvpPrize ? self->_pendingPvpPrize->Position : -1);
+            Answer(callback, success, processing, prize.pending ? prize.pending->Position : -1);
         });
 }
 
-void ClansInteractor::CollectCurrentArenaPrize(SuccessCallback callback) {
+void ClansInteractor::CollectPrize(ClanPrize ClansInteractor::* kind, SuccessCallback callback) {
     const engine::Ref<Multiplayer::MultiplayerManager> hub = App::PvpManager();
-    if (!_pendingPvpPrize || !hub || !_clansClient) {
+    const ClanPrize& prize = this->*kind;
+    if (!prize.pending || !hub || !_clansClient) {
         Answer(callback, false);
         return;
     }
     const engine::Ref<ClansInteractor> self(this);
-    _clansClient->CollectReward(hub->Player().Id(), ClanPlayer().Clan().Id(), _pendingPvpPrize->Id,
-                                [self, callback](bool success) {
-                                    if (self && success && self->_pendingPvpPrize) {
-                                        if (self->_currentRewardPvp) {
-                                            self->_currentRewardPvp->Apply();
+    _clansClient->CollectReward(hub->Player().Id(), ClanPlayer().Clan().Id(), prize.pending->Id,
+                                [self, kind, callback](bool success) {
+                                    if (self && success && ((*self).*kind).pending) {
+                                        ClanPrize& collected = (*self).*kind;
+                                        if (collected.reward) {
+                                            collected.reward->Apply();
                                         }
-                                        self->_pendingPvpPrize.reset();
-                                        self->_currentRewardPvp = nullptr;
+                                        collected.pending.reset();
+                                        collected.reward = nullptr;
                                         App::SaveGame();
                                     }
                                     Answer(callback, success);
                                 });
+}
+
+engine::Ref<RankingReward> ClansInteractor::RewardForClanPosition(bool tournament, int index) {
+    if (tournament) {
+        const engine::Ref<TournamentManager> manager = App::TournamentManager();
+        return manager ? engine::Ref<RankingReward>(&manager->RewardRepository().RewardForClanPosition(index))
+                       : nullptr;
+    }
+    const engine::Ref<Multiplayer::MultiplayerManager> hub = App::PvpManager();
+    const auto repository = hub ? hub->RewardRepository() : nullptr;
+    return repository ? repository->RewardForClanPosition(index) : nullptr;
 }
 
 }  // namespace quorrel::Game::Clans

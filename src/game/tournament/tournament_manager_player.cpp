@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "game/clans/clans_interactor.h"
 #include "game/core/app.h"
 #include "game/core/utils/dictionaries.h"
 #include "game/services/analytics/tournament_events.h"
@@ -143,6 +144,12 @@ void TournamentManager::SendDelta() {
                               fresh.UnsyncedEarnedPoints = pending;
                           }
                           App::SaveGame();
+                          // The clan's tournament score follows its members' on the service; its answer changes
+                          // nothing here.
+                          if (const engine::Ref<Game::Clans::ClansInteractor> clans = App::ClansInteractor();
+                              clans && !clans->ClanPlayer().Clan().Id().empty()) {
+                              clans->UpdateClansScore([](bool) {});
+                          }
                           if (success && player.UnsyncedEarnedPoints != 0) {
                               // Points earned after the delta that was in doubt go out next.
                               self->SendDelta();

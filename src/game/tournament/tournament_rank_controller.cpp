@@ -25,7 +25,13 @@ const engine::Json::Array& RowsOf(const engine::Json* rows) {
 
 }  // namespace
 
-void TournamentRankController::Describe(engine::Type<TournamentRankController>&) {}
+void TournamentRankController::Describe(engine::Type<TournamentRankController>& type) {
+    type.Base<Clans::ClanRankController>();
+}
+
+std::string TournamentRankController::RankingType() const {
+    return GetClansInteractor() ? Clans::ClansClient::GetTournamentType() : "tournament";
+}
 
 void TournamentRankController::Log(const std::string& message) {
     engine::Log::Info("[TournamentRankController]{}", message);

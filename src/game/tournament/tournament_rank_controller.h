@@ -6,6 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "game/clans/clan_rank_controller.h"
 #include "game/tournament/tournament_rank_data.h"
 
 namespace quorrel {
@@ -17,8 +18,9 @@ namespace quorrel::Game::Tournament {
 /// The week's ranking as the tournament screen shows it: the top rows, then the player's neighbours after a gap where
 /// they do not meet. Far down the ranking only the first three top rows are kept. On the way it records the player's
 /// rank, the rank reward tier he earns and the points he still needs for the next one, and leaves the rows with the
-/// tournament manager, which places the player by them between syncs. A scene component beside the tournament screen.
-class TournamentRankController : public engine::Component {
+/// tournament manager, which places the player by them between syncs. A scene component beside the tournament screen;
+/// with the clans interactor handed over, the clan ranking it reads is the tournament's.
+class TournamentRankController : public Clans::ClanRankController {
 public:
     static void Describe(engine::Type<TournamentRankController>& type);
 
@@ -28,6 +30,8 @@ public:
     /// The fetch, which a routine can wait on. A failed answer leaves the tiers at -1 and adds no rows; a player whom
     /// the service does not know is marked unregistered, so that the manager registers him again.
     engine::RoutineHandle FetchPlayerRank();
+
+    std::string RankingType() const override;
 
     const RankRows& RankData() const { return _rankData; }
     /// The rows in order, with the gap as none.

@@ -13,8 +13,13 @@
 #include "game/persistence/save/save_document.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/ranking/multiplayer_rank_controller.h"
+#include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
+#include "game/tournament/tournament_manager.h"
+#include "game/tournament/tournament_rewards.h"
 #include "game_support/services_content.h"
 #include "game_support/services_test.h"
+#include "services/clock.h"
 #include "services/server.h"
 
 namespace quorrel::Game::Clans {
@@ -504,6 +509,128 @@ TEST_F(ClansInteractorTest, CollectAClanArenaPrizeOnce) {
     EXPECT_EQ(collected, (std::vector<bool>{true, false}));
     EXPECT_GT(App::User()->SoftCurrency(), soft);
     EXPECT_FALSE(Interactor().PendingPvpPrize());
+}
+
+TEST_F(ClansInteractorTest, AClanEarnsItsArenaPrizeAtTheWeeksEndAndEachMemberCollectsItOnce) {
+    ASSERT_EQ(Sync(), std::vector<bool>{true});
+    const std::string clan = Create("Night Owls", false);
+    ASSERT_EQ(Sync(), std::vector<bool>{true});
+    ASSERT_TRUE(Succeeds([&](auto done) { Client().SetClanScore(clan, 700, done); }));
+    // Before the week is over there is nothing to collect.
+    std::optional<int> position;
+    Interactor().SyncCurrentArenaPrize([&](bool, bool, int rank) { position = rank; });
+    Settle();
+    EXPECT_EQ(position, -1);
+
+    server->Clock().Advance(engine::TimeSpan::FromDays(7));
+    App::PvpManager()->SyncPlayerScore([](auto) {});
+    Settle();
+    Interactor().SyncCurrentArenaPrize([&](bool, bool, int rank) { position = rank; });
+    Settle();
+    EXPECT_EQ(position, 1);
+    ASSERT_TRUE(Interactor().CurrentRewardPvp());
+    EXPECT_EQ(Interactor().CurrentRewardPvp(), App::PvpManager()->RewardRepository()->RewardForClanPosition(0));
+
+    const int64_t diamonds = App::User()->HardCurrency();
+    const int paid = Interactor().CurrentRewardPvp()->Diamonds();
+    std::vector<bool> collected;
+    Interactor().CollectCurrentArenaPrize([&](bool success) { collected.push_back(success); });
+    Settle();
+    Interactor().SyncCurrentArenaPrize([&](bool, bool, int rank) { position = rank; });
+    Settle();
+    Interactor().CollectCurrentArenaPrize([&](bool success) { collected.push_back(success); });
+    Settle();
+    EXPECT_EQ(collected, (std::vector<bool>{true, false}));
+    EXPECT_EQ(position, -1);
+    EXPECT_EQ(App::User()->HardCurrency(), diamonds + paid);
+}
+
+TEST_F(ClansInteractorTest, ATournamentClanPrizePaysTheTournamentsClanTierAndKeepsAFailedCollect) {
+    ASSERT_EQ(Sync(), std::vector<bool>{true});
+    Create("Night Owls", false);
+    ASSERT_EQ(Sync(), std::vector<bool>{true});
+    server->Fail("clans.prize", R"(body:{"worker": "done", "prize": {"id": "t1", "index": "2", "rank": "3"}})");
+    std::optional<int> position;
+    Interactor().SyncCurrentTournamentPrize([&](bool, bool, int rank) { position = rank; });
+    Settle();
+    EXPECT_EQ(position, 3);
+    EXPECT_EQ(server->Requests().back().target.find("/clan-tournament/prize") != std::string::npos, true);
+    const auto& tier = App::TournamentManager()->RewardRepository().RewardForClanPosition(2);
+    ASSERT_EQ(Interactor().CurrentRewardTournament().Pointer(), &tier);
+    EXPECT_EQ(tier.Position(), 3);
+    EXPECT_FALSE(Interactor().PendingPvpPrize());
+
+    server->Fail("clans.collect", "500");
+    std::vector<bool> collected;
+    Interactor().CollectCurrentTournamentPrize([&](bool success) { collected.push_back(success); });
+    Settle();
+    EXPECT_TRUE(Interactor().PendingTournamentPrize());
+    server->Fail("clans.collect", "body:{}");
+    const int64_t soft = App::User()->SoftCurrency();
+    Interactor().CollectCurrentTournamentPrize([&](bool success) { collected.push_back(success); });
+    Settle();
+    Interactor().CollectCurrentTournamentPrize([&](bool success) { collected.push_back(success); });
+    Settle();
+    EXPECT_EQ(collected, (std::vector<bool>{false, true, false}));
+    EXPECT_GT(App::User()->SoftCurrency(), soft);
+    EXPECT_FALSE(Interactor().PendingTournamentPrize());
+}
+
+TEST_F(ClansInteractorTest, TheClanRankingKeepsTheTopAndPutsAGapBeforeFarNeighbours) {
+    ASSERT_EQ(Sync(), std::vector<bool>{true});
+    Create("Night Owls", false);
+    ASSERT_EQ(Sync(), std::vector<bool>{true});
+    // The arena's controller, whose clan ranking the service knows.
+    const auto controller = engine::SceneObject::Create("Ranking")->Add<Multiplayer::MultiplayerRankController>();
+    EXPECT_EQ(controller->RankingType(), "arena");
+    controller->SetClansInteractor(&Interactor());
+    EXPECT_EQ(controller->RankingType(), ClansClient::GetArenaType());
+    const auto rows = [](int first, int last) {
+        Json list = Json::Array{};
+        for (int rank = first; rank <= last; ++rank) {
+            list.Add(Json::Object{{"clan_id", "c" + std::to_string(rank)},
+                                  {"name", "Clan " + std::to_string(rank)},
+                                  {"rank", rank},
+                                  {"reward", 0}});
+        }
+        return list;
+    };
+    struct Case {
+        int rank;
+        std::pair<int, int> top, neighbours;
+        bool rankFails;
+        std::vector<int> expected;  // 0 is the gap
+    };
+    for (const Case& c : std::vector<Case>{
+             {57, {1, 10}, {55, 59}, false, {1, 2, 3, 0, 55, 56, 57, 58, 59}},
+             // Neighbours stored again under their ranks keep the top's places; the gap goes last.
+             {4, {1, 10}, {2, 6}, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}},
+             {20, {1, 3}, {4, 6}, false, {1, 2, 3, 4, 5, 6}},
+             {57, {1, 10}, {55, 59}, true, {1, 2, 3}},
+         }) {
+        const Json clan = Json::Object{{"rank", std::to_string(c.rank)}};
+        server->Fail("clans.top",
+                     "body:" + Json(Json::Object{{"top", rows(c.top.first, c.top.second)}, {"clan", clan}}).Dump());
+        server->Fail("clans.rank",
+                     c.rankFails
+                         ? std::string("503")
+                         : "body:" + Json(Json::Object{{"neighbors", rows(c.neighbours.first, c.neighbours.second)},
+                                                       {"clan", clan}})
+                                         .Dump());
+        int reported = -1;
+        controller->OnClanRankListFetchFinished.Add(
+            [&](const ClanRankController::ClanRows& listed) { reported = static_cast<int>(listed.size()); });
+        const engine::RoutineHandle fetch = controller->FetchClanRanking();
+        ASSERT_TRUE(WaitUntil([&] { return !fetch.IsRunning(); }));
+        std::vector<int> shown;
+        for (const auto& [key, row] : controller->ClanListRank()) {
+            shown.push_back(row ? row->Rank() : 0);
+        }
+        EXPECT_EQ(shown, c.expected) << "ranked " << c.rank;
+        EXPECT_EQ(reported, static_cast<int>(c.expected.size()));
+        EXPECT_EQ(controller->ClanRank(), c.rank);
+        controller->OnClanRankListFetchFinished.Clear();
+    }
 }
 
 }  // namespace

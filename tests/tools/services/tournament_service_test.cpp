@@ -198,3 +198,50 @@ TEST(TournamentService, PointsTheGamesTournamentClientAtItself) {
 }
 
 }  // namespace
+
+TEST(TournamentService, PaysEachMemberOfAScoringClanTheClansPlaceOnceTheWeekIsWorkedOut) {
+    Tournament t;
+    const auto arena = [&](const std::string& user) {
+        return t
+            .Answer(t.client->Post("/pvp/players", R"({"player": {"user_id": ")" + user + R"(", "name": "N"}})",
+                                   "application/json"))
+            .second["player"]["id"]
+            .AsString();
+    };
+    const auto clan = [&](const std::string& name, const std::string& owner) {
+        const Json body = Json::Object{
+            {"name", name},
+            {"ownerUserID", owner},
+            {"autoJoin", true},
+            {"allowApplication", true},
+            {"metadata",
+             Json::Object{{"emblem", "Emblem1"}, {"color", "Red"}, {"country", "CN"}, {"description", ""}}}};
+        return t.Answer(t.client->Post("/pvp/clans", body.Dump(), "application/json")).second["clan_id"].AsString();
+    };
+    const std::string ann = arena("u1"), cy = arena("u3"), di = arena("u4");
+    const std::string owls = clan("Owls", "u1"), hawks = clan("Hawks", "u3"), idle = clan("Idle", "u4");
+    t.Delta(t.Register("u1", "Ann"), 500, 0);
+    t.Delta(t.Register("u3", "Cy"), 200, 0);
+    t.Register("u4", "Di");
+    const auto prize = [&](const std::string& player, const std::string& clanId) {
+        return t.Answer(t.client->Get("/pvp/players/" + player + "/clans/" + clanId + "/clan-tournament/prize"));
+    };
+    EXPECT_FALSE(prize(ann, owls).second.Find("prize"));
+
+    // The week is worked out when its prizes are first asked for after the processing time.
+    t.server->Clock().Set(engine::DateTime(2026, 1, 12, 0, 15, 0, engine::DateTimeKind::Utc));
+    t.Get("players/" + t.Register("u1", "Ann") + "/prize");
+    const Json owlsPrize = prize(ann, owls).second["prize"];
+    EXPECT_EQ(owlsPrize["index"].AsString(), "0");
+    EXPECT_EQ(owlsPrize["rank"].AsString(), "1");
+    EXPECT_EQ(prize(cy, hawks).second["prize"]["index"].AsString(), "1");
+    EXPECT_FALSE(prize(di, idle).second.Find("prize"));
+    // The arena's kind of clan prize is another.
+    EXPECT_FALSE(
+        t.Answer(t.client->Get("/pvp/players/" + ann + "/clans/" + owls + "/clan-global/prize")).second.Find("prize"));
+
+    const std::string path = "/pvp/players/" + ann + "/clans/" + owls + "/prize/" + owlsPrize["id"].AsString();
+    EXPECT_EQ(t.Answer(t.client->Delete(path)).first, 200);
+    EXPECT_EQ(t.Answer(t.client->Delete(path)).first, 404);
+    EXPECT_FALSE(prize(ann, owls).second.Find("prize"));
+}

@@ -10,6 +10,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/campaign/map/missions.h"
+#include "game/clans/clans_interactor.h"
 #include "game/content/widgets/bundle_download_status_view.h"
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
@@ -34,6 +35,8 @@
 #include "game/tournament/tournament_rewards.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/dialogs/loading_popup.h"
+#include "game/ui/profile/player_name_controller.h"
+#include "game/ui/profile/player_name_popup.h"
 #include "game/ui/top_bar/top_bar_ui.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
@@ -62,11 +65,13 @@ void TournamentController::Describe(engine::Type<TournamentController>& type) {
     type.Field("popupLoading", &TournamentController::_popupLoading).Required();
     type.Field("control", &TournamentController::_control).Required();
     type.Field("tournamentScreen", &TournamentController::_tournamentScreen).Required();
+    type.Field("modStoreScreen", &TournamentController::_modStoreScreen);
     type.Field("download", &TournamentController::_download);
     type.Field("dialogPopup", &TournamentController::_dialogPopup).Required();
     type.Field("popupReward", &TournamentController::_popupReward).Required();
     type.Field("buyEnergyView", &TournamentController::_buyEnergyView);
     type.Field("missions", &TournamentController::_missions).Required();
+    type.Field("playerNameController", &TournamentController::_playerNameController);
     type.Field("difficultyText", &TournamentController::_difficultyText).Required();
     type.Field("rankView", &TournamentController::_rankView).Required();
     type.Field("rankController", &TournamentController::_rankController).Required();
@@ -90,6 +95,7 @@ void TournamentController::Describe(engine::Type<TournamentController>& type) {
     type.Method("OnPressTournamentRanking", &TournamentController::OnPressTournamentRanking);
     type.Method("OnPressTournamentRewardByPosition", &TournamentController::OnPressTournamentRewardByPosition);
     type.Method("OnPressTournamentRewardByTier", &TournamentController::OnPressTournamentRewardByTier);
+    type.Method("OnPressClanRankingView", &TournamentController::OnPressClanRankingView);
     type.Method("OnPressIncreaseDifficulty", &TournamentController::OnPressIncreaseDifficulty);
     type.Method("OnPressDecreaseDifficulty", &TournamentController::OnPressDecreaseDifficulty);
 }
@@ -99,13 +105,16 @@ void TournamentController::OnCreate() {
         DownloadWeek();
         UpdateLevelSettings();
     });
-    _rankView->OnDragUpdateList.Add(this, &TournamentController::OnPressTournamentRewardByPosition);
+    _rankView->OnDragUpdateList.Add(this, &TournamentController::OnPullToUpdate);
     _control->ScreenChanged.Add(this, &TournamentController::FollowScreen);
 }
 
 void TournamentController::FollowScreen(const Screen& screen) const {
-    // The top bar follows the game's mode, so the tournament's screen sets both.
-    const GameMode mode = &screen == _tournamentScreen.Pointer() ? GameMode::WorldOps : GameMode::Default;
+    // The top bar follows the game's mode, so the tournament's screen sets both. The mod store, opened from the
+    // tournament, keeps the tournament's bar.
+    const bool worldOps =
+        &screen == _tournamentScreen.Pointer() || (_modStoreScreen && &screen == _modStoreScreen.Pointer());
+    const GameMode mode = worldOps ? GameMode::WorldOps : GameMode::Default;
     App::SetCurrentGameMode(mode);
     TopBarUI::SetViewState(mode);
 }
@@ -123,7 +132,7 @@ void TournamentController::OnDisable() {
 }
 
 void TournamentController::ControllerOnWillShow() {
-    _viewTournament->SetClanTabEnabled(false);
+    _viewTournament->SetClanTabEnabled(ClansInteractor() && Game::Clans::ClansInteractor::ClansEnabled());
     _chain = Start(OpeningChain());
     if (_selectedDifficultyLevel == -1) {
         _selectedDifficultyLevel = 0;
@@ -170,8 +179,25 @@ engine::Routine TournamentController::OpeningChain() {
             registration.emplace(success, serverError);
         });
     std::string name = manager.PlayerName();
+    // A player the arena knows goes by the same name here.
+    if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+        pvp && pvp->Player().Registered() && !manager.Player().Registered && !pvp->PlayerName().empty()) {
+        name = pvp->PlayerName();
+    }
     if (name.empty()) {
         name = App::TryGetDeviceUserName();
+    }
+    if (name.empty() && _playerNameController) {
+        const auto typed = std::make_shared<std::optional<std::string>>();
+        co_await Start(AskName(typed));
+        if (!*typed) {
+            // The screen cannot be used without a name.
+            PlayerNameInteractor::OnTournamentNameRegistered.Remove(registered);
+            _playerNameController->Owner().SetActive(false);
+            _control->GoBack();
+            co_return;
+        }
+        name = **typed;
     }
     _popupLoading->Show(false, false);
     App::PlayerNameInteractor()->TryRegisterName(name);
@@ -217,7 +243,8 @@ engine::Routine TournamentController::OpeningChain() {
         }
     }
 
-    // Clans are off: with no clan prize to look for, the chain goes on to the score and the ranking.
+    co_await Start(CheckClanRewards());
+
     _popupLoading->Show(false, false);
     std::optional<std::pair<bool, bool>> sync;
     manager.SyncPlayer([&sync](bool success, bool serverError) { sync.emplace(success, serverError); });
@@ -228,6 +255,26 @@ engine::Routine TournamentController::OpeningChain() {
         co_return;
     }
     OnPressTournamentRanking();
+}
+
+engine::Routine TournamentController::AskName(std::shared_ptr<std::optional<std::string>> typed) {
+    bool closed = false;
+    const engine::ListenerId confirmed =
+        _playerNameController->OnRegistrationStart.Add(this, [typed](const std::string& name) { *typed = name; });
+    const engine::Ref<PlayerNamePopup> popup = _playerNameController->View();
+    std::optional<engine::ListenerId> dismissed;
+    if (popup) {
+        dismissed = popup->WillDismiss.Add(this, [&closed](Window&) { closed = true; });
+    }
+    _playerNameController->ShowView(Manager().PlayerName());
+    co_await engine::While([typed, &closed] { return !*typed && !closed; });
+    _playerNameController->OnRegistrationStart.Remove(confirmed);
+    if (popup && dismissed) {
+        popup->WillDismiss.Remove(*dismissed);
+    }
+    if (*typed) {
+        _playerNameController->CloseView();
+    }
 }
 
 void TournamentController::Fail(bool serverError) {
@@ -302,7 +349,7 @@ void TournamentController::ViewWeaponsDetailsOnArsenal(WeaponData* weapon) {
 void TournamentController::OnPressTournamentRewardByTier() {
     _viewTournament->ShowRewardsPerTierView();
     if (!_rewardByTierView->IsFilled()) {
-        _rewardByTierView->Populate(Manager().RewardRepository().ScoreRewards(), Manager().PlayerScore());
+        Start(_rewardByTierView->PopulateRewardsList(Manager().RewardRepository().ScoreRewards()));
     }
 }
 
@@ -316,8 +363,8 @@ void TournamentController::UpdateLevelSettings() {
     if (const TournamentDifficultyData* difficulty = manager.GetDifficultyData(d)) {
         manager.SetCurrentLevelTargetScore(difficulty->TargetScore());
         const std::string name = widgets::Localization::Get(difficulty->DifficultyNameKey());
-        _missionView->Set(widgets::Localization::Format(_tournamentTargetScoreKey, difficulty->TargetScore()), name,
-                          _currentSelectedTournamentLevel->EnergyCost());
+        _missionView->Set(widgets::Localization::Format(_tournamentTargetScoreKey, difficulty->TargetScore()),
+                          difficulty->TargetScore(), name, _currentSelectedTournamentLevel->EnergyCost());
         _difficultyText->SetText(engine::ToUpper(widgets::Localization::Format("TournamentPlayButton", name)));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,9 @@ class BundleDownloadStatusView;
 class WeaponData;
 class TournamentManager;
 class TournamentRepetitionLevelData;
+namespace Game::Clans {
+class ClansInteractor;
+}
 namespace Game::Tournament {
 class TournamentRankController;
 class TournamentRankView;
@@ -29,6 +33,7 @@ class Control;
 class DialogPopup;
 class LoadingPopup;
 class Missions;
+class PlayerNameController;
 class Screen;
 class Tournament;
 class TournamentBuyEnergy;
@@ -48,6 +53,10 @@ public:
     /// Fetches the ranking at once, as a pull on the list or its retry button asks.
     void OnPressTournamentRewardByPosition();
     void OnPressTournamentRewardByTier();
+    /// The clan ranking, or the join-a-clan overlay for a player outside any clan.
+    void OnPressClanRankingView();
+    /// The one the menus handed the rank controller; none leaves the clan tab hidden.
+    Game::Clans::ClansInteractor* ClansInteractor() const;
     /// A rank prize's rifle, among the tournament's prize rifles in the arsenal.
     void ViewWeaponsDetailsOnArsenal(WeaponData* weapon);
     void OnPressIncreaseDifficulty();
@@ -64,7 +73,14 @@ private:
     void OnDisable() override;
     void OnUpdate() override;
     engine::Routine OpeningChain();
+    /// Asks the player for a name, for a device that gives none. None when he closes the popup instead.
+    engine::Routine AskName(std::shared_ptr<std::optional<std::string>> typed);
     engine::Routine LoadRanking();
+    // The clan tab and the clan prize (tournament_controller_clans.cpp).
+    /// Offers a pending clan prize and collects it; ends at once while clans are off.
+    engine::Routine CheckClanRewards();
+    engine::Routine LoadClanRanking();
+    void OnPullToUpdate();
     void EndRankingLoad();
     /// Shows the failure and leaves the screen.
     void Fail(bool serverError);
@@ -76,11 +92,13 @@ private:
     engine::Ref<LoadingPopup> _popupLoading;
     engine::Ref<Control> _control;
     engine::Ref<Screen> _tournamentScreen;
+    engine::Ref<Screen> _modStoreScreen;
     engine::Ref<BundleDownloadStatusView> _download;
     engine::Ref<DialogPopup> _dialogPopup;
     engine::Ref<TournamentRewardView> _popupReward;
     engine::Ref<TournamentBuyEnergy> _buyEnergyView;
     engine::Ref<Missions> _missions;
+    engine::Ref<PlayerNameController> _playerNameController;
     engine::Ref<widgets::Label> _difficultyText;
     engine::Ref<Game::Tournament::TournamentRankView> _rankView;
     engine::Ref<Game::Tournament::TournamentRankController> _rankController;
@@ -105,6 +123,7 @@ private:
     engine::RoutineHandle _chain;
     engine::RoutineHandle _ranking;
     bool _isLoadingRanking = false;
+    bool _hasClanRewards = false;
 };
 
 }  // namespace quorrel::Menu

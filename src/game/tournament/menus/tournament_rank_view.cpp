@@ -52,6 +52,21 @@ void TournamentRankView::OnCreate() {
     }
 }
 
+int TournamentRankView::NextDepth() const {
+    const bool fromRow = !_listItems.empty() && _listItems.front();
+    SceneObject& root = fromRow ? _listItems.front()->Owner() : Owner();
+    int deepest = 0;
+    bool any = false;
+    for (const Ref<widgets::Widget>& widget : root.GetAllInChildren<widgets::Widget>(engine::Inactive::Include)) {
+        if (!fromRow && _playerListItemAnchored && widget->Owner().IsChildOf(*_playerListItemAnchored)) {
+            continue;
+        }
+        deepest = any ? std::max(deepest, widget->Depth()) : widget->Depth();
+        any = true;
+    }
+    return any ? deepest + 1 : 0;
+}
+
 void TournamentRankView::ClearList() {
     MultiplayerRankingBehavior::ClearList();
     _listItems.clear();
@@ -163,17 +178,21 @@ void TournamentRankListItem::SetRankData(const IRankingInfo& row, const std::str
     }
 }
 
-void TournamentRankListItem::SetTier(int tier) {
-    const int count = static_cast<int>(_spritesTierLevel.size());
+void PaintTierBadge(const std::vector<Ref<widgets::Sprite>>& bars, int tier) {
+    const int count = static_cast<int>(bars.size());
     for (int i = 0; i < count; ++i) {
         const float red = static_cast<float>(std::max(80, 230 - 25 * tier - 20 * i)) / 255.0f;
         const float dark = static_cast<float>(6 * i) / 255.0f;
-        _spritesTierLevel[i]->SetColor({red, dark, dark, 1.0f});
+        bars[i]->SetColor({red, dark, dark, 1.0f});
     }
     const int shown = std::max(1, count - tier + 1);
     for (int i = count - 1; i >= 0; --i) {
-        _spritesTierLevel[i]->Owner().SetActive(i <= shown);
+        bars[i]->Owner().SetActive(i <= shown);
     }
+}
+
+void TournamentRankListItem::SetTier(int tier) {
+    PaintTierBadge(_spritesTierLevel, tier);
 }
 
 void TournamentRankListItem::SetPlayerItemEnabled(bool enabled) {

@@ -26,6 +26,9 @@ namespace quorrel::Game::Tournament {
 class TournamentRankData;
 class TournamentRewardPerRankListItem;
 
+/// A tier badge: tier 1 is the best and shows every bar, each a little darker; from the last tier on two bars show.
+void PaintTierBadge(const std::vector<engine::Ref<widgets::Sprite>>& bars, int tier);
+
 /// The week's ranking on the ranking list: each rank reward tier, best first, with the rows that earn it below, a gap
 /// where the top and the player's neighbours do not meet, and the player's own row last when he is not ranked. The
 /// player's row is marked and pinned to the edge while it is out of sight; a pull down asks the screen to fetch again.
@@ -46,6 +49,9 @@ public:
 
 private:
     void OnCreate() override;
+    /// One above the deepest widget of the first reward row, or of the view while it holds none; the pinned copy of the
+    /// player's row is left out, so that raising it never raises it again.
+    int NextDepth() const override;
 
     engine::Ref<Menu::TournamentController> _tournamentController;
     engine::Ref<widgets::CenterOnChild> _centerOnChild;

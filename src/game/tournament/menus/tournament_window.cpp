@@ -5,6 +5,7 @@
 
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
+#include "game/core/app.h"
 #include "game/core/utils/dates.h"
 #include "widgets/controls/button.h"
 #include "widgets/label.h"
@@ -29,6 +30,7 @@ void Tournament::Describe(engine::Type<Tournament>& type) {
     type.Field("labelTournamentTimeInfo", &Tournament::_labelTournamentTimeInfo).Required();
     type.Field("worldOpsReturnLabel", &Tournament::_worldOpsReturnLabel);
     type.Field("worldOpsReturnKey", &Tournament::_worldOpsReturnKey);
+    type.Field("modStoreButton", &Tournament::_modStoreButton);
     type.Method("OnPressStartTournamentMission", &Tournament::OnPressStartTournamentMission);
 }
 
@@ -36,6 +38,9 @@ void Tournament::OnLateEnable() {
     Window::OnLateEnable();
     Owner().BroadcastMessage("ControllerOnWillShow");
     SelectTab(_tabRanking);
+    if (_modStoreButton) {
+        _modStoreButton->SetActive(App::AllowMods());
+    }
 }
 
 void Tournament::OnWillDismiss() {
@@ -44,7 +49,10 @@ void Tournament::OnWillDismiss() {
 }
 
 void Tournament::SelectTab(const engine::Ref<widgets::Button>& tab) {
-    for (const engine::Ref<widgets::Button>& each : {_tabRanking, _tabRewardTier}) {
+    for (const engine::Ref<widgets::Button>& each : {_tabRanking, _tabClanRanking, _tabRewardTier}) {
+        if (!each) {
+            continue;
+        }
         each->SetEnabled(each != tab);
         if (const engine::Ref<engine::SceneObject> selected = each->Owner().FindChild("Selected")) {
             selected->SetActive(each == tab);
@@ -56,6 +64,16 @@ void Tournament::ShowRankingView() {
     _rewardByTierView->SetActive(false);
     _rankView->SetActive(true);
     SelectTab(_tabRanking);
+}
+
+void Tournament::ShowClanRankingView() {
+    _rewardByTierView->SetActive(false);
+    _rankView->SetActive(true);
+    SelectTab(_tabClanRanking);
+}
+
+bool Tournament::IsClanView() const {
+    return _tabClanRanking && !_tabClanRanking->Enabled() && _tabRanking->Enabled();
 }
 
 void Tournament::ShowRewardsPerTierView() {
@@ -73,6 +91,9 @@ void Tournament::SetClanTabEnabled(bool enabled) {
 void Tournament::DisableTabs() {
     _tabRanking->SetEnabled(false);
     _tabRewardTier->SetEnabled(false);
+    if (_tabClanRanking) {
+        _tabClanRanking->SetEnabled(false);
+    }
 }
 
 void Tournament::SetStartMissionButtonEnabled(bool enabled) {

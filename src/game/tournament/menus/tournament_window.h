@@ -25,7 +25,11 @@ public:
     void ShowRewardsPerTierView();
     /// The clan tab stays hidden while clans are off.
     void SetClanTabEnabled(bool enabled);
-    bool IsClanView() const { return false; }
+    void ShowClanRankingView();
+    void SetRankingTabEnabled() { SelectTab(_tabRanking); }
+    void SetClanRankingTabEnabled() { SelectTab(_tabClanRanking); }
+    /// The clan tab is selected, and the ranking tab is not.
+    bool IsClanView() const;
     void DisableTabs();
     void SetStartMissionButtonEnabled(bool enabled);
     void OnChangedDifficulty(int difficulty, int max);
@@ -52,6 +56,8 @@ private:
     engine::Ref<widgets::Button> _startMissionButton;
     engine::Ref<widgets::Label> _labelTournamentTimeInfo;
     engine::Ref<widgets::Label> _worldOpsReturnLabel;
+    /// Shown only where mods are allowed.
+    engine::Ref<engine::SceneObject> _modStoreButton;
     widgets::TextKey _worldOpsReturnKey;
 };
 

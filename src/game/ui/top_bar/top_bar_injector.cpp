@@ -3,6 +3,8 @@
 #include "engine/scene/type.h"
 #include "game/core/edition.h"
 #include "game/store/energy/buy_energy.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/ui/level/paused.h"
 #include "game/ui/top_bar/top_bar_ui.h"
 #include "game/ui/windows/control.h"
@@ -23,6 +25,8 @@ void TopBarInjector::Describe(engine::Type<TopBarInjector>& type) {
     type.Field("energyButton", &TopBarInjector::_energyButton).Required();
     type.Field("tournamentEnergyBuyButton", &TopBarInjector::_tournamentEnergyBuyButton);
     type.Field("softCurrencyButton", &TopBarInjector::_softCurrencyButton).Required();
+    type.Field("defaultEnergySubscriptionButton", &TopBarInjector::_defaultEnergySubscriptionButton);
+    type.Field("tournamentEnergySubscriptionButton", &TopBarInjector::_tournamentEnergySubscriptionButton);
 }
 
 void TopBarInjector::InitializeGame(engine::Ref<GameScreen::Paused> pausedScreen) {
@@ -55,6 +59,23 @@ void TopBarInjector::InitializePopups(engine::Ref<Menu::BuyEnergy> buyEnergy,
     }
 }
 
+void TopBarInjector::InitializeSubscriptions(engine::Ref<Menu::Window> subscription,
+                                             engine::Ref<Menu::Window> multiplayerSubscription) const {
+    const auto wire = [](const engine::Ref<widgets::Button>& button, const engine::Ref<Menu::Window>& popup,
+                         bool sold) {
+        if (!button) {
+            return;
+        }
+        button->Owner().SetActive(popup && sold);
+        if (popup && sold) {
+            button->Clicked.Add(popup.Pointer(), &Menu::Window::Show);
+        }
+    };
+    wire(_defaultEnergySubscriptionButton, subscription, SinglePlayerSubscriptionInteractor::IsEnabled());
+    wire(_tournamentEnergySubscriptionButton, multiplayerSubscription,
+         Game::Subscription::MultiplayerSubscriptionInteractor::IsEnabled());
+}
+
 void TopBarInjector::InitializeDependencyContainer() {
     _moreCurrencyButton->Owner().SetActive(_currencyChooserScreen != nullptr);
     if (_menusUiControl) {
@@ -75,11 +96,14 @@ void TopBarCommonInitializer::Describe(engine::Type<TopBarCommonInitializer>& ty
     type.Field("buyEnergyPopup", &TopBarCommonInitializer::_buyEnergyPopup);
     type.Field("tournamentBuyEnergy", &TopBarCommonInitializer::_tournamentBuyEnergy);
     type.Field("coinsExplanationPopUp", &TopBarCommonInitializer::_coinsExplanationPopUp);
+    type.Field("subscriptionPopup", &TopBarCommonInitializer::_subscriptionPopup);
+    type.Field("multiplayerSubscriptionPopup", &TopBarCommonInitializer::_multiplayerSubscriptionPopup);
 }
 
 void TopBarCommonInitializer::OnCreate() {
     Initialize();
     _topbar->InitializePopups(_buyEnergyPopup, _tournamentBuyEnergy, _coinsExplanationPopUp);
+    _topbar->InitializeSubscriptions(_subscriptionPopup, _multiplayerSubscriptionPopup);
     _topbar->InitializeDependencyContainer();
 }
 

@@ -35,6 +35,10 @@ public:
     /// Any may be none. Coins are explained only outside China.
     void InitializePopups(engine::Ref<Menu::BuyEnergy> buyEnergy, engine::Ref<Menu::BuyEnergy> tournamentBuyEnergy,
                           engine::Ref<Menu::Window> coinsExplanation) const;
+    /// The energy bars' subscription buttons open these; a button without its popup, or whose subscription the
+    /// edition does not sell, is hidden.
+    void InitializeSubscriptions(engine::Ref<Menu::Window> subscription,
+                                 engine::Ref<Menu::Window> multiplayerSubscription) const;
     /// Does the wiring, once the targets are known.
     void InitializeDependencyContainer();
 
@@ -46,6 +50,8 @@ private:
     engine::Ref<widgets::Button> _energyButton;
     engine::Ref<widgets::Button> _tournamentEnergyBuyButton;
     engine::Ref<widgets::Button> _softCurrencyButton;
+    engine::Ref<widgets::Button> _defaultEnergySubscriptionButton;
+    engine::Ref<widgets::Button> _tournamentEnergySubscriptionButton;
 
     engine::Ref<Menu::Control> _menusUiControl;
     engine::Ref<Menu::Screen> _currencyChooserScreen;
@@ -69,6 +75,8 @@ private:
 
     engine::Ref<Menu::BuyEnergy> _buyEnergyPopup;
     engine::Ref<Menu::BuyEnergy> _tournamentBuyEnergy;
+    engine::Ref<Menu::Window> _subscriptionPopup;
+    engine::Ref<Menu::Window> _multiplayerSubscriptionPopup;
     engine::Ref<Menu::Window> _coinsExplanationPopUp;
 };
 

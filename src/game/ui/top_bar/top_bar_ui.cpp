@@ -2,6 +2,8 @@
 
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/tournament/tournament_manager.h"
 #include "game/ui/windows/control.h"
 
@@ -22,6 +24,8 @@ const engine::Registered<TopBarUI> registered;
 void TopBarUI::Describe(engine::Type<TopBarUI>& type) {
     type.Field("energyBar", &TopBarUI::_energyBar);
     type.Field("tournamentEnergyBar", &TopBarUI::_tournamentEnergyBar);
+    type.Field("singlePlayerSubscriber", &TopBarUI::_singlePlayerSubscriber);
+    type.Field("multiplayerPlayerSubscriber", &TopBarUI::_multiplayerPlayerSubscriber);
     type.Method("UpdateUI", &TopBarUI::UpdateUI);
 }
 
@@ -59,7 +63,22 @@ void TopBarUI::OnCreate() {
     if (_menus) {
         _menus->ScreenChanged.Add(this, [this](Menu::Screen&) { UpdateUI(); });
     }
+    if (const engine::Ref<SinglePlayerSubscriptionInteractor> single = App::SinglePlayerSubscriptionInteractor()) {
+        single->OnChanged.Add(this, &TopBarUI::UpdateUI);
+    }
+    if (const auto multiplayer = App::MultiplayerSubscriptionInteractor()) {
+        multiplayer->OnChanged.Add(this, &TopBarUI::UpdateUI);
+    }
     UpdateUI();
+}
+
+void TopBarUI::OnDestroy() {
+    if (const engine::Ref<SinglePlayerSubscriptionInteractor> single = App::SinglePlayerSubscriptionInteractor()) {
+        single->OnChanged.RemoveAll(this);
+    }
+    if (const auto multiplayer = App::MultiplayerSubscriptionInteractor()) {
+        multiplayer->OnChanged.RemoveAll(this);
+    }
 }
 
 void TopBarUI::OnUpdate() {
@@ -69,6 +88,13 @@ void TopBarUI::OnUpdate() {
 }
 
 void TopBarUI::UpdateUI() {
+    if (const engine::Ref<SinglePlayerSubscriptionInteractor> single = App::SinglePlayerSubscriptionInteractor();
+        single && single->IsSubscriber()) {
+        _singlePlayerSubscriber();
+    }
+    if (const auto multiplayer = App::MultiplayerSubscriptionInteractor(); multiplayer && multiplayer->IsSubscriber()) {
+        _multiplayerPlayerSubscriber();
+    }
     SetViewState(App::CurrentGameMode());
     SwapEnergyBars();
 }

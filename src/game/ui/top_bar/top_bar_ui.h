@@ -33,12 +33,16 @@ private:
     void OnEnable() override { UpdateUI(); }
     void OnStart() override { UpdateUI(); }
     void OnUpdate() override;
+    void OnDestroy() override;
     /// In the tournament's mode the bar shows its energy in place of the campaign's.
     void SwapEnergyBars() const;
 
     engine::Ref<Menu::Control> _menus;
     engine::Ref<engine::SceneObject> _energyBar;
     engine::Ref<engine::SceneObject> _tournamentEnergyBar;
+    /// Run on each refresh while the player holds that subscription: they give the bar its subscriber's look.
+    engine::Callbacks _singlePlayerSubscriber;
+    engine::Callbacks _multiplayerPlayerSubscriber;
 };
 
 }  // namespace quorrel

@@ -80,7 +80,13 @@ const std::optional<PvpRankData>* RankRows::Find(const std::string& key) const {
     return nullptr;
 }
 
-void MultiplayerRankController::Describe(engine::Type<MultiplayerRankController>&) {}
+void MultiplayerRankController::Describe(engine::Type<MultiplayerRankController>& type) {
+    type.Base<Clans::ClanRankController>();
+}
+
+std::string MultiplayerRankController::RankingType() const {
+    return GetClansInteractor() ? Clans::ClansClient::GetArenaType() : "arena";
+}
 
 engine::Ref<MultiplayerManager> MultiplayerRankController::Manager() {
     return App::PvpManager();

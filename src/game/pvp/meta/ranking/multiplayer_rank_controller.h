@@ -9,6 +9,7 @@
 #include "engine/base/event.h"
 #include "engine/base/json.h"
 #include "engine/scene/component.h"
+#include "game/clans/clan_rank_controller.h"
 #include "game/pvp/meta/ranking/ranking_info.h"
 
 namespace quorrel::Game::Multiplayer {
@@ -59,8 +60,9 @@ private:
 /// between them. On the way it records the player's rank on the hub, the tier the player earns, the points missing to
 /// the next, and the player's points from the player's own row. A scene component beside the arena screen.
 ///
-/// A row that lacks its rank, name or points is skipped; a failed answer adds no rows.
-class MultiplayerRankController : public engine::Component {
+/// A row that lacks its rank, name or points is skipped; a failed answer adds no rows. With the clans interactor handed
+/// over, the clan ranking it reads is the arena's.
+class MultiplayerRankController : public Clans::ClanRankController {
 public:
     static void Describe(engine::Type<MultiplayerRankController>& type);
 
@@ -72,6 +74,7 @@ public:
     int CurrentRewardTier() const { return _currentRewardTier; }
     int PointsForNextReward() const { return _pointsForNextReward; }
     static engine::Ref<MultiplayerManager> Manager();
+    std::string RankingType() const override;
 
     static constexpr int WholeTopUntilRank = 10;
     static constexpr int TopRowsOtherwise = 3;

@@ -69,6 +69,11 @@ public:
 
     static constexpr std::string_view LoadingItemName = "Loading Item";
 
+    /// After that many frames, so that the table has settled, slides each row in from the left as it fades in, then
+    /// lets the list scroll freely of the centring, where there is one.
+    static engine::Routine SlideIn(std::vector<engine::Ref<engine::SceneObject>> rows, int framesBefore,
+                                   engine::Ref<widgets::CenterOnChild> centerOnChild);
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;
@@ -78,10 +83,6 @@ protected:
     /// through `add` each ranked entry of the tier that `unplaced` still holds, which it then no longer does.
     void AddTierRows(const std::vector<const IRankingInfo*>& rows, std::vector<const IRankingInfo*>& unplaced,
                      int rewardIndex, const std::function<void(const IRankingInfo&)>& add);
-    /// After that many frames, so that the table has settled, slides each row in from the left as it fades in, then
-    /// lets the list scroll freely of the centring.
-    static engine::Routine SlideIn(std::vector<engine::Ref<engine::SceneObject>> rows, int framesBefore,
-                                   engine::Ref<widgets::CenterOnChild> centerOnChild);
     /// The pull as the toolkit measures it: negative while the list is pulled down.
     float ScrollY() const;
     void ShowReloadIndicator(bool show);

@@ -74,6 +74,8 @@ void MultiplayerArenaInteractor::Describe(engine::Type<MultiplayerArenaInteracto
     type.Method("StartMission", &MultiplayerArenaInteractor::StartMission);
     type.Method("ShowRewardsView", &MultiplayerArenaInteractor::ShowRewardsView);
     type.Method("UpdateRank", &MultiplayerArenaInteractor::UpdateRank);
+    type.Method("ShowClanRewardsView", &MultiplayerArenaInteractor::ShowClanRewardsView);
+    type.Method("OnPressCollectClanReward", &MultiplayerArenaInteractor::OnPressCollectClanReward);
     type.Method("OnPressCollectReward", &MultiplayerArenaInteractor::OnPressCollectReward);
     type.Method("OnMaxWeaponMultiplierClicked", &MultiplayerArenaInteractor::OnMaxWeaponMultiplierClicked);
     type.Method("ShowMultiplierTutorial", &MultiplayerArenaInteractor::ShowMultiplierTutorial);
@@ -100,8 +102,7 @@ void MultiplayerArenaInteractor::OnEnable() {
     if (const engine::Ref<PlayerNamePopup> popup = _playerNameController->View()) {
         popup->WillDismiss.Add(this, &MultiplayerArenaInteractor::OnPlayerNameRegistrationDismiss);
     }
-    // Clans are off in every edition that has this screen's clan tab hidden.
-    _pvpWindow->SetClanTabEnabled(false);
+    UpdateClanTab();
     _missions->MissionStartCall.Add(this, &MultiplayerArenaInteractor::StartMission);
     if (_control) {
         _control->ScreenChanged.Add(this, &MultiplayerArenaInteractor::OnScreenChanged);
@@ -352,11 +353,15 @@ engine::Routine MultiplayerArenaInteractor::CheckRewards() {
 
 engine::Routine MultiplayerArenaInteractor::CheckPlayerDependencies(std::function<void()> onFinish) {
     co_await Start(CheckRewards());
-    // Clans are off: there is no clan prize to wait for.
+    co_await Start(CheckClanRewards());
     DismissWaiting();
     const engine::Ref<MultiplayerManager> manager = Manager();
     if (_hasRewards && manager) {
         PresentCollectPopup(manager->CurrentReward(), [this] { OnPressCollectReward(); });
+        co_return;
+    }
+    if (_hasClanRewards) {
+        TryShowClanRewards([this] { CallDefaultAction(); });
         co_return;
     }
     onFinish();
@@ -389,7 +394,7 @@ void MultiplayerArenaInteractor::OnPressCollectReward() {
             _rewardPopup->Dismiss();
             _rewardWithWeaponPopup->Dismiss();
         }
-        CallDefaultAction();
+        TryShowClanRewards([this] { CallDefaultAction(); });
     });
 }
 
@@ -431,6 +436,8 @@ void MultiplayerArenaInteractor::UpdateRank() {
     Log("UpdateRank");
     if (_pvpWindow->IsPlayerRankView()) {
         Start(FillRankView());
+    } else if (_pvpWindow->IsClanRankView()) {
+        Start(FillClanRankView());
     }
 }
 
@@ -463,10 +470,6 @@ void MultiplayerArenaInteractor::ChangeEnergyCost(int cost) {
         _pvpLevelData->SetEnergyCost(cost);
     }
     _pvpWindow->SetEnergyCost(cost);
-}
-
-void MultiplayerArenaInteractor::SetClanEnabled(bool enabled) {
-    _pvpWindow->SetClanTabEnabled(enabled);
 }
 
 void MultiplayerArenaInteractor::ViewWeaponsDetailsOnArsenal(engine::Ref<WeaponData> weaponFocus) {

@@ -22,6 +22,11 @@ class Matchmaker;
 class MatchResult;
 }  // namespace quorrel::Ovix::Modules
 
+namespace quorrel::Game::Clans {
+class ClanRankInfo;
+class ClansInteractor;
+}  // namespace quorrel::Game::Clans
+
 namespace quorrel::Game::Multiplayer {
 class ArenaNetworkController;
 class MultiplayerManager;
@@ -117,6 +122,14 @@ public:
 
     void ShowRewardsView();
     void UpdateRank();
+
+    // The clan tab and the clan prize (multiplayer_arena_interactor_clans.cpp).
+    /// The one the menus handed the rank controller; none leaves the clan tab hidden.
+    Game::Clans::ClansInteractor* ClansInteractor() const;
+    /// Without a clan prize, runs `onFinish` at once; else offers the prize, and runs it once collected.
+    void TryShowClanRewards(std::function<void()> onFinish);
+    void OnPressCollectClanReward();
+    void ShowClanRewardsView();
     void UpdateStartMissionButton();
     void UpdatePvpTime();
     void InitializeLevelData();
@@ -157,6 +170,11 @@ private:
     engine::Routine CheckRewards();
     engine::Routine DownloadBundles();
     engine::Routine FillRankView();
+    engine::Routine CheckClanRewards();
+    engine::Routine FillClanRankView();
+    void UpdateClanTab();
+    /// The player's clan's own row: its name, emblem and flag at its last known rank, with no points.
+    Game::Clans::ClanRankInfo CreateEmptyClanData() const;
     void ShowWaiting();
     void DismissWaiting();
     void RegisterNameInteractorEvents();
@@ -185,6 +203,7 @@ private:
     engine::Ref<LevelData> _pvpLevelData;
     bool _hasRewards = false;
     bool _hasClanRewards = false;
+    std::function<void()> _onAfterCollect;
     bool _rankFilled = false;
 
     engine::Ref<Missions> _missions;
