@@ -1,6 +1,8 @@
 // The game server of an online arena match, over one WebSocket address per player: "/" and the player's id, which
 // must be registered with the ranking service. It is authoritative: it places the players, echoes and judges every
-// shot, kills at health 0 or below, sends respawns and headings, and gives each player its place at the end.
+// shot, kills at health 0 or below, sends respawns and headings, and gives each player its place at the end. A
+// player's health is the gear rating of its last search, as the game counts it (never below the game's least health),
+// and the other players are shown that rating, rifle and gear, so that every copy of the game sees the same fight.
 //
 // Players meet by match id: the clients that say ready with the same id share a room. A room opens its round once it
 // has `PlayersPerRoom` players, or `GatherSeconds` after its second one came. A frame for another match, from a player
@@ -14,6 +16,7 @@
 #include <mutex>
 
 #include "engine/base/error.h"
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "services/clock.h"
 #include "services/content.h"
@@ -26,7 +29,8 @@ namespace {
 constexpr const char* SpawnFile = "Game/Multiplayer/PvpArenaLevels/spawnPointsData.txt";
 constexpr size_t PlayersPerRoom = 6;
 constexpr double GatherSeconds = 2;
-constexpr double FullHealth = 100;
+/// The game's least health for a player in the arena, whatever the gear.
+constexpr int LeastHealth = 300;
 constexpr double MaxDamage = 1000;
 constexpr int64_t RespawnMilliseconds = 5000;
 constexpr int KillPoints = 100;
@@ -75,8 +79,12 @@ struct Member {
     std::string name;
     std::string country;
     int patent = 0;
+    int gearRating = LeastHealth;
+    int weaponDamage = 0;
+    std::string weapon;
+    std::string gear;
     bool loaded = false;
-    double health = FullHealth;
+    double health = LeastHealth;
     int spawnIndex = 0;
     int64_t respawnDate = 0;
     bool respawning = false;
@@ -208,12 +216,23 @@ private:
             peer->Send(engine::Json(engine::Json::Object{{"type", "match.readyTimeout"}, {"matchId", matchId}}).Dump());
             return;
         }
-        room.members.push_back({.peer = peer,
-                                .playerId = player,
-                                .publicId = rows[0][0],
-                                .name = rows[0][1],
-                                .country = rows[0][2],
-                                .patent = std::stoi(rows[0][3])});
+        Member joining{.peer = peer,
+                       .playerId = player,
+                       .publicId = rows[0][0],
+                       .name = rows[0][1],
+                       .country = rows[0][2],
+                       .patent = std::stoi(rows[0][3])};
+        const auto search = _store.Run(
+            "SELECT gear, gear_rating, weapon_damage, current_weapon FROM arena_searches WHERE player_id = ?",
+            {player});
+        if (!search.empty()) {
+            joining.gear = search[0][0];
+            joining.gearRating = std::max(LeastHealth, engine::TryParseInt(search[0][1]).value_or(0));
+            joining.weaponDamage = engine::TryParseInt(search[0][2]).value_or(0);
+            joining.weapon = search[0][3];
+        }
+        joining.health = joining.gearRating;
+        room.members.push_back(std::move(joining));
         if (room.members.size() >= PlayersPerRoom) {
             StartRoom(room);
         } else if (room.members.size() == 2) {
@@ -231,6 +250,12 @@ private:
         metadata.Set("name", member.name);
         metadata.Set("current_patent", member.patent);
         metadata.Set("country_code", member.country);
+        metadata.Set("gear_rating", member.gearRating);
+        if (!member.weapon.empty()) {
+            metadata.Set("current_weapon", member.weapon);
+            metadata.Set("weapon_damage", member.weaponDamage);
+        }
+        metadata.Set("gear_set", member.gear.empty() ? engine::Json() : engine::Json(member.gear));
         return engine::Json::Object{{"public_id", member.publicId}, {"metadata", std::move(metadata)}};
     }
 
@@ -421,7 +446,7 @@ private:
                 if (const auto found = _rooms.find(matchId); found != _rooms.end()) {
                     if (Member* member = found->second.Find(publicId)) {
                         member->respawning = false;
-                        member->health = FullHealth;
+                        member->health = member->gearRating;
                     }
                 }
             });

@@ -20,6 +20,8 @@ public:
     /// The path asked for, and the groups of the route's pattern.
     virtual const std::string& Path() const = 0;
     virtual const std::vector<std::string>& Captures() const = 0;
+    /// "127.0.0.1:PORT": where the listener that holds this connection is reached.
+    virtual std::string ListenerHost() const = 0;
 
     virtual void Send(std::string text) = 0;
     /// Runs the action on the listener's thread after that many seconds, unless the connection has gone by then.

@@ -122,9 +122,10 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
     ASSERT_TRUE(WaitUntil([&] { return B().heard.Last("match.characterUpdate") != nullptr; }, 10));
     EXPECT_EQ((*B().heard.Last("match.characterUpdate"))["characters"][A().publicId]["status"]["ry"].AsNumber(), 90.5);
 
-    // 60 and 60 of 100: the second shot kills, and both hear the same scores and the respawn.
-    Shoot(60);
-    Shoot(60);
+    // 160 and 160 of 300, the least health, as neither player has searched: the second shot kills, and both hear
+    // the same scores and the respawn.
+    Shoot(160);
+    Shoot(160);
     ASSERT_TRUE(
         WaitUntil([&] { return A().heard.Last("match.respawnMsg") && B().heard.Last("match.respawnMsg"); }, 10));
     for (Client& client : clients) {
@@ -138,7 +139,7 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
         EXPECT_EQ((*client.heard.Last("match.respawnMsg"))["player_publicId"].AsString(), B().publicId);
     }
     // A dead player takes no damage, and a shot at someone outside the match is not echoed.
-    Shoot(60);
+    Shoot(160);
     A().socket->SendGameMessage(InGameSocketHandler::GameMessages::SHOT_MSG,
                                 Json::Object{{"shot_id", "x"}, {"target_public_id", "nobody"}, {"h", 1}, {"ld", 9}});
     ASSERT_TRUE(WaitUntil([&] { return (*A().heard.Last("match.shotMsg"))["shot_id"].AsString() == "s3"; }, 10));

@@ -24,6 +24,7 @@ class ArenaDisconnectUI;
 }
 namespace Game::Multiplayer {
 class ArenaInGameUIContainer;
+struct CharacterServerStatus;
 struct MatchEndResult;
 }  // namespace Game::Multiplayer
 
@@ -71,6 +72,10 @@ public:
     void RespawnCharacter(IArenaPlayer& participant, const engine::Vector3& position, int index, double date,
                           bool isLocal);
     void UpdatePlayersByScore();
+    /// The game server's word after a reconnection: every participant named is placed, killed or scored as it says.
+    void ResyncPlayers(const std::vector<Game::Multiplayer::CharacterServerStatus>& statuses);
+    /// The local player tells the game server it is back.
+    void OnLocalPlayerReconnected();
 
     // The interface layer: arena_level_controller_hud.cpp.
     /// None before play starts.
@@ -109,6 +114,7 @@ protected:
 private:
     void OnMatchStart();
     void OnOpponentsInfosChanged();
+    void RegisterLocalPlayer(IArenaPlayer& player);
     void RegisterPlayer(IArenaPlayer& player);
     void OnRespawnBought(int oldAmount, int newAmount);
     engine::Routine WaitForRespawn(IArenaPlayer* participant, engine::Vector3 position, int index, bool isLocal,
