@@ -4,7 +4,9 @@
 // player's health is the gear rating of its last search, as the game counts it (never below the game's least health),
 // and the other players are shown that rating, rifle and gear, so that every copy of the game sees the same fight.
 //
-// Players meet by match id: the clients that say ready with the same id share a room. A room opens its round once it
+// Players meet by match id: the clients that say ready with the same id share a room. A player whose connection
+// ends and who does not come back within `LeaveGraceSeconds` has left; when fewer than two are left in a match under
+// way, each of them is sent the result unasked, which ends the match. A room opens its round once it
 // has `PlayersPerRoom` players, or `GatherSeconds` after its second one came. A frame for another match, from a player
 // the room does not hold, or that names an unknown target is logged and dropped; a malformed frame is only logged,
 // since an "Error" ends a running match. A failure asked of a route by its name
@@ -36,6 +38,8 @@ constexpr int64_t RespawnMilliseconds = 5000;
 constexpr int KillPoints = 100;
 constexpr int HeadshotPoints = 50;
 constexpr int NormalClosure = 1000;
+/// Longer than a client's first tries to connect again after a lost connection.
+constexpr double LeaveGraceSeconds = 20;
 
 struct SpawnPoint {
     double x = 0, y = 0, z = 0;
@@ -88,6 +92,7 @@ struct Member {
     int spawnIndex = 0;
     int64_t respawnDate = 0;
     bool respawning = false;
+    bool left = false;
     Score score;
     engine::Json status = engine::Json::Object{{"ry", 0.0}, {"aim", 0.0}};
 };
@@ -97,6 +102,8 @@ struct Room {
     std::vector<Member> members;
     bool started = false;
     bool loaded = false;
+    /// Its result has been sent unasked.
+    bool ended = false;
 
     Member* Find(const std::string& publicId) {
         for (Member& member : members) {
@@ -152,7 +159,54 @@ public:
         Handle(peer, frame);
     }
 
+    /// A connection has ended: its player has left unless another connection of theirs has come by the end of the
+    /// grace.
+    void Closed(const std::shared_ptr<SocketPeer>& peer) {
+        const std::scoped_lock lock(_lock);
+        for (auto& [matchId, room] : _rooms) {
+            for (Member& member : room.members) {
+                if (member.peer.lock() != peer || !room.loaded || room.ended) {
+                    continue;
+                }
+                for (const Member& other : room.members) {
+                    const std::shared_ptr<SocketPeer> witness = other.peer.lock();
+                    if (&other == &member || !witness) {
+                        continue;
+                    }
+                    witness->After(LeaveGraceSeconds, [this, matchId, player = member.playerId, gone = peer.get()] {
+                        const std::scoped_lock lock(_lock);
+                        if (const auto found = _rooms.find(matchId); found != _rooms.end()) {
+                            Leave(found->second, player, gone);
+                        }
+                    });
+                    return;
+                }
+            }
+        }
+    }
+
 private:
+    void Leave(Room& room, const std::string& player, const SocketPeer* gone) {
+        std::vector<Member*> present;
+        for (Member& member : room.members) {
+            const std::shared_ptr<SocketPeer> peer = member.peer.lock();
+            if (member.playerId == player && (!peer || peer.get() == gone)) {
+                member.left = true;
+                engine::Log::Info("services: game: {} has left match {}", player, room.matchId);
+            }
+            if (!member.left && peer) {
+                present.push_back(&member);
+            }
+        }
+        if (present.size() >= 2 || room.ended) {
+            return;
+        }
+        room.ended = true;
+        for (const Member* member : present) {
+            Send(*member, Frame("match.arenaMatchResult", Result(room, *member)).Dump());
+        }
+    }
+
     void Handle(const std::shared_ptr<SocketPeer>& peer, const engine::Json& frame) {
         const std::string& player = peer->Captures().at(0);
         const engine::Json* args = frame.Find("args");
@@ -490,9 +544,9 @@ void Open(Routes& routes, Context& context) {
     routes.Socket("game", "/([A-Za-z0-9_-]{1,64})",
                   {.upgradeName = {},
                    .opened = {},
-                   .message = [server](const std::shared_ptr<SocketPeer>& peer, const std::string& text) {
-                       server->Message(peer, text);
-                   }});
+                   .message = [server](const std::shared_ptr<SocketPeer>& peer,
+                                       const std::string& text) { server->Message(peer, text); },
+                   .closed = [server](const std::shared_ptr<SocketPeer>& peer) { server->Closed(peer); }});
 }
 
 const Registration registration("game", Open);

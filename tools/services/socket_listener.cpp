@@ -161,6 +161,11 @@ struct SocketListener::State {
             ws.async_read(buffer, [self = shared_from_this()](beast::error_code error, size_t) {
                 if (error) {
                     self->gone = true;
+                    self->Guard([&] {
+                        if (self->entry->route.closed) {
+                            self->entry->route.closed(self);
+                        }
+                    });
                     return;
                 }
                 const std::string text = beast::buffers_to_string(self->buffer.data());

@@ -40,6 +40,8 @@ struct SocketRoute {
     std::function<std::string(const std::vector<std::string>& captures)> upgradeName;
     std::function<void(const std::shared_ptr<SocketPeer>& peer)> opened;
     std::function<void(const std::shared_ptr<SocketPeer>& peer, const std::string& text)> message;
+    /// Once, when an open connection has ended, however it ended.
+    std::function<void(const std::shared_ptr<SocketPeer>& peer)> closed;
 };
 
 /// Serves WebSocket routes on a loopback port of its own, from one thread, from construction to destruction.
