@@ -35,8 +35,12 @@ constexpr double GatherSeconds = 2;
 constexpr int LeastHealth = 300;
 constexpr double MaxDamage = 1000;
 constexpr int64_t RespawnMilliseconds = 5000;
-constexpr int KillPoints = 100;
-constexpr int HeadshotPoints = 50;
+// The game's own score rules, so that its feed and its leaderboard agree; every rifle counts as of the first tier.
+constexpr int KillPoints = 10;
+constexpr int StreakStep = 5;
+constexpr int MaxStreakBonus = 30;
+constexpr int RevengePoints = 10;
+constexpr int HeadshotPoints = 2;
 constexpr int NormalClosure = 1000;
 /// Longer than a client's first tries to connect again after a lost connection.
 constexpr double LeaveGraceSeconds = 20;
@@ -475,14 +479,22 @@ private:
                 killed = true;
                 target->health = 0;
                 target->respawning = true;
+                const bool revenge = shooter.score.lastKiller == target->publicId;
+                shooter.score.score += KillPoints +
+                                       std::clamp(StreakStep * shooter.score.streak - StreakStep, 0, MaxStreakBonus) +
+                                       (revenge ? RevengePoints : 0) + headshot * HeadshotPoints;
+                shooter.score.kills += 1;
+                shooter.score.streak += 1;
+                if (revenge) {
+                    shooter.score.lastKiller.clear();
+                }
                 target->score.deaths += 1;
                 target->score.streak = 0;
                 target->score.lastKiller = shooter.publicId;
-                shooter.score.kills += 1;
-                shooter.score.streak += 1;
-                shooter.score.score += KillPoints + headshot * HeadshotPoints;
                 target->spawnIndex = (target->spawnIndex + 1) % static_cast<int>(_spawns.size());
                 target->respawnDate = NowMilliseconds() + RespawnMilliseconds;
+            } else if (headshot == 1) {
+                shooter.score.score += HeadshotPoints;
             }
         }
         echo.Set("shooter_score", shooter.score.ToJson());

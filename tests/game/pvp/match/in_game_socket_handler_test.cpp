@@ -133,6 +133,8 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
         EXPECT_EQ(shot["shot_id"].AsString(), "s2");
         EXPECT_EQ(shot["matchId"].AsString(), "m7");
         EXPECT_EQ(shot["shooter_score"]["kills"].AsInteger(), 1);
+        // The game's own rules: a kill is 10, with no streak, revenge or headshot.
+        EXPECT_EQ(shot["shooter_score"]["score"].AsInteger(), 10);
         EXPECT_EQ(shot["target_score"]["deaths"].AsInteger(), 1);
         EXPECT_EQ(shot["target_score"]["last_killer"].AsString(), A().publicId);
         EXPECT_EQ(shot["players_positions"][A().publicId].AsInteger(), 1);
