@@ -253,6 +253,19 @@ TEST_F(ArenaHudTest, TheLeaderboardRanksEveryoneAndMarksThePlayerAndItsKiller) {
     EXPECT_TRUE(level->InGameUI()->LeaderboardButton()->IsActive());
 }
 
+TEST_F(ArenaHudTest, AnOrderGivenFromOutsideShowsAtOnceAndAnEmptyPlaceIsPassedOver) {
+    ArenaDeadUI& board = *level->InGameUI()->DeadUI();
+    Bot& bot = FirstBot();
+    level->IngameController()->SetPlayersByScore({nullptr, &bot, nullptr, &Player()});
+    EXPECT_EQ(level->IngameController()->GetPlayersByScore(), (std::vector<IArenaPlayer*>{&bot, &Player()}));
+    const auto name = [&](int row) {
+        return widgets::StripMarkup(board.Cells()[row]->Owner().FindChild("Name")->Get<widgets::Label>()->Text());
+    };
+    EXPECT_EQ(name(0), bot.DisplayName());
+    EXPECT_EQ(name(1), Player().DisplayName());
+    EXPECT_EQ(level->GetPlayerPosition(), 2);
+}
+
 TEST_F(ArenaHudTest, EveryRowAndNameTagShowsItsParticipantsFlag) {
     ArenaDeadUI& board = *level->InGameUI()->DeadUI();
     level->InGameUI()->DeadUI()->UpdateGrid(level->IngameController()->GetPlayersByScore());

@@ -89,7 +89,12 @@ void ArenaIngameController::OnDestroy() {
 }
 
 void ArenaIngameController::SetPlayersByScore(std::vector<IArenaPlayer*> players) {
+    // A game server's order may leave a place empty: the others move up, rather than the leaderboard reading nobody.
+    std::erase(players, nullptr);
     _playersByScore = std::move(players);
+    if (_levelController) {
+        _levelController->ShowScores();
+    }
 }
 
 IArenaPlayer* ArenaIngameController::GetPlayerByPublicID(const std::string& id) const {

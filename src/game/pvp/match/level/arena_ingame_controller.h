@@ -51,6 +51,7 @@ public:
     bool IsWaitingMatchResult() const { return _currentState == State::WaitingResult; }
 
     const std::vector<IArenaPlayer*>& GetPlayersByScore() const { return _playersByScore; }
+    /// Shows the order on the leaderboard; empty places are dropped.
     void SetPlayersByScore(std::vector<IArenaPlayer*> players);
     IArenaPlayer* GetPlayerByPublicID(const std::string& id) const;
     PlayerScoreInfo* GetPlayerScore(const IArenaPlayer& participant) const;

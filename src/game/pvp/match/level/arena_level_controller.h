@@ -84,6 +84,8 @@ public:
     void ShowKill(IArenaPlayer& killer, IArenaPlayer& killed, const ArenaScore& score, KillType type);
     void ShowHeadshot(IArenaPlayer& shooter, const ArenaScore& score);
     bool IsRespawnPending(const std::string& publicId) const { return _respawnRoutines.contains(publicId); }
+    /// The match flow's score order on the leaderboard.
+    void ShowScores();
 
     // The end: arena_level_controller_end.cpp.
     void Fail(const std::string& failMessage, bool isCheat) override;
@@ -127,7 +129,6 @@ private:
     void BuildInGameUI();
     void ShowLocalDeath(IArenaPlayer* killer);
     void ShowRespawn(bool isLocal);
-    void ShowScores();
     void ShowGameOver();
 
     float _timeoutTime = 30;  // real seconds

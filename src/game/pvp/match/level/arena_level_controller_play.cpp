@@ -194,7 +194,6 @@ void ArenaLevelController::UpdatePlayersByScore() {
     std::ranges::stable_sort(order, std::greater{},
                              [](IArenaPlayer* participant) { return participant->ScoreInfo().Score(); });
     _ingameController->SetPlayersByScore(std::move(order));
-    ShowScores();
 }
 
 }  // namespace quorrel
