@@ -4,6 +4,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/bots/multiplayer_arena_bot.h"
+#include "game/pvp/match/driver/game_server_readers.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/match/hud/arena_character_widgets.h"
 #include "game/pvp/match/hud/arena_dead_ui.h"
@@ -15,6 +16,8 @@
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
+#include "game/pvp/match/spawn/arena_spawn_manager.h"
+#include "game/pvp/match/spawn/multiplayer_spawn.h"
 #include "game/qa/arena_tester.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/ui/buy_panel.h"
@@ -251,6 +254,36 @@ TEST_F(ArenaHudTest, TheLeaderboardRanksEveryoneAndMarksThePlayerAndItsKiller) {
     ASSERT_TRUE(RunUntil([&] { return !Player().IsDead(); }, level->RespawnDelaySeconds() + 1));
     EXPECT_FALSE(board.Owner().IsActive());
     EXPECT_TRUE(level->InGameUI()->LeaderboardButton()->IsActive());
+}
+
+TEST_F(ArenaHudTest, AResyncKillsWhoShouldBeRespawningAndTakesTheServersHealthAndScores) {
+    using Game::Multiplayer::CharacterServerStatus;
+    Bot& bot = FirstBot();
+    const auto spot = [&](int index) { return level->SpawnManager()->OrderedSpots().at(index)->Owner().Position(); };
+    PlayerScoreInfo botScore;
+    botScore.Update(0, 1, 0, 0, &Player());
+    PlayerScoreInfo playerScore;
+    playerScore.Update(1, 0, 12, 1, nullptr);
+    level->ResyncPlayers({
+        {.PublicId = bot.PublicId(),
+         .SpawnIndex = bot.SpawnIndex(),
+         .SpawnPosition = spot(bot.SpawnIndex()),
+         .ShouldBeRespawning = true,
+         .ScoreInfo = botScore},
+        {.PublicId = Player().PublicId(),
+         .SpawnIndex = Player().SpawnIndex(),
+         .SpawnPosition = spot(Player().SpawnIndex()),
+         .ScoreInfo = playerScore,
+         .Health = 120},
+        {.PublicId = "somebody else"},
+    });
+    EXPECT_TRUE(bot.IsDead());
+    EXPECT_TRUE(level->IsRespawnPending(bot.PublicId()));
+    EXPECT_EQ(bot.ScoreInfo().Deaths(), 1);
+    EXPECT_EQ(Player().CurrentHealth(), 120);
+    EXPECT_EQ(Player().ScoreInfo().Score(), 12);
+    EXPECT_EQ(level->IngameController()->GetPlayersByScore().front(), &Player());
+    ASSERT_TRUE(RunUntil([&] { return !bot.IsDead(); }, level->RespawnDelaySeconds() + 1));
 }
 
 TEST_F(ArenaHudTest, AnOrderGivenFromOutsideShowsAtOnceAndAnEmptyPlaceIsPassedOver) {
