@@ -284,6 +284,18 @@ TEST_F(ArenaHudTest, AResyncKillsWhoShouldBeRespawningAndTakesTheServersHealthAn
     EXPECT_EQ(Player().ScoreInfo().Score(), 12);
     EXPECT_EQ(level->IngameController()->GetPlayersByScore().front(), &Player());
     ASSERT_TRUE(RunUntil([&] { return !bot.IsDead(); }, level->RespawnDelaySeconds() + 1));
+
+    // Online, a game server places the dead; a spot that the level does not have is refused, and the game goes on.
+    ArenaCharacterMessenger online;
+    bot.SetMessenger(&online);
+    bot.TakeDamage(bot.MaxHealth() + 1, false, &Player());
+    const int spots = static_cast<int>(level->SpawnManager()->OrderedSpots().size());
+    level->IngameController()->HandleRespawnMsg(bot.PublicId(), spot(0), spots, 0);
+    EXPECT_FALSE(level->IsRespawnPending(bot.PublicId()));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    RunSeconds(level->RespawnDelaySeconds() + 1);
+    EXPECT_TRUE(bot.IsDead());
+    bot.SetMessenger(nullptr);
 }
 
 TEST_F(ArenaHudTest, AnOrderGivenFromOutsideShowsAtOnceAndAnEmptyPlaceIsPassedOver) {

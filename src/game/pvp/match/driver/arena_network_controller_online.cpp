@@ -149,7 +149,7 @@ engine::Routine ArenaNetworkControllerOnline::WaitForServerResponse(float second
                                                                     std::function<void()> onTimeout) {
     co_await engine::Seconds(seconds);
     if (_matchStatus < minimum && onTimeout) {
-        Log(fmt::format("Timeout on waiting for server response: Current status: {} Minimum Expected Status: {}",
+        Log(fmt::format("Timeout on waiting for server response: Current status: {0} Minimum Expected Status: {1}",
                         StatusName(_currentStatus), StatusName(minimum)));
         onTimeout();
     }

@@ -123,6 +123,8 @@ private:
                                    double seconds);
     void PerformRespawnCharacter(IArenaPlayer& participant, const engine::Vector3& position, int index, bool isLocal,
                                  bool bought);
+    /// Logs an error for an index that is no spot of the level.
+    bool HasSpot(int index, const IArenaPlayer& participant) const;
     void SpawnCharacterAtPosition(IArenaPlayer& participant, const engine::Vector3& position, int index, bool isLocal);
     engine::Routine WaitForResult();
     void StopResultWait();

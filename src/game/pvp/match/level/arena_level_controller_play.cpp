@@ -63,9 +63,18 @@ void ArenaLevelController::OnHeadshot(IArenaPlayer& shooter) {
     OnArenaPlayerHeadshot(shooter);
 }
 
+bool ArenaLevelController::HasSpot(int index, const IArenaPlayer& participant) const {
+    if (index >= 0 && index < static_cast<int>(_spawnManager->OrderedSpots().size())) {
+        return true;
+    }
+    engine::Log::Error("[ArenaLevelController]There is no spawn spot {} for {}", index, participant.DisplayName());
+    return false;
+}
+
 void ArenaLevelController::RespawnCharacter(IArenaPlayer& participant, const engine::Vector3& position, int index,
                                             double date, bool isLocal) {
-    if (!participant.HealthCharacter().IsDead()) {
+    // A spot the level does not have, as a game server may name, would end the game at the respawn.
+    if (!participant.HealthCharacter().IsDead() || !HasSpot(index, participant)) {
         return;
     }
     if (isLocal) {
@@ -149,7 +158,7 @@ void ArenaLevelController::ResyncPlayers(const std::vector<Game::Multiplayer::Ch
             continue;
         }
         const bool isLocal = status.PublicId == _localPublicId;
-        if (!IsRespawnPending(status.PublicId)) {
+        if (!IsRespawnPending(status.PublicId) && HasSpot(status.SpawnIndex, *participant)) {
             if (status.ShouldBeRespawning) {
                 // Killed while the connection was down: the death is shown, then the server's respawn awaited.
                 IHealthCharacter& health = participant->HealthCharacter();

@@ -23,7 +23,8 @@ public:
     virtual ~ArenaCharacterMessenger() = default;
 
     /// With the shot's id, its target or none, headshot, hit and damage.
-    engine::Event<const std::string&, IArenaPlayer*, bool, bool, double> OnShotValidated;
+    using ShotValidatedDelegate = engine::Event<const std::string&, IArenaPlayer*, bool, bool, double>;
+    ShotValidatedDelegate OnShotValidated;
     /// The participant's heading as received: rotation and aim.
     engine::Event<const engine::Quaternion&, float> OnCharacterStatusReceived;
     /// The participant's whole state as the game server gave it after a reconnection.
