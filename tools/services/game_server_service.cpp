@@ -423,7 +423,11 @@ private:
         } else if (kind == "match.shotMsg") {
             Shot(room, sender, msg);
         } else if (kind == "match.respawnMsg") {
-            if (sender.respawning) {
+            if (sender.respawning && Flag(msg, "respawnBought") == 1) {
+                // Bought: back at once, where the game put the player.
+                sender.respawning = false;
+                sender.health = sender.gearRating;
+            } else if (sender.respawning) {
                 SendRespawn(room, sender);
             }
         } else if (kind == "match.reconnected") {
@@ -510,7 +514,8 @@ private:
             peer->After(static_cast<double>(RespawnMilliseconds) / 1000, [this, matchId, publicId] {
                 const std::scoped_lock lock(_lock);
                 if (const auto found = _rooms.find(matchId); found != _rooms.end()) {
-                    if (Member* member = found->second.Find(publicId)) {
+                    // One who bought the respawn is back already, and may have been hit since.
+                    if (Member* member = found->second.Find(publicId); member != nullptr && member->respawning) {
                         member->respawning = false;
                         member->health = member->gearRating;
                     }

@@ -155,6 +155,14 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
     EXPECT_EQ(state["spawn_info"]["is_respawning"].AsString(), "true");
     EXPECT_EQ(A().heard.Last("match.resyncState"), nullptr);
 
+    // A respawn bought brings the player back at once, before the server's own: the next shot hits.
+    const size_t heard = FramesHeard();
+    B().socket->SendGameMessage(InGameSocketHandler::GameMessages::RESPAWN_MSG, Json::Object{{"respawnBought", 1}});
+    ASSERT_TRUE(WaitUntil([&] { return FramesHeard() > heard; }, 10));
+    Shoot(100);
+    ASSERT_TRUE(WaitUntil([&] { return (*A().heard.Last("match.shotMsg"))["shot_id"].AsString() == "s4"; }, 10));
+    EXPECT_EQ((*A().heard.Last("match.shotMsg"))["h"].AsInteger(), 1);
+
     for (Client& client : clients) {
         client.socket->ReportMatchFinished("m7");
     }
