@@ -24,6 +24,7 @@ HostService::HostService(void (*install)()) {
 void ChooseEdition(const Options& options) {
     quorrel::Edition& edition = quorrel::Edition::Current();
     edition = quorrel::Edition::Named(options.edition);
+    quorrel::Edition::ApplySettings();
     if (!options.language.empty()) {
         edition.language = options.language;
     }

@@ -1,8 +1,9 @@
-// The commands that change what the phone around the game does: its adverts and its network.
+// The commands that change what the phone around the game does: its adverts, its network and its name.
 
 #include "desktop/phone/adverts.h"
 #include "engine/base/error.h"
 #include "engine/net/reachability.h"
+#include "engine/platform/device.h"
 #include "playtest/command.h"
 #include "playtest/session.h"
 
@@ -34,6 +35,10 @@ const Command network("network", "on|off", [](Session& session, const Arguments&
                                               : engine::Reachability::NotReachable);
     session.RunFrames(1);
 });
+
+// The phone's name, which a new player is first named after, as on a phone whose owner has named it.
+const Command deviceName("device-name", "NAME",
+                         [](Session&, const Arguments& arguments) { engine::Device().name = arguments.Rest(0); });
 
 }  // namespace
 }  // namespace playtest

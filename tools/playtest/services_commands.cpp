@@ -28,12 +28,19 @@ const services::Child& Started() {
     return *Services().child;
 }
 
-// Starts the services, with their own options, and points the game's settings at them.
+// Starts the services, with their own options, and points the game's settings at them. The file of
+// `--settings-base`, whose other sections the game's settings keep, lies beside the script.
 const Command start("services", "[OPTION...]", [](Session& session, const Arguments& arguments) {
     if (Services().child) {
         throw engine::Error("the services are running already");
     }
-    Services().child.emplace(Services().folder / "services", arguments.Words());
+    std::vector<std::string> options = arguments.Words();
+    for (size_t i = 0; i + 1 < options.size(); ++i) {
+        if (options[i] == "--settings-base") {
+            options[i + 1] = session.BesideScript(options[i + 1]).string();
+        }
+    }
+    Services().child.emplace(Services().folder / "services", std::move(options));
     session.AddOptions({"--settings", Services().child->GameSettings().string()});
 });
 

@@ -1,6 +1,7 @@
 #include "playtest/session.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "desktop/command_line.h"
 #include "desktop/host.h"
@@ -146,6 +147,13 @@ void Session::Quit() {
     _window.reset();
 }
 
+void Session::PaceWithRealTime(bool on) {
+    _nextFrameAt.reset();
+    if (on) {
+        _nextFrameAt = std::chrono::steady_clock::now();
+    }
+}
+
 void Session::RunFrames(int count) {
     for (int i = 0; i < count && !HasAskedToQuit(); ++i) {
         if (engine::Runtime& game = Game(); game.IsPaused()) {
@@ -153,6 +161,13 @@ void Session::RunFrames(int count) {
         } else {
             game.Frame(false);
             _failure->Update(game);
+        }
+        // Frame by frame, so that time skipped with no frame is not waited for; a slow frame is not made up.
+        if (_nextFrameAt) {
+            const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(1.0 / _settings.framesPerSecond));
+            _nextFrameAt = std::max(*_nextFrameAt + frame, std::chrono::steady_clock::now());
+            std::this_thread::sleep_until(*_nextFrameAt);
         }
     }
 }

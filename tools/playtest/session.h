@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -57,6 +58,10 @@ public:
     void Quit();
     bool HasAskedToQuit() const { return _runtime && _runtime->QuitRequested(); }
 
+    const Settings& RunSettings() const { return _settings; }
+    /// From now on a frame never runs ahead of real time, so that a peer elsewhere, in real time, keeps up.
+    void PaceWithRealTime(bool on);
+
     void RunFrames(int count = 1);
     /// Real seconds, as the game sees them.
     void RunSeconds(float seconds);
@@ -97,6 +102,8 @@ private:
     std::optional<engine::Window> _window;
     std::optional<engine::Runtime> _runtime;
     std::optional<desktop::FailureScreen> _failure;
+    /// When the next frame may run; none while the run is not paced.
+    std::optional<std::chrono::steady_clock::time_point> _nextFrameAt;
 };
 
 }  // namespace playtest

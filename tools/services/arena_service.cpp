@@ -4,6 +4,10 @@
 // points on the ranking service (its table of players). The matchmaking socket and the result socket share the address;
 // a player's first connection after a match found is taken for the result socket, whose opening has a failure name of
 // its own ("match.open").
+//
+// An online search ("arena_matchmaking.searchArenaMatch") waits in a queue until a second player searches; then all who
+// wait meet in one match on the game server of these services, whose address the match found names. What a searcher
+// sent (gear, rating, rifle, insignia) is kept for the game server, which shows it to the other players.
 
 #include <mutex>
 #include <set>
@@ -22,6 +26,10 @@ constexpr int MaxOpponents = 5;
 /// Score points a place is worth against the middle of the field.
 constexpr int PointsPerPlace = 6;
 constexpr int NormalClosure = 1000;
+/// The most players an online match takes, the searcher included.
+constexpr size_t MaxOnlinePlayers = 6;
+constexpr int SearchTimeoutSeconds = 60;
+constexpr int SearchEstimateSeconds = 30;
 
 struct Opponents {
     std::vector<engine::Json> entries;
@@ -77,6 +85,15 @@ public:
             "CREATE TABLE IF NOT EXISTS arena_results (match_id TEXT NOT NULL, player_id TEXT NOT NULL, "
             "position INTEGER NOT NULL, players INTEGER NOT NULL, score_delta INTEGER NOT NULL, "
             "PRIMARY KEY (match_id, player_id))");
+        CreateSearchesTable(_store);
+    }
+
+    /// The last search of each player, as the game server reads it.
+    static void CreateSearchesTable(Store& store) {
+        store.Run(
+            "CREATE TABLE IF NOT EXISTS arena_searches (player_id TEXT PRIMARY KEY, gear TEXT NOT NULL, "
+            "gear_rating TEXT NOT NULL, weapon_damage TEXT NOT NULL, current_weapon TEXT NOT NULL, "
+            "current_patent TEXT NOT NULL)");
     }
 
     std::string UpgradeName(const std::string& player) {
@@ -105,12 +122,10 @@ public:
         if (name == "matchmaking.joinArena") {
             Join(peer, player);
         } else if (name == "arena_matchmaking.searchArenaMatch") {
-            // No game server plays here: the online search waits until its own deadline ends it.
-            peer->Send(Frame("arena_matchmaking.waitingForMatch",
-                             engine::Json::Object{{"timeout", 60}, {"estimatedTimeout", 30}})
-                           .Dump());
+            Search(peer, player, *args);
         } else if (name == "arena_matchmaking.cancel" || name == "matchmaking.cancel") {
             const std::string prefix = name.substr(0, name.find('.'));
+            LeaveQueue(player);
             peer->Send(Frame(prefix + ".removedFromQueue", engine::Json::Object{}).Dump());
             peer->Close(NormalClosure, "Removed from queue");
         } else if (name == "match.reportArenaResult") {
@@ -121,28 +136,88 @@ public:
     }
 
 private:
+    struct Searcher {
+        std::weak_ptr<SocketPeer> peer;
+        std::string player;
+    };
+
+    static std::string TextArg(const engine::Json& args, std::string_view name) {
+        const engine::Json* value = args.Find(name);
+        return value != nullptr && value->IsString() ? value->AsString() : "";
+    }
+
+    /// Serves a search's failure that answers in place of a match: a close, a body or an error.
+    static bool AnsweredByFailure(SocketPeer& peer, const Failure& failure) {
+        switch (failure.kind) {
+            case Failure::Kind::Close:
+                peer.Close(NormalClosure, "Closed before a match was found");
+                return true;
+            case Failure::Kind::Body:
+                peer.Send(failure.body);
+                return true;
+            case Failure::Kind::Status:
+                peer.Send(Frame("Error", engine::Json::Object{{"code", failure.status}}).Dump());
+                return true;
+            case Failure::Kind::Stall:
+            case Failure::Kind::Empty:
+                return false;
+        }
+        return false;
+    }
+
+    void Search(const std::shared_ptr<SocketPeer>& peer, const std::string& player, const engine::Json& args) {
+        // A failure that answers nothing is silence: the search's own deadline ends it.
+        if (const std::optional<Failure> failure = peer->FailureOf("arena_matchmaking.searchArenaMatch")) {
+            AnsweredByFailure(*peer, *failure);
+            return;
+        }
+        _store.Run(
+            "INSERT OR REPLACE INTO arena_searches (player_id, gear, gear_rating, weapon_damage, current_weapon, "
+            "current_patent) VALUES (?, ?, ?, ?, ?, ?)",
+            {player, TextArg(args, "gear"), TextArg(args, "rg"), TextArg(args, "wd"), TextArg(args, "cw"),
+             TextArg(args, "cp")});
+        peer->Send(
+            Frame("arena_matchmaking.waitingForMatch",
+                  engine::Json::Object{{"timeout", SearchTimeoutSeconds}, {"estimatedTimeout", SearchEstimateSeconds}})
+                .Dump());
+        const std::scoped_lock lock(_lock);
+        std::erase_if(_queue,
+                      [&](const Searcher& searcher) { return searcher.player == player || searcher.peer.expired(); });
+        _queue.push_back({.peer = peer, .player = player});
+        if (_queue.size() < 2) {
+            return;
+        }
+        std::vector<Searcher> players;
+        while (!_queue.empty() && players.size() < MaxOnlinePlayers) {
+            players.push_back(std::move(_queue.front()));
+            _queue.erase(_queue.begin());
+        }
+        _store.Run("INSERT INTO arena_matches (player_id) VALUES (?)", {players.front().player});
+        const std::string matchId = "m" + _store.Run("SELECT last_insert_rowid()").at(0).at(0);
+        const std::string found =
+            Frame("arena_matchmaking.matchFound",
+                  engine::Json::Object{
+                      {"host", peer->ListenerHost()}, {"matchId", matchId}, {"avgScore", 900}, {"avgElo", 1000}})
+                .Dump();
+        for (const Searcher& searcher : players) {
+            if (const std::shared_ptr<SocketPeer> other = searcher.peer.lock()) {
+                other->Send(found);
+            }
+        }
+    }
+
+    void LeaveQueue(const std::string& player) {
+        const std::scoped_lock lock(_lock);
+        std::erase_if(_queue, [&](const Searcher& searcher) { return searcher.player == player; });
+    }
+
     void Join(const std::shared_ptr<SocketPeer>& peer, const std::string& player) {
         const std::optional<Failure> failure = peer->FailureOf("matchmaking.joinArena");
         // At once: the game makes its own wait before it asks, and a game on a stepped clock outruns any other.
-        double delay = 0;
-        if (failure) {
-            switch (failure->kind) {
-                case Failure::Kind::Close:
-                    peer->Close(NormalClosure, "Closed before a match was found");
-                    return;
-                case Failure::Kind::Body:
-                    peer->Send(failure->body);
-                    return;
-                case Failure::Kind::Status:
-                    peer->Send(Frame("Error", engine::Json::Object{{"code", failure->status}}).Dump());
-                    return;
-                case Failure::Kind::Stall:
-                    delay = failure->seconds;
-                    break;
-                case Failure::Kind::Empty:
-                    break;
-            }
+        if (failure && AnsweredByFailure(*peer, *failure)) {
+            return;
         }
+        const double delay = failure && failure->kind == Failure::Kind::Stall ? failure->seconds : 0;
         const bool withoutOpponents = failure && failure->kind == Failure::Kind::Empty;
         peer->After(delay, [this, peer, player, withoutOpponents] {
             peer->Send(Frame("matchmaking.matchFound", MatchFound(player, withoutOpponents)).Dump());
@@ -237,6 +312,8 @@ private:
     const Opponents _opponents;
     std::mutex _lock;
     std::set<std::string> _matched;
+    /// Online searchers, first come first.
+    std::vector<Searcher> _queue;
 };
 
 void Open(Routes& routes, Context& context) {

@@ -1,8 +1,12 @@
 // The game server of an online arena match, over one WebSocket address per player: "/" and the player's id, which
 // must be registered with the ranking service. It is authoritative: it places the players, echoes and judges every
-// shot, kills at health 0 or below, sends respawns and headings, and gives each player its place at the end.
+// shot, kills at health 0 or below, sends respawns and headings, and gives each player its place at the end. A
+// player's health is the gear rating of its last search, as the game counts it (never below the game's least health),
+// and the other players are shown that rating, rifle and gear, so that every copy of the game sees the same fight.
 //
-// Players meet by match id: the clients that say ready with the same id share a room. A room opens its round once it
+// Players meet by match id: the clients that say ready with the same id share a room. A player whose connection
+// ends and who does not come back within `LeaveGraceSeconds` has left; when fewer than two are left in a match under
+// way, each of them is sent the result unasked, which ends the match. A room opens its round once it
 // has `PlayersPerRoom` players, or `GatherSeconds` after its second one came. A frame for another match, from a player
 // the room does not hold, or that names an unknown target is logged and dropped; a malformed frame is only logged,
 // since an "Error" ends a running match. A failure asked of a route by its name
@@ -14,6 +18,7 @@
 #include <mutex>
 
 #include "engine/base/error.h"
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "services/clock.h"
 #include "services/content.h"
@@ -26,12 +31,19 @@ namespace {
 constexpr const char* SpawnFile = "Game/Multiplayer/PvpArenaLevels/spawnPointsData.txt";
 constexpr size_t PlayersPerRoom = 6;
 constexpr double GatherSeconds = 2;
-constexpr double FullHealth = 100;
+/// The game's least health for a player in the arena, whatever the gear.
+constexpr int LeastHealth = 300;
 constexpr double MaxDamage = 1000;
 constexpr int64_t RespawnMilliseconds = 5000;
-constexpr int KillPoints = 100;
-constexpr int HeadshotPoints = 50;
+// The game's own score rules, so that its feed and its leaderboard agree; every rifle counts as of the first tier.
+constexpr int KillPoints = 10;
+constexpr int StreakStep = 5;
+constexpr int MaxStreakBonus = 30;
+constexpr int RevengePoints = 10;
+constexpr int HeadshotPoints = 2;
 constexpr int NormalClosure = 1000;
+/// Longer than a client's first tries to connect again after a lost connection.
+constexpr double LeaveGraceSeconds = 20;
 
 struct SpawnPoint {
     double x = 0, y = 0, z = 0;
@@ -75,11 +87,16 @@ struct Member {
     std::string name;
     std::string country;
     int patent = 0;
+    int gearRating = LeastHealth;
+    int weaponDamage = 0;
+    std::string weapon;
+    std::string gear;
     bool loaded = false;
-    double health = FullHealth;
+    double health = LeastHealth;
     int spawnIndex = 0;
     int64_t respawnDate = 0;
     bool respawning = false;
+    bool left = false;
     Score score;
     engine::Json status = engine::Json::Object{{"ry", 0.0}, {"aim", 0.0}};
 };
@@ -89,6 +106,8 @@ struct Room {
     std::vector<Member> members;
     bool started = false;
     bool loaded = false;
+    /// Its result has been sent unasked.
+    bool ended = false;
 
     Member* Find(const std::string& publicId) {
         for (Member& member : members) {
@@ -144,7 +163,54 @@ public:
         Handle(peer, frame);
     }
 
+    /// A connection has ended: its player has left unless another connection of theirs has come by the end of the
+    /// grace.
+    void Closed(const std::shared_ptr<SocketPeer>& peer) {
+        const std::scoped_lock lock(_lock);
+        for (auto& [matchId, room] : _rooms) {
+            for (Member& member : room.members) {
+                if (member.peer.lock() != peer || !room.loaded || room.ended) {
+                    continue;
+                }
+                for (const Member& other : room.members) {
+                    const std::shared_ptr<SocketPeer> witness = other.peer.lock();
+                    if (&other == &member || !witness) {
+                        continue;
+                    }
+                    witness->After(LeaveGraceSeconds, [this, matchId, player = member.playerId, gone = peer.get()] {
+                        const std::scoped_lock lock(_lock);
+                        if (const auto found = _rooms.find(matchId); found != _rooms.end()) {
+                            Leave(found->second, player, gone);
+                        }
+                    });
+                    return;
+                }
+            }
+        }
+    }
+
 private:
+    void Leave(Room& room, const std::string& player, const SocketPeer* gone) {
+        std::vector<Member*> present;
+        for (Member& member : room.members) {
+            const std::shared_ptr<SocketPeer> peer = member.peer.lock();
+            if (member.playerId == player && (!peer || peer.get() == gone)) {
+                member.left = true;
+                engine::Log::Info("services: game: {} has left match {}", player, room.matchId);
+            }
+            if (!member.left && peer) {
+                present.push_back(&member);
+            }
+        }
+        if (present.size() >= 2 || room.ended) {
+            return;
+        }
+        room.ended = true;
+        for (const Member* member : present) {
+            Send(*member, Frame("match.arenaMatchResult", Result(room, *member)).Dump());
+        }
+    }
+
     void Handle(const std::shared_ptr<SocketPeer>& peer, const engine::Json& frame) {
         const std::string& player = peer->Captures().at(0);
         const engine::Json* args = frame.Find("args");
@@ -208,12 +274,23 @@ private:
             peer->Send(engine::Json(engine::Json::Object{{"type", "match.readyTimeout"}, {"matchId", matchId}}).Dump());
             return;
         }
-        room.members.push_back({.peer = peer,
-                                .playerId = player,
-                                .publicId = rows[0][0],
-                                .name = rows[0][1],
-                                .country = rows[0][2],
-                                .patent = std::stoi(rows[0][3])});
+        Member joining{.peer = peer,
+                       .playerId = player,
+                       .publicId = rows[0][0],
+                       .name = rows[0][1],
+                       .country = rows[0][2],
+                       .patent = std::stoi(rows[0][3])};
+        const auto search = _store.Run(
+            "SELECT gear, gear_rating, weapon_damage, current_weapon FROM arena_searches WHERE player_id = ?",
+            {player});
+        if (!search.empty()) {
+            joining.gear = search[0][0];
+            joining.gearRating = std::max(LeastHealth, engine::TryParseInt(search[0][1]).value_or(0));
+            joining.weaponDamage = engine::TryParseInt(search[0][2]).value_or(0);
+            joining.weapon = search[0][3];
+        }
+        joining.health = joining.gearRating;
+        room.members.push_back(std::move(joining));
         if (room.members.size() >= PlayersPerRoom) {
             StartRoom(room);
         } else if (room.members.size() == 2) {
@@ -231,6 +308,12 @@ private:
         metadata.Set("name", member.name);
         metadata.Set("current_patent", member.patent);
         metadata.Set("country_code", member.country);
+        metadata.Set("gear_rating", member.gearRating);
+        if (!member.weapon.empty()) {
+            metadata.Set("current_weapon", member.weapon);
+            metadata.Set("weapon_damage", member.weaponDamage);
+        }
+        metadata.Set("gear_set", member.gear.empty() ? engine::Json() : engine::Json(member.gear));
         return engine::Json::Object{{"public_id", member.publicId}, {"metadata", std::move(metadata)}};
     }
 
@@ -340,7 +423,11 @@ private:
         } else if (kind == "match.shotMsg") {
             Shot(room, sender, msg);
         } else if (kind == "match.respawnMsg") {
-            if (sender.respawning) {
+            if (sender.respawning && Flag(msg, "respawnBought") == 1) {
+                // Bought: back at once, where the game put the player.
+                sender.respawning = false;
+                sender.health = sender.gearRating;
+            } else if (sender.respawning) {
                 SendRespawn(room, sender);
             }
         } else if (kind == "match.reconnected") {
@@ -396,14 +483,22 @@ private:
                 killed = true;
                 target->health = 0;
                 target->respawning = true;
+                const bool revenge = shooter.score.lastKiller == target->publicId;
+                shooter.score.score += KillPoints +
+                                       std::clamp(StreakStep * shooter.score.streak - StreakStep, 0, MaxStreakBonus) +
+                                       (revenge ? RevengePoints : 0) + headshot * HeadshotPoints;
+                shooter.score.kills += 1;
+                shooter.score.streak += 1;
+                if (revenge) {
+                    shooter.score.lastKiller.clear();
+                }
                 target->score.deaths += 1;
                 target->score.streak = 0;
                 target->score.lastKiller = shooter.publicId;
-                shooter.score.kills += 1;
-                shooter.score.streak += 1;
-                shooter.score.score += KillPoints + headshot * HeadshotPoints;
                 target->spawnIndex = (target->spawnIndex + 1) % static_cast<int>(_spawns.size());
                 target->respawnDate = NowMilliseconds() + RespawnMilliseconds;
+            } else if (headshot == 1) {
+                shooter.score.score += HeadshotPoints;
             }
         }
         echo.Set("shooter_score", shooter.score.ToJson());
@@ -419,9 +514,10 @@ private:
             peer->After(static_cast<double>(RespawnMilliseconds) / 1000, [this, matchId, publicId] {
                 const std::scoped_lock lock(_lock);
                 if (const auto found = _rooms.find(matchId); found != _rooms.end()) {
-                    if (Member* member = found->second.Find(publicId)) {
+                    // One who bought the respawn is back already, and may have been hit since.
+                    if (Member* member = found->second.Find(publicId); member != nullptr && member->respawning) {
                         member->respawning = false;
-                        member->health = FullHealth;
+                        member->health = member->gearRating;
                     }
                 }
             });
@@ -465,9 +561,9 @@ void Open(Routes& routes, Context& context) {
     routes.Socket("game", "/([A-Za-z0-9_-]{1,64})",
                   {.upgradeName = {},
                    .opened = {},
-                   .message = [server](const std::shared_ptr<SocketPeer>& peer, const std::string& text) {
-                       server->Message(peer, text);
-                   }});
+                   .message = [server](const std::shared_ptr<SocketPeer>& peer,
+                                       const std::string& text) { server->Message(peer, text); },
+                   .closed = [server](const std::shared_ptr<SocketPeer>& peer) { server->Closed(peer); }});
 }
 
 const Registration registration("game", Open);

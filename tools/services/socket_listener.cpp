@@ -30,6 +30,8 @@ struct Entry {
     SocketRoute route;
 };
 
+constexpr const char* Loopback = "127.0.0.1";
+
 std::chrono::milliseconds Milliseconds(double seconds) {
     return std::chrono::milliseconds(static_cast<int64_t>(std::clamp(seconds, 0.0, MaxStallSeconds) * 1000));
 }
@@ -75,6 +77,7 @@ struct SocketListener::State {
 
         const std::string& Path() const override { return path; }
         const std::vector<std::string>& Captures() const override { return captures; }
+        std::string ListenerHost() const override { return fmt::format("{}:{}", Loopback, listener->port); }
 
         std::optional<Failure> FailureOf(const std::string& route) const override {
             return listener->failures.Find(route);
@@ -158,6 +161,11 @@ struct SocketListener::State {
             ws.async_read(buffer, [self = shared_from_this()](beast::error_code error, size_t) {
                 if (error) {
                     self->gone = true;
+                    self->Guard([&] {
+                        if (self->entry->route.closed) {
+                            self->entry->route.closed(self);
+                        }
+                    });
                     return;
                 }
                 const std::string text = beast::buffers_to_string(self->buffer.data());
@@ -256,7 +264,7 @@ void SocketListener::Add(std::string name, const std::string& pattern, SocketRou
 void SocketListener::Listen(int port) {
     State& state = *_state;
     beast::error_code error;
-    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
+    const tcp::endpoint endpoint(asio::ip::make_address(Loopback), static_cast<unsigned short>(port));
     state.acceptor.open(endpoint.protocol(), error);
     if (!error) {
         state.acceptor.set_option(asio::socket_base::reuse_address(true), error);
@@ -266,7 +274,7 @@ void SocketListener::Listen(int port) {
         state.acceptor.listen(asio::socket_base::max_listen_connections, error);
     }
     if (error) {
-        throw engine::Error("Cannot listen for WebSocket on 127.0.0.1:{}: {}", port, error.message());
+        throw engine::Error("Cannot listen for WebSocket on {}:{}: {}", Loopback, port, error.message());
     }
     state.port = state.acceptor.local_endpoint().port();
     state.Accept();

@@ -20,6 +20,8 @@ public:
     /// The path asked for, and the groups of the route's pattern.
     virtual const std::string& Path() const = 0;
     virtual const std::vector<std::string>& Captures() const = 0;
+    /// "127.0.0.1:PORT": where the listener that holds this connection is reached.
+    virtual std::string ListenerHost() const = 0;
 
     virtual void Send(std::string text) = 0;
     /// Runs the action on the listener's thread after that many seconds, unless the connection has gone by then.
@@ -38,6 +40,8 @@ struct SocketRoute {
     std::function<std::string(const std::vector<std::string>& captures)> upgradeName;
     std::function<void(const std::shared_ptr<SocketPeer>& peer)> opened;
     std::function<void(const std::shared_ptr<SocketPeer>& peer, const std::string& text)> message;
+    /// Once, when an open connection has ended, however it ended.
+    std::function<void(const std::shared_ptr<SocketPeer>& peer)> closed;
 };
 
 /// Serves WebSocket routes on a loopback port of its own, from one thread, from construction to destruction.

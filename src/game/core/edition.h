@@ -75,6 +75,10 @@ struct Edition {
 
     /// "standard" or "full"; any other name is an `Error`.
     static Edition Named(std::string_view name);
+
+    /// Sets on `Current()` what the settings file's section "edition" holds: only "arenaOnline", a boolean, which
+    /// the settings check has already read. Needs the runtime.
+    static void ApplySettings();
 };
 
 namespace Utilities::ChinaRuntime {

@@ -11,6 +11,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/match_end_result.h"
+#include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/pvp/meta/pvp_level_data.h"
@@ -80,6 +81,7 @@ void ArenaTester::StartMatch(uint64_t seed, int opponents, int outfitTier) {
     MultiplayerManager& pvp = *App::PvpManager();
     pvp.SetOpponentsList(std::move(list));
     pvp.MatchId = fmt::format("practice-{}", seed);
+    pvp.PlayerArenaMessenger = std::make_unique<ArenaCharacterMessengerAnalyzed>();
     driver->Init(pvp.MatchId, pvp.Player().PublicId().empty() ? "local-player" : pvp.Player().PublicId());
     App::PlayLevel(pvp.MultiplayerLevelData());
 }

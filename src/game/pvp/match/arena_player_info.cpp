@@ -55,6 +55,10 @@ ArenaPlayerInfo::ArenaPlayerInfo(std::string publicId, std::string name, int gea
       _arenaMessenger(MakeMessenger()) {}
 
 ArenaPlayerInfo::~ArenaPlayerInfo() = default;
+
+void ArenaPlayerInfo::SetupArenaMessenger(Game::Multiplayer::InGameSocketHandler& inGameSocket) {
+    _arenaMessenger->Init(&inGameSocket);
+}
 ArenaPlayerInfo::ArenaPlayerInfo(ArenaPlayerInfo&&) noexcept = default;
 ArenaPlayerInfo& ArenaPlayerInfo::operator=(ArenaPlayerInfo&&) noexcept = default;
 

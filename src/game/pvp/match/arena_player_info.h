@@ -12,6 +12,9 @@ namespace quorrel {
 class ArenaCharacterMessenger;
 class FlagData;
 class WeaponData;
+namespace Game::Multiplayer {
+class InGameSocketHandler;
+}
 
 /// One opponent of an arena match, as the matchmaker's match found (or a game server's room) lists it: what a bot is
 /// made from. Owns the opponent's messenger; read by the briefing, the spawn manager, the match drivers and the bots.
@@ -40,6 +43,8 @@ public:
     const std::string& PublicId() const { return _publicId; }
     void SetPublicId(std::string id) { _publicId = std::move(id); }
     ArenaCharacterMessenger& ArenaMessenger() const { return *_arenaMessenger; }
+    /// The messenger sends through this game socket from now on, as if the opponent played on this device.
+    void SetupArenaMessenger(Game::Multiplayer::InGameSocketHandler& inGameSocket);
     const engine::Ref<FlagData>& Flag() const { return _flag; }
     void SetFlag(engine::Ref<FlagData> flag) { _flag = std::move(flag); }
 

@@ -17,6 +17,7 @@
 #include "game/persistence/items/time_rechargeable_item_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/flags/flag_data.h"
+#include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/meta/multiplayer_bundle_downloader.h"
 #include "game/pvp/meta/pvp_level_data.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"

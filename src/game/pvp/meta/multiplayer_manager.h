@@ -209,6 +209,8 @@ public:
     engine::Event<> OnSendMatchResultTimeout;
 
     std::string MatchId;
+    /// The local player's messenger of the running match, of the match's kind; set when the match is found.
+    std::unique_ptr<ArenaCharacterMessenger> PlayerArenaMessenger;
     int AvgScore = 0;
     int AvgElo = 0;
     float MatchMakingEstimatedTime = 0;  // seconds

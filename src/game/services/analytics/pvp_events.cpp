@@ -137,6 +137,46 @@ void PvpAnalytics::ArenaMissionFinished(const MatchFinish& finish) {
     messagesSuccess = 0;
 }
 
+namespace {
+
+engine::Json OneToOneParameters(const PvpAnalytics::OneToOneMatch& match, Parameters more) {
+    engine::Json parameters = Parameters{{"Weapon", SelectedWeaponText()}, {"PvpEventId", match.pvpEventId}};
+    parameters = AddLevelDesc(std::move(parameters), match.level);
+    for (auto&& [name, value] : Parameters{{"LevelOrder", match.playCount},
+                                           {"LevelOrderTotal", match.playCountTotal},
+                                           {"GlobalMatchId", match.matchId},
+                                           {"PlayerElo", match.playerElo},
+                                           {"OpponentElo", match.opponentElo},
+                                           {"PlayerScore", match.playerScore},
+                                           {"OpponentScore", match.opponentScore},
+                                           {"RankPosition", match.playerRank},
+                                           {"IsHost", match.isHost}}) {
+        parameters.Set(name, std::move(value));
+    }
+    for (auto&& [name, value] : more) {
+        parameters.Set(name, std::move(value));
+    }
+    return parameters;
+}
+
+}  // namespace
+
+void PvpAnalytics::PvpMissionStarted(const OneToOneMatch& match, float estimatedTime, float elapsedTime,
+                                     int lostCount) {
+    Send(EventType::PvpMissionStarted,
+         OneToOneParameters(
+             match, {{"EstimatedTime", estimatedTime}, {"ElapsedTime", elapsedTime}, {"LostCount", lostCount}}));
+}
+
+void PvpAnalytics::PvpMissionFinished(const OneToOneMatch& match, int matchTime, const std::string& reason, int delta) {
+    Send(EventType::PvpMissionFinished,
+         OneToOneParameters(match, {{"MatchTime", matchTime}, {"Reason", reason}, {"Delta", delta}}));
+}
+
+void PvpAnalytics::PvpDisconnect(const std::string& reason) {
+    Send(EventType::PvpDisconnected, Parameters{{"Reason", reason}});
+}
+
 void PvpAnalytics::PvpResultReported(bool success) {
     Send(EventType::PvpResultReported, Parameters{{"PlayerId", PvpPlayerId()}, {"Success", success}});
 }

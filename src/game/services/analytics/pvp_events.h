@@ -56,6 +56,24 @@ public:
     static void PvpError(const std::string& playerId, const std::string& error);
     static void PvpEventFinished(const std::string& pvpEventId, int totalPlayCount);
 
+    /// A match of one player against one other, online; this edition's arena has none, and nothing sends these.
+    struct OneToOneMatch {
+        const LevelData* level = nullptr;
+        std::string pvpEventId;
+        std::string matchId;
+        int playCount = 0;
+        int playCountTotal = 0;
+        int playerElo = 0;
+        int opponentElo = 0;
+        int playerScore = 0;
+        int opponentScore = 0;
+        int playerRank = 0;
+        bool isHost = false;
+    };
+    static void PvpMissionStarted(const OneToOneMatch& match, float estimatedTime, float elapsedTime, int lostCount);
+    static void PvpMissionFinished(const OneToOneMatch& match, int matchTime, const std::string& reason, int delta);
+    static void PvpDisconnect(const std::string& reason);
+
     static int MessagesSent() { return messagesSent; }
     static int MessagesSuccess() { return messagesSuccess; }
 

@@ -4,6 +4,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/bots/multiplayer_arena_bot.h"
+#include "game/pvp/match/driver/game_server_readers.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/match/hud/arena_character_widgets.h"
 #include "game/pvp/match/hud/arena_dead_ui.h"
@@ -15,6 +16,8 @@
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
+#include "game/pvp/match/spawn/arena_spawn_manager.h"
+#include "game/pvp/match/spawn/multiplayer_spawn.h"
 #include "game/qa/arena_tester.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/ui/buy_panel.h"
@@ -251,6 +254,61 @@ TEST_F(ArenaHudTest, TheLeaderboardRanksEveryoneAndMarksThePlayerAndItsKiller) {
     ASSERT_TRUE(RunUntil([&] { return !Player().IsDead(); }, level->RespawnDelaySeconds() + 1));
     EXPECT_FALSE(board.Owner().IsActive());
     EXPECT_TRUE(level->InGameUI()->LeaderboardButton()->IsActive());
+}
+
+TEST_F(ArenaHudTest, AResyncKillsWhoShouldBeRespawningAndTakesTheServersHealthAndScores) {
+    using Game::Multiplayer::CharacterServerStatus;
+    Bot& bot = FirstBot();
+    const auto spot = [&](int index) { return level->SpawnManager()->OrderedSpots().at(index)->Owner().Position(); };
+    PlayerScoreInfo botScore;
+    botScore.Update(0, 1, 0, 0, &Player());
+    PlayerScoreInfo playerScore;
+    playerScore.Update(1, 0, 12, 1, nullptr);
+    level->ResyncPlayers({
+        {.PublicId = bot.PublicId(),
+         .SpawnIndex = bot.SpawnIndex(),
+         .SpawnPosition = spot(bot.SpawnIndex()),
+         .ShouldBeRespawning = true,
+         .ScoreInfo = botScore},
+        {.PublicId = Player().PublicId(),
+         .SpawnIndex = Player().SpawnIndex(),
+         .SpawnPosition = spot(Player().SpawnIndex()),
+         .ScoreInfo = playerScore,
+         .Health = 120},
+        {.PublicId = "somebody else"},
+    });
+    EXPECT_TRUE(bot.IsDead());
+    EXPECT_TRUE(level->IsRespawnPending(bot.PublicId()));
+    EXPECT_EQ(bot.ScoreInfo().Deaths(), 1);
+    EXPECT_EQ(Player().CurrentHealth(), 120);
+    EXPECT_EQ(Player().ScoreInfo().Score(), 12);
+    EXPECT_EQ(level->IngameController()->GetPlayersByScore().front(), &Player());
+    ASSERT_TRUE(RunUntil([&] { return !bot.IsDead(); }, level->RespawnDelaySeconds() + 1));
+
+    // Online, a game server places the dead; a spot that the level does not have is refused, and the game goes on.
+    ArenaCharacterMessenger online;
+    bot.SetMessenger(&online);
+    bot.TakeDamage(bot.MaxHealth() + 1, false, &Player());
+    const int spots = static_cast<int>(level->SpawnManager()->OrderedSpots().size());
+    level->IngameController()->HandleRespawnMsg(bot.PublicId(), spot(0), spots, 0);
+    EXPECT_FALSE(level->IsRespawnPending(bot.PublicId()));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    RunSeconds(level->RespawnDelaySeconds() + 1);
+    EXPECT_TRUE(bot.IsDead());
+    bot.SetMessenger(nullptr);
+}
+
+TEST_F(ArenaHudTest, AnOrderGivenFromOutsideShowsAtOnceAndAnEmptyPlaceIsPassedOver) {
+    ArenaDeadUI& board = *level->InGameUI()->DeadUI();
+    Bot& bot = FirstBot();
+    level->IngameController()->SetPlayersByScore({nullptr, &bot, nullptr, &Player()});
+    EXPECT_EQ(level->IngameController()->GetPlayersByScore(), (std::vector<IArenaPlayer*>{&bot, &Player()}));
+    const auto name = [&](int row) {
+        return widgets::StripMarkup(board.Cells()[row]->Owner().FindChild("Name")->Get<widgets::Label>()->Text());
+    };
+    EXPECT_EQ(name(0), bot.DisplayName());
+    EXPECT_EQ(name(1), Player().DisplayName());
+    EXPECT_EQ(level->GetPlayerPosition(), 2);
 }
 
 TEST_F(ArenaHudTest, EveryRowAndNameTagShowsItsParticipantsFlag) {

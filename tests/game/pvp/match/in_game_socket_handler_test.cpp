@@ -122,9 +122,10 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
     ASSERT_TRUE(WaitUntil([&] { return B().heard.Last("match.characterUpdate") != nullptr; }, 10));
     EXPECT_EQ((*B().heard.Last("match.characterUpdate"))["characters"][A().publicId]["status"]["ry"].AsNumber(), 90.5);
 
-    // 60 and 60 of 100: the second shot kills, and both hear the same scores and the respawn.
-    Shoot(60);
-    Shoot(60);
+    // 160 and 160 of 300, the least health, as neither player has searched: the second shot kills, and both hear
+    // the same scores and the respawn.
+    Shoot(160);
+    Shoot(160);
     ASSERT_TRUE(
         WaitUntil([&] { return A().heard.Last("match.respawnMsg") && B().heard.Last("match.respawnMsg"); }, 10));
     for (Client& client : clients) {
@@ -132,13 +133,15 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
         EXPECT_EQ(shot["shot_id"].AsString(), "s2");
         EXPECT_EQ(shot["matchId"].AsString(), "m7");
         EXPECT_EQ(shot["shooter_score"]["kills"].AsInteger(), 1);
+        // The game's own rules: a kill is 10, with no streak, revenge or headshot.
+        EXPECT_EQ(shot["shooter_score"]["score"].AsInteger(), 10);
         EXPECT_EQ(shot["target_score"]["deaths"].AsInteger(), 1);
         EXPECT_EQ(shot["target_score"]["last_killer"].AsString(), A().publicId);
         EXPECT_EQ(shot["players_positions"][A().publicId].AsInteger(), 1);
         EXPECT_EQ((*client.heard.Last("match.respawnMsg"))["player_publicId"].AsString(), B().publicId);
     }
     // A dead player takes no damage, and a shot at someone outside the match is not echoed.
-    Shoot(60);
+    Shoot(160);
     A().socket->SendGameMessage(InGameSocketHandler::GameMessages::SHOT_MSG,
                                 Json::Object{{"shot_id", "x"}, {"target_public_id", "nobody"}, {"h", 1}, {"ld", 9}});
     ASSERT_TRUE(WaitUntil([&] { return (*A().heard.Last("match.shotMsg"))["shot_id"].AsString() == "s3"; }, 10));
@@ -151,6 +154,14 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
     EXPECT_EQ(state["health"].AsNumber(), 0);
     EXPECT_EQ(state["spawn_info"]["is_respawning"].AsString(), "true");
     EXPECT_EQ(A().heard.Last("match.resyncState"), nullptr);
+
+    // A respawn bought brings the player back at once, before the server's own: the next shot hits.
+    const size_t heard = FramesHeard();
+    B().socket->SendGameMessage(InGameSocketHandler::GameMessages::RESPAWN_MSG, Json::Object{{"respawnBought", 1}});
+    ASSERT_TRUE(WaitUntil([&] { return FramesHeard() > heard; }, 10));
+    Shoot(100);
+    ASSERT_TRUE(WaitUntil([&] { return (*A().heard.Last("match.shotMsg"))["shot_id"].AsString() == "s4"; }, 10));
+    EXPECT_EQ((*A().heard.Last("match.shotMsg"))["h"].AsInteger(), 1);
 
     for (Client& client : clients) {
         client.socket->ReportMatchFinished("m7");

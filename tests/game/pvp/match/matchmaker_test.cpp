@@ -1,10 +1,13 @@
 #include "game/pvp/match/matchmaker.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/files.h"
 #include "engine/base/temporary_folder.h"
 #include "engine/scene/scene_object.h"
+#include "game_server_players.h"
 #include "game_support/services_content.h"
 #include "services/server.h"
 
@@ -77,6 +80,40 @@ TEST_F(MatchmakerTest, EndsTheWaitAtTheServicesDeadlineAndReadsOnlyTheType) {
     EXPECT_EQ(removed, 0);
     EXPECT_FLOAT_EQ(matchmaker->EstimatedTime(), 12);
     EXPECT_EQ(matchmaker->CurrentState(), MatchmakingState::NotRunning);
+}
+
+TEST_F(MatchmakerTest, OnlineSearchersWaitForEachOtherAndMeetInOneMatchOnTheGameServer) {
+    struct Search {
+        engine::Ref<MatchmakerArena> matchmaker;
+        std::vector<float> estimates;
+        std::optional<engine::Json::Object> found;
+    };
+    std::array<Search, 3> searches;
+    const auto start = [&](Search& search, const std::string& player) {
+        search.matchmaker = engine::SceneObject::Create("MatchMakerArena")->Add<MatchmakerArena>();
+        search.matchmaker->matchmakingApiUri = MatchmakingUrl();
+        search.matchmaker->playerId = player;
+        search.matchmaker->onWaitingForMatch.Add([&search](float seconds) { search.estimates.push_back(seconds); });
+        search.matchmaker->onMatchFound.Add([&search](MatchResult& result) { search.found = result.Args; });
+        search.matchmaker->JoinQueue({{"rg", "410"}});
+    };
+    start(searches[0], "o1");
+    ASSERT_TRUE(WaitUntil([&] { return !searches[0].estimates.empty(); }, 10));
+    // Alone, the first waits until a second one searches.
+    RunFrames(60);
+    EXPECT_FALSE(searches[0].found);
+    start(searches[2], "o3");
+    ASSERT_TRUE(WaitUntil([&] { return searches[0].found && searches[2].found; }, 10));
+    const engine::Json first(*searches[0].found);
+    EXPECT_EQ(first["matchId"].AsString(), engine::Json(*searches[2].found)["matchId"].AsString());
+    EXPECT_EQ(MatchResult(*searches[0].found, true).GameServerUrl(), Game::Multiplayer::GameServerUrl(*server));
+
+    // The next one waits for a partner of its own.
+    start(searches[1], "o2");
+    ASSERT_TRUE(WaitUntil([&] { return !searches[1].estimates.empty(); }, 10));
+    RunFrames(60);
+    EXPECT_FALSE(searches[1].found);
+    EXPECT_EQ(searches[1].estimates, std::vector<float>{30});
 }
 
 TEST(MatchResult, ChecksTheGameServersAddressOnlyOnline) {

@@ -52,5 +52,16 @@ TEST_F(PvpEventsTest, TheShareOfMessagesThatWentOutIsCountedAfreshEachMatch) {
     EXPECT_EQ(PvpAnalytics::MessagesSent(), 0);
 }
 
+TEST_F(PvpEventsTest, TheOneToOneMatchNamesItsOpponentsEloAndADisconnectionItsReason) {
+    PvpAnalytics::PvpMissionStarted({.matchId = "d1", .playerElo = 1010, .opponentElo = 990, .isHost = true}, 12, 3, 1);
+    PvpAnalytics::PvpDisconnect("timeout");
+    const std::vector<std::string> events = recorded->Take();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_THAT(events[0], HasSubstr(R"("PlayerElo":1010,"OpponentElo":990)"));
+    EXPECT_THAT(events[0], HasSubstr(R"("IsHost":true)"));
+    EXPECT_THAT(events[0], HasSubstr(R"("LostCount":1)"));
+    EXPECT_EQ(events[1], R"(PvpDisconnected {"Reason":"timeout"})");
+}
+
 }  // namespace
 }  // namespace quorrel::Analytics

@@ -10,6 +10,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/pvp/match/arena_player_info.h"
+#include "game/pvp/match/driver/game_server_readers.h"
 #include "game/pvp/match/hud/arena_character_widgets.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
@@ -56,6 +57,13 @@ void MultiplayerArenaBot::SetupMessengerCallbacks(ArenaCharacterMessenger& messe
     _messenger = &messenger;
     messenger.OnCharacterStatusReceived.Add(this, &MultiplayerArenaBot::OnStatusReceived);
     messenger.OnShotValidated.Add(this, &MultiplayerArenaBot::OnShotValidated);
+    messenger.OnResyncReceived.Add(this, &MultiplayerArenaBot::OnResyncReceived);
+}
+
+void MultiplayerArenaBot::OnResyncReceived(const CharacterServerStatus& status) {
+    if (!_isDead) {
+        SetCurrentHealth(status.Health);
+    }
 }
 
 void MultiplayerArenaBot::OnStart() {

@@ -13,6 +13,8 @@ class ArenaPlayerInfo;
 
 namespace quorrel::Game::Multiplayer {
 
+struct CharacterServerStatus;
+
 /// An opponent of an arena match as this device sees it: a person at a spawn spot who turns, aims, fires and dies. Its
 /// brain (`MultiplayerArenaBotController`) chooses its heading and shots; the body sends them through its messenger,
 /// eases towards the heading that comes back, and applies the damage of its validated shots. Its hit points are the
@@ -27,6 +29,8 @@ public:
 
     void SetInfo(const ArenaPlayerInfo& info);
     void SetupMessengerCallbacks(ArenaCharacterMessenger& messenger);
+    /// The health the game server holds for this opponent after a reconnection; a dead one waits for its respawn.
+    void OnResyncReceived(const CharacterServerStatus& status);
     /// The heading the brain wants.
     void SetFrameStatus(const engine::Quaternion& rotation, float aim);
     /// Fires at the target: a body shot does half the damage. Gives the seconds until the next shot.

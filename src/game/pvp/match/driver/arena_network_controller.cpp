@@ -29,8 +29,7 @@ engine::Ref<ArenaNetworkController> current;
 
 }  // namespace
 
-ArenaNetworkController::ArenaNetworkController()
-    : _playerMessenger(std::make_unique<ArenaCharacterMessengerAnalyzed>()) {}
+ArenaNetworkController::ArenaNetworkController() = default;
 
 ArenaNetworkController::~ArenaNetworkController() = default;
 
@@ -85,8 +84,29 @@ void ArenaNetworkController::OnTimeout() {
     _currentStatus = NetworkStatus::Reconnecting;
     Log("OnTimeout");
     if (_arenaInGameController && _arenaInGameController->IsMatchRunning()) {
-        Start(TryReconnect([this] { _currentStatus = NetworkStatus::Connected; }));
+        Start(TryReconnect([this] {
+            _currentStatus = NetworkStatus::Connected;
+            if (_arenaInGameController) {
+                _arenaInGameController->OnPlayerReconnected();
+            }
+        }));
+        _arenaInGameController->OnPlayerDisconnection();
     }
+}
+
+void ArenaNetworkController::DisconnectPlayerForTime(float seconds) {
+    Disconnect();
+    _currentStatus = NetworkStatus::Reconnecting;
+    if (_arenaInGameController) {
+        _arenaInGameController->OnPlayerDisconnection();
+    }
+    Start(ReconnectAfter(seconds));
+}
+
+engine::Routine ArenaNetworkController::ReconnectAfter(float seconds) {
+    co_await engine::Seconds(seconds);
+    _currentStatus = NetworkStatus::Connected;
+    OnTimeout();
 }
 
 void ArenaNetworkController::SetGameController(ArenaIngameController& controller) {

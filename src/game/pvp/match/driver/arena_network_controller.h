@@ -55,8 +55,6 @@ public:
 
     /// The opponents of the match, as the hub holds them.
     static std::vector<const ArenaPlayerInfo*> OpponentsList();
-    /// The local player's messenger, of the driver's kind.
-    ArenaCharacterMessenger& PlayerMessenger() const { return *_playerMessenger; }
     const std::string& MatchId() const { return _matchId; }
     const std::string& PlayerPublicId() const { return _playerPublicId; }
     NetworkStatus CurrentStatus() const { return _currentStatus; }
@@ -78,6 +76,9 @@ public:
     /// The result connection's heartbeat has given it up: during play the match reconnects, and ends on an error
     /// when that fails.
     void OnTimeout();
+    /// Drops the connection as a lost network would and, after that many seconds of game time, reconnects as after
+    /// a heartbeat's loss. Needs the match flow.
+    void DisconnectPlayerForTime(float seconds);
     void SelfDestroy();
     void Log(const std::string& message) const;
 
@@ -88,6 +89,7 @@ protected:
     virtual engine::Routine TryReconnect(std::function<void()> connected) = 0;
     /// Never lowers the status: a socket's thread may report an open after play has begun.
     void RaiseMatchStatus(MatchLogicalStatus status);
+    engine::Routine ReconnectAfter(float seconds);
 
     engine::Ref<ArenaIngameController> _arenaInGameController;
     std::string _matchId;
@@ -95,8 +97,6 @@ protected:
     NetworkStatus _currentStatus = NetworkStatus::ConnectingToSockets;
     /// Written by a socket's thread too.
     std::atomic<MatchLogicalStatus> _matchStatus = MatchLogicalStatus::WaitingConnection;
-
-    std::unique_ptr<ArenaCharacterMessenger> _playerMessenger;
 };
 
 /// The simulated match of this edition: the opponents are bots played on the device, ready and level loaded are

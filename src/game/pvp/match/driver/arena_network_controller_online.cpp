@@ -1,5 +1,6 @@
 #include "game/pvp/match/driver/arena_network_controller_online.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/base/error.h"
@@ -125,7 +126,7 @@ void ArenaNetworkControllerOnline::InitializeSockets() {
     socket.onSocketError.Add(this, &ArenaNetworkControllerOnline::OnGameSocketError);
     socket.onMatchMessageReceived.Add(this, &ArenaNetworkControllerOnline::OnHandleMatchGameMessage);
     socket.onMessageReceived.Add(this, &ArenaNetworkControllerOnline::OnHandleMatchMesage);
-    socket.onSocketTimeout.Add(this, &ArenaNetworkControllerOnline::OnTimeout);
+    socket.onSocketTimeout.Add(this, &ArenaNetworkController::OnTimeout);
     socket.messageSendCallback.Add(this, &ArenaNetworkControllerOnline::OnMessageSent);
     socket.onMatchEnd.Add(this, &ArenaNetworkControllerOnline::OnMatchEnd);
 }
@@ -139,7 +140,7 @@ void ArenaNetworkControllerOnline::UnregisterSocketEvents() {
     socket.onSocketError.Remove(this, &ArenaNetworkControllerOnline::OnGameSocketError);
     socket.onMatchMessageReceived.Remove(this, &ArenaNetworkControllerOnline::OnHandleMatchGameMessage);
     socket.onMessageReceived.Remove(this, &ArenaNetworkControllerOnline::OnHandleMatchMesage);
-    socket.onSocketTimeout.Remove(this, &ArenaNetworkControllerOnline::OnTimeout);
+    socket.onSocketTimeout.Remove(this, &ArenaNetworkController::OnTimeout);
     socket.messageSendCallback.Remove(this, &ArenaNetworkControllerOnline::OnMessageSent);
     socket.onMatchEnd.Remove(this, &ArenaNetworkControllerOnline::OnMatchEnd);
 }
@@ -148,7 +149,7 @@ engine::Routine ArenaNetworkControllerOnline::WaitForServerResponse(float second
                                                                     std::function<void()> onTimeout) {
     co_await engine::Seconds(seconds);
     if (_matchStatus < minimum && onTimeout) {
-        Log(fmt::format("Timeout on waiting for server response: Current status: {} Minimum Expected Status: {}",
+        Log(fmt::format("Timeout on waiting for server response: Current status: {0} Minimum Expected Status: {1}",
                         StatusName(_currentStatus), StatusName(minimum)));
         onTimeout();
     }
@@ -354,6 +355,9 @@ void ArenaNetworkControllerOnline::HandleCharacterUpdate(const engine::Json& mes
         }
         _opponentsStatus[publicId].Update(status);
     }
+    if (_arenaInGameController) {
+        _arenaInGameController->UpdateOpponents(_opponentsStatus);
+    }
 }
 
 void ArenaNetworkControllerOnline::HandleShotMsg(const engine::Json& message) {
@@ -365,23 +369,34 @@ void ArenaNetworkControllerOnline::HandleShotMsg(const engine::Json& message) {
             }
             return GameServerReaders::TextOf(*value);
         };
-        text("shot_id");
-        text("public_id");
-        text("target_public_id");
-        for (const char* flag : {"hs", "h"}) {
-            if (!engine::TryParseInt(text(flag))) {
-                throw engine::Error("expected \"{}\" to be 0 or 1", flag);
+        const std::string shotId = text("shot_id");
+        const std::string shooterId = text("public_id");
+        const std::string targetId = text("target_public_id");
+        const auto flag = [&](const char* name) {
+            const std::optional<int> value = engine::TryParseInt(text(name));
+            if (!value) {
+                throw engine::Error("expected \"{}\" to be 0 or 1", name);
             }
-        }
-        if (!engine::TryParseDouble(text("ld"))) {
+            return *value > 0;
+        };
+        const bool headShot = flag("hs");
+        const bool hit = flag("h");
+        const std::optional<double> damage = engine::TryParseDouble(text("ld"));
+        if (!damage) {
             throw engine::Error("expected the damage \"ld\"");
         }
         const engine::Json* shooterScore = message.Find("shooter_score");
         if (shooterScore == nullptr) {
             throw engine::Error("expected \"shooter_score\"");
         }
-        GameServerReaders::ReadScoreInfo(shooterScore, Lookup());
-        GameServerReaders::ReadScoreInfo(message.Find("target_score"), Lookup());
+        const std::optional<PlayerScoreInfo> shooterRecord = GameServerReaders::ReadScoreInfo(shooterScore, Lookup());
+        const std::optional<PlayerScoreInfo> targetRecord =
+            GameServerReaders::ReadScoreInfo(message.Find("target_score"), Lookup());
+        if (_arenaInGameController) {
+            _arenaInGameController->HandleShotMsg(shotId, shooterId, shooterRecord ? &*shooterRecord : nullptr,
+                                                  targetId, targetRecord ? &*targetRecord : nullptr, headShot, hit,
+                                                  std::trunc(*damage));
+        }
         if (const engine::Json* places = message.Find("players_positions"); places != nullptr && places->IsObject()) {
             std::vector<IArenaPlayer*> order = GameServerReaders::ReadPlaces(*places, Lookup());
             if (_arenaInGameController) {
@@ -403,7 +418,10 @@ void ArenaNetworkControllerOnline::HandleRespawnMsg(const engine::Json& message)
         if (info == nullptr || !info->IsObject()) {
             throw engine::Error("expected \"spawn_info\"");
         }
-        GameServerReaders::ReadSpawnInfo(*info);
+        const GameServerReaders::SpawnInfo spawn = GameServerReaders::ReadSpawnInfo(*info);
+        if (_arenaInGameController) {
+            _arenaInGameController->HandleRespawnMsg(id->AsString(), spawn.position, spawn.index, spawn.date);
+        }
     } catch (const std::exception& error) {
         engine::Log::Error("Respawn msg with missing or wrong parameters: {}", message.Dump());
     }
@@ -419,6 +437,9 @@ void ArenaNetworkControllerOnline::HandleResyncMsg(const engine::Json& message) 
         std::vector<CharacterServerStatus> statuses;
         for (const auto& [publicId, entry] : state->AsObject()) {
             statuses.push_back(CharacterServerStatus::Read(publicId, entry, Lookup()));
+        }
+        if (_arenaInGameController) {
+            _arenaInGameController->ResyncPlayers(statuses);
         }
     } catch (const std::exception& error) {
         engine::Log::Error("Failed to resync state: {}\n{}", message.Dump(), error.what());
@@ -452,13 +473,6 @@ void ArenaNetworkControllerOnline::Disconnect() {
     if (_ingameSocketHandler && _ingameSocketHandler->IsAlive()) {
         _ingameSocketHandler->Disconnect(false);
     }
-}
-
-void ArenaNetworkControllerOnline::OnTimeout() {
-    if (_currentStatus == NetworkStatus::Reconnecting) {
-        return;
-    }
-    Start(TryReconnect([this] { _currentStatus = NetworkStatus::Connected; }));
 }
 
 engine::Routine ArenaNetworkControllerOnline::TryReconnect(std::function<void()> onSuccess) {

@@ -30,6 +30,7 @@ public:
 
     /// Uses this game socket; before `Init`.
     void SetGameSocket(InGameSocketHandler& socket);
+    InGameSocketHandler* GameSocket() const { return _ingameSocketHandler.Pointer(); }
     void Init(const std::string& matchId, const std::string& playerId) override;
     void OnLevelSetupFinished() override;
     void SendLevelLoaded() override;
@@ -39,8 +40,6 @@ public:
 
     void InitializeSockets();
     void UnregisterSocketEvents();
-    /// Heartbeat loss during a match; nothing new starts while a reconnection runs.
-    void OnTimeout();
     const std::map<std::string, CharacterStatus>& OpponentsStatus() const { return _opponentsStatus; }
 
 private:

@@ -9,8 +9,11 @@
 #include "game/core/app.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
+#include "game/pvp/match/driver/game_server_readers.h"
+#include "game/pvp/match/hud/arena_in_game_ui_container.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/match_end_result.h"
+#include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/pvp/match/screens/arena_briefing.h"
 #include "game/pvp/meta/multiplayer_manager.h"
@@ -86,7 +89,12 @@ void ArenaIngameController::OnDestroy() {
 }
 
 void ArenaIngameController::SetPlayersByScore(std::vector<IArenaPlayer*> players) {
+    // A game server's order may leave a place empty: the others move up, rather than the leaderboard reading nobody.
+    std::erase(players, nullptr);
     _playersByScore = std::move(players);
+    if (_levelController) {
+        _levelController->ShowScores();
+    }
 }
 
 IArenaPlayer* ArenaIngameController::GetPlayerByPublicID(const std::string& id) const {
@@ -223,10 +231,14 @@ engine::Routine ArenaIngameController::Countdown() {
             StartMatch();
             co_return;
         }
-        if (const engine::Ref<ArenaBriefing> briefing = _levelController->MissionBriefing()) {
-            briefing->SetCountdown(static_cast<int>(_startCountdownTime - elapsed));
-        }
+        UpdateCountdown(static_cast<int>(_startCountdownTime - elapsed));
         co_await engine::NextFrame();
+    }
+}
+
+void ArenaIngameController::UpdateCountdown(int secondsLeft) {
+    if (const engine::Ref<ArenaBriefing> briefing = _levelController->MissionBriefing()) {
+        briefing->SetCountdown(secondsLeft);
     }
 }
 
@@ -238,6 +250,9 @@ void ArenaIngameController::StartMatch() {
     }
     if (_networkController) {
         _networkController->OnLevelSetupFinished();
+    }
+    if (const engine::Ref<Game::Multiplayer::ArenaInGameUIContainer>& ui = _levelController->InGameUI()) {
+        ui->HideDisconnectedIndicator();
     }
     SetCurrentState(State::Running);
 }
@@ -313,6 +328,53 @@ void ArenaIngameController::EndMatchOnError() {
     if (_networkController) {
         _networkController->Disconnect();
     }
+}
+
+void ArenaIngameController::OnPlayerDisconnection() {
+    if (const engine::Ref<Game::Multiplayer::ArenaInGameUIContainer>& ui = _levelController->InGameUI()) {
+        ui->ShowDisconnectedIndicator();
+    }
+}
+
+void ArenaIngameController::OnPlayerReconnected() {
+    _levelController->OnLocalPlayerReconnected();
+}
+
+void ArenaIngameController::UpdateOpponents(const std::map<std::string, Game::Multiplayer::CharacterStatus>& statuses) {
+    for (const auto& [publicId, status] : statuses) {
+        IArenaPlayer* participant = GetPlayerByPublicID(publicId);
+        if (participant != nullptr && participant->Messenger() != nullptr) {
+            participant->Messenger()->OnStatusReceived(status.Rotation, status.Aim);
+        }
+    }
+}
+
+void ArenaIngameController::HandleShotMsg(const std::string& shotId, const std::string& shooterId,
+                                          const PlayerScoreInfo* shooterScore, const std::string& targetId,
+                                          const PlayerScoreInfo* targetScore, bool headShot, bool hit, double damage) {
+    engine::Log::Info("Received shot message!!");
+    IArenaPlayer* shooter = GetPlayerByPublicID(shooterId);
+    if (shooter == nullptr || shooter->Messenger() == nullptr) {
+        engine::Log::Warning("Error: Shooter in short msg not in ArenaPlayers list");
+        return;
+    }
+    shooter->Messenger()->OnShotMsgValidated(shotId, *shooter, shooterScore, GetPlayerByPublicID(targetId), targetScore,
+                                             headShot, hit, damage);
+}
+
+void ArenaIngameController::HandleRespawnMsg(const std::string& publicId, const engine::Vector3& position,
+                                             int spawnIndex, int64_t date) {
+    IArenaPlayer* participant = GetPlayerByPublicID(publicId);
+    if (participant == nullptr) {
+        engine::Log::Warning("[ArenaInGameController]A respawn of {}, who is no participant", publicId);
+        return;
+    }
+    _levelController->RespawnCharacter(*participant, position, spawnIndex, static_cast<double>(date),
+                                       publicId == _levelController->LocalPublicId());
+}
+
+void ArenaIngameController::ResyncPlayers(const std::vector<Game::Multiplayer::CharacterServerStatus>& statuses) {
+    _levelController->ResyncPlayers(statuses);
 }
 
 void ArenaIngameController::OnPlayerQuit() {

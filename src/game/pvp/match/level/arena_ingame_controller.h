@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/base/vector.h"
 #include "engine/scene/component.h"
 #include "game/pvp/match/score/arena_score.h"
 
@@ -15,6 +17,8 @@ class IArenaPlayer;
 class PlayerScoreInfo;
 namespace Game::Multiplayer {
 class ArenaNetworkController;
+struct CharacterServerStatus;
+struct CharacterStatus;
 struct MatchEndResult;
 }  // namespace Game::Multiplayer
 
@@ -47,6 +51,7 @@ public:
     bool IsWaitingMatchResult() const { return _currentState == State::WaitingResult; }
 
     const std::vector<IArenaPlayer*>& GetPlayersByScore() const { return _playersByScore; }
+    /// Shows the order on the leaderboard; empty places are dropped.
     void SetPlayersByScore(std::vector<IArenaPlayer*> players);
     IArenaPlayer* GetPlayerByPublicID(const std::string& id) const;
     PlayerScoreInfo* GetPlayerScore(const IArenaPlayer& participant) const;
@@ -67,6 +72,20 @@ public:
     void OnMatchResult(const Game::Multiplayer::MatchEndResult* result);
     void EndMatchOnError();
     void OnPlayerQuit();
+
+    // What the game server of an online match says, relayed to the participants.
+    /// The connection is lost and being tried again.
+    void OnPlayerDisconnection();
+    void OnPlayerReconnected();
+    /// Headings by public id; ids the match does not know are passed over.
+    void UpdateOpponents(const std::map<std::string, Game::Multiplayer::CharacterStatus>& statuses);
+    /// A shot the server judged; either record may be none, and so may the target.
+    void HandleShotMsg(const std::string& shotId, const std::string& shooterId, const PlayerScoreInfo* shooterScore,
+                       const std::string& targetId, const PlayerScoreInfo* targetScore, bool headShot, bool hit,
+                       double damage);
+    /// `date` in Unix milliseconds.
+    void HandleRespawnMsg(const std::string& publicId, const engine::Vector3& position, int spawnIndex, int64_t date);
+    void ResyncPlayers(const std::vector<Game::Multiplayer::CharacterServerStatus>& statuses);
     /// The parts of a kill as the score rules awarded them, for the kill feed and the messages, with the kind of the
     /// kill. The killer's record already counts the kill.
     static std::pair<ArenaScore, KillType> KillFeedScore(IArenaPlayer& killer, IArenaPlayer& killed, bool headShot);
@@ -75,6 +94,7 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     engine::Routine Countdown();
+    void UpdateCountdown(int secondsLeft);
     /// Play has started: the match's analytics.
     void OnMissionStart();
     void ReportMatchFinished(const Game::Multiplayer::MatchEndResult& result);

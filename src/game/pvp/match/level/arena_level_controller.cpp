@@ -172,16 +172,19 @@ void ArenaLevelController::OnStartMission() {
 
 void ArenaLevelController::RegisterArenaPlayers(const std::vector<IArenaPlayer*>& opponents,
                                                 IArenaPlayer& localPlayer) {
-    _localPlayer = &localPlayer;
-    const engine::Ref<Game::Multiplayer::ArenaNetworkController> driver =
-        Game::Multiplayer::ArenaNetworkController::Current();
-    if (const engine::Ref<ArenaCharacterShooter> shooter = ArenaPlayer()) {
-        shooter->SetupArenaCharacter(driver ? &driver->PlayerMessenger() : nullptr);
-    }
-    RegisterPlayer(localPlayer);
+    RegisterLocalPlayer(localPlayer);
     for (IArenaPlayer* opponent : opponents) {
         RegisterPlayer(*opponent);
     }
+}
+
+void ArenaLevelController::RegisterLocalPlayer(IArenaPlayer& player) {
+    _localPlayer = &player;
+    const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+    if (const engine::Ref<ArenaCharacterShooter> shooter = ArenaPlayer()) {
+        shooter->SetupArenaCharacter(pvp ? pvp->PlayerArenaMessenger.get() : nullptr);
+    }
+    RegisterPlayer(player);
 }
 
 void ArenaLevelController::RegisterPlayer(IArenaPlayer& player) {

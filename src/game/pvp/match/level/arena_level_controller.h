@@ -24,6 +24,7 @@ class ArenaDisconnectUI;
 }
 namespace Game::Multiplayer {
 class ArenaInGameUIContainer;
+struct CharacterServerStatus;
 struct MatchEndResult;
 }  // namespace Game::Multiplayer
 
@@ -71,6 +72,10 @@ public:
     void RespawnCharacter(IArenaPlayer& participant, const engine::Vector3& position, int index, double date,
                           bool isLocal);
     void UpdatePlayersByScore();
+    /// The game server's word after a reconnection: every participant named is placed, killed or scored as it says.
+    void ResyncPlayers(const std::vector<Game::Multiplayer::CharacterServerStatus>& statuses);
+    /// The local player tells the game server it is back.
+    void OnLocalPlayerReconnected();
 
     // The interface layer: arena_level_controller_hud.cpp.
     /// None before play starts.
@@ -79,6 +84,8 @@ public:
     void ShowKill(IArenaPlayer& killer, IArenaPlayer& killed, const ArenaScore& score, KillType type);
     void ShowHeadshot(IArenaPlayer& shooter, const ArenaScore& score);
     bool IsRespawnPending(const std::string& publicId) const { return _respawnRoutines.contains(publicId); }
+    /// The match flow's score order on the leaderboard.
+    void ShowScores();
 
     // The end: arena_level_controller_end.cpp.
     void Fail(const std::string& failMessage, bool isCheat) override;
@@ -109,19 +116,21 @@ protected:
 private:
     void OnMatchStart();
     void OnOpponentsInfosChanged();
+    void RegisterLocalPlayer(IArenaPlayer& player);
     void RegisterPlayer(IArenaPlayer& player);
     void OnRespawnBought(int oldAmount, int newAmount);
     engine::Routine WaitForRespawn(IArenaPlayer* participant, engine::Vector3 position, int index, bool isLocal,
                                    double seconds);
     void PerformRespawnCharacter(IArenaPlayer& participant, const engine::Vector3& position, int index, bool isLocal,
                                  bool bought);
+    /// Logs an error for an index that is no spot of the level.
+    bool HasSpot(int index, const IArenaPlayer& participant) const;
     void SpawnCharacterAtPosition(IArenaPlayer& participant, const engine::Vector3& position, int index, bool isLocal);
     engine::Routine WaitForResult();
     void StopResultWait();
     void BuildInGameUI();
     void ShowLocalDeath(IArenaPlayer* killer);
     void ShowRespawn(bool isLocal);
-    void ShowScores();
     void ShowGameOver();
 
     float _timeoutTime = 30;  // real seconds

@@ -9,8 +9,12 @@
 #include "game/core/utils/dates.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player.h"
+#include "game/pvp/match/driver/game_server_readers.h"
+#include "game/pvp/match/hud/arena_in_game_ui_container.h"
 #include "game/pvp/match/level/arena_ingame_controller.h"
 #include "game/pvp/match/level/arena_level_controller.h"
+#include "game/pvp/match/messengers/arena_character_messenger.h"
+#include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/pvp/match/spawn/arena_spawn_manager.h"
 #include "game/pvp/match/spawn/multiplayer_spawn.h"
 #include "game/pvp/meta/multiplayer_manager.h"
@@ -59,9 +63,18 @@ void ArenaLevelController::OnHeadshot(IArenaPlayer& shooter) {
     OnArenaPlayerHeadshot(shooter);
 }
 
+bool ArenaLevelController::HasSpot(int index, const IArenaPlayer& participant) const {
+    if (index >= 0 && index < static_cast<int>(_spawnManager->OrderedSpots().size())) {
+        return true;
+    }
+    engine::Log::Error("[ArenaLevelController]There is no spawn spot {} for {}", index, participant.DisplayName());
+    return false;
+}
+
 void ArenaLevelController::RespawnCharacter(IArenaPlayer& participant, const engine::Vector3& position, int index,
                                             double date, bool isLocal) {
-    if (!participant.HealthCharacter().IsDead()) {
+    // A spot the level does not have, as a game server may name, would end the game at the respawn.
+    if (!participant.HealthCharacter().IsDead() || !HasSpot(index, participant)) {
         return;
     }
     if (isLocal) {
@@ -136,12 +149,60 @@ void ArenaLevelController::OnRespawnBought(int oldAmount, int newAmount) {
     _localPlayer->SendRespawn(true);
 }
 
+void ArenaLevelController::ResyncPlayers(const std::vector<Game::Multiplayer::CharacterServerStatus>& statuses) {
+    bool moved = false;
+    for (const Game::Multiplayer::CharacterServerStatus& status : statuses) {
+        IArenaPlayer* participant = GetArenaPlayer(status.PublicId);
+        if (participant == nullptr) {
+            engine::Log::Warning("[ArenaLevelController]A resync of {}, who is no participant", status.PublicId);
+            continue;
+        }
+        const bool isLocal = status.PublicId == _localPublicId;
+        if (!IsRespawnPending(status.PublicId) && HasSpot(status.SpawnIndex, *participant)) {
+            if (status.ShouldBeRespawning) {
+                // Killed while the connection was down: the death is shown, then the server's respawn awaited.
+                IHealthCharacter& health = participant->HealthCharacter();
+                if (!health.IsDead()) {
+                    health.TakeDamage(health.MaxHealth() + 1, true,
+                                      status.ScoreInfo ? status.ScoreInfo->LastKiller() : nullptr);
+                }
+                RespawnCharacter(*participant, status.SpawnPosition, status.SpawnIndex,
+                                 static_cast<double>(status.SpawnDate), isLocal);
+            } else {
+                const int before = participant->SpawnIndex();
+                const engine::Quaternion rotation = participant->SceneObject().Rotation();
+                SpawnCharacterAtPosition(*participant, status.SpawnPosition, status.SpawnIndex, isLocal);
+                participant->SceneObject().SetRotation(rotation);
+                moved = moved || before != status.SpawnIndex;
+            }
+        }
+        if (status.ScoreInfo) {
+            participant->ScoreInfo().Update(*status.ScoreInfo);
+        }
+        if (ArenaCharacterMessenger* messenger = participant->Messenger()) {
+            messenger->OnResyncMsgReceived(status);
+        }
+    }
+    if (moved && _inGameUI) {
+        _inGameUI->ShowDisconnectedIndicator();
+    }
+    UpdatePlayersByScore();
+    if (_inGameUI) {
+        _inGameUI->HideDisconnectedIndicator();
+    }
+}
+
+void ArenaLevelController::OnLocalPlayerReconnected() {
+    if (const engine::Ref<ArenaCharacterShooter> player = ArenaPlayer()) {
+        player->SendReconnected();
+    }
+}
+
 void ArenaLevelController::UpdatePlayersByScore() {
     std::vector<IArenaPlayer*> order = ArenaPlayersArray();
     std::ranges::stable_sort(order, std::greater{},
                              [](IArenaPlayer* participant) { return participant->ScoreInfo().Score(); });
     _ingameController->SetPlayersByScore(std::move(order));
-    ShowScores();
 }
 
 }  // namespace quorrel

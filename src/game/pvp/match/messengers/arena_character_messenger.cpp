@@ -5,6 +5,8 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/utils/dates.h"
 #include "game/pvp/match/arena_player.h"
+#include "game/pvp/match/driver/game_server_readers.h"
+#include "game/pvp/match/game/in_game_socket_handler.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/score/arena_score.h"
 #include "game/pvp/match/spawn/arena_spawn_manager.h"
@@ -19,13 +21,57 @@ constexpr double MillisecondsPerSecond = 1000;
 
 }  // namespace
 
-void ArenaCharacterMessenger::SendCharacterUpdate(const engine::Quaternion&, float) {}
-
-std::string ArenaCharacterMessenger::SendShot(IArenaPlayer&, IArenaPlayer*, bool, bool, double) {
-    return {};
+void ArenaCharacterMessenger::Init(Game::Multiplayer::InGameSocketHandler* inGameSocket) {
+    _inGameSocket = inGameSocket;
 }
 
-void ArenaCharacterMessenger::SendRespawn(bool, const std::string&) {}
+void ArenaCharacterMessenger::SendCharacterUpdate(const engine::Quaternion& rotation, float aim) {
+    if (!_inGameSocket || !_inGameSocket->IsAlive()) {
+        return;
+    }
+    const double yaw = engine::ToEuler(rotation).y;
+    _inGameSocket->SendGameMessage(
+        Game::Multiplayer::InGameSocketHandler::GameMessages::CHARACTER_UPDATE,
+        engine::Json::Object{{"status", engine::Json::Object{{"ry", yaw}, {"aim", static_cast<double>(aim)}}}});
+}
+
+std::string ArenaCharacterMessenger::SendShot(IArenaPlayer&, IArenaPlayer* target, bool headShot, bool hasHit,
+                                              double layerDamage) {
+    if (!_inGameSocket) {
+        return {};
+    }
+    LogShot("Sending shot msg", target, layerDamage);
+    std::string shotId = engine::NewGuid();
+    // Queued even while the connection is down: a shot is not to be lost to a reconnection.
+    _inGameSocket->SendGameMessage(Game::Multiplayer::InGameSocketHandler::GameMessages::SHOT_MSG,
+                                   engine::Json::Object{{"shot_id", shotId},
+                                                        {"target_public_id", target ? target->PublicId() : ""},
+                                                        {"target_spawn_index", target ? target->SpawnIndex() : -1},
+                                                        {"h", hasHit ? 1 : 0},
+                                                        {"hs", headShot ? 1 : 0},
+                                                        {"ld", layerDamage}});
+    return shotId;
+}
+
+void ArenaCharacterMessenger::SendRespawn(bool boughtRespawn, const std::string&) {
+    if (!_inGameSocket) {
+        return;
+    }
+    _inGameSocket->SendGameMessage(Game::Multiplayer::InGameSocketHandler::GameMessages::RESPAWN_MSG,
+                                   engine::Json::Object{{"respawnBought", boughtRespawn ? 1 : 0}});
+}
+
+void ArenaCharacterMessenger::SendReconnected() {
+    if (_inGameSocket) {
+        _inGameSocket->SendGameMessage(Game::Multiplayer::InGameSocketHandler::GameMessages::RECONNECTED,
+                                       engine::Json::Object{});
+    }
+}
+
+void ArenaCharacterMessenger::OnResyncMsgReceived(const Game::Multiplayer::CharacterServerStatus& status) {
+    Log("Resync message received");
+    OnResyncReceived(status);
+}
 
 void ArenaCharacterMessenger::OnStatusReceived(const engine::Quaternion& rotation, float aim) {
     OnCharacterStatusReceived(rotation, aim);

@@ -3,12 +3,17 @@
 #include <string>
 
 #include "engine/base/event.h"
+#include "engine/base/ref.h"
 #include "engine/base/rotation.h"
 
 namespace quorrel {
 
 class IArenaPlayer;
 class PlayerScoreInfo;
+namespace Game::Multiplayer {
+class InGameSocketHandler;
+struct CharacterServerStatus;
+}  // namespace Game::Multiplayer
 
 /// How one arena participant talks to its match: its heading, its shots and its respawn requests go out, and the
 /// validated results come back here. This one speaks to a game server, and with no game socket every send does
@@ -18,15 +23,23 @@ public:
     virtual ~ArenaCharacterMessenger() = default;
 
     /// With the shot's id, its target or none, headshot, hit and damage.
-    engine::Event<const std::string&, IArenaPlayer*, bool, bool, double> OnShotValidated;
+    using ShotValidatedDelegate = engine::Event<const std::string&, IArenaPlayer*, bool, bool, double>;
+    ShotValidatedDelegate OnShotValidated;
     /// The participant's heading as received: rotation and aim.
     engine::Event<const engine::Quaternion&, float> OnCharacterStatusReceived;
+    /// The participant's whole state as the game server gave it after a reconnection.
+    engine::Event<const Game::Multiplayer::CharacterServerStatus&> OnResyncReceived;
+
+    /// Sends through this game socket from now on; none sends nothing.
+    void Init(Game::Multiplayer::InGameSocketHandler* inGameSocket);
 
     virtual void SendCharacterUpdate(const engine::Quaternion& rotation, float aim);
     /// The shot's id, empty when nothing was sent.
     virtual std::string SendShot(IArenaPlayer& shooter, IArenaPlayer* target, bool headShot, bool hasHit,
                                  double layerDamage);
     virtual void SendRespawn(bool boughtRespawn, const std::string& publicId);
+    /// Tells the game server that this participant is back after a lost connection.
+    void SendReconnected();
 
     /// A heading received for this participant.
     void OnStatusReceived(const engine::Quaternion& rotation, float aim);
@@ -34,10 +47,14 @@ public:
     void OnShotMsgValidated(const std::string& shotId, IArenaPlayer& shooter, const PlayerScoreInfo* shooterScore,
                             IArenaPlayer* target, const PlayerScoreInfo* targetScore, bool headShot, bool hit,
                             double damage);
+    void OnResyncMsgReceived(const Game::Multiplayer::CharacterServerStatus& status);
 
 protected:
     static void Log(const std::string& message);
     static void LogShot(const std::string& label, const IArenaPlayer* target, double damage);
+
+private:
+    engine::Ref<Game::Multiplayer::InGameSocketHandler> _inGameSocket;
 };
 
 /// The messenger of a simulated match: nothing is sent. Headings come straight back, each shot is scored on the device

@@ -8,6 +8,7 @@
 #include "game/gear/gear/gear_person.h"
 #include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/match/driver/game_server_readers.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
@@ -54,8 +55,19 @@ void ArenaCharacterShooter::SetupArenaCharacter(ArenaCharacterMessenger* messeng
     if (messenger != nullptr) {
         messenger->OnShotValidated.Add(this, &ArenaCharacterShooter::OnShotValidated);
         messenger->OnCharacterStatusReceived.Add(this, &ArenaCharacterShooter::OnStatusReceived);
+        messenger->OnResyncReceived.Add(this, &ArenaCharacterShooter::OnResyncReceived);
     }
     _scoreInfo = PlayerScoreInfo();
+}
+
+void ArenaCharacterShooter::OnResyncReceived(const Game::Multiplayer::CharacterServerStatus& status) {
+    _currentHealth = status.Health;
+}
+
+void ArenaCharacterShooter::SendReconnected() {
+    if (_messenger != nullptr) {
+        _messenger->SendReconnected();
+    }
 }
 
 WeaponData* ArenaCharacterShooter::CurrentWeapon() const {

@@ -6,6 +6,9 @@
 #include "game/shooter/character_shooter.h"
 
 namespace quorrel {
+namespace Game::Multiplayer {
+struct CharacterServerStatus;
+}
 
 /// The local player in an arena match. It aims, zooms and reloads as in the campaign, but its shots do no damage of
 /// their own: each hit goes to its messenger, and the damage lands when the shot is validated. It sends its heading at
@@ -22,6 +25,10 @@ public:
     engine::Event<double, engine::SceneObject*> OnDamageTaken;
 
     void SetupArenaCharacter(ArenaCharacterMessenger* messenger);
+    /// The health the game server holds for the player after a reconnection.
+    void OnResyncReceived(const Game::Multiplayer::CharacterServerStatus& status);
+    /// Tells the game server the player is back; nothing without a messenger.
+    void SendReconnected();
 
     // IArenaPlayer
     WeaponData* CurrentWeapon() const override;

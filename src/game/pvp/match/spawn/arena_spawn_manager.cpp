@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
+#include "game/core/app.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/bots/multiplayer_arena_bot.h"
@@ -18,6 +19,7 @@
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/pvp/match/spawn/multiplayer_spawn.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 
 namespace quorrel {
 
@@ -186,8 +188,11 @@ engine::Ref<Game::Multiplayer::MultiplayerArenaBot> ArenaSpawnManager::Instantia
         throw engine::Error("a bot's template has no bot");
     }
     bot->SetInfo(info);
-    // Every match of this edition is simulated, so every bot thinks for itself.
-    clone->Add<Game::Multiplayer::MultiplayerArenaBotController>()->Init();
+    // A simulated opponent thinks for itself; an online one does what its player does, as the game server relays it.
+    const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+    if (!pvp || !pvp->IsArenaOnlineEnabled()) {
+        clone->Add<Game::Multiplayer::MultiplayerArenaBotController>()->Init();
+    }
     OnBotInstantiated()(*bot, info.PublicId());
     return bot;
 }

@@ -21,6 +21,7 @@
 #include "game/pvp/match/driver/arena_network_controller.h"
 #include "game/pvp/match/driver/arena_network_controller_online.h"
 #include "game/pvp/match/matchmaker.h"
+#include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/pvp_level_data.h"
 #include "game/pvp/meta/ui/arena_loading_popup.h"
@@ -292,6 +293,12 @@ void MultiplayerArenaInteractor::StartTheMatch(const std::string& matchId, const
         const engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("ArenaNetworkController");
         engine::Scenes::Keep(*object);
         _networkController = object->Add<ArenaNetworkControllerAnalyzed>();
+    }
+    if (const auto manager = Manager()) {
+        const auto online = _networkController.As<Game::Multiplayer::ArenaNetworkControllerOnline>();
+        manager->PlayerArenaMessenger =
+            online ? std::make_unique<ArenaCharacterMessenger>() : std::make_unique<ArenaCharacterMessengerAnalyzed>();
+        manager->PlayerArenaMessenger->Init(online ? online->GameSocket() : nullptr);
     }
     _networkController->OnMatchReadyReceived.Remove(this, &MultiplayerArenaInteractor::OnMatchReadyServerResponse);
     _networkController->OnMatchReadyReceived.Add(this, &MultiplayerArenaInteractor::OnMatchReadyServerResponse);
