@@ -17,6 +17,8 @@
 #include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/qa/arena_tester.h"
+#include "game/shooter/hud/enemy_indicator.h"
+#include "game/shooter/hud/hud.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/store/ui/buy_popups.h"
@@ -188,6 +190,23 @@ TEST_F(ArenaHudTest, APlayersHitShowsTheBarAndTheDamageOverTheOpponentWhichThenF
     RunSeconds(3);
     EXPECT_TRUE(bar.Owner().GetAllInChildren<ArenaDamageCounter>().empty());
     EXPECT_FLOAT_EQ(bar.Widget()->Alpha(), 0);
+}
+
+TEST_F(ArenaHudTest, TheArrowTowardsTheShooterIsTheLayersAndTheRadarStaysTheLevels) {
+    const EnemyIndicator& indicator = *level->HUD()->Get<EnemyIndicator>();
+    ASSERT_TRUE(indicator.ShootingIndicator());
+    EXPECT_EQ(indicator.ShootingIndicator()->Parent().Pointer(), &level->InGameUI()->Owner());
+    ASSERT_TRUE(indicator.DistanceIndicator());
+    EXPECT_EQ(indicator.DistanceIndicator()->Owner().Parent().Pointer(), &level->HUD()->Owner());
+
+    // From behind the player, so that the arrow has somewhere to point.
+    Bot& bot = FirstBot();
+    const engine::SceneObject& camera = Player().CameraMovement()->Camera().Owner();
+    bot.SceneObject().SetPosition(camera.Position() - camera.Forward() * 20.0f);
+    Player().TakeDamage(1, false, &bot);
+    RunFrames(2);
+    EXPECT_TRUE(indicator.ShootingIndicator()->IsActive());
+    EXPECT_FALSE(level->HUD()->Owner().FindChild("EnemyArrow")->IsActive());
 }
 
 TEST_F(ArenaHudTest, TagsAndBarsGoFromTheScopesViewOntoTheLayersOwnInterfaceCamera) {
