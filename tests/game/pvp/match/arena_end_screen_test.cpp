@@ -2,11 +2,14 @@
 #include "engine/base/random.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/pvp/match/driver/arena_network_controller.h"
 #include "game/pvp/match/level/arena_ingame_controller.h"
 #include "game/pvp/match/level/arena_level_controller.h"
+#include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/pvp/match/screens/arena_end_screen_subscription.h"
 #include "game/qa/arena_tester.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/shooter/camera_movement.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/ui/level/screen_manager.h"
 #include "game_support/game_test.h"
@@ -77,6 +80,22 @@ TEST_F(ArenaEndScreenTest, WhereThePassIsSoldTheLevelEndsOnAPassScreenAndShowsTh
 
     Edition::Current().multiplayerSubscription = false;
     EXPECT_EQ(level->GetEndGameScreen(true), level->Screens()->GetExactScreen<ArenaEndScreen>());
+}
+
+TEST_F(ArenaEndScreenTest, ThePlayerTurnedOnTheEndScreenSendsNothingThroughTheDriverThatIsGone) {
+    ASSERT_TRUE(RunUntil(
+        [this] { return level->IngameController()->CurrentState() == ArenaIngameController::State::Running; }, 8));
+    ArenaCharacterShooter& player = *level->ArenaPlayer();
+    ASSERT_NE(player.Messenger(), nullptr);
+    level->FailOnPlayerQuit();
+    ASSERT_TRUE(RunUntil([&] { return level->CurrentEndScene()->Owner().IsActive(); }, 10));
+    ASSERT_TRUE(RunUntil([] { return !Game::Multiplayer::ArenaNetworkController::Current(); }, 5));
+    EXPECT_EQ(player.Messenger(), nullptr);
+    engine::SceneObject& camera = player.CameraMovement()->Owner();
+    for (int turn = 1; turn <= 10; ++turn) {
+        camera.SetEulerAngles({0, 20.0f * static_cast<float>(turn), 0});
+        RunFrames(6);
+    }
 }
 
 TEST_F(ArenaEndScreenTest, ThePassColumnDoublesTheRewardsAndTheColumnThatDoesNotApplyIsStruckThrough) {
