@@ -8,6 +8,7 @@ class ARInteractor;
 class AppMenusNavigationInfo;
 class AppleTest;
 class BattleTokensInteractor;
+class IBattleTokenInteractorDependent;
 class BloodDisabler;
 class BundleDownloaderFactory;
 class Bundles;
@@ -134,6 +135,8 @@ struct AppServices {
     static constexpr AppAccess::Service<ModulesVantor::CrossRewards::CrossRewardAdvertiserInteractor>
         CrossRewardAdvertiserInteractor{};
     static constexpr AppAccess::Service<quorrel::BattleTokensInteractor> BattleTokensInteractor{};
+    /// Hands it the root's switch of the arena's currency.
+    static void InjectBattleTokensInteractor(IBattleTokenInteractorDependent& dependent);
     static constexpr AppAccess::Service<quorrel::ARInteractor> ARInteractor{};
     static constexpr AppAccess::Service<StorePresenter::IStorePresenter> StorePresenter{};
     static constexpr AppAccess::Service<quorrel::WordsBlackList> WordsBlackList{};

@@ -50,4 +50,13 @@ public:
     bool ShouldShow() const;
 };
 
+/// What is handed the switch of the arena's currency, rather than asking the root for it.
+class IBattleTokenInteractorDependent {
+public:
+    virtual void SetBattleTokensInteractor(const BattleTokensInteractor& interactor) = 0;
+
+protected:
+    ~IBattleTokenInteractorDependent() = default;
+};
+
 }  // namespace quorrel

@@ -5,6 +5,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "game/core/app.h"
+#include "game/core/edition.h"
 #include "game/ui/windows/control.h"
 #include "game_support/weapons.h"
 #include "menus_fixture.h"
@@ -42,6 +43,22 @@ TEST_F(PlacedComponentsTest, TheShopCardsScrollOnlyOnceTheWindowHasArrived) {
         EXPECT_FALSE(Find<widgets::ScrollView>("ChooseCurrencyWindow/View").Enabled()) << "visit " << visit;
         FinishTransitions();
         EXPECT_TRUE(Find<widgets::ScrollView>("ChooseCurrencyWindow/View").Enabled()) << "visit " << visit;
+        Menu::Control::Find()->ShowScreenByName("Hub");
+        FinishTransitions();
+    }
+}
+
+TEST_F(PlacedComponentsTest, TheShopsChooserOffersTheArenasCurrencyByTheSwitchItIsHanded) {
+    StartGame();
+    support::GiveWeapon("Harrow");
+    App::GotoMenus(MenusScreen::Hub);
+    FinishSceneChange();
+    for (const bool offered : {false, true}) {
+        Edition::Current().battleTokens = offered;
+        Menu::Control::Find()->ShowScreenByName("ChooseCurrency");
+        FinishTransitions();
+        EXPECT_EQ(Shows("ChooseCurrencyWindow/Tokens"), offered);
+        EXPECT_TRUE(Shows("ChooseCurrencyWindow/Coins"));
         Menu::Control::Find()->ShowScreenByName("Hub");
         FinishTransitions();
     }

@@ -35,6 +35,8 @@ public:
     static bool IsTargetOffScreen(const engine::Vector3& screenPoint);
 
     void SetIndicators(engine::SceneObject* shootIndicator, DistanceRadarIndicator* distanceIndicator);
+    const engine::Ref<engine::SceneObject>& ShootingIndicator() const { return _shootingIndicator; }
+    const engine::Ref<DistanceRadarIndicator>& DistanceIndicator() const { return _distanceIndicator; }
 
     void SetArrowTarget(engine::SceneObject* target);
     void SetShootIndicatorVisible(bool visible);

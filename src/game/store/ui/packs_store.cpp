@@ -28,12 +28,12 @@ const engine::Registered<Menu::PacksStore, Menu::PacksCategory, StoreAnalytics, 
                          CurrencyChooserSelectorEnabler, SoftCurrencyExplanationPopUp>
     registered;
 
-bool IsOffered(Category category) {
+bool IsOffered(Category category, const BattleTokensInteractor* battleTokens = nullptr) {
     switch (category) {
         case Category::Subscription:
             return Edition::Current().singlePlayerSubscription;
         case Category::PvP:
-            return App::BattleTokensInteractor().ShouldShow();
+            return battleTokens != nullptr ? battleTokens->ShouldShow() : App::BattleTokensInteractor().ShouldShow();
         default:
             return true;
     }
@@ -216,7 +216,7 @@ void CurrencyChooserSelectorEnabler::Describe(engine::Type<CurrencyChooserSelect
 
 void CurrencyChooserSelectorEnabler::OnEnable() {
     for (const Ref<Menu::PacksCategory>& card : _cardPackagesList) {
-        card->Owner().SetActive(IsOffered(card->Category()));
+        card->Owner().SetActive(IsOffered(card->Category(), _battleTokens));
     }
     Start(Arrange());
 }

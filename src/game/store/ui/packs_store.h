@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/store/currency.h"
 #include "game/ui/windows/window.h"
 #include "widgets/localization.h"
 
@@ -109,10 +110,13 @@ private:
     engine::Ref<engine::SceneObject> _subscriptionChooser;
 };
 
-/// Hides the cards of a chooser whose categories are switched off.
-class CurrencyChooserSelectorEnabler : public engine::Component {
+/// Hides the cards of a chooser whose categories are switched off. Until it is handed the switch of the arena's
+/// currency, it asks the root's.
+class CurrencyChooserSelectorEnabler : public engine::Component, public IBattleTokenInteractorDependent {
 public:
     static void Describe(engine::Type<CurrencyChooserSelectorEnabler>& type);
+
+    void SetBattleTokensInteractor(const BattleTokensInteractor& interactor) override { _battleTokens = &interactor; }
 
 private:
     void OnEnable() override;
@@ -121,6 +125,7 @@ private:
     engine::Ref<widgets::Grid> _grid;
     engine::Ref<widgets::ScrollView> _scrollView;
     std::vector<engine::Ref<Menu::PacksCategory>> _cardPackagesList;
+    const BattleTokensInteractor* _battleTokens = nullptr;
 };
 
 /// Explains what coins are for, and leads to them in the shop.

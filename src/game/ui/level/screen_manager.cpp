@@ -27,7 +27,7 @@ void ScreenManager::OnCreate() {
     _popupList = _popupsWindowManager->Owner().Children();
 }
 
-void ScreenManager::ShowMatching(bool (*matches)(const SceneObject&)) {
+void ScreenManager::ShowMatching(const std::function<bool(const SceneObject&)>& matches) {
     for (SceneObject* object : _screenList) {
         const bool wanted = matches(*object);
         object->SetActive(wanted);
@@ -36,6 +36,10 @@ void ScreenManager::ShowMatching(bool (*matches)(const SceneObject&)) {
         }
     }
     SetAnalyticsCurrentScreen();
+}
+
+void ScreenManager::ShowScreen(const SceneObject& screen) {
+    ShowMatching([&screen](const SceneObject& object) { return &object == &screen; });
 }
 
 void ScreenManager::ShowOrQueue(engine::Component& popup) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <typeinfo>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
         });
     }
 
+    /// The screen on this object, one of the children; all others are deactivated.
+    void ShowScreen(const engine::SceneObject& screen);
+
     /// Shows it, or queues it behind the one that shows.
     template <class T>
     void ShowPopup() {
@@ -60,6 +64,17 @@ public:
     template <class T>
     engine::Ref<T> GetScreen() const {
         return FirstOf<T>(_screenList);
+    }
+    /// Only a screen with exactly that class matches.
+    template <class T>
+    engine::Ref<T> GetExactScreen() const {
+        for (const engine::Ref<engine::SceneObject>& object : _screenList) {
+            if (const engine::Ref<T> found = object ? object->Get<T>() : nullptr;
+                found && typeid(*found) == typeid(T)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
     template <class T>
     engine::Ref<T> GetPopup() const {
@@ -88,7 +103,7 @@ private:
     }
 
     void OnCreate() override;
-    void ShowMatching(bool (*matches)(const engine::SceneObject&));
+    void ShowMatching(const std::function<bool(const engine::SceneObject&)>& matches);
     void ShowOrQueue(engine::Component& popup);
 
     engine::Ref<Menu::WindowManager> _popupsWindowManager;

@@ -1,7 +1,8 @@
 #include "game/ui/menu_flow/popups_injector.h"
 
 #include "engine/scene/type.h"
-#include "game/store/subscriptions/subscription_popup.h"
+#include "game/store/subscriptions/multiplayer_subscription_popup.h"
+#include "game/store/ui/choose_currency_injector.h"
 #include "game/ui/dialogs/dialogs.h"
 
 namespace quorrel::Menu {
@@ -12,12 +13,16 @@ void PopupsInjector::Describe(engine::Type<PopupsInjector>& type) {
     type.Field("noBossDialog", &PopupsInjector::_noBossDialog).Required();
     type.Field("subscription", &PopupsInjector::_subscription).Required();
     type.Field("subscriptionMultiplayer", &PopupsInjector::_subscriptionMultiplayer);
+    type.Field("chooseCurrencyInjector", &PopupsInjector::_chooseCurrencyInjector);
 }
 
 void PopupsInjector::OnCreate() {
     _subscription->SetDialogPopup(_noBossDialog);
     if (_subscriptionMultiplayer) {
         _subscriptionMultiplayer->SetDialogPopup(_noBossDialog);
+        if (_chooseCurrencyInjector) {
+            _chooseCurrencyInjector->SetMultiplayerSubscriptionPopup(*_subscriptionMultiplayer);
+        }
     }
 }
 

@@ -5,10 +5,12 @@
 namespace quorrel::Menu {
 
 class BaseSubscriptionPopup;
+class ChooseCurrencyInjector;
+class MultiplayerSubscriptionPopup;
 class NoBossDialogPopup;
 
-/// Hands the popups of a scene's interface the dialog that they explain themselves with, when it is created. The menus
-/// and a level's screens each hold one.
+/// Hands the popups of a scene's interface the dialog that they explain themselves with, and the shop the arena pass's
+/// offer, when it is created. The menus and a level's screens each hold one.
 class PopupsInjector : public engine::Component {
 public:
     static void Describe(engine::Type<PopupsInjector>& type);
@@ -19,7 +21,9 @@ private:
     engine::Ref<NoBossDialogPopup> _noBossDialog;
     engine::Ref<BaseSubscriptionPopup> _subscription;
     /// The arena pass's offer, where the scene has it.
-    engine::Ref<BaseSubscriptionPopup> _subscriptionMultiplayer;
+    engine::Ref<MultiplayerSubscriptionPopup> _subscriptionMultiplayer;
+    /// Where the scene has a shop, it is handed the arena pass's offer.
+    engine::Ref<ChooseCurrencyInjector> _chooseCurrencyInjector;
 };
 
 /// The menus' injector.

@@ -1,4 +1,5 @@
 #include "engine/base/random.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
@@ -19,15 +20,19 @@
 #include "game/pvp/match/spawn/arena_spawn_manager.h"
 #include "game/pvp/match/spawn/multiplayer_spawn.h"
 #include "game/qa/arena_tester.h"
+#include "game/shooter/hud/enemy_indicator.h"
+#include "game/shooter/hud/hud.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/store/ui/buy_popups.h"
 #include "game_support/game_test.h"
 #include "game_support/weapons.h"
 #include "widgets/controls/progress_bar.h"
+#include "widgets/interface_camera.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
 #include "widgets/picture.h"
+#include "widgets/root.h"
 #include "widgets/text/letter.h"
 
 namespace quorrel {
@@ -188,6 +193,47 @@ TEST_F(ArenaHudTest, APlayersHitShowsTheBarAndTheDamageOverTheOpponentWhichThenF
     RunSeconds(3);
     EXPECT_TRUE(bar.Owner().GetAllInChildren<ArenaDamageCounter>().empty());
     EXPECT_FLOAT_EQ(bar.Widget()->Alpha(), 0);
+}
+
+TEST_F(ArenaHudTest, TheArrowTowardsTheShooterIsTheLayersAndTheRadarStaysTheLevels) {
+    const EnemyIndicator& indicator = *level->HUD()->Get<EnemyIndicator>();
+    ASSERT_TRUE(indicator.ShootingIndicator());
+    EXPECT_EQ(indicator.ShootingIndicator()->Parent().Pointer(), &level->InGameUI()->Owner());
+    ASSERT_TRUE(indicator.DistanceIndicator());
+    EXPECT_EQ(indicator.DistanceIndicator()->Owner().Parent().Pointer(), &level->HUD()->Owner());
+
+    // From behind the player, so that the arrow has somewhere to point.
+    Bot& bot = FirstBot();
+    const engine::SceneObject& camera = Player().CameraMovement()->Camera().Owner();
+    bot.SceneObject().SetPosition(camera.Position() - camera.Forward() * 20.0f);
+    Player().TakeDamage(1, false, &bot);
+    RunFrames(2);
+    EXPECT_TRUE(indicator.ShootingIndicator()->IsActive());
+    EXPECT_FALSE(level->HUD()->Owner().FindChild("EnemyArrow")->IsActive());
+}
+
+TEST_F(ArenaHudTest, TagsAndBarsGoFromTheScopesViewOntoTheLayersOwnInterfaceCamera) {
+    Bot& bot = FirstBot();
+    ArenaCharacterLifebar& bar = *bot.LifeBar();
+    ASSERT_TRUE(bar.UiCamera());
+    EXPECT_EQ(bar.UiCamera(), widgets::InterfaceCamera::Of(level->InGameUI()->Owner()));
+    ASSERT_TRUE(bar.PlayerCamera());
+    EXPECT_EQ(bar.PlayerCamera().Pointer(), &Player().CameraMovement()->Camera());
+
+    const auto& tags = level->InGameUI()->InfoLabels();
+    const auto tag = std::ranges::find_if(tags, [&](const engine::Ref<ArenaCharacterInfoLabel>& each) {
+        return each->Owner().FindChild("Plate/Name")->Get<widgets::Label>()->Text() == bot.DisplayName();
+    });
+    ASSERT_NE(tag, tags.end());
+    (*tag)->OnLocalPlayerKilled(&bot);
+    RunFrames(2);
+    const engine::Vector3 head =
+        bot.SceneObject().Position() + engine::Axis::Up * ArenaCharacterInfoLabel::AVATAR_HEIGHT_M;
+    const engine::Vector2 expected = engine::Vector2(bar.PlayerCamera()->WorldToScreenPoint(head)) +
+                                     engine::Vector2(0, 150) * widgets::Root::PixelScale();
+    const engine::Vector2 shown = bar.UiCamera()->WorldToScreen((*tag)->Owner().Position());
+    EXPECT_NEAR(shown.x, expected.x, 0.5f);
+    EXPECT_NEAR(shown.y, expected.y, 0.5f);
 }
 
 TEST_F(ArenaHudTest, TheKillersTagShowsWhileThePlayerIsDownAndOnlyThen) {

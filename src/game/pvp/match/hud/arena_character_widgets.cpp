@@ -40,17 +40,16 @@ void SetDepthBelow(engine::SceneObject& root, int depth) {
 
 }  // namespace
 
-std::optional<engine::Vector3> ArenaScreenPlacement::OnInterface(const engine::SceneObject& widget,
+std::optional<engine::Vector3> ArenaScreenPlacement::OnInterface(const engine::Camera* playerCamera,
+                                                                 const widgets::InterfaceCamera* uiCamera,
                                                                  const engine::Vector3& world,
                                                                  const engine::Vector2& screenOffset) {
-    const engine::Ref<engine::Camera> scope = engine::Camera::Main();
-    const engine::Ref<widgets::InterfaceCamera> interface = widgets::InterfaceCamera::Of(widget);
-    if (!scope || !interface) {
+    if (playerCamera == nullptr || uiCamera == nullptr) {
         return std::nullopt;
     }
-    const engine::Vector3 screen = scope->WorldToScreenPoint(world);
+    const engine::Vector3 screen = playerCamera->WorldToScreenPoint(world);
     engine::Vector3 placed =
-        interface->ScreenToWorld(engine::Vector2(screen) + screenOffset * widgets::Root::PixelScale());
+        uiCamera->ScreenToWorld(engine::Vector2(screen) + screenOffset * widgets::Root::PixelScale());
     placed.z = 0;
     return placed;
 }
@@ -67,8 +66,11 @@ float ArenaDamageCounter::QuadEaseOut(float t, float b, float c, float d) {
     return b - (std::pow(t / d - 1, 4.0f) - 1) * c;
 }
 
-void ArenaDamageCounter::SetTarget(engine::SceneObject& target, double damage) {
+void ArenaDamageCounter::SetTarget(engine::SceneObject& target, engine::Ref<widgets::InterfaceCamera> uiCamera,
+                                   engine::Ref<engine::Camera> playerCamera, double damage) {
     _target = &target;
+    _uiCamera = std::move(uiCamera);
+    _playerCamera = std::move(playerCamera);
     _animationTimer = 0;
     // A whole number shows no decimals.
     _label->SetText(engine::Format("{0}", damage));
@@ -81,8 +83,8 @@ void ArenaDamageCounter::OnLateUpdate() {
     _animationTimer += engine::Time::Delta();
     if (_animationTimer < _animationDuration) {
         const float rise = QuadEaseOut(_animationTimer, _startYValue, _changeYValue, _animationDuration);
-        if (const auto placed =
-                ArenaScreenPlacement::OnInterface(Owner(), _target->Position() + engine::Axis::Up * rise)) {
+        if (const auto placed = ArenaScreenPlacement::OnInterface(_playerCamera.Pointer(), _uiCamera.Pointer(),
+                                                                  _target->Position() + engine::Axis::Up * rise)) {
             Owner().SetPosition(*placed);
         }
     } else if (_animationTimer < _animationDuration + _stayTime) {
@@ -124,8 +126,11 @@ void ArenaCharacterLifebar::OnStart() {
     Owner().SetActive(false);
 }
 
-void ArenaCharacterLifebar::SetTarget(engine::SceneObject& target) {
+void ArenaCharacterLifebar::SetTarget(engine::SceneObject& target, engine::Ref<widgets::InterfaceCamera> uiCamera,
+                                      engine::Ref<engine::Camera> playerCamera) {
     _target = &target;
+    _uiCamera = std::move(uiCamera);
+    _playerCamera = std::move(playerCamera);
     _widget = _progressLifebar->Get<widgets::Widget>();
     for (const engine::Ref<widgets::Widget>& widget : _bgWidgets) {
         widget->SetDepth(BackDepth);
@@ -163,7 +168,7 @@ void ArenaCharacterLifebar::DoNumericalCounter(double damage) {
     }
     const engine::Ref<ArenaDamageCounter> counter = engine::Instantiate(_counterTemplate, {.parent = &Owner()});
     counter->Owner().SetActive(true);
-    counter->SetTarget(*_target, damage);
+    counter->SetTarget(*_target, _uiCamera, _playerCamera, damage);
 }
 
 void ArenaCharacterLifebar::PoolReset(engine::SceneObject&) {
@@ -174,12 +179,12 @@ void ArenaCharacterLifebar::OnLateUpdate() {
     if (!_target) {
         return;
     }
-    if (const auto placed =
-            ArenaScreenPlacement::OnInterface(Owner(), _target->Position() + engine::Axis::Up * _anchorHeight)) {
+    if (const auto placed = ArenaScreenPlacement::OnInterface(_playerCamera.Pointer(), _uiCamera.Pointer(),
+                                                              _target->Position() + engine::Axis::Up * _anchorHeight)) {
         Owner().SetPosition(*placed + _offSet);
     }
-    if (const engine::Ref<engine::Camera> scope = engine::Camera::Main()) {
-        const engine::SceneObject& camera = scope->Owner();
+    if (_playerCamera) {
+        const engine::SceneObject& camera = _playerCamera->Owner();
         _angleVisible = engine::Dot(camera.Forward(), _target->Position() - camera.Position()) > 0;
     }
     if (std::abs(_valueToUpdate - _progressLifebar->Value()) > ChangeToShow) {
@@ -229,7 +234,8 @@ void ArenaCharacterInfoLabel::Describe(engine::Type<ArenaCharacterInfoLabel>& ty
     type.Field("clanWarsTexture", &ArenaCharacterInfoLabel::_clanWarsTexture);
 }
 
-void ArenaCharacterInfoLabel::SetTarget(IArenaPlayer& participant, Player::CameraMovement& cameraMovement) {
+void ArenaCharacterInfoLabel::SetTarget(IArenaPlayer& participant, engine::Ref<widgets::InterfaceCamera> uiCamera,
+                                        Player::CameraMovement& cameraMovement) {
     if (_target != nullptr) {
         _target->HealthCharacter().OnHealthChanged().RemoveAll(this);
     }
@@ -237,6 +243,8 @@ void ArenaCharacterInfoLabel::SetTarget(IArenaPlayer& participant, Player::Camer
     _target = &participant;
     _targetTransform = &participant.SceneObject();
     _playerCameraMovement = &cameraMovement;
+    _uiCamera = std::move(uiCamera);
+    _playerCamera = &cameraMovement.Camera();
     if (const engine::Ref<LevelController> level = LevelController::Instance()) {
         if (const engine::Ref<WeaponData> weapon = level->PlayerWeapon()) {
             _playerMaxZoom = weapon->UpgradedParamsMods().MaxZoom();
@@ -294,7 +302,7 @@ void ArenaCharacterInfoLabel::CheckTargetDied(double, double currentHealth) {
 }
 
 void ArenaCharacterInfoLabel::OnLateUpdate() {
-    if (_target == nullptr || !_targetTransform || !_playerCameraMovement) {
+    if (_target == nullptr || !_targetTransform || !_playerCameraMovement || !_playerCamera) {
         return;
     }
     if (!_forceVisible && _playerCameraMovement->CurrentZoom() / _playerMaxZoom < _zoomPercentThreshold) {
@@ -303,11 +311,12 @@ void ArenaCharacterInfoLabel::OnLateUpdate() {
         return;
     }
     const engine::Vector3 position = _targetTransform->Position();
-    if (const auto placed = ArenaScreenPlacement::OnInterface(Owner(), position + engine::Axis::Up * AVATAR_HEIGHT_M,
+    if (const auto placed = ArenaScreenPlacement::OnInterface(_playerCamera.Pointer(), _uiCamera.Pointer(),
+                                                              position + engine::Axis::Up * AVATAR_HEIGHT_M,
                                                               engine::Vector2(_screenOffset))) {
         Owner().SetPosition(*placed);
     }
-    const engine::SceneObject& camera = _playerCameraMovement->Camera().Owner();
+    const engine::SceneObject& camera = _playerCamera->Owner();
     const engine::Vector3 d = position - camera.Position();
     const engine::Vector3 f = camera.Forward();
     const float horizontal = engine::Angle(engine::Vector2(f.x, f.z), engine::Vector2(d.x, d.z));

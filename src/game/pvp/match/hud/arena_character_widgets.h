@@ -8,7 +8,12 @@
 #include "engine/scene/component.h"
 #include "game/core/pools/scene_object_pool.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace widgets {
+class InterfaceCamera;
 class Label;
 class Picture;
 class ProgressBar;
@@ -23,11 +28,11 @@ class CameraMovement;
 }
 
 /// Screen placement shared by the widgets over a participant: a world point through the scope camera onto the
-/// interface plane.
+/// interface plane of the interface camera.
 namespace ArenaScreenPlacement {
 /// None when either camera is missing.
-std::optional<engine::Vector3> OnInterface(const engine::SceneObject& widget, const engine::Vector3& world,
-                                           const engine::Vector2& screenOffset = {});
+std::optional<engine::Vector3> OnInterface(const engine::Camera* playerCamera, const widgets::InterfaceCamera* uiCamera,
+                                           const engine::Vector3& world, const engine::Vector2& screenOffset = {});
 }  // namespace ArenaScreenPlacement
 
 /// A number that rises from a hit participant and fades, then destroys its own object.
@@ -37,7 +42,8 @@ public:
     /// A quartic ease-out from `b` to `b + c` over the duration `d`.
     static float QuadEaseOut(float t, float b, float c, float d);
 
-    void SetTarget(engine::SceneObject& target, double damage);
+    void SetTarget(engine::SceneObject& target, engine::Ref<widgets::InterfaceCamera> uiCamera,
+                   engine::Ref<engine::Camera> playerCamera, double damage);
 
 private:
     void OnLateUpdate() override;
@@ -47,6 +53,8 @@ private:
     float _changeYValue = 0.8f;       // metres
     float _animationDuration = 0.6f;  // seconds
     float _stayTime = 0.4f;           // seconds
+    engine::Ref<widgets::InterfaceCamera> _uiCamera;
+    engine::Ref<engine::Camera> _playerCamera;
     engine::Ref<engine::SceneObject> _target;
     float _animationTimer = 0;  // seconds
 };
@@ -59,7 +67,8 @@ public:
     /// A hit of the local player's on a participant with a bar: the bar shows the health left, and the damage rises.
     static void ShowHit(IArenaPlayer& participant, double damage, const IArenaPlayer* shooter);
 
-    void SetTarget(engine::SceneObject& target);
+    void SetTarget(engine::SceneObject& target, engine::Ref<widgets::InterfaceCamera> uiCamera,
+                   engine::Ref<engine::Camera> playerCamera);
     /// The value to show, 0 to 1: the bar jumps there, holds, then fades.
     void SetValue(float value);
     bool IsVisible() const { return _logicVisible && _angleVisible; }
@@ -69,6 +78,8 @@ public:
     void DoNumericalCounter(double damage);
     void StopAnimations();
 
+    const engine::Ref<widgets::InterfaceCamera>& UiCamera() const { return _uiCamera; }
+    const engine::Ref<engine::Camera>& PlayerCamera() const { return _playerCamera; }
     const engine::Ref<widgets::Widget>& Widget() const { return _widget; }
     const engine::Ref<widgets::ProgressBar>& Bar() const { return _progressLifebar; }
     Framework::SceneObjectPool* Pool() const { return _pool; }
@@ -92,6 +103,8 @@ private:
     engine::Ref<ArenaDamageCounter> _counterTemplate;
 
     engine::Ref<widgets::Widget> _widget;
+    engine::Ref<widgets::InterfaceCamera> _uiCamera;
+    engine::Ref<engine::Camera> _playerCamera;
     engine::Ref<engine::SceneObject> _target;
     float _valueToUpdate = 1;
     bool _logicVisible = false;
@@ -108,7 +121,8 @@ public:
 
     static void Describe(engine::Type<ArenaCharacterInfoLabel>& type);
 
-    void SetTarget(IArenaPlayer& participant, Player::CameraMovement& cameraMovement);
+    void SetTarget(IArenaPlayer& participant, engine::Ref<widgets::InterfaceCamera> uiCamera,
+                   Player::CameraMovement& cameraMovement);
     bool Visible() const { return _visible || _forceVisible; }
     void UpdateVisibility();
     void SetVisible(bool visible);
@@ -135,6 +149,8 @@ private:
     engine::Ref<widgets::Picture> _characterCountryFlag;
     engine::Ref<widgets::Picture> _clanWarsTexture;  // not shown in the arena
 
+    engine::Ref<widgets::InterfaceCamera> _uiCamera;
+    engine::Ref<engine::Camera> _playerCamera;
     engine::Ref<Player::CameraMovement> _playerCameraMovement;
     float _playerMaxZoom = 1;
     engine::Ref<engine::SceneObject> _targetTransform;

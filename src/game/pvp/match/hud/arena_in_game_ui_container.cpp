@@ -1,5 +1,6 @@
 #include "game/pvp/match/hud/arena_in_game_ui_container.h"
 
+#include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/mission/level_controller.h"
@@ -7,9 +8,11 @@
 #include "game/pvp/match/hud/arena_character_widgets.h"
 #include "game/pvp/match/hud/arena_dead_ui.h"
 #include "game/pvp/match/hud/arena_kill_feed.h"
+#include "game/shooter/camera_movement.h"
 #include "game/shooter/hud/celebrations.h"
 #include "game/shooter/hud/enemy_indicator.h"
 #include "widgets/controls/progress_bar.h"
+#include "widgets/interface_camera.h"
 #include "widgets/widget.h"
 
 namespace quorrel::Game::Multiplayer {
@@ -101,11 +104,12 @@ void ArenaInGameUIContainer::BuildCharacterUIElements(IArenaPlayer& participant,
     labelObject->SetLocalScale(engine::Vector3(1));
     const engine::Ref<ArenaCharacterLifebar> bar = barObject->Get<ArenaCharacterLifebar>();
     const engine::Ref<ArenaCharacterInfoLabel> label = labelObject->Get<ArenaCharacterInfoLabel>();
-    bar->SetTarget(participant.SceneObject());
+    const engine::Ref<widgets::InterfaceCamera> uiCamera = widgets::InterfaceCamera::Of(Owner());
+    bar->SetTarget(participant.SceneObject(), uiCamera, &cameraMovement.Camera());
     if (bar->Widget()) {
         bar->Widget()->SetDepth(-10);
     }
-    label->SetTarget(participant, cameraMovement);
+    label->SetTarget(participant, uiCamera, cameraMovement);
     participant.SetLifeBar(bar);
     _lifeBars.push_back(bar);
     _infoLabels.push_back(label);

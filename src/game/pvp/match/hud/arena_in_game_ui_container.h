@@ -47,6 +47,9 @@ public:
     const engine::Ref<widgets::ProgressBar>& HealthBar() const { return _healthBar; }
     const engine::Ref<widgets::Widget>& DamageFade() const { return _damageFade; }
     const engine::Ref<engine::SceneObject>& DeathScreen() const { return _deathScreen; }
+    /// The arrow towards whoever hit the player, none when the template has none.
+    const engine::Ref<engine::SceneObject>& ShootingIndicator() const { return _shootingIndicator; }
+    const engine::Ref<DistanceRadarIndicator>& DistanceIndicator() const { return _distanceIndicator; }
     /// The sonar's proximity bars, none when the template has none.
     engine::Ref<engine::SceneObject> DistanceTracker() const;
 

@@ -18,7 +18,7 @@
 #include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/pvp/match/screens/arena_briefing.h"
 #include "game/pvp/match/screens/arena_disconnect_ui.h"
-#include "game/pvp/match/screens/arena_end_screen.h"
+#include "game/pvp/match/screens/arena_end_screen_subscription.h"
 #include "game/pvp/match/spawn/arena_spawn_manager.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
@@ -112,11 +112,19 @@ void ArenaLevelController::ConnectEvents() {
     FinishLevelRewardVideoInteractor& video = *App::FinishLevelRewardVideoInteractor();
     video.OnMissionWin();
     _shouldPresentVideo = video.ShouldPresent();
-    _currenEndGameScreen = GetEndGameScreen(_shouldPresentVideo);
-    if (_currenEndGameScreen) {
-        _currenEndGameScreen->Next.Add(this, [this] { OnNext(); });
-        _currenEndGameScreen->SetCurrentDelta(0);
+    if (Screens()) {
+        _endGameScreenNormal = Screens()->GetExactScreen<GameScreen::ArenaEndScreen>();
+        _endGameScreenSubscription = Screens()->GetExactScreen<GameScreen::ArenaEndScreenSubscription>();
+        _endGameScreenSubscriptionVideo = Screens()->GetExactScreen<GameScreen::ArenaEndScreenSubscriptionWithVideo>();
     }
+    for (const engine::Ref<GameScreen::ArenaEndScreen>& screen :
+         {_endGameScreenNormal, _endGameScreenSubscription, _endGameScreenSubscriptionVideo}) {
+        if (screen) {
+            screen->Next.Add(this, [this] { OnNext(); });
+            screen->SetCurrentDelta(0);
+        }
+    }
+    _currenEndGameScreen = GetEndGameScreen(_shouldPresentVideo);
 }
 
 void ArenaLevelController::ShowBriefing() {

@@ -155,6 +155,9 @@ private:
     int _playerScoreDelta = -1;
     std::optional<std::map<std::string, int>> _initialSpawnIndexes;
     std::map<std::string, engine::RoutineHandle> _respawnRoutines;
+    engine::Ref<GameScreen::ArenaEndScreen> _endGameScreenNormal;
+    engine::Ref<GameScreen::ArenaEndScreen> _endGameScreenSubscription;
+    engine::Ref<GameScreen::ArenaEndScreen> _endGameScreenSubscriptionVideo;
     engine::Ref<GameScreen::ArenaEndScreen> _currenEndGameScreen;
     bool _playerQuit = false;
     bool _errorOcurred = false;

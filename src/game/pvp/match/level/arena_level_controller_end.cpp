@@ -9,11 +9,12 @@
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/screens/arena_briefing.h"
-#include "game/pvp/match/screens/arena_end_screen.h"
+#include "game/pvp/match/screens/arena_end_screen_subscription.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/pvp/meta/pvp_level_data.h"
 #include "game/services/analytics/pvp_events.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/ui/level/screen_manager.h"
 
 namespace quorrel {
@@ -81,9 +82,11 @@ int ArenaLevelController::GetPlayerPosition() const {
     return -1;
 }
 
-// The subscription's end screens are those of a feature that is off in this edition and not built.
-engine::Ref<GameScreen::ArenaEndScreen> ArenaLevelController::GetEndGameScreen(bool) const {
-    return Screens() ? Screens()->GetScreen<GameScreen::ArenaEndScreen>() : nullptr;
+engine::Ref<GameScreen::ArenaEndScreen> ArenaLevelController::GetEndGameScreen(bool hasVideo) const {
+    if (Game::Subscription::MultiplayerSubscriptionInteractor::IsEnabled()) {
+        return hasVideo ? _endGameScreenSubscriptionVideo : _endGameScreenSubscription;
+    }
+    return _endGameScreenNormal;
 }
 
 void ArenaLevelController::UpdateEndResult(int delta) {
@@ -126,7 +129,7 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
         profile.RankData()->SetAmount(profile.RankData()->Amount() + _baseMissionReward + matchScore);
     }
     if (screen != nullptr) {
-        Screens()->ShowScreen<GameScreen::ArenaEndScreen>();
+        Screens()->ShowScreen(screen->Owner());
     }
     LevelEnded();
     ShowWeaponOneTimeOffer();

@@ -10,6 +10,7 @@
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/shooter/camera_movement.h"
+#include "game/shooter/hud/enemy_indicator.h"
 #include "game/shooter/hud/hud.h"
 #include "widgets/controls/progress_bar.h"
 
@@ -20,6 +21,12 @@ void ArenaLevelController::BuildInGameUI() {
         return;
     }
     _inGameUI = engine::Instantiate(_inGameUITemplate, {.parent = &HUD()->Owner()});
+    // The level's arrow and radar become the layer's; one the layer lacks stays the level's own.
+    if (const engine::Ref<EnemyIndicator> indicator = HUD()->Get<EnemyIndicator>()) {
+        indicator->SetIndicators(
+            _inGameUI->ShootingIndicator() ? _inGameUI->ShootingIndicator() : indicator->ShootingIndicator(),
+            _inGameUI->DistanceIndicator() ? _inGameUI->DistanceIndicator() : indicator->DistanceIndicator());
+    }
     for (IArenaPlayer* participant : ArenaPlayersArray()) {
         _inGameUI->BuildCharacterUIElements(*participant, *Player()->CameraMovement());
     }

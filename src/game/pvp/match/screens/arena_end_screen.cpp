@@ -15,7 +15,6 @@ namespace {
 
 const engine::Registered<ArenaEndScreen> registered;
 
-constexpr int LastWinningPlace = 4;
 constexpr float ScoreCountSeconds = 0.75f;
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
@@ -50,6 +49,8 @@ void ArenaEndScreen::Describe(engine::Type<ArenaEndScreen>& type) {
     type.Field("labelFinalScore", &ArenaEndScreen::_labelFinalScore).Required();
     type.Field("winSound", &ArenaEndScreen::_winSound);
     type.Field("loseSound", &ArenaEndScreen::_loseSound);
+    type.Field("winLocalizedSounds", &ArenaEndScreen::_winLocalizedSounds);
+    type.Field("failLocalizedSounds", &ArenaEndScreen::_failLocalizedSounds);
     type.Field("disconnectedTitleKey", &ArenaEndScreen::_disconnectedTitleKey);
     type.Field("positionFormat", &ArenaEndScreen::_positionFormat);
     type.Field("onPlayerWin", &ArenaEndScreen::_onPlayerWin);
@@ -107,11 +108,18 @@ void ArenaEndScreen::Setup(int result, int players, int baseReward, int scoreRew
     _totalReward->SetText(std::to_string(baseReward + scoreReward));
     _positionLabel->SetText(widgets::Localization::Format(_positionFormat, result, players));
     _labelFinalScore->Owner().SetActive(true);
-    Show(_singleNextButtonLayout, !hasVideo);
-    Show(_doubleButtonLayout, hasVideo);
+    ShowButtonLayout(hasVideo);
+    _playedSound = nullptr;
     if (App::AudioEnabled()) {
-        (_isWin ? _winSound : _loseSound).Play();
+        _playedSound = _isWin ? &_winLocalizedSounds.GetLocalizedSound(_winSound)
+                              : &_failLocalizedSounds.GetLocalizedSound(_loseSound);
+        _playedSound->Play();
     }
+}
+
+void ArenaEndScreen::ShowButtonLayout(bool withVideo) {
+    Show(_singleNextButtonLayout, !withVideo);
+    Show(_doubleButtonLayout, withVideo);
 }
 
 void ArenaEndScreen::OnWatchVideoButtonPressed() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/callbacks.h"
+#include "game/content/localization/sound_localization.h"
 #include "game/core/audio/audio_clip_info.h"
 #include "game/ui/level/screen_manager.h"
 
@@ -23,6 +24,9 @@ namespace quorrel::GameScreen {
 /// it once and listens to `Next`.
 class ArenaEndScreen : public engine::Component {
 public:
+    /// A place from 1 to 4 wins.
+    static constexpr int LastWinningPlace = 4;
+
     static void Describe(engine::Type<ArenaEndScreen>& type);
 
     engine::Event<> Next;
@@ -39,6 +43,16 @@ public:
     virtual void Setup(int result, int players, int baseReward, int scoreReward, int deltaElo, bool hasVideo);
     void OnWatchVideoButtonPressed();
     bool IsWin() const { return _isWin; }
+    /// What the last `Setup` played, or none.
+    const Framework::AudioClipInfo* PlayedSound() const { return _playedSound; }
+
+protected:
+    void SetShowVideo(bool show) { _showVideo = show; }
+    void ShowButtonLayout(bool withVideo);
+    const engine::Ref<widgets::Button>& VideoButton() const { return _buttonVideo; }
+    const engine::Ref<widgets::Label>& BaseReward() const { return _baseReward; }
+    const engine::Ref<widgets::Label>& ScoreReward() const { return _scoreReward; }
+    const engine::Ref<widgets::Label>& TotalReward() const { return _totalReward; }
 
 private:
     void OnCreate() override;
@@ -62,6 +76,8 @@ private:
     engine::Ref<AnimatedNumericalText> _labelFinalScore;
     Framework::AudioClipInfo _winSound;
     Framework::AudioClipInfo _loseSound;
+    AssetLocalization::SoundLocalization _winLocalizedSounds;
+    AssetLocalization::SoundLocalization _failLocalizedSounds;
     std::string _disconnectedTitleKey;
     std::string _positionFormat;
     engine::Callbacks _onPlayerWin;
@@ -69,6 +85,7 @@ private:
     bool _showVideo = true;
     int _currentDelta = 0;
     bool _isWin = false;
+    const Framework::AudioClipInfo* _playedSound = nullptr;
 };
 
 }  // namespace quorrel::GameScreen

@@ -2,6 +2,7 @@
 
 #include "engine/base/format.h"
 #include "engine/scene/type.h"
+#include "game/pvp/match/hud/gear_hit_indicator.h"
 #include "game/shooter/hud/celebrations.h"
 #include "game/shooter/hud/enemy_indicator.h"
 #include "widgets/controls/button.h"
@@ -90,6 +91,7 @@ void MpInGameUIContainer::Describe(engine::Type<MpInGameUIContainer>& type) {
     type.Field("shootingIndicator", &MpInGameUIContainer::_shootingIndicator);
     type.Field("distanceIndicator", &MpInGameUIContainer::_distanceIndicator);
     type.Field("connectionIndicator", &MpInGameUIContainer::_connectionIndicator);
+    type.Field("gearHitIndicator", &MpInGameUIContainer::_gearHitIndicator);
     type.Field("damageIndicator", &MpInGameUIContainer::_damageIndicator);
 }
 

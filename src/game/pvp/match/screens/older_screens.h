@@ -43,6 +43,8 @@ private:
 
 namespace quorrel::Game::Multiplayer {
 
+class GearHitIndicator;
+
 /// The briefing of a one-opponent match: a wait, then the opponent and the countdown.
 class MultiplayerBriefing : public GameScreen::Briefing {
 public:
@@ -76,6 +78,7 @@ private:
     engine::Ref<engine::SceneObject> _shootingIndicator;
     engine::Ref<DistanceRadarIndicator> _distanceIndicator;
     engine::Ref<widgets::Picture> _connectionIndicator;
+    engine::Ref<GearHitIndicator> _gearHitIndicator;
     engine::Ref<DamageIndicator> _damageIndicator;
 };
 

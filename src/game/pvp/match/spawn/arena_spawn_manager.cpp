@@ -54,6 +54,7 @@ std::string SpotObject(const MultiplayerSpawn& spot, int index) {
 }  // namespace
 
 void ArenaSpawnManager::Describe(engine::Type<ArenaSpawnManager>& type) {
+    type.Field("playerTemplate", &ArenaSpawnManager::_playerTemplate);
     type.Field("botsTemplate", &ArenaSpawnManager::_botsTemplate).Required();
     type.Field("minSpawnsForSelection", &ArenaSpawnManager::_minSpawnsForSelection);
     type.Field("spots", &ArenaSpawnManager::_spots);
@@ -68,6 +69,11 @@ void ArenaSpawnManager::Describe(engine::Type<ArenaSpawnManager>& type) {
     type.Field("minVerticalLook", &ArenaSpawnManager::_minVerticalLook);
     type.Field("maxVerticalLook", &ArenaSpawnManager::_maxVerticalLook);
     type.Field("castRadius", &ArenaSpawnManager::_castRadius);
+    type.Field("minSpawnListSize", &ArenaSpawnManager::_minSpawnListSize);
+    type.Field("maxSpawnListSize", &ArenaSpawnManager::_maxSpawnListSize);
+    type.Field("debugColliders", &ArenaSpawnManager::_debugColliders);
+    type.Field("debugRayCasts", &ArenaSpawnManager::_debugRayCasts);
+    type.Field("debugSceneColliders", &ArenaSpawnManager::_debugSceneColliders);
     type.Method("CheckForMiniArenas", &ArenaSpawnManager::CheckForMiniArenas);
 }
 
@@ -176,6 +182,10 @@ bool ArenaSpawnManager::SpawnInitial(const std::vector<const ArenaPlayerInfo*>* 
                            indexes != nullptr ? indexes->size() : 0, hasPlayer ? "True" : "False", map, failure.what());
         return false;
     }
+}
+
+engine::Ref<engine::SceneObject> ArenaSpawnManager::InstantiateCharacter() const {
+    return _playerTemplate ? engine::Instantiate(*_playerTemplate) : nullptr;
 }
 
 engine::Ref<Game::Multiplayer::MultiplayerArenaBot> ArenaSpawnManager::InstantiateBot(const ArenaPlayerInfo& info) {

@@ -41,6 +41,8 @@ public:
                                  bool isLocalPlayer);
     std::map<std::string, int> GetInitialSpawnIndexes(const std::vector<const ArenaPlayerInfo*>& botInfos);
     engine::Ref<Game::Multiplayer::MultiplayerArenaBot> InstantiateBot(const ArenaPlayerInfo& info);
+    /// A new copy of the local player's template, or none without one. The level places its own player instead.
+    engine::Ref<engine::SceneObject> InstantiateCharacter() const;
     float GetSmallestDistanceToSpawn(const MultiplayerSpawn& spot) const;
     bool IsHeld(const MultiplayerSpawn& spot) const;
     bool IsBlocked(const MultiplayerSpawn& spot) const { return _recentlyUsedSpawnPoints.contains(&spot); }
@@ -72,6 +74,7 @@ private:
     void OnDestroy() override;
     int IndexOf(const MultiplayerSpawn& spot);
 
+    engine::Ref<engine::SceneObject> _playerTemplate;
     std::vector<engine::Ref<engine::SceneObject>> _botsTemplate;
     int _minSpawnsForSelection = 0;
     std::vector<engine::Ref<MultiplayerSpawn>> _spots;
@@ -86,6 +89,12 @@ private:
     float _minVerticalLook = 0;  // degrees, up positive
     float _maxVerticalLook = 0;
     float _castRadius = 0.5f;  // metres
+    // What the level's authors note beside the spots, for the tools that draw them; play reads none of it.
+    float _minSpawnListSize = 0;
+    float _maxSpawnListSize = 0;
+    bool _debugColliders = false;
+    bool _debugRayCasts = false;
+    std::vector<engine::Ref<engine::SceneObject>> _debugSceneColliders;
 
     std::map<const MultiplayerSpawn*, double> _recentlyUsedSpawnPoints;  // with the game time it was freed
     std::map<std::string, engine::Ref<MultiplayerSpawn>> _spawnsUsed;

@@ -1,0 +1,156 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/base/random.h"
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/pvp/match/driver/arena_network_controller.h"
+#include "game/pvp/match/level/arena_ingame_controller.h"
+#include "game/pvp/match/level/arena_level_controller.h"
+#include "game/pvp/match/player/arena_character_shooter.h"
+#include "game/pvp/match/screens/arena_end_screen_subscription.h"
+#include "game/qa/arena_tester.h"
+#include "game/services/time/trusted_clock.h"
+#include "game/shooter/camera_movement.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
+#include "game/ui/level/screen_manager.h"
+#include "game_support/game_test.h"
+#include "game_support/weapons.h"
+#include "widgets/controls/button.h"
+#include "widgets/label.h"
+#include "widgets/localization.h"
+
+namespace quorrel {
+namespace {
+
+using GameScreen::ArenaEndScreen;
+using GameScreen::ArenaEndScreenSubscription;
+using GameScreen::ArenaEndScreenSubscriptionWithVideo;
+
+/// A practice match in the edition that sells the arena's pass, with its end screens in the level.
+class ArenaEndScreenTest : public support::GameTest {
+protected:
+    void SetUp() override {
+        Edition::Current() = Edition::Full();
+        StartApp();
+        App::SetAudioEnabled(true);
+        support::GiveWeapon("Harrow");
+        engine::Random::Seed(1);
+        Game::Multiplayer::ArenaTester::StartMatch(1, 3);
+        ASSERT_TRUE(RunUntil([this] {
+            level = ArenaLevelController::Current();
+            return level && level->IsLoaded();
+        }));
+        FinishSceneChange();
+    }
+
+    template <class T>
+    T& Screen() const {
+        return *level->Screens()->GetExactScreen<T>();
+    }
+    /// "Name/Descendant" under the screen.
+    static engine::SceneObject& At(const ArenaEndScreen& screen, std::string_view path) {
+        engine::SceneObject* object = &screen.Owner();
+        for (size_t start = 0; start <= path.size();) {
+            const size_t cut = std::min(path.find('/', start), path.size());
+            object = object->FindDescendant(path.substr(start, cut - start)).Pointer();
+            start = cut + 1;
+        }
+        return *object;
+    }
+    static std::string Text(const ArenaEndScreen& screen, std::string_view path) {
+        return At(screen, path).Get<widgets::Label>()->Text();
+    }
+    static engine::Color ColorOf(const ArenaEndScreen& screen, std::string_view path) {
+        return At(screen, path).Get<widgets::Label>()->Color();
+    }
+    static void Subscribe() {
+        App::MultiplayerSubscriptionInteractor()->SetEndsAt(App::DateTime().UtcNow().AddDays(7));
+    }
+
+    engine::Ref<ArenaLevelController> level;
+};
+
+TEST_F(ArenaEndScreenTest, WhereThePassIsSoldTheLevelEndsOnAPassScreenAndShowsThatOne) {
+    const engine::Ref<ArenaEndScreen> end = level->CurrentEndScene();
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(dynamic_cast<ArenaEndScreenSubscription*>(end.Pointer()));
+    level->FailOnPlayerQuit();
+    ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
+    EXPECT_FALSE(Screen<ArenaEndScreen>().Owner().IsActive());
+    EXPECT_EQ(&level->Screens()->GetActiveScreen()->Owner(), &end->Owner());
+
+    Edition::Current().multiplayerSubscription = false;
+    EXPECT_EQ(level->GetEndGameScreen(true), level->Screens()->GetExactScreen<ArenaEndScreen>());
+}
+
+TEST_F(ArenaEndScreenTest, ThePlayerTurnedOnTheEndScreenSendsNothingThroughTheDriverThatIsGone) {
+    ASSERT_TRUE(RunUntil(
+        [this] { return level->IngameController()->CurrentState() == ArenaIngameController::State::Running; }, 8));
+    ArenaCharacterShooter& player = *level->ArenaPlayer();
+    ASSERT_NE(player.Messenger(), nullptr);
+    level->FailOnPlayerQuit();
+    ASSERT_TRUE(RunUntil([&] { return level->CurrentEndScene()->Owner().IsActive(); }, 10));
+    ASSERT_TRUE(RunUntil([] { return !Game::Multiplayer::ArenaNetworkController::Current(); }, 5));
+    EXPECT_EQ(player.Messenger(), nullptr);
+    engine::SceneObject& camera = player.CameraMovement()->Owner();
+    for (int turn = 1; turn <= 10; ++turn) {
+        camera.SetEulerAngles({0, 20.0f * static_cast<float>(turn), 0});
+        RunFrames(6);
+    }
+}
+
+TEST_F(ArenaEndScreenTest, ThePassColumnDoublesTheRewardsAndTheColumnThatDoesNotApplyIsStruckThrough) {
+    auto& screen = Screen<ArenaEndScreenSubscription>();
+    screen.Setup(2, 4, 20, 35, 0, false);
+    EXPECT_EQ(Text(screen, "Rewards/Base/Value"), "20");
+    EXPECT_EQ(Text(screen, "Rewards/Total/Value"), "55");
+    EXPECT_EQ(Text(screen, "Rewards/Base/Pass"), "[s]40");
+    EXPECT_EQ(Text(screen, "Rewards/Score/Pass"), "[s]70");
+    EXPECT_EQ(Text(screen, "Rewards/Total/Pass"), "[s]110");
+    EXPECT_NE(ColorOf(screen, "Rewards/Columns/Pass"), engine::Colors::White);
+    EXPECT_EQ(ColorOf(screen, "Rewards/Columns/Value"), engine::Colors::White);
+    EXPECT_TRUE(At(screen, "Buttons/Double/Pass").ActiveSelf());
+    EXPECT_TRUE(At(screen, "Buttons/Double").ActiveSelf());
+
+    Subscribe();
+    RunFrames(1);
+    auto& other = Screen<ArenaEndScreenSubscriptionWithVideo>();
+    other.Setup(5, 6, 20, 35, 0, false);
+    EXPECT_EQ(Text(other, "Rewards/Base/Value"), "[s]20");
+    EXPECT_EQ(Text(other, "Rewards/Total/Pass"), "110");
+    EXPECT_EQ(ColorOf(other, "Rewards/Base/Pass"), engine::Colors::White);
+    EXPECT_FALSE(At(other, "Buttons/Double/Pass").ActiveSelf());
+    EXPECT_FALSE(other.IsWin());
+}
+
+TEST_F(ArenaEndScreenTest, TheVideoScreenWithoutAVideoKeepsItsButtonOffEvenWhileWaiting) {
+    auto& screen = Screen<ArenaEndScreenSubscriptionWithVideo>();
+    const auto& watch = *At(screen, "Buttons/Double/Watch").Get<widgets::Button>();
+    screen.Setup(1, 4, 20, 35, 0, false);
+    EXPECT_FALSE(watch.Enabled());
+    screen.ShowLoading(true);
+    EXPECT_FALSE(watch.Enabled());
+    screen.Setup(1, 4, 20, 35, 0, true);
+    screen.ShowLoading(true);
+    EXPECT_TRUE(watch.Enabled());
+}
+
+TEST_F(ArenaEndScreenTest, AWinAndALossPlayTheSoundsOfTheTextsLanguage) {
+    const auto clip = [](const ArenaEndScreen& screen) {
+        return screen.PlayedSound() && screen.PlayedSound()->Clip() ? screen.PlayedSound()->Clip()->Name() : "";
+    };
+    auto& plain = Screen<ArenaEndScreen>();
+    for (const auto& [language, place, sound] : {std::tuple{"ChineseSoft", 4, "win_gong"},
+                                                 {"ChineseSoft", 5, "lose_gong"},
+                                                 {"English", 1, "win"},
+                                                 {"English", 6, "lose"}}) {
+        widgets::Localization::SetLanguage(language);
+        plain.Setup(place, 6, 0, 0, 0, false);
+        EXPECT_NE(clip(plain).find(sound), std::string::npos) << language << " " << place << " " << clip(plain);
+    }
+    App::SetAudioEnabled(false);
+    plain.Setup(1, 6, 0, 0, 0, false);
+    EXPECT_EQ(plain.PlayedSound(), nullptr);
+}
+
+}  // namespace
+}  // namespace quorrel
