@@ -12,6 +12,7 @@
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "game_support/game_test.h"
+#include "game_support/mods.h"
 #include "widgets/controls/scroll_view.h"
 #include "widgets/panel.h"
 
@@ -39,17 +40,7 @@ protected:
         RunSeconds(1);
     }
 
-    ModItem& Give(std::string_view kind, int level) {
-        const Ref<Player::Mods::ModData> info =
-            engine::Assets::Load<Player::Mods::ModData>(fmt::format("mods/{}", kind));
-        manager->AddOwnedMod(*info, level);
-        for (const Ref<ModItem>& item : manager->OwnedMods()) {
-            if (item->ModInfo() == info) {
-                return *item;
-            }
-        }
-        throw std::runtime_error("not owned");
-    }
+    static ModItem& Give(std::string_view kind, int level) { return support::GiveMod(kind, level); }
 
     void Open(ModItem& mod, bool tutorial = false) {
         popup->SetUpInfo(mod, tutorial);

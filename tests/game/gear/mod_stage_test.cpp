@@ -15,6 +15,7 @@
 #include "game/gear/mods/ui/mod_store.h"
 #include "game/ui/windows/control.h"
 #include "game_support/game_test.h"
+#include "game_support/mods.h"
 #include "widgets/label.h"
 
 namespace quorrel::Menu::Mods {
@@ -39,9 +40,7 @@ protected:
         ASSERT_TRUE(manager->Mod3DViewInstance());
         stage = manager->Mod3DViewInstance()->Get<Mod3DModelView>();
         for (const char* kind : {"IncreaseZoom", "MoreBullets", "SlowMotion"}) {
-            const Ref<Player::Mods::ModData> info =
-                engine::Assets::Load<Player::Mods::ModData>(fmt::format("mods/{}", kind));
-            manager->AddOwnedMod(*info, 1);
+            support::GiveMod(kind, 1);
         }
         mods = manager->OwnedMods();
         ASSERT_EQ(mods.size(), 3u);

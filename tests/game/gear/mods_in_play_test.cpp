@@ -25,6 +25,7 @@
 #include "game/tournament/tournament_content.h"
 #include "game/weapons/weapon_data.h"
 #include "game/world/effects/explosion.h"
+#include "game_support/mods.h"
 
 namespace quorrel::Player::Mods {
 namespace {
@@ -44,21 +45,9 @@ protected:
     void BeforeLevel() override {
         support::Level("HarbourStory04")
             .SetLevelType(_tournament ? LevelData::Type::WorldTour : LevelData::Type::Normal);
-        const Ref<ModManager> manager = App::ModManager();
         for (const auto& [name, level] : _mods) {
-            const Ref<ModData> kind = engine::Assets::Load<ModData>("mods/" + name);
-            manager->AddOwnedMod(*kind, level);
-            for (const Ref<ModItem>& item : manager->OwnedMods()) {
-                if (item->ModInfo() == kind) {
-                    manager->EquipMod(*item);
-                }
-            }
+            App::ModManager()->EquipMod(support::GiveMod(name, level));
         }
-    }
-
-    template <class T>
-    Ref<T> Kind(std::string_view name) {
-        return engine::Assets::Load<T>(fmt::format("mods/{}", name));
     }
 
     /// A kind alone at that level, acting on a seeded chance, its flashes on the HUD counted in `flashes`.
@@ -67,7 +56,7 @@ protected:
         Play({{std::string(name), modLevel}});
         engine::Random::Seed(seed);
         RunFrames(2);
-        const Ref<T> kind = Kind<T>(name);
+        const Ref<T> kind = support::ModKind<T>(name);
         kind->ShowModUIFeedback.Add([this](ModData&, bool flash) { flashes += flash ? 1 : 0; });
         return kind;
     }
@@ -156,26 +145,26 @@ TEST_F(ModsInPlay, NothingActsInACampaignMission) {
     Play({{"MoreBullets", 3}, {"InstantReload", 20}}, false);
     EXPECT_EQ(weapon->UpgradedParamsMods().ClipSize(), weapon->UpgradedParams().ClipSize());
     EXPECT_FALSE(engine::Scenes::Find<ModControl>(engine::Inactive::Include));
-    EXPECT_FALSE(Kind<ModData>("InstantReload")->IsExecutingInLevel());
+    EXPECT_FALSE(support::ModKind<ModData>("InstantReload")->IsExecutingInLevel());
 }
 
 TEST_F(ModsInPlay, ActionsRunFromTheBriefingsEndToTheKillCam) {
     Play({{"InstantReload", 20}, {"SlowMotion", 1}});
-    const Ref<InstantReloadMod> reload = Kind<InstantReloadMod>("InstantReload");
+    const Ref<InstantReloadMod> reload = support::ModKind<InstantReloadMod>("InstantReload");
     EXPECT_TRUE(reload->IsExecutingInLevel());
-    EXPECT_TRUE(Kind<ModData>("SlowMotion")->IsExecutingInLevel());
+    EXPECT_TRUE(support::ModKind<ModData>("SlowMotion")->IsExecutingInLevel());
 
     level->SetState(LevelController::LevelState::Paused);
     level->SetState(LevelController::LevelState::Sniping);
     EXPECT_TRUE(reload->IsExecutingInLevel());
     level->SetState(LevelController::LevelState::KillCam);
     EXPECT_FALSE(reload->IsExecutingInLevel());
-    EXPECT_FALSE(Kind<ModData>("SlowMotion")->IsExecutingInLevel());
+    EXPECT_FALSE(support::ModKind<ModData>("SlowMotion")->IsExecutingInLevel());
 }
 
 TEST_F(ModsInPlay, AnInstantReloadTakesItsShortTime) {
     Play({{"InstantReload", 20}});
-    const Ref<InstantReloadMod> mod = Kind<InstantReloadMod>("InstantReload");
+    const Ref<InstantReloadMod> mod = support::ModKind<InstantReloadMod>("InstantReload");
     int quick = 0;
     int full = 0;
     int heard = 0;
@@ -192,7 +181,7 @@ TEST_F(ModsInPlay, AnInstantReloadTakesItsShortTime) {
 
 TEST_F(ModsInPlay, AGoldHeadshotPaysAndSendsACoinToTheCounter) {
     Play({{"GoldHeadshot", 2}, {"IncreaseZoom", 1}});
-    const Ref<GoldHeadshotMod> gold = Kind<GoldHeadshotMod>("GoldHeadshot");
+    const Ref<GoldHeadshotMod> gold = support::ModKind<GoldHeadshotMod>("GoldHeadshot");
     const auto items = engine::Scenes::FindAll<GameScreen::Mods::ModHudUIItem>();
     EXPECT_EQ(items.size(), 2u);
     const int64_t before = App::User()->SoftCurrency();
@@ -213,7 +202,7 @@ TEST_F(ModsInPlay, AGoldHeadshotPaysAndSendsACoinToTheCounter) {
 TEST_F(ModsInPlay, AFrenzyGrowsWithEveryKillUpToItsLevelAndAMissEndsIt) {
     Play({{"Frenzy", 3}});
     RunFrames(2);
-    const Ref<FrenzyMod> frenzy = Kind<FrenzyMod>("Frenzy");
+    const Ref<FrenzyMod> frenzy = support::ModKind<FrenzyMod>("Frenzy");
     const Ref<Person::Person> person = Stand({0, 0, 30});
     const auto hit = [&](bool killed) {
         Player::HitInfo info;
@@ -237,7 +226,7 @@ TEST_F(ModsInPlay, AFrenzyGrowsWithEveryKillUpToItsLevelAndAMissEndsIt) {
 
 TEST_F(ModsInPlay, TheSplitShotHandsBackTheRifleWhenItStops) {
     Play({{"SplitShot", 3}});
-    const Ref<SplitShotMod> split = Kind<SplitShotMod>("SplitShot");
+    const Ref<SplitShotMod> split = support::ModKind<SplitShotMod>("SplitShot");
     ASSERT_TRUE(split->CanApplySplit());
     EXPECT_TRUE(shooter->Weapon().As<WeaponSpread>());
     EXPECT_EQ(weapon->UpgradedParamsMods().ShotCount(), 8);

@@ -1,3 +1,5 @@
+#include "game_support/mods.h"
+
 #include "engine/assets/assets.h"
 #include "engine/base/text.h"
 #include "engine/scene/scenes.h"
@@ -26,11 +28,6 @@ protected:
         GameTest::SetUp();
         StartApp();
         manager = App::ModManager();
-    }
-
-    template <class T>
-    Ref<T> Kind(std::string_view name) {
-        return engine::Assets::Load<T>(fmt::format("mods/{}", name));
     }
 
     ModItem& Owned(std::string_view uniqueId, int level = 0) {
@@ -80,7 +77,7 @@ TEST_F(ModsTest, CurvesAndLevelledValuesFollowTheirTables) {
     EXPECT_FLOAT_EQ(ModData::LevelStat(0.2737f, 0.0263f, 1, 2), 0.30f);
     EXPECT_FLOAT_EQ(ModData::LevelStat(4.85f, 0.1575f, 20, 1), 8.0f);
 
-    const Ref<TemporaryModData> frenzy = Kind<TemporaryModData>("Frenzy");
+    const Ref<TemporaryModData> frenzy = support::ModKind<TemporaryModData>("Frenzy");
     frenzy->SetDurationSeconds(90);
     frenzy->SetDurationMinutes(0);
     frenzy->SetDurationHours(0);
@@ -93,7 +90,7 @@ TEST_F(ModsTest, CurvesAndLevelledValuesFollowTheirTables) {
 }
 
 TEST_F(ModsTest, DuplicatesMergeIntoExperienceOrStack) {
-    const Ref<ModData> zoom = Kind<ModData>("IncreaseZoom");
+    const Ref<ModData> zoom = support::ModKind<ModData>("IncreaseZoom");
     manager->AddOwnedMod(*zoom, 3);
     manager->AddOwnedMod(*zoom, 3);  // worth 4, which is what level 3 needs
     EXPECT_EQ(Owned("mod_increase_zoom").CurrentLevel(), 4);
@@ -101,7 +98,7 @@ TEST_F(ModsTest, DuplicatesMergeIntoExperienceOrStack) {
     manager->AddOwnedMod(*zoom, 1);
     EXPECT_EQ(Owned("mod_increase_zoom").CurrentXp(), 1);
 
-    const Ref<ModData> bullets = Kind<ModData>("MoreBullets");
+    const Ref<ModData> bullets = support::ModKind<ModData>("MoreBullets");
     manager->AddOwnedMod(*bullets, 2);
     Owned("mod_more_bullets").SetCurrentXp(1);
     manager->AddOwnedMod(*bullets, 4);  // takes the level, then the old copy's 2
@@ -116,7 +113,7 @@ TEST_F(ModsTest, DuplicatesMergeIntoExperienceOrStack) {
     EXPECT_EQ(owned.CurrentLevel(), 20);
     EXPECT_EQ(owned.CurrentXp(), 0);
 
-    const Ref<ModData> frenzy = Kind<ModData>("Frenzy");
+    const Ref<ModData> frenzy = support::ModKind<ModData>("Frenzy");
     manager->AddOwnedMod(*frenzy, 2);
     manager->AddOwnedMod(*frenzy, 2);
     manager->AddOwnedMod(*frenzy, 3);
@@ -131,11 +128,11 @@ TEST_F(ModsTest, EquippingFillsOpenSlotsAndThenReplacesTheLastOne) {
     // Two open slots in this edition: the subscription's and the gear rating's stay locked.
     EXPECT_EQ(Slots(), "Empty Locked Empty Locked Locked");
     EXPECT_EQ(manager->MaxModSlots(), 4);
-    manager->AddOwnedMod(*Kind<ModData>("IncreaseZoom"), 1);
-    manager->AddOwnedMod(*Kind<ModData>("Frenzy"), 1);
-    manager->AddOwnedMod(*Kind<ModData>("Frenzy"), 1);
-    manager->AddOwnedMod(*Kind<ModData>("Frenzy"), 2);
-    manager->AddOwnedMod(*Kind<ModData>("RapidFire"), 1);
+    manager->AddOwnedMod(*support::ModKind<ModData>("IncreaseZoom"), 1);
+    manager->AddOwnedMod(*support::ModKind<ModData>("Frenzy"), 1);
+    manager->AddOwnedMod(*support::ModKind<ModData>("Frenzy"), 1);
+    manager->AddOwnedMod(*support::ModKind<ModData>("Frenzy"), 2);
+    manager->AddOwnedMod(*support::ModKind<ModData>("RapidFire"), 1);
     int changes = 0;
     manager->EquippedModChanged.Add([&] { ++changes; });
 
@@ -158,7 +155,7 @@ TEST_F(ModsTest, EquippingFillsOpenSlotsAndThenReplacesTheLastOne) {
 }
 
 TEST_F(ModsTest, ATimedUnitCountsDownOnceAndTheNextStartsAfresh) {
-    const Ref<TemporaryModData> frenzy = Kind<TemporaryModData>("Frenzy");
+    const Ref<TemporaryModData> frenzy = support::ModKind<TemporaryModData>("Frenzy");
     manager->AddOwnedMod(*frenzy, 1);
     manager->AddOwnedMod(*frenzy, 1);
     manager->AddOwnedMod(*frenzy, 1);
@@ -170,7 +167,7 @@ TEST_F(ModsTest, ATimedUnitCountsDownOnceAndTheNextStartsAfresh) {
     EXPECT_NEAR(item.RemaningTime().TotalMinutes(), 20, 0.1);
 
     // Pushed out by another kind, the unit is spent; the next one must not inherit its clock.
-    manager->AddOwnedMod(*Kind<ModData>("ExtraDamage"), 1);
+    manager->AddOwnedMod(*support::ModKind<ModData>("ExtraDamage"), 1);
     manager->EquipMod(Owned("mod_extra_damage"), 0);
     EXPECT_EQ(Slots(), "extra_damage Locked Empty Locked Locked");
     EXPECT_EQ(item.Amount(), 2);
@@ -186,13 +183,13 @@ TEST_F(ModsTest, ATimedUnitCountsDownOnceAndTheNextStartsAfresh) {
 }
 
 TEST_F(ModsTest, AUnitThatRunsOutInALevelLeavesAtTheNextLoad) {
-    Ref<TemporaryModData> frenzy = Kind<TemporaryModData>("Frenzy");
+    Ref<TemporaryModData> frenzy = support::ModKind<TemporaryModData>("Frenzy");
     manager->AddOwnedMod(*frenzy, 1);
     manager->EquipMod(Owned("mod_frenzy"));
     App::SaveGame();
     Relaunch();
     manager = App::ModManager();
-    frenzy = Kind<TemporaryModData>("Frenzy");
+    frenzy = support::ModKind<TemporaryModData>("Frenzy");
     RunFrames(2);
     ASSERT_EQ(Slots(), "frenzy Locked Empty Locked Locked");
 
@@ -209,9 +206,9 @@ TEST_F(ModsTest, AUnitThatRunsOutInALevelLeavesAtTheNextLoad) {
 }
 
 TEST_F(ModsTest, TheSaveKeepsOwnedAndEquippedModsAndDropsWhatItCannotPlace) {
-    manager->AddOwnedMod(*Kind<ModData>("SlowMotion"), 4);
-    manager->AddOwnedMod(*Kind<ModData>("RapidFire"), 2);
-    manager->AddOwnedMod(*Kind<ModData>("RapidFire"), 2);
+    manager->AddOwnedMod(*support::ModKind<ModData>("SlowMotion"), 4);
+    manager->AddOwnedMod(*support::ModKind<ModData>("RapidFire"), 2);
+    manager->AddOwnedMod(*support::ModKind<ModData>("RapidFire"), 2);
     manager->EquipMod(Owned("mod_slow_motion"));
     manager->EquipMod(Owned("mod_rapid_fire"));
     Owned("mod_slow_motion").SetCurrentXp(3);
@@ -245,11 +242,12 @@ TEST_F(ModsTest, TheSaveKeepsOwnedAndEquippedModsAndDropsWhatItCannotPlace) {
 }
 
 TEST_F(ModsTest, DrawsGoByDropRate) {
-    const Ref<ModData> zero1 = Kind<ModData>("Frenzy");
+    const Ref<ModData> zero1 = support::ModKind<ModData>("Frenzy");
     std::vector<Ref<ModData>> catalogue = manager->AllModInfos();
     EXPECT_EQ(manager->PickRandomModData({}), nullptr);
     std::map<std::string, int> counts;
-    std::vector<Ref<ModData>> pair{Kind<ModData>("ExtraDamage"), Kind<ModData>("IncreaseZoom")};  // 30 and 60
+    std::vector<Ref<ModData>> pair{support::ModKind<ModData>("ExtraDamage"),
+                                   support::ModKind<ModData>("IncreaseZoom")};  // 30 and 60
     for (int draw = 0; draw < 3000; ++draw) {
         ++counts[manager->PickRandomModData(pair)->UniqueId()];
     }
