@@ -24,4 +24,12 @@ ModItem& GiveMod(std::string_view name, int level) {
     throw engine::Error(fmt::format("no copy of {} is owned", name));
 }
 
+void ModsMenuTest::SetUp() {
+    GameTest::SetUp();
+    quorrel::Edition::Current().allowMods = true;
+    quorrel::Edition::Current().tournaments = withTournaments;
+    StartGame();
+    manager = quorrel::App::ModManager();
+}
+
 }  // namespace support

@@ -21,17 +21,13 @@ namespace {
 
 using engine::Ref;
 using Player::Mods::ModItem;
-using Player::Mods::ModManager;
 
 /// The menus, with mods allowed, and a mod store whose second slot is the subscribers' and stays locked.
-class ModPopups : public support::GameTest {
+class ModPopups : public support::ModsMenuTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        Edition::Current().allowMods = true;
-        Edition::Current().tournaments = true;
-        StartGame();
-        manager = App::ModManager();
+        withTournaments = true;
+        ModsMenuTest::SetUp();
         control = Control::Find();
         popup = engine::Scenes::Find<ModInfoPopup>(engine::Inactive::Include);
         // The store's own tutorial would take the first back key.
@@ -54,7 +50,6 @@ protected:
         RunSeconds(1);
     }
 
-    Ref<ModManager> manager;
     Ref<Control> control;
     Ref<ModInfoPopup> popup;
 };

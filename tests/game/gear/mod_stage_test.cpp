@@ -23,16 +23,12 @@ namespace {
 
 using engine::Ref;
 using Player::Mods::ModItem;
-using Player::Mods::ModManager;
 
 /// The menus with mods allowed, their stage built, and three mods owned.
-class ModStage : public support::GameTest {
+class ModStage : public support::ModsMenuTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        Edition::Current().allowMods = true;
-        StartGame();
-        manager = App::ModManager();
+        ModsMenuTest::SetUp();
         // The stage comes out of the mods' bundle a few frames into the menus.
         for (int tries = 0; tries < 50 && !manager->Mod3DViewInstance(); ++tries) {
             RunSeconds(0.1);
@@ -48,7 +44,6 @@ protected:
 
     engine::SceneObject& Box() const { return stage->GatchaBoxEvents()->Owner(); }
 
-    Ref<ModManager> manager;
     Ref<Mod3DModelView> stage;
     std::vector<Ref<ModItem>> mods;
 };
