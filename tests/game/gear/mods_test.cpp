@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/base/text.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
@@ -16,6 +17,7 @@
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 
 namespace quorrel::Player::Mods {
 namespace {
@@ -289,6 +291,25 @@ TEST_F(ModsTest, ABoxGivesItsWeaponOrModsAndOnlyWhileTournamentsAreOffered) {
     box->BuyApply(1);  // owned now, so never again
     EXPECT_FALSE(box->GotWeapon());
     EXPECT_EQ(box->BoxDescription(), engine::ToUpper(widgets::Localization::Format("ModBoxDescription", 3, 1, 8)));
+}
+
+TEST_F(ModsTest, ABoxsStoreCardGetsItsPictureFromTheModsBundle) {
+    const auto card = [&](std::string_view pack) {
+        return Spawn(fmt::format(R"({{"components": {{"Menu.BuyPanel": {{}}, "Menu.StoreItemPack": {{"data": "{}"}},
+            "ModPackLoader": {{"modPack": ".", "modPackUiIcon": "Picture"}}}},
+            "children": [{{"name": "Picture", "components": {{"Picture": {{}}}}}}]}})",
+                                 pack));
+    };
+    const Ref<engine::SceneObject> box = card("packs/mods/ModBoxLarge");
+    const Ref<widgets::Picture> picture = box->FindChild("Picture")->Get<widgets::Picture>();
+    EXPECT_TRUE(RunUntil([&] { return picture->Texture() != nullptr; }, 5));
+    EXPECT_EQ(picture->Texture()->Name(), "ModBoxLargeIcon");
+
+    // A card of anything else is reported, and shows nothing.
+    const Ref<engine::SceneObject> other = card("packs/FieldPack");
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"ModPaclLoader: Error! StoreItem is no a ModPack!"});
+    RunFrames(5);
+    EXPECT_FALSE(other->FindChild("Picture")->Get<widgets::Picture>()->Texture());
 }
 
 }  // namespace

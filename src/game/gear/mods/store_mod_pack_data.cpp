@@ -107,4 +107,10 @@ void StoreModPackData::BuyApply(int quantity) {
     BoughtModPack(*this);
 }
 
+void StoreModPackData::SetModPackUiIcon(widgets::Picture& picture) const {
+    if (const engine::Ref<Player::Mods::ModManager> manager = App::ModManager()) {
+        manager->ShowBundleTexture(_boxIconName, picture);
+    }
+}
+
 }  // namespace quorrel::Player::Mods

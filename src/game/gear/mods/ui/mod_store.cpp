@@ -23,6 +23,7 @@
 #include "widgets/label.h"
 #include "widgets/layout/grid.h"
 #include "widgets/panel.h"
+#include "widgets/picture.h"
 
 namespace quorrel::Menu::Mods {
 namespace {
@@ -54,6 +55,7 @@ void ModStore::Describe(engine::Type<ModStore>& type) {
     type.Field("modEquippedUiTemplate", &ModStore::_modEquippedUiTemplate).Required();
     type.Field("gatchaBoxNameLbl", &ModStore::_gatchaBoxNameLbl).Required();
     type.Field("gatchaBoxDescLbl", &ModStore::_gatchaBoxDescLbl).Required();
+    type.Field("gatchaCrateIconSlot", &ModStore::_gatchaCrateIconSlot);
     type.Field("buyPanel", &ModStore::_buyPanel).Required();
     type.Field("emptyOwned", &ModStore::_emptyOwned);
     type.Method("MustUpdateOwnedModsUi", &ModStore::MustUpdateOwnedModsUi);
@@ -92,6 +94,9 @@ void ModStore::OnEnable() {
     if (_selectedModPack) {
         _gatchaBoxNameLbl->SetText(_selectedModPack->Title());
         _gatchaBoxDescLbl->SetText(_selectedModPack->BoxDescription());
+        if (_gatchaCrateIconSlot) {
+            _selectedModPack->SetModPackUiIcon(*_gatchaCrateIconSlot);
+        }
         _buyPanel->Set(_selectedModPack.Pointer());
         // The box's rifle is got ready, in case the box gives it.
         if (const StoreItemPackData::PackItem* line = _selectedModPack->GetFirstItemOfType<WeaponData>()) {
