@@ -9,6 +9,7 @@
 #include "game/gear/mods/kinds/action_mods.h"
 #include "game/gear/mods/kinds/score_mods.h"
 #include "game/gear/mods/kinds/stat_mods.h"
+#include "game/gear/mods/mod_analytics.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/store_mod_pack_data.h"
@@ -16,6 +17,7 @@
 #include "game/persistence/save/save_document.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
+#include "game_support/recorded_analytics.h"
 #include "widgets/localization.h"
 #include "widgets/picture.h"
 
@@ -268,11 +270,21 @@ TEST_F(ModsTest, ABoxGivesItsWeaponOrModsAndOnlyWhileTournamentsAreOffered) {
     EXPECT_TRUE(box->CanBuyApply(1));
     EXPECT_EQ(box->GatchaWeapon()->Name(), "Yew");
 
+    const auto analytics = support::RecordedAnalytics::Install();
     box->SetUseCustomChance(true);
     box->SetCustomWeaponChance(0);
     box->BuyApply(1);
     ASSERT_FALSE(box->GotWeapon());
     ASSERT_EQ(box->AwardedMods().size(), 3u);
+    const std::string mods = Analytics::ModAnalytics::ModsText(box->AwardedMods());
+    const auto part = [&](int index) {
+        const ModItem& item = *box->AwardedMods()[index];
+        return fmt::format("{}_{}", item.ModInfo()->AnalyticsKey(), item.CurrentLevel());
+    };
+    EXPECT_EQ(mods, fmt::format("{}_{}_{}", part(0), part(1), part(2)));
+    EXPECT_EQ(analytics->Take(),
+              std::vector<std::string>{fmt::format(
+                  R"(TournamentOpenGatchaBox {{"ItemId":"ModBoxLarge","Price":100,"GatchaMods":"{}"}})", mods)});
     std::set<std::string> kinds;
     for (const Ref<ModItem>& item : box->AwardedMods()) {
         kinds.insert(item->ModInfo()->UniqueId());
@@ -287,6 +299,9 @@ TEST_F(ModsTest, ABoxGivesItsWeaponOrModsAndOnlyWhileTournamentsAreOffered) {
     box->BuyApply(1);
     EXPECT_TRUE(box->GotWeapon());
     EXPECT_TRUE(box->AwardedMods().empty());
+    EXPECT_EQ(analytics->Take(),
+              std::vector<std::string>{
+                  R"(TournamentOpenGatchaBox {"ItemId":"ModBoxLarge","Price":100,"GatchaWeapon":"Yew"})"});
     EXPECT_EQ(box->GatchaWeapon()->LongAmount(), 1);
     box->BuyApply(1);  // owned now, so never again
     EXPECT_FALSE(box->GotWeapon());

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/gear/mods/mod_analytics.h"
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
@@ -31,10 +32,6 @@ const engine::Registered<ModInfoPopup> popup;
 
 /// A sliver of experience still shows on the bar.
 constexpr float LeastShownProgress = 0.01f;
-
-void LogDestroyMod(const ModItem& mod) {
-    engine::Log::Info("[Mods] {} level {} used up", mod.ModInfo()->AnalyticsKey(), mod.CurrentLevel());
-}
 
 }  // namespace
 
@@ -217,16 +214,16 @@ void ModInfoPopup::OnPressedUnequipYes() {
     const engine::Ref<ModManager> manager = App::ModManager();
     const std::vector<engine::Ref<ModItem>> equipped = manager->EquippedMods();
     if (_isEquipped) {
-        LogDestroyMod(*_modObj);
+        Analytics::ModAnalytics::LogDestroyMod(*_modObj);
         manager->UnequipMod(*_modObj);
     } else if (_pressedSlot < 0) {
         if (!equipped.empty()) {
-            LogDestroyMod(*equipped.back());
+            Analytics::ModAnalytics::LogDestroyMod(*equipped.back());
         }
         manager->EquipMod(*_modObj);
     } else {
         if (_pressedSlot < static_cast<int>(equipped.size())) {
-            LogDestroyMod(*equipped[_pressedSlot]);
+            Analytics::ModAnalytics::LogDestroyMod(*equipped[_pressedSlot]);
         }
         manager->EquipMod(*_modObj, SlotIndexOfOpenSlot(_pressedSlot));
     }

@@ -9,6 +9,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/gear/mods/mod_analytics.h"
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
@@ -108,6 +109,7 @@ void ModStore::OnEnable() {
     }
     UpdateEquippedSlotList();
     Start(UpdateOwnedGrid());
+    Analytics::ModAnalytics::LogEnterModStoreOneTime();
     if (_ownedScrollView) {
         _ownedScrollView->DragFinished.Remove(this, &ModStore::ResetOwnedModsPosition);
         _ownedScrollView->DragFinished.Add(this, &ModStore::ResetOwnedModsPosition);
