@@ -39,6 +39,15 @@ const engine::Registered<SlowMotionMod> slowMotion;
 /// The longest real step that slow motion counts, so that a stall does not use it up.
 constexpr float MaxSlowMotionStep = 0.02f;  // seconds
 
+/// The renderers of the person's own body, on the layer "People": what freezes, and nothing that others share.
+std::vector<engine::Ref<engine::Renderer>> FrozenRenderers(const Person::Person& person) {
+    std::vector<engine::Ref<engine::Renderer>> renderers = person.Owner().GetAllInChildren<engine::Renderer>();
+    std::erase_if(renderers, [people = engine::Layers::Named("People")](const engine::Ref<engine::Renderer>& renderer) {
+        return renderer->Owner().Layer() != people;
+    });
+    return renderers;
+}
+
 float Lerp(float from, float to, float fraction) {
     return from + (to - from) * std::clamp(fraction, 0.0f, 1.0f);
 }
@@ -205,7 +214,7 @@ void FreezeShotMod::Stiffen(Person::Person& person, FreezeInfo& info) const {
     if (const engine::Ref<engine::Animator> animator = person.PersonAnimator()) {
         animator->SetSpeed(animator->Speed() * (1 - t));
     }
-    for (const engine::Ref<engine::Renderer>& renderer : person.Owner().GetAllInChildren<engine::Renderer>()) {
+    for (const engine::Ref<engine::Renderer>& renderer : FrozenRenderers(person)) {
         for (const engine::Ref<engine::Material>& material : renderer->SharedMaterials()) {
             if (material && material->HasProperty(engine::Material::MainColorName)) {
                 material->SetColor(engine::Lerp(material->Color(), _freezeTintColor, std::min(2 * t, 1.0f)));
@@ -236,13 +245,10 @@ engine::Routine FreezeShotMod::ApplyFreeze(engine::Ref<Person::Person> person) {
     if (!person || InKillCam()) {
         co_return;
     }
-    const int people = engine::Layers::Named("People");
-    for (const engine::Ref<engine::Renderer>& renderer : person->Owner().GetAllInChildren<engine::Renderer>()) {
-        if (renderer->Owner().Layer() == people) {
-            // Its own copies, so that the tint stays on this person.
-            for (const engine::Ref<engine::Material>& material : renderer->OwnMaterials()) {
-                material->SetShader(_freezeShader);
-            }
+    for (const engine::Ref<engine::Renderer>& renderer : FrozenRenderers(*person)) {
+        // Its own copies, so that the look stays on this person.
+        for (const engine::Ref<engine::Material>& material : renderer->OwnMaterials()) {
+            material->SetShader(_freezeShader);
         }
     }
     const engine::Ref<engine::SceneObject> effect =
