@@ -173,6 +173,8 @@ void ModInfoPopup::OnPressedEquipBtn() {
     }
     const int open = manager->AvailableModSlotCount();
     if (static_cast<int>(equipped.size()) == open) {
+        // The stage draws over every window, the chooser's too: the flat token stands in under it.
+        HideStage();
         _slotBtnsList->Show();
         return;
     }
@@ -230,9 +232,34 @@ void ModInfoPopup::OnPressedUnequipYes() {
     MustDismiss();
 }
 
+void ModInfoPopup::OnEnable() {
+    ModPopupWindow::OnEnable();
+    Start(SetUpMod3dUi());
+}
+
+engine::Routine ModInfoPopup::SetUpMod3dUi() {
+    while (!Mod3DView() || !_modObj) {
+        co_await engine::NextFrame();
+    }
+    Mod3DModelView& stage = *Mod3DView();
+    stage.Owner().SetActive(true);
+    stage.SetUpSingleDisplay(_modObj, stage.ModStorePopupPos());
+    _modBg->Owner().SetActive(false);
+}
+
+void ModInfoPopup::HideStage() {
+    if (Mod3DModelView* stage = Mod3DView(); stage && stage->Owner().IsActive()) {
+        stage->Owner().SetActive(false);
+    }
+    _modBg->Owner().SetActive(true);
+}
+
 void ModInfoPopup::ShowDetails(bool shown) {
     _details->SetActive(shown);
     _equipButtons->SetActive(shown);
+    if (!shown) {
+        HideStage();
+    }
 }
 
 void ModInfoPopup::MustDismiss() {
@@ -243,6 +270,7 @@ void ModInfoPopup::MustDismiss() {
     _tutorial->SetActive(false);
     _unequipConfirm->SetActive(false);
     _sameKindError->SetActive(false);
+    HideStage();
     if (CanDismiss()) {
         Dismiss(false);
     }
@@ -252,7 +280,8 @@ void ModInfoPopup::OnDisable() {
     // The back key closes the popup without `MustDismiss`; the guard must go with it all the same, or back would be
     // refused for the rest of the visit.
     RemoveBlockBack();
-    PopupWindow::OnDisable();
+    HideStage();
+    ModPopupWindow::OnDisable();
 }
 
 void ModInfoPopup::AddBlockBack() {
