@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class JsonReader;
 struct StateGraph;
 
 /// The state machine that an `Animator` runs, read from `animators/<name>.json`; see docs/formats/animators.md.
@@ -17,6 +18,8 @@ public:
 
 private:
     void Read(const AssetFile& file) override;
+    /// The graph of `base`, with the events and scripts of the states that `json` names replaced.
+    void ReadDerived(const JsonReader& json, const JsonReader& base);
 
     std::shared_ptr<const StateGraph> _graph;
 };

@@ -168,5 +168,28 @@ TEST_F(AnimatorTest, AFaultyControllerIsRefusedWithItsPlace) {
     }
 }
 
+TEST_F(AnimatorTest, ADerivedControllerTellsOtherwiseInTheStatesItNames) {
+    WriteContent("animators/Derived.json", R"({"base": "Test", "states": {
+        "Reload": {"events": [{"at": 0.5, "method": "Note", "argument": "half"}], "scripts": ["animator_test.Announce"]}}})");
+    animator->SetController(Assets::Load<AnimatorController>("Derived"));
+    animator->SetTrigger("Reload");
+    RunSeconds(2.5);
+    EXPECT_THAT(heard->notes, ElementsAre("enter Reload", "half", "exit"));
+    // The base keeps its own.
+    heard->notes.clear();
+    animator->SetController(Assets::Load<AnimatorController>("Test"));
+    animator->SetTrigger("Reload");
+    RunSeconds(2.5);
+    EXPECT_THAT(heard->notes, ElementsAre("out", "in"));
+
+    for (const auto& [body, complaint] : std::initializer_list<std::pair<std::string, std::string>>{
+             {R"("states": {"Dance": {"scripts": []}})", "no such state"},
+             {R"("states": {"Reload": {"scripts": ["Animator"]}})", "Reload.scripts"},
+             {R"("start": "Aim", "states": {})", "start"}}) {
+        WriteContent("animators/Faulty.json", R"({"base": "Test", )" + body + "}");
+        EXPECT_ERROR(Assets::Load<AnimatorController>("Faulty"), complaint);
+    }
+}
+
 }  // namespace animator_test
 }  // namespace engine

@@ -126,5 +126,20 @@ TEST_F(GearPersonTest, AFallIsReportedOnceWhenItsStateHasPlayedThrough) {
     EXPECT_EQ(listener.ended, 1);
 }
 
+TEST_F(GearPersonTest, AKilledCharactersDeathStateTellsItsFallOnceItHasPlayedThrough) {
+    engine::Animator& animator = *person->PersonAnimator();
+    ASSERT_EQ(animator.Controller()->Name(), "GearPerson");
+    FallListener& listener = *person->Owner().Add<FallListener>();
+    engine::SceneObject& head = person->HeadHitCollider()->Owner();
+    ASSERT_TRUE(person->TakeDamages(person->CurrentHealth() + 1, true, false));
+    person->DoFeedBack(head.Position(), engine::Axis::Forward, &head);
+    ASSERT_TRUE(RunUntil([&] { return animator.CurrentState().name == "DeathHead"; }, 1));
+    EXPECT_TRUE(person->Dying());
+    ASSERT_TRUE(RunUntil([&] { return !person->Dying(); }, 5));
+    EXPECT_GE(animator.CurrentState().normalizedTime, 1.0f);
+    RunSeconds(1);
+    EXPECT_EQ(listener.ended, 1);
+}
+
 }  // namespace
 }  // namespace quorrel

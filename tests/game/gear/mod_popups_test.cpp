@@ -12,6 +12,7 @@
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "game_support/game_test.h"
+#include "game_support/mods.h"
 #include "widgets/controls/scroll_view.h"
 #include "widgets/panel.h"
 
@@ -20,17 +21,13 @@ namespace {
 
 using engine::Ref;
 using Player::Mods::ModItem;
-using Player::Mods::ModManager;
 
 /// The menus, with mods allowed, and a mod store whose second slot is the subscribers' and stays locked.
-class ModPopups : public support::GameTest {
+class ModPopups : public support::ModsMenuTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        Edition::Current().allowMods = true;
-        Edition::Current().tournaments = true;
-        StartGame();
-        manager = App::ModManager();
+        withTournaments = true;
+        ModsMenuTest::SetUp();
         control = Control::Find();
         popup = engine::Scenes::Find<ModInfoPopup>(engine::Inactive::Include);
         // The store's own tutorial would take the first back key.
@@ -39,17 +36,7 @@ protected:
         RunSeconds(1);
     }
 
-    ModItem& Give(std::string_view kind, int level) {
-        const Ref<Player::Mods::ModData> info =
-            engine::Assets::Load<Player::Mods::ModData>(fmt::format("mods/{}", kind));
-        manager->AddOwnedMod(*info, level);
-        for (const Ref<ModItem>& item : manager->OwnedMods()) {
-            if (item->ModInfo() == info) {
-                return *item;
-            }
-        }
-        throw std::runtime_error("not owned");
-    }
+    static ModItem& Give(std::string_view kind, int level) { return support::GiveMod(kind, level); }
 
     void Open(ModItem& mod, bool tutorial = false) {
         popup->SetUpInfo(mod, tutorial);
@@ -63,7 +50,6 @@ protected:
         RunSeconds(1);
     }
 
-    Ref<ModManager> manager;
     Ref<Control> control;
     Ref<ModInfoPopup> popup;
 };

@@ -15,6 +15,7 @@
 #include "game/gear/mods/ui/mod_store.h"
 #include "game/ui/windows/control.h"
 #include "game_support/game_test.h"
+#include "game_support/mods.h"
 #include "widgets/label.h"
 
 namespace quorrel::Menu::Mods {
@@ -22,16 +23,12 @@ namespace {
 
 using engine::Ref;
 using Player::Mods::ModItem;
-using Player::Mods::ModManager;
 
 /// The menus with mods allowed, their stage built, and three mods owned.
-class ModStage : public support::GameTest {
+class ModStage : public support::ModsMenuTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        Edition::Current().allowMods = true;
-        StartGame();
-        manager = App::ModManager();
+        ModsMenuTest::SetUp();
         // The stage comes out of the mods' bundle a few frames into the menus.
         for (int tries = 0; tries < 50 && !manager->Mod3DViewInstance(); ++tries) {
             RunSeconds(0.1);
@@ -39,9 +36,7 @@ protected:
         ASSERT_TRUE(manager->Mod3DViewInstance());
         stage = manager->Mod3DViewInstance()->Get<Mod3DModelView>();
         for (const char* kind : {"IncreaseZoom", "MoreBullets", "SlowMotion"}) {
-            const Ref<Player::Mods::ModData> info =
-                engine::Assets::Load<Player::Mods::ModData>(fmt::format("mods/{}", kind));
-            manager->AddOwnedMod(*info, 1);
+            support::GiveMod(kind, 1);
         }
         mods = manager->OwnedMods();
         ASSERT_EQ(mods.size(), 3u);
@@ -49,7 +44,6 @@ protected:
 
     engine::SceneObject& Box() const { return stage->GatchaBoxEvents()->Owner(); }
 
-    Ref<ModManager> manager;
     Ref<Mod3DModelView> stage;
     std::vector<Ref<ModItem>> mods;
 };

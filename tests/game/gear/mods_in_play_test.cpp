@@ -1,11 +1,17 @@
 #include "../shooter/range_fixture.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
+#include "engine/base/random.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "game/campaign/level_data.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/mods/kinds/action_mods.h"
+#include "game/gear/mods/kinds/freeze_controller.h"
 #include "game/gear/mods/kinds/score_mods.h"
 #include "game/gear/mods/kinds/stat_mods.h"
 #include "game/gear/mods/mod_control.h"
@@ -13,9 +19,13 @@
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/ui/mod_feedback.h"
 #include "game/gear/mods/ui/mod_hud.h"
+#include "game/mission/event_manager.h"
 #include "game/persistence/profile/profile.h"
 #include "game/shooter/firearms/weapon_spread.h"
+#include "game/tournament/tournament_content.h"
 #include "game/weapons/weapon_data.h"
+#include "game/world/effects/explosion.h"
+#include "game_support/mods.h"
 
 namespace quorrel::Player::Mods {
 namespace {
@@ -35,21 +45,57 @@ protected:
     void BeforeLevel() override {
         support::Level("HarbourStory04")
             .SetLevelType(_tournament ? LevelData::Type::WorldTour : LevelData::Type::Normal);
-        const Ref<ModManager> manager = App::ModManager();
         for (const auto& [name, level] : _mods) {
-            const Ref<ModData> kind = engine::Assets::Load<ModData>("mods/" + name);
-            manager->AddOwnedMod(*kind, level);
-            for (const Ref<ModItem>& item : manager->OwnedMods()) {
-                if (item->ModInfo() == kind) {
-                    manager->EquipMod(*item);
-                }
-            }
+            App::ModManager()->EquipMod(support::GiveMod(name, level));
         }
     }
 
+    /// A kind alone at that level, acting on a seeded chance, its flashes on the HUD counted in `flashes`.
     template <class T>
-    Ref<T> Kind(std::string_view name) {
-        return engine::Assets::Load<T>(fmt::format("mods/{}", name));
+    Ref<T> Acting(std::string_view name, int modLevel, uint64_t seed) {
+        Play({{std::string(name), modLevel}});
+        engine::Random::Seed(seed);
+        RunFrames(2);
+        const Ref<T> kind = support::ModKind<T>(name);
+        kind->ShowModUIFeedback.Add([this](ModData&, bool flash) { flashes += flash ? 1 : 0; });
+        return kind;
+    }
+
+    /// A tournament target standing with its chest at that place; a bomber carries its own blast.
+    Ref<Person::Person> Target(const engine::Vector3& place, std::string_view type = "Rifleman", bool bomber = false) {
+        const auto target = Place(fmt::format(R"({{"template": "people/Bystander", "components": {{
+            "Rigidbody": {{"isKinematic": true}}, "Person.Footing": null,
+            "TournamentTargetReward": {{"targetType": "{}"}}{}}}}})",
+                                              type, bomber ? R"(, "Explosion": {"radius": 0.5})" : ""),
+                                  place - engine::Vector3(0, 1.25f, 0));
+        RunFrames(2);
+        return target->Get<Person::Person>();
+    }
+
+    /// Shoots at once, with a bullet in the clip, and waits until the rifle could fire again.
+    void ShootOnce() {
+        shooter->SetCurrentAmmo(1);
+        shooter->Shoot();
+        RunSeconds(1 / weapon->UpgradedParams().FireRate() + 0.05);
+    }
+
+    /// Shoots at a target 30 m ahead with a bystander beside it, until a shot's kill blows the bystander away: the
+    /// number of shots, or 0 if none did in that many.
+    int ShootUntilABlast(int shots, std::string_view type = "Rifleman", bool bomber = false) {
+        for (int shot = 1; shot <= shots; ++shot) {
+            const Ref<Person::Person> target = Target({0, 0, 30}, type, bomber);
+            const Ref<Person::Person> beside = Stand({2, 0, 31});
+            ShootOnce();
+            EXPECT_FALSE(target->IsAlive());
+            const bool blown = !beside->IsAlive();
+            engine::Destroy(&target->Owner());
+            engine::Destroy(&beside->Owner());
+            RunFrames(1);
+            if (blown) {
+                return shot;
+            }
+        }
+        return 0;
     }
 
     /// Game seconds from the start of a reload to its end.
@@ -66,6 +112,8 @@ protected:
         shooter->EndReloading.RemoveAll(&listener);
         return ended - started;
     }
+
+    int flashes = 0;
 
 private:
     std::vector<std::pair<std::string, int>> _mods;
@@ -97,26 +145,26 @@ TEST_F(ModsInPlay, NothingActsInACampaignMission) {
     Play({{"MoreBullets", 3}, {"InstantReload", 20}}, false);
     EXPECT_EQ(weapon->UpgradedParamsMods().ClipSize(), weapon->UpgradedParams().ClipSize());
     EXPECT_FALSE(engine::Scenes::Find<ModControl>(engine::Inactive::Include));
-    EXPECT_FALSE(Kind<ModData>("InstantReload")->IsExecutingInLevel());
+    EXPECT_FALSE(support::ModKind<ModData>("InstantReload")->IsExecutingInLevel());
 }
 
 TEST_F(ModsInPlay, ActionsRunFromTheBriefingsEndToTheKillCam) {
     Play({{"InstantReload", 20}, {"SlowMotion", 1}});
-    const Ref<InstantReloadMod> reload = Kind<InstantReloadMod>("InstantReload");
+    const Ref<InstantReloadMod> reload = support::ModKind<InstantReloadMod>("InstantReload");
     EXPECT_TRUE(reload->IsExecutingInLevel());
-    EXPECT_TRUE(Kind<ModData>("SlowMotion")->IsExecutingInLevel());
+    EXPECT_TRUE(support::ModKind<ModData>("SlowMotion")->IsExecutingInLevel());
 
     level->SetState(LevelController::LevelState::Paused);
     level->SetState(LevelController::LevelState::Sniping);
     EXPECT_TRUE(reload->IsExecutingInLevel());
     level->SetState(LevelController::LevelState::KillCam);
     EXPECT_FALSE(reload->IsExecutingInLevel());
-    EXPECT_FALSE(Kind<ModData>("SlowMotion")->IsExecutingInLevel());
+    EXPECT_FALSE(support::ModKind<ModData>("SlowMotion")->IsExecutingInLevel());
 }
 
 TEST_F(ModsInPlay, AnInstantReloadTakesItsShortTime) {
     Play({{"InstantReload", 20}});
-    const Ref<InstantReloadMod> mod = Kind<InstantReloadMod>("InstantReload");
+    const Ref<InstantReloadMod> mod = support::ModKind<InstantReloadMod>("InstantReload");
     int quick = 0;
     int full = 0;
     int heard = 0;
@@ -133,7 +181,7 @@ TEST_F(ModsInPlay, AnInstantReloadTakesItsShortTime) {
 
 TEST_F(ModsInPlay, AGoldHeadshotPaysAndSendsACoinToTheCounter) {
     Play({{"GoldHeadshot", 2}, {"IncreaseZoom", 1}});
-    const Ref<GoldHeadshotMod> gold = Kind<GoldHeadshotMod>("GoldHeadshot");
+    const Ref<GoldHeadshotMod> gold = support::ModKind<GoldHeadshotMod>("GoldHeadshot");
     const auto items = engine::Scenes::FindAll<GameScreen::Mods::ModHudUIItem>();
     EXPECT_EQ(items.size(), 2u);
     const int64_t before = App::User()->SoftCurrency();
@@ -154,7 +202,7 @@ TEST_F(ModsInPlay, AGoldHeadshotPaysAndSendsACoinToTheCounter) {
 TEST_F(ModsInPlay, AFrenzyGrowsWithEveryKillUpToItsLevelAndAMissEndsIt) {
     Play({{"Frenzy", 3}});
     RunFrames(2);
-    const Ref<FrenzyMod> frenzy = Kind<FrenzyMod>("Frenzy");
+    const Ref<FrenzyMod> frenzy = support::ModKind<FrenzyMod>("Frenzy");
     const Ref<Person::Person> person = Stand({0, 0, 30});
     const auto hit = [&](bool killed) {
         Player::HitInfo info;
@@ -178,7 +226,7 @@ TEST_F(ModsInPlay, AFrenzyGrowsWithEveryKillUpToItsLevelAndAMissEndsIt) {
 
 TEST_F(ModsInPlay, TheSplitShotHandsBackTheRifleWhenItStops) {
     Play({{"SplitShot", 3}});
-    const Ref<SplitShotMod> split = Kind<SplitShotMod>("SplitShot");
+    const Ref<SplitShotMod> split = support::ModKind<SplitShotMod>("SplitShot");
     ASSERT_TRUE(split->CanApplySplit());
     EXPECT_TRUE(shooter->Weapon().As<WeaponSpread>());
     EXPECT_EQ(weapon->UpgradedParamsMods().ShotCount(), 8);
@@ -192,6 +240,111 @@ TEST_F(ModsInPlay, TheSplitShotHandsBackTheRifleWhenItStops) {
     EXPECT_FALSE(shooter->Weapon().As<WeaponSpread>());
     EXPECT_NE(&weapon->SpreadCurve(), &split->SpreadCurve());
     EXPECT_EQ(weapon->UpgradedParamsMods().ShotCount(), weapon->UpgradedParams().ShotCount());
+}
+
+TEST_F(ModsInPlay, AKilledTournamentTargetMayBlowUpThoseAroundIt) {
+    const Ref<BodyBlowMod> blow = Acting<BodyBlowMod>("BodyBlow", 20, 5);
+    // Three in five kills blow at level 20; never a bomber's, which carries its own charge, nor a passer-by's.
+    EXPECT_EQ(ShootUntilABlast(12, "Rifleman", true), 0);
+    for (int shot = 0; shot < 6; ++shot) {
+        const Ref<Person::Person> passerBy = Stand({0, 0, 30});
+        const Ref<Person::Person> beside = Stand({2, 0, 31});
+        ShootOnce();
+        EXPECT_TRUE(beside->IsAlive());
+        engine::Destroy(&passerBy->Owner());
+        engine::Destroy(&beside->Owner());
+    }
+    EXPECT_EQ(flashes, 0);
+    EXPECT_GT(ShootUntilABlast(12), 0);
+    EXPECT_EQ(flashes, 1);
+    EXPECT_TRUE(engine::Scenes::Find("BodyBlowGround(Clone)"));
+    EXPECT_FALSE(engine::Scenes::Find("BodyBlowAir(Clone)"));
+
+    // A flyer's blast is the one for the air.
+    EXPECT_GT(ShootUntilABlast(12, "JetpackMan"), 0);
+    EXPECT_TRUE(engine::Scenes::Find("BodyBlowAir(Clone)"));
+}
+
+TEST_F(ModsInPlay, ABodyBlowDuringTheKillCamShowsItselfWhenTheKillCamEnds) {
+    const Ref<BodyBlowMod> blow = Acting<BodyBlowMod>("BodyBlow", 20, 5);
+    Ref<Person::Person> beside;
+    for (int shot = 0; shot < 12 && !blow->MustExplode(); ++shot) {
+        const Ref<Person::Person> target = Target({0, 0, 30});
+        beside = Stand({2, 0, 31});
+        shooter->SetCurrentAmmo(1);
+        shooter->Shoot();
+        if (!blow->MustExplode()) {
+            RunSeconds(1 / weapon->UpgradedParams().FireRate() + 0.05);
+        }
+    }
+    ASSERT_TRUE(blow->MustExplode());
+    level->SetState(LevelController::LevelState::KillCam);
+    RunFrames(3);
+    EXPECT_FALSE(beside->IsAlive());
+    EXPECT_EQ(flashes, 0);
+    EventManager::ThrowEvent(EventManager::EventType::KillCamEnded);
+    EXPECT_EQ(flashes, 1);
+    EXPECT_FALSE(blow->MustExplode());
+}
+
+TEST_F(ModsInPlay, AFrozenTargetStiffensAndTheNextShotShattersIt) {
+    const Ref<FreezeShotMod> freeze = Acting<FreezeShotMod>("FreezeShot", 20, 3);
+
+    // A passer-by is no tournament target, and never freezes.
+    const Ref<Person::Person> passerBy = Stand({0, 0, 30});
+    ShootOnce();
+    EXPECT_FALSE(passerBy->IsAlive());
+    EXPECT_FALSE(passerBy->IsFrozen());
+    engine::Destroy(&passerBy->Owner());
+    RunFrames(1);
+
+    Ref<Person::Person> target;
+    for (int shot = 0; shot < 12 && !(target && target->IsFrozen()); ++shot) {
+        if (target) {
+            engine::Destroy(&target->Owner());
+        }
+        target = Target({0, 0, 30});
+        ShootOnce();
+    }
+    ASSERT_TRUE(target->IsFrozen());
+    EXPECT_TRUE(target->IsAlive());
+    EXPECT_EQ(flashes, 1);
+    RunFrames(2);
+    const Ref<FreezeController> ice = target->Owner().GetInChildren<FreezeController>();
+    ASSERT_TRUE(ice);
+    EXPECT_EQ(freeze->StiffeningCount(), 1u);
+    for (const Ref<engine::Renderer>& renderer : target->Owner().GetAllInChildren<engine::Renderer>()) {
+        if (renderer->Owner().Layer() == engine::Layers::Named("People")) {
+            EXPECT_EQ(renderer->SharedMaterial()->Shader()->Name(), "Glossy");
+        }
+    }
+    RunSeconds(2);
+    EXPECT_EQ(freeze->StiffeningCount(), 0u);
+    EXPECT_LT(target->PersonAnimator()->Speed(), 0.01f);
+
+    // A blast passes over the ice.
+    const Ref<engine::SceneObject> blast = Place(R"({"components": {"Explosion": {"radius": 5}}})", {0, 0, 30});
+    blast->Get<Explosion>()->Explode();
+    EXPECT_TRUE(target->IsAlive());
+
+    ShootOnce();
+    EXPECT_FALSE(target->IsAlive());
+    EXPECT_FALSE(target->Owner().IsActive());
+    EXPECT_TRUE(engine::Scenes::Find("IceShards(Clone)"));
+}
+
+TEST_F(ModsInPlay, ABlastKillsATargetThatAShotWouldHaveFrozen) {
+    Play({{"FreezeShot", 20}});
+    RunFrames(2);
+    for (int blast = 0; blast < 6; ++blast) {
+        const Ref<Person::Person> target = Target({0, 0, 30});
+        const Ref<engine::SceneObject> charge = Place(R"({"components": {"Explosion": {"radius": 5}}})", {0, 0, 30});
+        charge->Get<Explosion>()->Explode();
+        EXPECT_FALSE(target->IsAlive());
+        EXPECT_FALSE(target->IsFrozen());
+        engine::Destroy(&target->Owner());
+        engine::Destroy(charge);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
+#include "game_support/mods.h"
+
 #include "engine/assets/assets.h"
 #include "engine/base/text.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/mods/kinds/action_mods.h"
 #include "game/gear/mods/kinds/score_mods.h"
 #include "game/gear/mods/kinds/stat_mods.h"
+#include "game/gear/mods/mod_analytics.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/store_mod_pack_data.h"
@@ -13,7 +17,9 @@
 #include "game/persistence/save/save_document.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
+#include "game_support/recorded_analytics.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 
 namespace quorrel::Player::Mods {
 namespace {
@@ -26,11 +32,6 @@ protected:
         GameTest::SetUp();
         StartApp();
         manager = App::ModManager();
-    }
-
-    template <class T>
-    Ref<T> Kind(std::string_view name) {
-        return engine::Assets::Load<T>(fmt::format("mods/{}", name));
     }
 
     ModItem& Owned(std::string_view uniqueId, int level = 0) {
@@ -80,7 +81,7 @@ TEST_F(ModsTest, CurvesAndLevelledValuesFollowTheirTables) {
     EXPECT_FLOAT_EQ(ModData::LevelStat(0.2737f, 0.0263f, 1, 2), 0.30f);
     EXPECT_FLOAT_EQ(ModData::LevelStat(4.85f, 0.1575f, 20, 1), 8.0f);
 
-    const Ref<TemporaryModData> frenzy = Kind<TemporaryModData>("Frenzy");
+    const Ref<TemporaryModData> frenzy = support::ModKind<TemporaryModData>("Frenzy");
     frenzy->SetDurationSeconds(90);
     frenzy->SetDurationMinutes(0);
     frenzy->SetDurationHours(0);
@@ -93,7 +94,7 @@ TEST_F(ModsTest, CurvesAndLevelledValuesFollowTheirTables) {
 }
 
 TEST_F(ModsTest, DuplicatesMergeIntoExperienceOrStack) {
-    const Ref<ModData> zoom = Kind<ModData>("IncreaseZoom");
+    const Ref<ModData> zoom = support::ModKind<ModData>("IncreaseZoom");
     manager->AddOwnedMod(*zoom, 3);
     manager->AddOwnedMod(*zoom, 3);  // worth 4, which is what level 3 needs
     EXPECT_EQ(Owned("mod_increase_zoom").CurrentLevel(), 4);
@@ -101,7 +102,7 @@ TEST_F(ModsTest, DuplicatesMergeIntoExperienceOrStack) {
     manager->AddOwnedMod(*zoom, 1);
     EXPECT_EQ(Owned("mod_increase_zoom").CurrentXp(), 1);
 
-    const Ref<ModData> bullets = Kind<ModData>("MoreBullets");
+    const Ref<ModData> bullets = support::ModKind<ModData>("MoreBullets");
     manager->AddOwnedMod(*bullets, 2);
     Owned("mod_more_bullets").SetCurrentXp(1);
     manager->AddOwnedMod(*bullets, 4);  // takes the level, then the old copy's 2
@@ -116,7 +117,7 @@ TEST_F(ModsTest, DuplicatesMergeIntoExperienceOrStack) {
     EXPECT_EQ(owned.CurrentLevel(), 20);
     EXPECT_EQ(owned.CurrentXp(), 0);
 
-    const Ref<ModData> frenzy = Kind<ModData>("Frenzy");
+    const Ref<ModData> frenzy = support::ModKind<ModData>("Frenzy");
     manager->AddOwnedMod(*frenzy, 2);
     manager->AddOwnedMod(*frenzy, 2);
     manager->AddOwnedMod(*frenzy, 3);
@@ -131,11 +132,11 @@ TEST_F(ModsTest, EquippingFillsOpenSlotsAndThenReplacesTheLastOne) {
     // Two open slots in this edition: the subscription's and the gear rating's stay locked.
     EXPECT_EQ(Slots(), "Empty Locked Empty Locked Locked");
     EXPECT_EQ(manager->MaxModSlots(), 4);
-    manager->AddOwnedMod(*Kind<ModData>("IncreaseZoom"), 1);
-    manager->AddOwnedMod(*Kind<ModData>("Frenzy"), 1);
-    manager->AddOwnedMod(*Kind<ModData>("Frenzy"), 1);
-    manager->AddOwnedMod(*Kind<ModData>("Frenzy"), 2);
-    manager->AddOwnedMod(*Kind<ModData>("RapidFire"), 1);
+    manager->AddOwnedMod(*support::ModKind<ModData>("IncreaseZoom"), 1);
+    manager->AddOwnedMod(*support::ModKind<ModData>("Frenzy"), 1);
+    manager->AddOwnedMod(*support::ModKind<ModData>("Frenzy"), 1);
+    manager->AddOwnedMod(*support::ModKind<ModData>("Frenzy"), 2);
+    manager->AddOwnedMod(*support::ModKind<ModData>("RapidFire"), 1);
     int changes = 0;
     manager->EquippedModChanged.Add([&] { ++changes; });
 
@@ -158,7 +159,7 @@ TEST_F(ModsTest, EquippingFillsOpenSlotsAndThenReplacesTheLastOne) {
 }
 
 TEST_F(ModsTest, ATimedUnitCountsDownOnceAndTheNextStartsAfresh) {
-    const Ref<TemporaryModData> frenzy = Kind<TemporaryModData>("Frenzy");
+    const Ref<TemporaryModData> frenzy = support::ModKind<TemporaryModData>("Frenzy");
     manager->AddOwnedMod(*frenzy, 1);
     manager->AddOwnedMod(*frenzy, 1);
     manager->AddOwnedMod(*frenzy, 1);
@@ -170,7 +171,7 @@ TEST_F(ModsTest, ATimedUnitCountsDownOnceAndTheNextStartsAfresh) {
     EXPECT_NEAR(item.RemaningTime().TotalMinutes(), 20, 0.1);
 
     // Pushed out by another kind, the unit is spent; the next one must not inherit its clock.
-    manager->AddOwnedMod(*Kind<ModData>("ExtraDamage"), 1);
+    manager->AddOwnedMod(*support::ModKind<ModData>("ExtraDamage"), 1);
     manager->EquipMod(Owned("mod_extra_damage"), 0);
     EXPECT_EQ(Slots(), "extra_damage Locked Empty Locked Locked");
     EXPECT_EQ(item.Amount(), 2);
@@ -186,13 +187,13 @@ TEST_F(ModsTest, ATimedUnitCountsDownOnceAndTheNextStartsAfresh) {
 }
 
 TEST_F(ModsTest, AUnitThatRunsOutInALevelLeavesAtTheNextLoad) {
-    Ref<TemporaryModData> frenzy = Kind<TemporaryModData>("Frenzy");
+    Ref<TemporaryModData> frenzy = support::ModKind<TemporaryModData>("Frenzy");
     manager->AddOwnedMod(*frenzy, 1);
     manager->EquipMod(Owned("mod_frenzy"));
     App::SaveGame();
     Relaunch();
     manager = App::ModManager();
-    frenzy = Kind<TemporaryModData>("Frenzy");
+    frenzy = support::ModKind<TemporaryModData>("Frenzy");
     RunFrames(2);
     ASSERT_EQ(Slots(), "frenzy Locked Empty Locked Locked");
 
@@ -209,9 +210,9 @@ TEST_F(ModsTest, AUnitThatRunsOutInALevelLeavesAtTheNextLoad) {
 }
 
 TEST_F(ModsTest, TheSaveKeepsOwnedAndEquippedModsAndDropsWhatItCannotPlace) {
-    manager->AddOwnedMod(*Kind<ModData>("SlowMotion"), 4);
-    manager->AddOwnedMod(*Kind<ModData>("RapidFire"), 2);
-    manager->AddOwnedMod(*Kind<ModData>("RapidFire"), 2);
+    manager->AddOwnedMod(*support::ModKind<ModData>("SlowMotion"), 4);
+    manager->AddOwnedMod(*support::ModKind<ModData>("RapidFire"), 2);
+    manager->AddOwnedMod(*support::ModKind<ModData>("RapidFire"), 2);
     manager->EquipMod(Owned("mod_slow_motion"));
     manager->EquipMod(Owned("mod_rapid_fire"));
     Owned("mod_slow_motion").SetCurrentXp(3);
@@ -245,11 +246,12 @@ TEST_F(ModsTest, TheSaveKeepsOwnedAndEquippedModsAndDropsWhatItCannotPlace) {
 }
 
 TEST_F(ModsTest, DrawsGoByDropRate) {
-    const Ref<ModData> zero1 = Kind<ModData>("Frenzy");
+    const Ref<ModData> zero1 = support::ModKind<ModData>("Frenzy");
     std::vector<Ref<ModData>> catalogue = manager->AllModInfos();
     EXPECT_EQ(manager->PickRandomModData({}), nullptr);
     std::map<std::string, int> counts;
-    std::vector<Ref<ModData>> pair{Kind<ModData>("ExtraDamage"), Kind<ModData>("IncreaseZoom")};  // 30 and 60
+    std::vector<Ref<ModData>> pair{support::ModKind<ModData>("ExtraDamage"),
+                                   support::ModKind<ModData>("IncreaseZoom")};  // 30 and 60
     for (int draw = 0; draw < 3000; ++draw) {
         ++counts[manager->PickRandomModData(pair)->UniqueId()];
     }
@@ -268,11 +270,21 @@ TEST_F(ModsTest, ABoxGivesItsWeaponOrModsAndOnlyWhileTournamentsAreOffered) {
     EXPECT_TRUE(box->CanBuyApply(1));
     EXPECT_EQ(box->GatchaWeapon()->Name(), "Yew");
 
+    const auto analytics = support::RecordedAnalytics::Install();
     box->SetUseCustomChance(true);
     box->SetCustomWeaponChance(0);
     box->BuyApply(1);
     ASSERT_FALSE(box->GotWeapon());
     ASSERT_EQ(box->AwardedMods().size(), 3u);
+    const std::string mods = Analytics::ModAnalytics::ModsText(box->AwardedMods());
+    const auto part = [&](int index) {
+        const ModItem& item = *box->AwardedMods()[index];
+        return fmt::format("{}_{}", item.ModInfo()->AnalyticsKey(), item.CurrentLevel());
+    };
+    EXPECT_EQ(mods, fmt::format("{}_{}_{}", part(0), part(1), part(2)));
+    EXPECT_EQ(analytics->Take(),
+              std::vector<std::string>{fmt::format(
+                  R"(TournamentOpenGatchaBox {{"ItemId":"ModBoxLarge","Price":100,"GatchaMods":"{}"}})", mods)});
     std::set<std::string> kinds;
     for (const Ref<ModItem>& item : box->AwardedMods()) {
         kinds.insert(item->ModInfo()->UniqueId());
@@ -287,10 +299,32 @@ TEST_F(ModsTest, ABoxGivesItsWeaponOrModsAndOnlyWhileTournamentsAreOffered) {
     box->BuyApply(1);
     EXPECT_TRUE(box->GotWeapon());
     EXPECT_TRUE(box->AwardedMods().empty());
+    EXPECT_EQ(analytics->Take(),
+              std::vector<std::string>{
+                  R"(TournamentOpenGatchaBox {"ItemId":"ModBoxLarge","Price":100,"GatchaWeapon":"Yew"})"});
     EXPECT_EQ(box->GatchaWeapon()->LongAmount(), 1);
     box->BuyApply(1);  // owned now, so never again
     EXPECT_FALSE(box->GotWeapon());
     EXPECT_EQ(box->BoxDescription(), engine::ToUpper(widgets::Localization::Format("ModBoxDescription", 3, 1, 8)));
+}
+
+TEST_F(ModsTest, ABoxsStoreCardGetsItsPictureFromTheModsBundle) {
+    const auto card = [&](std::string_view pack) {
+        return Spawn(fmt::format(R"({{"components": {{"Menu.BuyPanel": {{}}, "Menu.StoreItemPack": {{"data": "{}"}},
+            "ModPackLoader": {{"modPack": ".", "modPackUiIcon": "Picture"}}}},
+            "children": [{{"name": "Picture", "components": {{"Picture": {{}}}}}}]}})",
+                                 pack));
+    };
+    const Ref<engine::SceneObject> box = card("packs/mods/ModBoxLarge");
+    const Ref<widgets::Picture> picture = box->FindChild("Picture")->Get<widgets::Picture>();
+    EXPECT_TRUE(RunUntil([&] { return picture->Texture() != nullptr; }, 5));
+    EXPECT_EQ(picture->Texture()->Name(), "ModBoxLargeIcon");
+
+    // A card of anything else is reported, and shows nothing.
+    const Ref<engine::SceneObject> other = card("packs/FieldPack");
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"ModPaclLoader: Error! StoreItem is no a ModPack!"});
+    RunFrames(5);
+    EXPECT_FALSE(other->FindChild("Picture")->Get<widgets::Picture>()->Texture());
 }
 
 }  // namespace

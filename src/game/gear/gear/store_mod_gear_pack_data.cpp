@@ -108,4 +108,10 @@ void StoreModGearPackData::BuyApply(int quantity) {
     BoughtModGearPack(*this);
 }
 
+void StoreModGearPackData::SetModPackUiIcon(widgets::Picture& picture) const {
+    if (const engine::Ref<Player::Mods::ModManager> manager = App::ModManager()) {
+        manager->ShowBundleTexture(_boxIconName, picture);
+    }
+}
+
 }  // namespace quorrel

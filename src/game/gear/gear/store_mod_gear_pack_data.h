@@ -42,6 +42,8 @@ public:
     /// The amount and the level range, in upper case.
     std::string BoxDescription() const;
     const std::string& BoxIconName() const { return _boxIconName; }
+    /// Shows the box's picture there once the bundles can give it.
+    void SetModPackUiIcon(widgets::Picture& picture) const;
     bool UseWeaponCustomChance() const { return _useWeaponCustomChance; }
     void SetUseWeaponCustomChance(bool use) { _useWeaponCustomChance = use; }
     float CustomWeaponChance() const { return _customWeaponChance; }

@@ -21,6 +21,16 @@ bool InTournamentLevel() {
     return LevelController::Instance() && LevelController::Data() && LevelController::Data()->IsTournament();
 }
 
+engine::Ref<CharacterShooter> LevelShooter() {
+    const engine::Ref<LevelController> level = LevelController::Instance();
+    return level ? level->Player() : nullptr;
+}
+
+bool InKillCam() {
+    const engine::Ref<LevelController> level = LevelController::Instance();
+    return level && level->State() == LevelController::LevelState::KillCam;
+}
+
 void ModData::Describe(engine::Type<ModData>& type) {
     type.Base<engine::DataAsset>();
     type.Field("titleKey", &ModData::_titleKey).Required();

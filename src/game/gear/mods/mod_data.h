@@ -14,7 +14,10 @@ class Component;
 
 namespace quorrel {
 class WeaponParams;
+namespace Player {
+class CharacterShooter;
 }
+}  // namespace quorrel
 
 namespace quorrel::Player::Mods {
 
@@ -24,6 +27,10 @@ enum class ModType { Upgradable = 0, Temporary = 1 };
 
 /// Whether a level is running and it is a tournament's: mods act there alone.
 bool InTournamentLevel();
+/// The running level's player, or none.
+engine::Ref<CharacterShooter> LevelShooter();
+/// Whether the running level shows its kill cam.
+bool InKillCam();
 enum class ModStatCurve { XPlusOne = 0, TriangleBase1 = 1, PowerOf2 = 2, DefaultDurationCurve = 3 };
 
 /// One kind of weapon mod, as a data asset below `data/mods/`. The kinds derive from the four bases below and fill in

@@ -4,9 +4,12 @@
 
 #include "engine/base/error.h"
 #include "engine/base/random.h"
+#include "engine/render/texture.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
+#include "game/content/bundles/bundle_downloader.h"
 #include "game/content/bundles/bundles.h"
+#include "game/content/widgets/bundle_download_status_view.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/gear/gear_manager.h"
@@ -19,6 +22,7 @@
 #include "game/tournament/tournament_manager.h"
 #include "game/weapons/weapon_data.h"
 #include "game/weapons/weapon_params.h"
+#include "widgets/picture.h"
 
 namespace quorrel::Player::Mods {
 namespace {
@@ -454,7 +458,38 @@ bool ModManager::IsCached() const {
 
 void ModManager::Cache() {
     if (App::Bundles()) {
-        App::Bundles()->Cache(ModsBundle());
+        ModDownloader().Cache();
+    }
+}
+
+IBundleDownloader& ModManager::ModDownloader() {
+    if (!_modDownloader) {
+        _modDownloader = std::make_unique<CompositeBundleDownloader>(*App::Bundles(), [] { return ModsBundle(); });
+    }
+    return *_modDownloader;
+}
+
+void ModManager::InjectDownloader(BundleDownloadStatusView& view) {
+    if (App::Bundles()) {
+        view.SetSelectedBundle(&ModDownloader());
+    }
+}
+
+void ModManager::ShowBundleTexture(std::string name, widgets::Picture& picture) {
+    Start(LoadBundleTexture(std::move(name), &picture));
+}
+
+engine::Routine ModManager::LoadBundleTexture(std::string name, engine::Ref<widgets::Picture> picture) {
+    while (true) {
+        if (App::Bundles()) {
+            if (const engine::Ref<engine::Texture> texture = App::Bundles()->LoadAsset<engine::Texture>(name)) {
+                if (picture) {
+                    picture->SetTexture(texture);
+                }
+                co_return;
+            }
+        }
+        co_await engine::NextFrame();
     }
 }
 

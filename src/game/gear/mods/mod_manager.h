@@ -11,7 +11,14 @@
 #include "game/gear/mods/ui/mod_art.h"
 #include "game/persistence/save/saveable.h"
 
+namespace widgets {
+class Picture;
+}
+
 namespace quorrel {
+class BundleDownloadStatusView;
+class CompositeBundleDownloader;
+class IBundleDownloader;
 class WeaponData;
 class WeaponParams;
 }  // namespace quorrel
@@ -54,6 +61,12 @@ public:
     bool IsCached() const;
     /// Queues the bundle's download unless it is on the device.
     void Cache();
+    IBundleDownloader& ModDownloader();
+    /// Points the view at the mods' bundle.
+    void InjectDownloader(BundleDownloadStatusView& view);
+    /// Tries every frame to load the texture of that name from the bundles, and shows it on the picture, unless the
+    /// picture is gone by then.
+    void ShowBundleTexture(std::string name, widgets::Picture& picture);
     /// Starts loading the stage's template from the bundle, once; it is asked for every frame until it comes.
     void LoadMod3DTemplate();
     const engine::Ref<engine::SceneObject>& LoadedMod3DTemplate() const { return _loadedMod3DViewTemplate; }
@@ -119,6 +132,7 @@ private:
     void UpdateWeaponAvailabilities();
     engine::Routine EquipLoaded(std::vector<engine::Ref<ModItem>> items);
     engine::Routine LoadMod3DViewTemplateAssets();
+    engine::Routine LoadBundleTexture(std::string name, engine::Ref<widgets::Picture> picture);
     ModItem* FindOwned(const ModData& info, std::optional<int> level) const;
     static engine::Ref<ModData> KindOf(const ModItem& item);
     static void RefreshStats(ModItem& item);
@@ -133,6 +147,7 @@ private:
     engine::RoutineHandle _loadingMod3DView;
     Menu::Mods::ModBgTextures _modAssets;
     std::vector<std::unique_ptr<ModItem>> _ownedMods;
+    std::unique_ptr<CompositeBundleDownloader> _modDownloader;
     /// Copies whose last unit went this frame.
     std::vector<std::unique_ptr<ModItem>> _retired;
 };

@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/gear/mods/mod_analytics.h"
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
@@ -87,6 +88,7 @@ void StoreModPackData::BuyApply(int quantity) {
         _awardedMods.clear();
         weapon->BuyApply(quantity);
         BoughtModPack(*this);
+        Analytics::ModAnalytics::LogOpenGatchaBox(*this);
         return;
     }
     _gotWeapon = false;
@@ -105,6 +107,13 @@ void StoreModPackData::BuyApply(int quantity) {
         manager->AddOwnedMod(*info, _awardedMods.back()->CurrentLevel());
     }
     BoughtModPack(*this);
+    Analytics::ModAnalytics::LogOpenGatchaBox(*this);
+}
+
+void StoreModPackData::SetModPackUiIcon(widgets::Picture& picture) const {
+    if (const engine::Ref<Player::Mods::ModManager> manager = App::ModManager()) {
+        manager->ShowBundleTexture(_boxIconName, picture);
+    }
 }
 
 }  // namespace quorrel::Player::Mods

@@ -5,6 +5,10 @@
 
 #include "game/store/packs/store_item_pack_data.h"
 
+namespace widgets {
+class Picture;
+}
+
 namespace quorrel {
 class WeaponData;
 }
@@ -54,6 +58,8 @@ public:
     /// The amount and the level range, in upper case.
     std::string BoxDescription() const;
     const std::string& BoxIconName() const { return _boxIconName; }
+    /// Shows the box's picture there once the bundles can give it.
+    void SetModPackUiIcon(widgets::Picture& picture) const;
     bool LogAnalytics() const { return _logAnalytics; }
     int Amount() const { return _amount; }
     int MinModLevel() const { return _minModLevel; }

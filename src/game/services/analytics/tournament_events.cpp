@@ -1,7 +1,13 @@
 #include "game/services/analytics/tournament_events.h"
 
+#include <set>
+
 #include "engine/base/json.h"
 #include "game/core/app.h"
+#include "game/gear/mods/mod_analytics.h"
+#include "game/gear/mods/mod_data.h"
+#include "game/gear/mods/mod_item.h"
+#include "game/gear/mods/mod_manager.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/event_type.h"
@@ -30,8 +36,15 @@ void TournamentEventStart(const std::string& tournamentId) {
 
 void TournamentMissionStarted(const LevelData* level, const std::string& tournamentId, int difficultyLevel,
                               int playCount, int playCountTotal, int userTotalScore, int rankPosition) {
-    // With no mod equipped or owned the counts are 0 and the list is "none".
     const engine::Ref<WeaponData> weapon = App::User()->SelectedWeapon();
+    const engine::Ref<Player::Mods::ModManager> manager = App::ModManager();
+    const std::vector<engine::Ref<Player::Mods::ModItem>> equipped =
+        manager ? manager->EquippedMods() : std::vector<engine::Ref<Player::Mods::ModItem>>();
+    std::set<const Player::Mods::ModData*> kinds;
+    for (const engine::Ref<Player::Mods::ModItem>& owned : manager ? manager->OwnedMods() : equipped) {
+        kinds.insert(owned->ModInfo().Pointer());
+    }
+    const std::string mods = ModAnalytics::ModsText(equipped);
     Send(EventType::TournamentMissionStarted,
          engine::Json::Object{{"Weapon", weapon ? weapon->Name() : std::string("none")},
                               {"TournamentId", tournamentId},
@@ -41,9 +54,9 @@ void TournamentMissionStarted(const LevelData* level, const std::string& tournam
                               {"LevelDesc", GetLevelDesc(level)},
                               {"LevelOrder", int64_t{playCount}},
                               {"LevelOrderTotal", int64_t{playCountTotal}},
-                              {"NumMods", int64_t{0}},
-                              {"NumAvbMods", int64_t{0}},
-                              {"Mods", "none"}});
+                              {"NumMods", static_cast<int64_t>(equipped.size())},
+                              {"NumAvbMods", static_cast<int64_t>(kinds.size())},
+                              {"Mods", mods.empty() ? std::string("none") : mods}});
 }
 
 void TournamentEventEnded(const std::string& tournamentId, int numberOfMissionsPlayed) {

@@ -6,6 +6,8 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/core/utils/texts.h"
+#include "game/gear/mods/mod_analytics.h"
+#include "game/gear/mods/store_mod_pack_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/offer_events.h"
 #include "game/services/time/trusted_clock.h"
@@ -129,6 +131,13 @@ void BuyPanel::SetBuyNotEnoughCurrency(CurrencyType currency, Ref<BuyNotEnoughCu
 }
 
 void BuyPanel::BuyAny(const BuyCallback& result) {
+    if (const auto* box = dynamic_cast<const Player::Mods::StoreModPackData*>(_buyable.Pointer())) {
+        if (_placement == Placement::ModStore) {
+            Analytics::ModAnalytics::LogClickModStoreGatchaBox(*box);
+        } else if (_placement == Placement::Shop) {
+            Analytics::ModAnalytics::LogClickPackStoreGatchaBox(*box);
+        }
+    }
     for (const Options option : {Options::Soft, Options::Instant, Options::Hard, Options::Iap, Options::Pvp}) {
         if (HasAny(_enabledOptions, option)) {
             BuyOption(option, result);

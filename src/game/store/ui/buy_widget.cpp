@@ -19,6 +19,16 @@ using engine::Ref;
 
 const engine::Registered<Menu::BuyPopups, BuyItemIap> registered;
 
+namespace {
+
+/// The rifle that a box just gave, or none.
+Ref<WeaponData> WonWeapon(IBuyable& item) {
+    const auto* box = dynamic_cast<const Player::Mods::IWeaponPackGatcha*>(&item);
+    return box && box->GotWeapon() ? box->GatchaWeapon() : nullptr;
+}
+
+}  // namespace
+
 StoreCurrency ToStoreCurrency(CurrencyType type) {
     switch (type) {
         case CurrencyType::SoftCurrency:
@@ -133,6 +143,9 @@ void BuyWidget::Thank(IBuyable& item, BuyResult answer, BuyOptions option, const
         modThanks->Show(box->Title(), note, thanked);
     } else if (auto* weapon = dynamic_cast<WeaponData*>(&item); weapon && weaponThanks && IsSuccess(answer)) {
         weaponThanks->Show(*weapon, weapon->Title(), note, true, thanked);
+    } else if (const Ref<WeaponData> won = WonWeapon(item); won && weaponThanks && IsSuccess(answer)) {
+        // A box that gave its rifle thanks for the rifle, and leaves the player where the box was bought.
+        weaponThanks->Show(*won, won->Title(), note, false, thanked);
     } else if (const std::optional<std::string> content =
                    thanks && IsSuccess(answer) ? thanks->Prepare(item) : std::nullopt) {
         thanks->Show(*content, note, thanked);

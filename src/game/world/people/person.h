@@ -26,7 +26,8 @@ namespace quorrel::Person {
 /// without one the object destroys itself.
 ///
 /// A hit comes in two steps: `TakeDamages` decides, and `DoFeedBack` shows it when the bullet arrives. The components
-/// beside it hear "DamageTaken", "DamageHit", "DamageHitEnded", "OnKill", "OnHeadshot" and "OnFreeze".
+/// beside it hear "DamageTaken", "DamageHit", "DamageHitEnded", "OnKill", "OnHeadshot", "OnFreeze" and
+/// "OnFreezeShatter".
 class Person : public engine::Component {
 public:
     using Template = engine::Ref<engine::SceneObject>;
@@ -161,6 +162,8 @@ private:
     /// What dying and freezing share.
     void StopActing();
     void StopFalling();
+    /// The freeze-shot mod's roll, where it is equipped and mods act.
+    bool FreezesInstead();
     void ShowDeath(const engine::Vector3& shootPoint, const engine::Vector3& shootDirection,
                    engine::SceneObject* hitTransform);
     void ShowKillEffects(const engine::Vector3& shootPoint, const engine::Vector3& shootDirection,

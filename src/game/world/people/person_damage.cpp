@@ -8,6 +8,9 @@
 #include "engine/render/renderer.h"
 #include "game/core/app.h"
 #include "game/core/pools/simple_scene_object_pool.h"
+#include "game/gear/mods/kinds/action_mods.h"
+#include "game/gear/mods/kinds/freeze_controller.h"
+#include "game/gear/mods/mod_manager.h"
 #include "game/mission/level_controller.h"
 #include "game/ui/options/parental.h"
 #include "game/weapons/weapon_data.h"
@@ -61,7 +64,7 @@ void Person::SetMaxHealth(double health) {
     _currentHealth = health;
 }
 
-bool Person::TakeDamages(double damage, bool headshot, bool /*isExplosion*/) {
+bool Person::TakeDamages(double damage, bool headshot, bool isExplosion) {
     _currentHealth -= damage * (headshot ? _headShotDamageMultiplier : _bodyShotDamageMultiplier);
     // Any other weapon has made its noise when it was fired.
     if (PlayerWeaponIsSilenced()) {
@@ -69,7 +72,11 @@ bool Person::TakeDamages(double damage, bool headshot, bool /*isExplosion*/) {
     }
     OnShot(damage, headshot);
     if (_currentHealth <= 0) {
-        Kill(headshot);
+        if (!isExplosion && !_isFrozen && FreezesInstead()) {
+            Freeze(headshot);
+        } else {
+            Kill(headshot);
+        }
         return true;
     }
     if (_increaseAwarenessOnDamage) {
@@ -111,10 +118,21 @@ void Person::Freeze(bool headshot) {
     }
 }
 
+bool Person::FreezesInstead() {
+    const Ref<Player::Mods::ModManager> mods = App::ModManager();
+    Ref<Player::Mods::FreezeShotMod> freeze;
+    return mods && mods->CheckEquippedMod(&freeze) && freeze->RollFreezeChance(*this);
+}
+
 void Person::ShatterFrozen() {
-    if (_isFrozen) {
-        _alive = false;
+    if (!_isFrozen || !_alive) {
+        return;
     }
+    _alive = false;
+    if (const Ref<Player::Mods::FreezeController> ice = Owner().GetInChildren<Player::Mods::FreezeController>()) {
+        ice->ShatterExplosion();
+    }
+    Owner().SendMessage("OnFreezeShatter");
 }
 
 void Person::StopActing() {

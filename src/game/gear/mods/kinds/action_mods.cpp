@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator.h"
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
@@ -11,10 +17,15 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/core/game_time.h"
+#include "game/core/utils/scene_objects.h"
+#include "game/gear/mods/mod_manager.h"
 #include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
+#include "game/tournament/tournament_content.h"
+#include "game/world/effects/explosion.h"
+#include "game/world/people/person.h"
 
 namespace quorrel::Player::Mods {
 namespace {
@@ -28,13 +39,13 @@ const engine::Registered<SlowMotionMod> slowMotion;
 /// The longest real step that slow motion counts, so that a stall does not use it up.
 constexpr float MaxSlowMotionStep = 0.02f;  // seconds
 
-bool Roll(float rate) {
-    return engine::Random::Value() <= rate;
-}
-
-/// The chance of the freeze, the short reload and slow motion: 0.30 at level 1, 0.80 at level 20.
-float LevelledChance(int level) {
-    return ModData::LevelStat(0.2737f, 0.0263f, level, 2);
+/// The renderers of the person's own body, on the layer "People": what freezes, and nothing that others share.
+std::vector<engine::Ref<engine::Renderer>> FrozenRenderers(const Person::Person& person) {
+    std::vector<engine::Ref<engine::Renderer>> renderers = person.Owner().GetAllInChildren<engine::Renderer>();
+    std::erase_if(renderers, [people = engine::Layers::Named("People")](const engine::Ref<engine::Renderer>& renderer) {
+        return renderer->Owner().Layer() != people;
+    });
+    return renderers;
 }
 
 float Lerp(float from, float to, float fraction) {
@@ -43,20 +54,207 @@ float Lerp(float from, float to, float fraction) {
 
 }  // namespace
 
-void BodyBlowMod::CalcSpecificModStats(int level) {
-    _successRate = LevelStat(0.18f, 0.021f, level, 2);
+bool ChanceModData::Roll() const {
+    return engine::Random::Value() <= _successRate;
 }
 
-std::string BodyBlowMod::GetModDescription() const {
+void ChanceModData::CalcSpecificModStats(int level) {
+    _successRate = LevelStat(_rateBase, _ratePerLevel, level, 2);
+}
+
+std::string ChanceModData::GetModDescription() const {
     return engine::Format(Description(), _successRate * 100);
 }
 
-void FreezeShotMod::CalcSpecificModStats(int level) {
-    _successRate = LevelledChance(level);
+bool ChanceModData::Checkforbomber(const engine::SceneObject& target) {
+    return static_cast<bool>(target.Get<Explosion>());
 }
 
-std::string FreezeShotMod::GetModDescription() const {
-    return engine::Format(Description(), _successRate * 100);
+bool ChanceModData::CheckforTournamentTarget(const engine::SceneObject& target) {
+    return target.Get<TournamentTargetReward>() && !Checkforbomber(target);
+}
+
+void BodyBlowMod::Describe(engine::Type<BodyBlowMod>& type) {
+    type.Base<UpgradableModData>();
+    type.Field("explosionGroundTemplate", &BodyBlowMod::_explosionGroundTemplate).Required();
+    type.Field("explosionAirTemplate", &BodyBlowMod::_explosionAirTemplate).Required();
+}
+
+engine::Routine BodyBlowMod::ModInLevelAction() {
+    _hasInitialized = false;
+    co_await engine::NextFrame();
+    const engine::Ref<CharacterShooter> shooter = LevelShooter();
+    if (!InTournamentLevel() || !IsExecutingInLevel() || !shooter) {
+        co_return;
+    }
+    shooter->ShotHit.Remove(this, &BodyBlowMod::RollExplosionChance);
+    shooter->ShotHit.Add(this, &BodyBlowMod::RollExplosionChance);
+    _mustExplode = false;
+    _curExplosion = nullptr;
+    _hasInitialized = true;
+    // A roll won by the shot that brings the kill cam still blows; only what it shows waits for the kill cam's end.
+    while (IsExecutingInLevel() || (_mustExplode && !_curExplosion)) {
+        if (_mustExplode && !_curExplosion) {
+            if (!_targetHit) {
+                engine::Log::Error("BodyBlowMod: Tried to explode but _targetHit is null!");
+                co_return;
+            }
+            if (!_targetHit->Get<TournamentTargetReward>()) {
+                _mustExplode = false;
+            } else {
+                Explode(*_targetHit);
+                co_await engine::NextFrame();
+                if (InKillCam()) {
+                    if (const engine::Ref<EventManager> events = EventManager::Instance()) {
+                        events->NotifEvent.Remove(this, &BodyBlowMod::WaitKillCam);
+                        events->NotifEvent.Add(this, &BodyBlowMod::WaitKillCam);
+                    }
+                    co_return;
+                }
+                DoExplosionFeedback();
+                continue;
+            }
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void BodyBlowMod::Explode(const engine::SceneObject& target) {
+    const bool flies = target.Get<TournamentTargetReward>()->TargetType() == TournamentTargetType::JetpackMan;
+    const engine::Ref<engine::SceneObject> blast =
+        engine::Instantiate(flies ? _explosionAirTemplate : _explosionGroundTemplate, {.position = target.Position()});
+    _curExplosion = blast->Get<Explosion>();
+    if (_curExplosion) {
+        _curExplosion->Explode();
+    } else {
+        _mustExplode = false;
+    }
+}
+
+void BodyBlowMod::FinalizeInLevelAction() {
+    if (!std::exchange(_hasInitialized, false) || !LevelController::Instance()) {
+        return;
+    }
+    if (const engine::Ref<CharacterShooter> shooter = LevelShooter()) {
+        shooter->ShotHit.Remove(this, &BodyBlowMod::RollExplosionChance);
+    }
+    if (const engine::Ref<EventManager> events = EventManager::Instance()) {
+        events->NotifEvent.Remove(this, &BodyBlowMod::WaitKillCam);
+    }
+}
+
+void BodyBlowMod::RollExplosionChance(const Hits& hits) {
+    const Person::Person* person = hits.empty() ? nullptr : hits.front().person.Pointer();
+    if (!person || !CheckforTournamentTarget(person->Owner())) {
+        _mustExplode = false;
+        return;
+    }
+    if (person->IsAlive() || _mustExplode) {
+        return;
+    }
+    if (Roll()) {
+        _targetHit = &person->Owner();
+        _mustExplode = true;
+    }
+}
+
+void BodyBlowMod::WaitKillCam(const EventManager::Event& event) {
+    if (event.eventType == EventManager::EventType::KillCamEnded) {
+        if (const engine::Ref<EventManager> events = EventManager::Instance()) {
+            events->NotifEvent.Remove(this, &BodyBlowMod::WaitKillCam);
+        }
+        DoExplosionFeedback();
+    }
+}
+
+void BodyBlowMod::DoExplosionFeedback() {
+    ShowGameUIFeedback(true);
+    if (_curExplosion && _targetHit) {
+        _curExplosion->DoFeedback(_targetHit);
+    }
+    _curExplosion = nullptr;
+    _mustExplode = false;
+}
+
+void FreezeShotMod::Describe(engine::Type<FreezeShotMod>& type) {
+    type.Base<UpgradableModData>();
+    type.Field("freezeTiming", &FreezeShotMod::_freezeTiming);
+    type.Field("freezeTintColor", &FreezeShotMod::_freezeTintColor);
+    type.Field("freezeShader", &FreezeShotMod::_freezeShader).Required();
+    type.Field("freezeEffectTemplate", &FreezeShotMod::_freezeEffectTemplate).Required();
+}
+
+engine::Routine FreezeShotMod::ModInLevelAction() {
+    _hasInitialized = false;
+    co_await engine::NextFrame();
+    if (!InTournamentLevel() || !IsExecutingInLevel()) {
+        co_return;
+    }
+    _frozenTargets.clear();
+    _hasInitialized = true;
+    while (IsExecutingInLevel()) {
+        if (_frozenTargets.empty()) {
+            co_await engine::NextFrame();
+        }
+        for (auto& [person, info] : std::vector(_frozenTargets)) {
+            const auto entry = std::ranges::find(_frozenTargets, person, [](const auto& pair) { return pair.first; });
+            if (!person || info.CurTime > info.EndTime) {
+                _frozenTargets.erase(entry);
+            } else {
+                Stiffen(*person, entry->second);
+            }
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void FreezeShotMod::Stiffen(Person::Person& person, FreezeInfo& info) const {
+    const float t = info.EndTime > 0 ? info.CurTime / info.EndTime : 1;
+    info.CurTime += engine::Time::Delta();
+    if (const engine::Ref<engine::Animator> animator = person.PersonAnimator()) {
+        animator->SetSpeed(animator->Speed() * (1 - t));
+    }
+    for (const engine::Ref<engine::Renderer>& renderer : FrozenRenderers(person)) {
+        for (const engine::Ref<engine::Material>& material : renderer->SharedMaterials()) {
+            if (material && material->HasProperty(engine::Material::MainColorName)) {
+                material->SetColor(engine::Lerp(material->Color(), _freezeTintColor, std::min(2 * t, 1.0f)));
+            }
+        }
+    }
+}
+
+void FreezeShotMod::FinalizeInLevelAction() {
+    if (std::exchange(_hasInitialized, false)) {
+        _frozenTargets.clear();
+    }
+}
+
+bool FreezeShotMod::RollFreezeChance(Person::Person& person) {
+    if (InKillCam() || !CheckforTournamentTarget(person.Owner()) || !Roll()) {
+        return false;
+    }
+    ShowGameUIFeedback(true);
+    if (const engine::Ref<ModManager> manager = App::ModManager()) {
+        manager->Start(ApplyFreeze(&person));
+    }
+    return true;
+}
+
+engine::Routine FreezeShotMod::ApplyFreeze(engine::Ref<Person::Person> person) {
+    co_await engine::NextFrame();
+    if (!person || InKillCam()) {
+        co_return;
+    }
+    for (const engine::Ref<engine::Renderer>& renderer : FrozenRenderers(*person)) {
+        // Its own copies, so that the look stays on this person.
+        for (const engine::Ref<engine::Material>& material : renderer->OwnMaterials()) {
+            material->SetShader(_freezeShader);
+        }
+    }
+    const engine::Ref<engine::SceneObject> effect =
+        engine::Instantiate(_freezeEffectTemplate, {.parent = &person->Owner()});
+    VantorUtils::ResetLocal(*effect);
+    _frozenTargets.emplace_back(person, FreezeInfo{.CurTime = 0, .EndTime = _freezeTiming});
 }
 
 engine::Routine GoldHeadshotMod::ModInLevelAction() {
@@ -85,15 +283,15 @@ void GoldHeadshotMod::CalcSpecificModStats(int level) {
     const engine::Ref<RegionData> top = profile ? profile->Regions().Top() : nullptr;
     const int region = top ? top->Number() : 0;
     _softCurAmount = level * CalcStat(region + 1, ModStatCurve::PowerOf2) * 5;
-    _successRate = 0.3f;
+    ChanceModData::CalcSpecificModStats(level);
 }
 
 std::string GoldHeadshotMod::GetModDescription() const {
-    return engine::Format(Description(), _successRate * 100, _softCurAmount);
+    return engine::Format(Description(), SuccessRate() * 100, _softCurAmount);
 }
 
 void GoldHeadshotMod::RollRewardChance() {
-    if (!Roll(_successRate)) {
+    if (!Roll()) {
         return;
     }
     if (const engine::Ref<User::Profile> profile = App::User()) {
@@ -134,16 +332,8 @@ void InstantReloadMod::FinalizeInLevelAction() {
     _mustInstaReload = false;
 }
 
-void InstantReloadMod::CalcSpecificModStats(int level) {
-    _successRate = LevelledChance(level);
-}
-
-std::string InstantReloadMod::GetModDescription() const {
-    return engine::Format(Description(), _successRate * 100);
-}
-
 void InstantReloadMod::RollReloadChance() {
-    if (Roll(_successRate)) {
+    if (Roll()) {
         _mustInstaReload = true;
         ShowGameUIFeedback(true);
     }
@@ -210,15 +400,15 @@ void SlowMotionMod::Step(float dt, bool aiming) {
 
 void SlowMotionMod::CalcSpecificModStats(int level) {
     _slowDownTime = LevelStat(4.85f, 0.1575f, level, 1);
-    _successRate = LevelledChance(level);
+    ChanceModData::CalcSpecificModStats(level);
 }
 
 std::string SlowMotionMod::GetModDescription() const {
-    return engine::Format(Description(), _successRate * 100, _slowDownTime);
+    return engine::Format(Description(), SuccessRate() * 100, _slowDownTime);
 }
 
 void SlowMotionMod::RollSlowdownChance() {
-    if (Roll(_successRate)) {
+    if (Roll()) {
         _mustSlowDown = true;
         _timeElapsed = 0;
     }

@@ -24,17 +24,21 @@ const engine::Registered<ExtraDamageMod> extraDamage;
 /// How long the kill bar's coin of a bonus waits.
 constexpr float CoinDelay = 0.75f;  // seconds
 
-engine::Ref<CharacterShooter> Shooter() {
-    const engine::Ref<LevelController> level = LevelController::Instance();
-    return level ? level->Player() : nullptr;
+}  // namespace
+
+void LevelPointsModData::CalcSpecificModStats(int level) {
+    _levelPoints = level;
+    SetDurationForLevel(level);
 }
 
-}  // namespace
+std::string LevelPointsModData::GetModDescription() const {
+    return engine::Format(Description(), _levelPoints);
+}
 
 engine::Routine FrenzyMod::ModInLevelAction() {
     _hasInitialized = false;
     co_await engine::NextFrame();
-    const engine::Ref<CharacterShooter> shooter = Shooter();
+    const engine::Ref<CharacterShooter> shooter = LevelShooter();
     if (!InTournamentLevel() || !IsExecutingInLevel() || !shooter) {
         co_return;
     }
@@ -51,7 +55,7 @@ void FrenzyMod::FinalizeInLevelAction() {
     if (!_hasInitialized) {
         return;
     }
-    if (const engine::Ref<CharacterShooter> shooter = Shooter()) {
+    if (const engine::Ref<CharacterShooter> shooter = LevelShooter()) {
         shooter->ShotMiss.Remove(this, &FrenzyMod::ResetFrenzy);
         shooter->ShotHit.Remove(this, &FrenzyMod::CheckFrenzy);
     }
@@ -60,24 +64,16 @@ void FrenzyMod::FinalizeInLevelAction() {
     _wasFrenzyHit = false;
 }
 
-void FrenzyMod::CalcSpecificModStats(int level) {
-    _frenzyCap = level;
-    SetDurationForLevel(level);
-}
-
-std::string FrenzyMod::GetModDescription() const {
-    return engine::Format(Description(), _frenzyCap);
-}
-
 void FrenzyMod::CheckFrenzy(const Hits& hits) {
     if (hits.empty()) {
         return;
     }
     const HitInfo& first = hits.front();
-    // A tournament target that is destroyed also qualifies; those targets come with the tournament levels.
-    const bool qualifies =
-        (first.person && first.killed) || (first.hitable && first.hitable->Owner().Get<Explosion>() &&
-                                           first.hitable->Owner().Get<Explosion>()->KilledPerson());
+    const Hitable* hitable = first.hitable.Pointer();
+    const Explosion* blast = hitable ? hitable->Owner().Get<Explosion>().Pointer() : nullptr;
+    const bool qualifies = (first.person && first.killed) ||
+                           (hitable && hitable->Owner().Get<TournamentTargetReward>() && hitable->Destroyed()) ||
+                           (blast && blast->KilledPerson());
     if (qualifies) {
         FrenzyHit();
     }
@@ -92,7 +88,7 @@ void FrenzyMod::FrenzyHit() {
         DismissGameUIFeedback(false);
         ShowGameUIFeedback(true);
     }
-    _frenzyCounter = std::clamp(_frenzyCounter + 1, 0, _frenzyCap);
+    _frenzyCounter = std::clamp(_frenzyCounter + 1, 0, LevelPoints());
 }
 
 void FrenzyMod::ResetFrenzy(const engine::Vector3& /*impact*/) {
@@ -160,18 +156,9 @@ void SkullHeadshotMod::FinalizeInLevelAction() {
 
 void SkullHeadshotMod::GainPoints() {
     if (const engine::Ref<TournamentInGameController> tournament = TournamentInGameController::Instance()) {
-        tournament->Scored(_pointAward, CoinDelay, true);
+        tournament->Scored(LevelPoints(), CoinDelay, true);
     }
     ShowGameUIFeedback(true);
-}
-
-void SkullHeadshotMod::CalcSpecificModStats(int level) {
-    _pointAward = level;
-    SetDurationForLevel(level);
-}
-
-std::string SkullHeadshotMod::GetModDescription() const {
-    return engine::Format(Description(), _pointAward);
 }
 
 void ExtraDamageMod::CalcSpecificModStats(int level) {

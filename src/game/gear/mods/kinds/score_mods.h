@@ -5,14 +5,26 @@
 
 namespace quorrel::Player::Mods {
 
-/// Consecutive qualifying hits pay 0, 1, 2 ... bonus points up to the level; a miss starts the series again.
-class FrenzyMod : public TemporaryModData {
+/// A temporary kind that scores in tournament levels, as many points as its level at the most; its description shows
+/// that number.
+class LevelPointsModData : public TemporaryModData {
 public:
     bool UsesInLevelAction() const override { return true; }
-    engine::Routine ModInLevelAction() override;
-    void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int level) override;
     std::string GetModDescription() const override;
+
+protected:
+    int LevelPoints() const { return _levelPoints; }
+
+private:
+    int _levelPoints = 1;
+};
+
+/// Consecutive qualifying hits pay 0, 1, 2 ... bonus points up to the level; a miss starts the series again.
+class FrenzyMod : public LevelPointsModData {
+public:
+    engine::Routine ModInLevelAction() override;
+    void FinalizeInLevelAction() override;
 
     int FrenzyCount() const { return _frenzyCounter; }
     bool WasFrenzyHit() const { return _wasFrenzyHit; }
@@ -21,7 +33,6 @@ public:
     void ResetFrenzy(const engine::Vector3& impact);
 
 private:
-    int _frenzyCap = 1;
     int _frenzyCounter = 0;
     bool _hasInitialized = false;
     bool _wasFrenzyHit = false;
@@ -43,18 +54,12 @@ private:
 };
 
 /// Bonus points for every headshot.
-class SkullHeadshotMod : public TemporaryModData {
+class SkullHeadshotMod : public LevelPointsModData {
 public:
-    bool UsesInLevelAction() const override { return true; }
     engine::Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void GainPoints();
-    void CalcSpecificModStats(int level) override;
-    std::string GetModDescription() const override;
-    int PointAward() const { return _pointAward; }
-
-private:
-    int _pointAward = 1;
+    int PointAward() const { return LevelPoints(); }
 };
 
 /// Has a duration and a description, and changes nothing in play.

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/gear/mods/mod_analytics.h"
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
@@ -31,10 +32,6 @@ const engine::Registered<ModInfoPopup> popup;
 
 /// A sliver of experience still shows on the bar.
 constexpr float LeastShownProgress = 0.01f;
-
-void LogDestroyMod(const ModItem& mod) {
-    engine::Log::Info("[Mods] {} level {} used up", mod.ModInfo()->AnalyticsKey(), mod.CurrentLevel());
-}
 
 }  // namespace
 
@@ -176,6 +173,8 @@ void ModInfoPopup::OnPressedEquipBtn() {
     }
     const int open = manager->AvailableModSlotCount();
     if (static_cast<int>(equipped.size()) == open) {
+        // The stage draws over every window, the chooser's too: the flat token stands in under it.
+        HideStage();
         _slotBtnsList->Show();
         return;
     }
@@ -217,25 +216,50 @@ void ModInfoPopup::OnPressedUnequipYes() {
     const engine::Ref<ModManager> manager = App::ModManager();
     const std::vector<engine::Ref<ModItem>> equipped = manager->EquippedMods();
     if (_isEquipped) {
-        LogDestroyMod(*_modObj);
+        Analytics::ModAnalytics::LogDestroyMod(*_modObj);
         manager->UnequipMod(*_modObj);
     } else if (_pressedSlot < 0) {
         if (!equipped.empty()) {
-            LogDestroyMod(*equipped.back());
+            Analytics::ModAnalytics::LogDestroyMod(*equipped.back());
         }
         manager->EquipMod(*_modObj);
     } else {
         if (_pressedSlot < static_cast<int>(equipped.size())) {
-            LogDestroyMod(*equipped[_pressedSlot]);
+            Analytics::ModAnalytics::LogDestroyMod(*equipped[_pressedSlot]);
         }
         manager->EquipMod(*_modObj, SlotIndexOfOpenSlot(_pressedSlot));
     }
     MustDismiss();
 }
 
+void ModInfoPopup::OnEnable() {
+    ModPopupWindow::OnEnable();
+    Start(SetUpMod3dUi());
+}
+
+engine::Routine ModInfoPopup::SetUpMod3dUi() {
+    while (!Mod3DView() || !_modObj) {
+        co_await engine::NextFrame();
+    }
+    Mod3DModelView& stage = *Mod3DView();
+    stage.Owner().SetActive(true);
+    stage.SetUpSingleDisplay(_modObj, stage.ModStorePopupPos());
+    _modBg->Owner().SetActive(false);
+}
+
+void ModInfoPopup::HideStage() {
+    if (Mod3DModelView* stage = Mod3DView(); stage && stage->Owner().IsActive()) {
+        stage->Owner().SetActive(false);
+    }
+    _modBg->Owner().SetActive(true);
+}
+
 void ModInfoPopup::ShowDetails(bool shown) {
     _details->SetActive(shown);
     _equipButtons->SetActive(shown);
+    if (!shown) {
+        HideStage();
+    }
 }
 
 void ModInfoPopup::MustDismiss() {
@@ -246,6 +270,7 @@ void ModInfoPopup::MustDismiss() {
     _tutorial->SetActive(false);
     _unequipConfirm->SetActive(false);
     _sameKindError->SetActive(false);
+    HideStage();
     if (CanDismiss()) {
         Dismiss(false);
     }
@@ -255,7 +280,8 @@ void ModInfoPopup::OnDisable() {
     // The back key closes the popup without `MustDismiss`; the guard must go with it all the same, or back would be
     // refused for the rest of the visit.
     RemoveBlockBack();
-    PopupWindow::OnDisable();
+    HideStage();
+    ModPopupWindow::OnDisable();
 }
 
 void ModInfoPopup::AddBlockBack() {

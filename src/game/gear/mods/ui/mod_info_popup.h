@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/gear/mods/ui/back_block.h"
+#include "game/gear/mods/ui/mod_3d_view.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/window.h"
 
@@ -58,7 +59,7 @@ private:
 /// One owned mod in detail, and the one place where mods are equipped and unequipped. A timed mod is used up when it
 /// leaves a slot, so whatever takes one out asks first. Opened by the tutorial, it keeps the back key from navigating
 /// until it closes, by whatever way it closes.
-class ModInfoPopup : public PopupWindow {
+class ModInfoPopup : public ModPopupWindow {
 public:
     static void Describe(engine::Type<ModInfoPopup>& type);
 
@@ -73,7 +74,11 @@ public:
     int PressedSlot() const { return _pressedSlot; }
 
 private:
+    void OnEnable() override;
     void OnDisable() override;
+    /// Once the stage and the mod are there: the mod's token spins on the stage in place of the flat one.
+    engine::Routine SetUpMod3dUi();
+    void HideStage();
     /// The details with the equip button, or else the confirmation or the message.
     void ShowDetails(bool shown);
     void AddBlockBack();

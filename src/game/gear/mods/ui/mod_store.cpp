@@ -9,6 +9,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/gear/mods/mod_analytics.h"
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
@@ -23,6 +24,7 @@
 #include "widgets/label.h"
 #include "widgets/layout/grid.h"
 #include "widgets/panel.h"
+#include "widgets/picture.h"
 
 namespace quorrel::Menu::Mods {
 namespace {
@@ -54,6 +56,7 @@ void ModStore::Describe(engine::Type<ModStore>& type) {
     type.Field("modEquippedUiTemplate", &ModStore::_modEquippedUiTemplate).Required();
     type.Field("gatchaBoxNameLbl", &ModStore::_gatchaBoxNameLbl).Required();
     type.Field("gatchaBoxDescLbl", &ModStore::_gatchaBoxDescLbl).Required();
+    type.Field("gatchaCrateIconSlot", &ModStore::_gatchaCrateIconSlot);
     type.Field("buyPanel", &ModStore::_buyPanel).Required();
     type.Field("emptyOwned", &ModStore::_emptyOwned);
     type.Method("MustUpdateOwnedModsUi", &ModStore::MustUpdateOwnedModsUi);
@@ -92,6 +95,9 @@ void ModStore::OnEnable() {
     if (_selectedModPack) {
         _gatchaBoxNameLbl->SetText(_selectedModPack->Title());
         _gatchaBoxDescLbl->SetText(_selectedModPack->BoxDescription());
+        if (_gatchaCrateIconSlot) {
+            _selectedModPack->SetModPackUiIcon(*_gatchaCrateIconSlot);
+        }
         _buyPanel->Set(_selectedModPack.Pointer());
         // The box's rifle is got ready, in case the box gives it.
         if (const StoreItemPackData::PackItem* line = _selectedModPack->GetFirstItemOfType<WeaponData>()) {
@@ -103,6 +109,7 @@ void ModStore::OnEnable() {
     }
     UpdateEquippedSlotList();
     Start(UpdateOwnedGrid());
+    Analytics::ModAnalytics::LogEnterModStoreOneTime();
     if (_ownedScrollView) {
         _ownedScrollView->DragFinished.Remove(this, &ModStore::ResetOwnedModsPosition);
         _ownedScrollView->DragFinished.Add(this, &ModStore::ResetOwnedModsPosition);

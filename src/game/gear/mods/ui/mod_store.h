@@ -9,6 +9,7 @@ namespace widgets {
 class ScrollView;
 class Grid;
 class Label;
+class Picture;
 class Sprite;
 }  // namespace widgets
 
@@ -74,6 +75,7 @@ private:
     engine::Ref<Player::Mods::StoreModPackData> _selectedModPack;
     engine::Ref<widgets::Label> _gatchaBoxNameLbl;
     engine::Ref<widgets::Label> _gatchaBoxDescLbl;
+    engine::Ref<widgets::Picture> _gatchaCrateIconSlot;
     engine::Ref<Menu::BuyPanel> _buyPanel;
     engine::Ref<engine::SceneObject> _emptyOwned;
 };
