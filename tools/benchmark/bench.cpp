@@ -102,6 +102,7 @@ void Bench::PutFeaturesInPlay() {
     }
     if (const auto gear = App::GearManager()) {
         gear->EquipAndUpgradeGearsToGR(OutfitRating);
+        Report("gear_rating", gear->GearRating());
     }
     if (const auto mods = App::ModManager()) {
         for (const auto& info : mods->AllModInfos()) {
@@ -115,12 +116,17 @@ void Bench::PutFeaturesInPlay() {
                 }
             }
         }
+        Report("mods_equipped", static_cast<double>(mods->EquippedMods().size()));
     }
     if (const auto offers = App::Offers()) {
-        offers->WeaponSale().SetSalesOverride(true);
+        // As a remote configuration that turns the sales on would, with their other tuning as it stands.
+        quorrel::WeaponSale::Config()->Enabled = true;
         offers->WeaponSale().GenerateNewSales();
         offers->WorldOpsThomsonOffer().ActivateOffer();
         offers->ScheduleThompsonDisable(OfferSeconds);
+        Report("sale_weapons",
+               static_cast<double>(
+                   offers->WeaponSale().SalesCardList().value_or(std::vector<quorrel::WeaponSale::Card>()).size()));
     }
 }
 
