@@ -27,12 +27,14 @@ constexpr int DrawnFrames = 200;
 constexpr int UndrawnFrames = 600;
 // By then every bot has sought its target and opened fire.
 constexpr int BusyFrames = 60 * 18;
+constexpr int SoakMatches = 50;
+constexpr int SoakSettled = 10;
 
 /// Starts a match at that quality, and plays it until it is at its busiest.
-void Play(Bench& bench, int quality) {
+void Play(Bench& bench, int quality, uint64_t seed = Seed) {
     App::Quality()->SetPersistentQuality(quality);
     bench.Frame();
-    quorrel::Game::Multiplayer::ArenaTester::StartMatch(Seed, Opponents, OutfitTier);
+    quorrel::Game::Multiplayer::ArenaTester::StartMatch(seed, Opponents, OutfitTier);
     bench.FramesUntil([] {
         const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current();
         return level && level->IngameController()->CurrentState() == ArenaIngameController::State::Running;
@@ -50,13 +52,19 @@ void Leave(Bench& bench) {
     bench.FramesUntil([] { return !ArenaLevelController::Current(); });
 }
 
+/// Starts the game past its tutorial, with what the edition has in play, and runs until the menus are at rest.
+void StartInTheMenus(Bench& bench) {
+    desktop::StartGame();
+    bench.FramesUntil([] { return engine::Scenes::Named("MenusUI") != nullptr; });
+    App::SkipTutorial();
+    bench.FramesUntil([] { return true; });
+    Bench::PutFeaturesInPlay();
+}
+
 const Case arena(
     "arena",
     [](Bench& bench) {
-        desktop::StartGame();
-        bench.FramesUntil([] { return engine::Scenes::Named("MenusUI") != nullptr; });
-        App::SkipTutorial();
-        bench.FramesUntil([] { return true; });
+        StartInTheMenus(bench);
 
         Play(bench, 0);
         Bench::Report("fps_low", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
@@ -70,6 +78,24 @@ const Case arena(
         Bench::Report("update_ms", update.meanMilliseconds);
         Bench::Report("update_p99_ms", update.p99Milliseconds);
         Bench::Report("rss_mb", Bench::PeakMegabytes());
+    },
+    Case::When::Named);
+
+// Match after match in one process, each with other bots and draws: what each leaves behind adds up, so the memory
+// after the last must be that after the tenth.
+const Case arenaSoak(
+    "arena_soak",
+    [](Bench& bench) {
+        StartInTheMenus(bench);
+        for (int match = 1; match <= SoakMatches; ++match) {
+            Play(bench, 0, Seed + static_cast<uint64_t>(match));
+            Leave(bench);
+            if (match == SoakSettled) {
+                Bench::Report("arena_soak_rss_settled_mb", Bench::ResidentMegabytes());
+            }
+        }
+        Bench::Report("arena_soak_rss_last_mb", Bench::ResidentMegabytes());
+        Bench::Report("arena_soak_matches", SoakMatches);
     },
     Case::When::Named);
 

@@ -2,25 +2,39 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <numeric>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "desktop/host.h"
 #include "desktop/options.h"
 #include "engine/base/error.h"
 #include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/gear/gear/gear_manager.h"
+#include "game/gear/mods/mod_item.h"
+#include "game/gear/mods/mod_manager.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/world_ops_thompson_offer.h"
+#include "game/offers/sales/weapon_sale.h"
 
 namespace benchmark {
 namespace {
 
 constexpr int WarmUpFrames = 10;
+// Above what the whole top outfit, upgraded to the end, reaches: every piece is of the top tier and fully upgraded.
+constexpr int OutfitRating = 100000;
+constexpr float OfferSeconds = 2 * 60 * 60;
 
 }  // namespace
 
 Bench::Bench()
     : _window({.offscreen = true}), _runtime(desktop::Options{.dataDir = _folder.Path()}.ForRuntime(_clock)) {
-    desktop::ChooseEdition({});
+    desktop::Options options;
+    options.edition = EditionName();
+    desktop::ChooseEdition(options);
 }
 
 void Bench::Frame(bool draw) {
@@ -79,6 +93,54 @@ double Bench::PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void Bench::PutFeaturesInPlay() {
+    using quorrel::App;
+    if (!quorrel::Edition::Current().gear) {
+        return;
+    }
+    if (const auto gear = App::GearManager()) {
+        gear->EquipAndUpgradeGearsToGR(OutfitRating);
+        Report("gear_rating", gear->GearRating());
+    }
+    if (const auto mods = App::ModManager()) {
+        for (const auto& info : mods->AllModInfos()) {
+            if (static_cast<int>(mods->EquippedMods().size()) == mods->AvailableModSlotCount()) {
+                break;
+            }
+            mods->AddOwnedMod(*info, 1);
+            for (const auto& owned : mods->OwnedMods()) {
+                if (owned->ModInfo() == info) {
+                    mods->EquipMod(*owned);
+                }
+            }
+        }
+        Report("mods_equipped", static_cast<double>(mods->EquippedMods().size()));
+    }
+    if (const auto offers = App::Offers()) {
+        // As a remote configuration that turns the sales on would, with their other tuning as it stands.
+        quorrel::WeaponSale::Config()->Enabled = true;
+        offers->WeaponSale().GenerateNewSales();
+        offers->WorldOpsThomsonOffer().ActivateOffer();
+        offers->ScheduleThompsonDisable(OfferSeconds);
+        Report("sale_weapons",
+               static_cast<double>(
+                   offers->WeaponSale().SalesCardList().value_or(std::vector<quorrel::WeaponSale::Card>()).size()));
+    }
+}
+
+std::string& Bench::EditionName() {
+    static std::string name = desktop::Options().edition;
+    return name;
+}
+
+double Bench::ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
 }  // namespace benchmark

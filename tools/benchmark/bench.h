@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/base/temporary_folder.h"
@@ -38,6 +39,14 @@ public:
     static void Report(std::string_view name, double value);
     /// The most memory that the process has held so far.
     static double PeakMegabytes();
+    /// The memory that the process holds now.
+    static double ResidentMegabytes();
+
+    /// The edition that every case runs in, as the game's `--edition` names it.
+    static std::string& EditionName();
+    /// In the full edition, the player wears the top outfit and has a mod of each kind in the weapon's slots, as far
+    /// as there are slots, and an offer's time runs: what a case measures then has them in play. Nothing otherwise.
+    static void PutFeaturesInPlay();
 
 private:
     std::chrono::steady_clock::time_point _launch = std::chrono::steady_clock::now();

@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     std::string only;
     desktop::CommandLine commandLine("benchmark", "Measures the game, and prints each figure as \"name value\"");
     commandLine.AddChoice("CASE", only, "Run only this one", names);
+    commandLine.AddChoice("--edition", benchmark::Bench::EditionName(),
+                          "\"full\" measures with the features that this edition has off", {"standard", "full"});
     if (const std::optional<int> status = commandLine.Parse({argv + 1, argv + argc})) {
         return *status;
     }

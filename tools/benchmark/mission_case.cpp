@@ -78,6 +78,7 @@ const Case mission("mission", [](Bench& bench) {
 
     App::SkipTutorial();
     ShowWhen(bench, [] { return true; });
+    Bench::PutFeaturesInPlay();
     Bench::Report("mission_load_s", Play(bench, 0));
     Bench::Report("fps_low", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);
     Bench::Report("triangles_low", engine::Rendering::Get().LastDrawCount().triangles);

@@ -2,9 +2,6 @@
 // twentieth.
 
 #include <array>
-#include <fstream>
-
-#include <unistd.h>
 
 #include "benchmark/bench.h"
 #include "desktop/host.h"
@@ -35,14 +32,6 @@ void FrameUntil(Bench& bench, const std::function<bool()>& done, std::string_vie
         }
         bench.Frame();
     }
-}
-
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
 bool InMenus() {
@@ -91,10 +80,10 @@ const Case soak(
         for (int mission = 1; mission <= Missions; ++mission) {
             PlayOnce(bench, Levels[static_cast<size_t>(mission) % Levels.size()]);
             if (mission == Settled) {
-                Bench::Report("soak_rss_settled_mb", ResidentMegabytes());
+                Bench::Report("soak_rss_settled_mb", Bench::ResidentMegabytes());
             }
         }
-        Bench::Report("soak_rss_last_mb", ResidentMegabytes());
+        Bench::Report("soak_rss_last_mb", Bench::ResidentMegabytes());
         Bench::Report("soak_missions", Missions);
     },
     Case::When::Named);

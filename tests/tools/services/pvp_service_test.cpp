@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "engine/base/files.h"
 #include "engine/base/json.h"
-#include "engine/base/temporary_folder.h"
 #include "services/clock.h"
 #include "services/server.h"
 #include "stand.h"
@@ -15,42 +13,11 @@ using engine::Json;
 /// Five minutes before arena week 2923 (from Thursday 2026-01-08) ends.
 const engine::DateTime LastMinutes(2026, 1, 14, 23, 55, 0, engine::DateTimeKind::Utc);
 
-struct Arena {
-    Arena() {
-        std::filesystem::create_directories(content.Path() / "pvp");
-        std::filesystem::create_directories(content.Path() / "arena");
-        engine::WriteFileAtomically(content.Path() / "arena/opponents.json", support::ArenaOpponents);
-        std::filesystem::create_directories((content.Path() / support::ArenaSpawnFile).parent_path());
-        engine::WriteFileAtomically(content.Path() / support::ArenaSpawnFile, support::ArenaSpawnPoints);
-        std::filesystem::create_directories(content.Path() / "offers");
-        engine::WriteFileAtomically(content.Path() / "offers/banners.json", R"({"bundleId": "b", "banners": []})");
-        std::filesystem::create_directories(content.Path() / "tournament");
-        engine::WriteFileAtomically(content.Path() / "tournament/rank_tiers.json", R"({"tiers": [{"first": 1}]})");
-        engine::WriteFileAtomically(content.Path() / "pvp/tiers.json",
-                                    R"({"tiers": [{"first": 1, "last": 1}, {"first": 2, "last": 3}, {"first": 4}]})");
+struct Arena : support::ServiceStand {
+    Arena() : ServiceStand("pvp", LastMinutes) {
+        Write("pvp/tiers.json", R"({"tiers": [{"first": 1, "last": 1}, {"first": 2, "last": 3}, {"first": 4}]})");
         Start();
     }
-
-    void Start() {
-        client.reset();
-        server.reset();
-        server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path(), .now = now});
-        client.emplace(server->Url().substr(0, server->Url().size() - 1));
-    }
-
-    std::pair<int, Json> Answer(const httplib::Result& result) {
-        EXPECT_TRUE(result);
-        return {result->status, result->body.empty() ? Json() : Json::Parse(result->body)};
-    }
-    std::pair<int, Json> Post(const std::string& path, const std::string& body) {
-        return Answer(client->Post("/pvp/" + path, body, "application/json"));
-    }
-    std::pair<int, Json> Put(const std::string& path, const std::string& body) {
-        return Answer(client->Put("/pvp/" + path, body, "application/json"));
-    }
-    std::pair<int, Json> Get(const std::string& path) { return Answer(client->Get("/pvp/" + path)); }
-    std::pair<int, Json> Delete(const std::string& path) { return Answer(client->Delete("/pvp/" + path)); }
 
     std::string Register(const std::string& user, const std::string& name, int score = 0) {
         const std::string id = Post("players", R"({"player": {"user_id": ")" + user + R"(", "name": ")" + name +
@@ -71,12 +38,6 @@ struct Arena {
         }
         return ranks;
     }
-
-    engine::DateTime now = LastMinutes;
-    engine::TemporaryFolder content;
-    engine::TemporaryFolder data;
-    std::optional<services::Server> server;
-    std::optional<httplib::Client> client;
 };
 
 TEST(PvpService, RegistersOncePerUserAndAnswersAKnownOneWithItsWholeRecord) {

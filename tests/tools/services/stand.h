@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include "engine/base/files.h"
@@ -48,9 +50,12 @@ struct Stand {
         engine::WriteFileAtomically(content.Path() / file, text);
     }
 
+    /// Starts the server, or starts it again on the same folders, at `now`.
     services::Server& Start() {
+        client.reset();
+        server.reset();
         server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = pictures.Path()});
+            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = pictures.Path(), .now = now});
         client.emplace(server->Url().substr(0, server->Url().size() - 1));
         return *server;
     }
@@ -68,11 +73,38 @@ struct Stand {
         return ids;
     }
 
+    engine::DateTime now = services::ServerOptions{}.now;
     engine::TemporaryFolder content;
     engine::TemporaryFolder pictures;
     engine::TemporaryFolder data;
     std::optional<services::Server> server;
     std::optional<httplib::Client> client;
+};
+
+/// A stand whose calls go to the routes of one service, below "/<service>/", each answered with its status and the
+/// body read as JSON (null when empty).
+struct ServiceStand : Stand {
+    ServiceStand(const std::string& service, engine::DateTime start) : _routes("/" + service + "/") { now = start; }
+
+    std::pair<int, engine::Json> Post(const std::string& path, const std::string& body) {
+        return Answer(client->Post(_routes + path, body, "application/json"));
+    }
+    std::pair<int, engine::Json> Put(const std::string& path, const std::string& body) {
+        return Answer(client->Put(_routes + path, body, "application/json"));
+    }
+    std::pair<int, engine::Json> Get(const std::string& path) { return Answer(client->Get(_routes + path)); }
+    std::pair<int, engine::Json> Delete(const std::string& path) { return Answer(client->Delete(_routes + path)); }
+
+private:
+    static std::pair<int, engine::Json> Answer(const httplib::Result& result) {
+        EXPECT_TRUE(result);
+        if (!result) {
+            return {-1, engine::Json()};
+        }
+        return {result->status, result->body.empty() ? engine::Json() : engine::Json::Parse(result->body)};
+    }
+
+    std::string _routes;
 };
 
 }  // namespace support

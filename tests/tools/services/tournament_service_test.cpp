@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "engine/base/files.h"
 #include "engine/base/json.h"
-#include "engine/base/temporary_folder.h"
 #include "services/clock.h"
 #include "services/server.h"
 #include "stand.h"
@@ -15,40 +13,8 @@ using engine::Json;
 /// Monday 2026-01-05 09:00 UTC, well into a week.
 const engine::DateTime Monday(2026, 1, 5, 9, 0, 0, engine::DateTimeKind::Utc);
 
-struct Tournament {
-    Tournament() {
-        std::filesystem::create_directories(content.Path() / "tournament");
-        std::filesystem::create_directories(content.Path() / "offers");
-        std::filesystem::create_directories(content.Path() / "arena");
-        engine::WriteFileAtomically(content.Path() / "arena/opponents.json", support::ArenaOpponents);
-        std::filesystem::create_directories((content.Path() / support::ArenaSpawnFile).parent_path());
-        engine::WriteFileAtomically(content.Path() / support::ArenaSpawnFile, support::ArenaSpawnPoints);
-        engine::WriteFileAtomically(content.Path() / "offers/banners.json", R"({"bundleId": "b", "banners": []})");
-        engine::WriteFileAtomically(content.Path() / "tournament/rank_tiers.json",
-                                    R"({"tiers": [{"first": 1, "last": 1}, {"first": 2, "last": 3}, {"first": 4}]})");
-        Start();
-    }
-
-    void Start() {
-        client.reset();
-        server.reset();
-        server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path(), .now = now});
-        client.emplace(server->Url().substr(0, server->Url().size() - 1));
-    }
-
-    std::pair<int, Json> Answer(const httplib::Result& result) {
-        EXPECT_TRUE(result);
-        return {result->status, result->body.empty() ? Json() : Json::Parse(result->body)};
-    }
-    std::pair<int, Json> Post(const std::string& path, const std::string& body) {
-        return Answer(client->Post("/tournament/" + path, body, "application/json"));
-    }
-    std::pair<int, Json> Put(const std::string& path, const std::string& body) {
-        return Answer(client->Put("/tournament/" + path, body, "application/json"));
-    }
-    std::pair<int, Json> Get(const std::string& path) { return Answer(client->Get("/tournament/" + path)); }
-    std::pair<int, Json> Delete(const std::string& path) { return Answer(client->Delete("/tournament/" + path)); }
+struct Tournament : support::ServiceStand {
+    Tournament() : ServiceStand("tournament", Monday) { Start(); }
 
     std::string Register(const std::string& user, const std::string& name) {
         return Post("players", R"({"player": {"user_id": ")" + user + R"(", "name": ")" + name + R"("}})")
@@ -59,12 +25,6 @@ struct Tournament {
         return Post("players/" + id + "/score-delta", R"({"score": {"delta": )" + std::to_string(delta) +
                                                           R"(, "index": )" + std::to_string(index) + "}}");
     }
-
-    engine::DateTime now = Monday;
-    engine::TemporaryFolder content;
-    engine::TemporaryFolder data;
-    std::optional<services::Server> server;
-    std::optional<httplib::Client> client;
 };
 
 TEST(TournamentService, RegistersOncePerUserAndAnswersAKnownOneWithItsWholeRecord) {
