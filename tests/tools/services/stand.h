@@ -95,7 +95,7 @@ struct ServiceStand : Stand {
     std::pair<int, engine::Json> Get(const std::string& path) { return Answer(client->Get(_routes + path)); }
     std::pair<int, engine::Json> Delete(const std::string& path) { return Answer(client->Delete(_routes + path)); }
 
-private:
+    /// A call's status and body, for calls outside the service's routes.
     static std::pair<int, engine::Json> Answer(const httplib::Result& result) {
         EXPECT_TRUE(result);
         if (!result) {
@@ -104,6 +104,7 @@ private:
         return {result->status, result->body.empty() ? engine::Json() : engine::Json::Parse(result->body)};
     }
 
+private:
     std::string _routes;
 };
 

@@ -15,7 +15,6 @@
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/match_socket_handler.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
-#include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/services/security/certificate_validators.h"
@@ -51,14 +50,6 @@ void ArenaNetworkController::OnCreate() {
 void ArenaNetworkController::OnDestroy() {
     if (current == this) {
         current = nullptr;
-    }
-    // The level's player outlives the driver on the end screen, and still turns when touched: it must not keep the
-    // messenger that goes with the driver.
-    if (const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current()) {
-        if (const engine::Ref<ArenaCharacterShooter> player = level->ArenaPlayer();
-            player && player->Messenger() == _playerMessenger.get()) {
-            player->SetMessenger(nullptr);
-        }
     }
 }
 
