@@ -61,6 +61,8 @@ public:
     engine::TimeSpan TotalDuration() const;
     /// Negative once expired.
     engine::TimeSpan RemaningTime() const;
+    /// How much of a timed unit's time has gone, 0 to 1; 1 without a duration.
+    float ElapsedShare() const;
     engine::TimeSpan CustomDuration() const { return _customDuration; }
     /// Restarts the running unit's time with this span.
     void SetCustomDuration(engine::TimeSpan span);

@@ -54,9 +54,7 @@ void ModTopBarUIItem::UpdateUI(engine::Ref<ModItem> mod) {
 
 void ModTopBarUIItem::OnUpdate() {
     if (_modItem && _modItem->IsTemporary()) {
-        const double total = _modItem->TotalDuration().TotalSeconds();
-        const double left = _modItem->RemaningTime().TotalSeconds();
-        _cooldown->SetFillAmount(total > 0 ? std::clamp(static_cast<float>((total - left) / total), 0.0f, 1.0f) : 1);
+        _cooldown->SetFillAmount(_modItem->ElapsedShare());
     }
 }
 
