@@ -35,13 +35,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 /// Any frame from a game server is read, or logged and dropped, and what it raises runs on the next frame, also
-/// while the match waits for its result.
+/// while the match waits for its result; the next frame starts from the beginning.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size % 2 == 1) {
         socket->ReportMatchFinished("match-1");
     }
     AsTheSocketDoes([&] { socket->OnMessageHandler(Text(data, size)); });
     game->Frame();
+    // The next frame meets a socket as the match found it: the report that this one queued is never sent.
     socket->ResetState();
+    socket->ClearQueue();
     return 0;
 }

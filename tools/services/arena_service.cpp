@@ -14,6 +14,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "services/arena_results.h"
 #include "services/content.h"
 #include "services/service.h"
 #include "services/store.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr const char* OpponentsFile = "arena/opponents.json";
 constexpr int MaxOpponents = 5;
-/// Score points a place is worth against the middle of the field.
-constexpr int PointsPerPlace = 6;
 constexpr int NormalClosure = 1000;
 /// The most players an online match takes, the searcher included.
 constexpr size_t MaxOnlinePlayers = 6;
@@ -81,10 +80,7 @@ public:
     Arena(Store& store, Opponents opponents) : _store(store), _opponents(std::move(opponents)) {
         _store.Run(
             "CREATE TABLE IF NOT EXISTS arena_matches (id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL)");
-        _store.Run(
-            "CREATE TABLE IF NOT EXISTS arena_results (match_id TEXT NOT NULL, player_id TEXT NOT NULL, "
-            "position INTEGER NOT NULL, players INTEGER NOT NULL, score_delta INTEGER NOT NULL, "
-            "PRIMARY KEY (match_id, player_id))");
+        ArenaResults::Prepare(_store);
         CreateSearchesTable(_store);
     }
 
@@ -282,30 +278,11 @@ private:
             }
         }
         const int64_t place = *position == -1 ? *players : *position;
-        const int64_t delta = Record(player, matchId->AsString(), place, *players);
+        const int64_t delta = ArenaResults::Record(_store, player, matchId->AsString(), place, *players);
         engine::Json result = engine::Json::Object{
             {"matchId", *matchId}, {"score", 0}, {"success", true}, {"rank", place}, {"scoreDelta", delta}};
         peer->After(delay,
                     [peer, text = Frame("match.arenaMatchResult", std::move(result)).Dump()] { peer->Send(text); });
-    }
-
-    /// The score change of a place, recorded once per match: a report repeated gives the same change and adds nothing.
-    int64_t Record(const std::string& player, const std::string& matchId, int64_t place, int64_t players) {
-        int64_t delta = (players + 1 - 2 * place) * PointsPerPlace;
-        _store.Transaction([&] {
-            const auto earlier = _store.Run(
-                "SELECT score_delta FROM arena_results WHERE match_id = ? AND player_id = ?", {matchId, player});
-            if (!earlier.empty()) {
-                delta = std::stoll(earlier[0][0]);
-                return;
-            }
-            _store.Run("INSERT INTO arena_results VALUES (?, ?, ?, ?, ?)",
-                       {matchId, player, std::to_string(place), std::to_string(players), std::to_string(delta)});
-            // The ranking service's own players: a match's result moves the week's ranking.
-            _store.Run("UPDATE pvp_players SET score = score + max(0, CAST(? AS INTEGER)) WHERE id = ?",
-                       {std::to_string(delta), player});
-        });
-        return delta;
     }
 
     Store& _store;

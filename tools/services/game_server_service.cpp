@@ -20,6 +20,7 @@
 #include "engine/base/error.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "services/arena_results.h"
 #include "services/clock.h"
 #include "services/content.h"
 #include "services/service.h"
@@ -122,7 +123,9 @@ struct Room {
 class GameServer {
 public:
     GameServer(Store& store, Clock& clock, std::vector<SpawnPoint> spawns, engine::Json metadata)
-        : _store(store), _clock(clock), _spawns(std::move(spawns)), _metadata(std::move(metadata)) {}
+        : _store(store), _clock(clock), _spawns(std::move(spawns)), _metadata(std::move(metadata)) {
+        ArenaResults::Prepare(_store);
+    }
 
     void Message(const std::shared_ptr<SocketPeer>& peer, const std::string& text) {
         const std::string& player = peer->Captures().at(0);
@@ -534,11 +537,12 @@ private:
         const engine::Json places = Places(room);
         const int64_t place = places[member.publicId].AsInteger();
         const auto players = static_cast<int64_t>(room.members.size());
-        return engine::Json::Object{{"matchId", room.matchId},
-                                    {"score", member.score.score},
-                                    {"success", true},
-                                    {"rank", place},
-                                    {"scoreDelta", (players + 1 - 2 * place) * 6}};
+        return engine::Json::Object{
+            {"matchId", room.matchId},
+            {"score", member.score.score},
+            {"success", true},
+            {"rank", place},
+            {"scoreDelta", ArenaResults::Record(_store, member.playerId, room.matchId, place, players)}};
     }
 
     Store& _store;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/base/memory.h"
 #include "engine/scene/runtime_state.h"
 #include "engine/scene/type_info.h"
 
@@ -159,6 +160,10 @@ void AssetStore::Trim() {
 void AssetStore::EndFrame() {
     if (const std::optional<Sweep> sweep = std::exchange(_sweepDue, std::nullopt)) {
         SweepNow(*sweep);
+        if (*sweep == Sweep::All) {
+            // A sweep of everything follows a change of scene, when what the old scene held has just been freed.
+            ReleaseFreedMemory();
+        }
     }
 }
 

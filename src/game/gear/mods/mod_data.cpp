@@ -85,16 +85,24 @@ float ModData::LevelStat(float c0, float c1, int level, int decimals) {
     return static_cast<float>(engine::Round(CalcStat(static_cast<float>(level), coefficients), decimals));
 }
 
-void ModData::ExecuteInAppAction(ModItem& /*item*/, engine::Component& /*host*/) {
-    // No kind of this game acts in the menus: `UsesInAppAction` is false for all, so there is nothing to start.
+engine::Routine ModData::ModInAppAction() {
+    co_return;
+}
+
+void ModData::ExecuteInAppAction(ModItem& item, engine::Component& host) {
+    // No kind of this game acts in the menus: `UsesInAppAction` is false for all, so this starts nothing.
     if (UsesInAppAction()) {
         _isExecutingInApp = true;
+        item.SetAppRoutine(host.Start(ModInAppAction()));
     }
 }
 
-void ModData::StopInAppAction(ModItem& /*item*/) {
-    if (UsesInAppAction() && _isExecutingInApp) {
+void ModData::StopInAppAction(ModItem& item) {
+    if (UsesInAppAction() && item.AppRoutine()) {
         _isExecutingInApp = false;
+        FinalizeInAppAction();
+        item.AppRoutine()->Stop();
+        item.SetAppRoutine(std::nullopt);
     }
 }
 

@@ -53,6 +53,9 @@ public:
     /// Runs on the level's mod control and ends once `IsExecutingInLevel` is cleared, or with its host.
     virtual engine::Routine ModInLevelAction();
     virtual void FinalizeInLevelAction() {}
+    /// Runs on the mod manager while the copy is equipped, for a kind that `UsesInAppAction`.
+    virtual engine::Routine ModInAppAction();
+    virtual void FinalizeInAppAction() {}
     virtual void CalcSpecificModStats(int level) = 0;
     virtual void UpdateAllModStats(ModItem& item) = 0;
     virtual std::string GetModDescription() const = 0;

@@ -230,4 +230,10 @@ void ModItem::Load(const SaveValue& value, const SaveDocument& /*document*/) {
     FollowCurve();
 }
 
+float ModItem::ElapsedShare() const {
+    const double total = TotalDuration().TotalSeconds();
+    const double left = RemaningTime().TotalSeconds();
+    return total > 0 ? std::clamp(static_cast<float>((total - left) / total), 0.0f, 1.0f) : 1;
+}
+
 }  // namespace quorrel::Player::Mods

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
@@ -61,6 +63,8 @@ public:
     engine::TimeSpan TotalDuration() const;
     /// Negative once expired.
     engine::TimeSpan RemaningTime() const;
+    /// How much of a timed unit's time has gone, 0 to 1; 1 without a duration.
+    float ElapsedShare() const;
     engine::TimeSpan CustomDuration() const { return _customDuration; }
     /// Restarts the running unit's time with this span.
     void SetCustomDuration(engine::TimeSpan span);
@@ -69,6 +73,9 @@ public:
     void UpdateStats();
     void Execute(engine::Component& host);
     void Stop();
+    /// The kind's in-app action while this copy is equipped, if it has one.
+    const std::optional<engine::RoutineHandle>& AppRoutine() const { return _appRoutine; }
+    void SetAppRoutine(std::optional<engine::RoutineHandle> routine) { _appRoutine = std::move(routine); }
 
     /// While an expiry is pending, every menus or level load checks it again.
     void SetUpEventListeners();
@@ -92,6 +99,7 @@ private:
     engine::TimeSpan _totalDuration;
     engine::TimeSpan _customDuration;
     bool _listening = false;
+    std::optional<engine::RoutineHandle> _appRoutine;
 };
 
 }  // namespace quorrel::Player::Mods

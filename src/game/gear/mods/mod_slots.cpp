@@ -1,6 +1,7 @@
 #include "game/gear/mods/mod_slots.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/base/error.h"
 #include "engine/scene/type.h"
@@ -124,6 +125,11 @@ void ModSlotInfoList::UpdateSlotStatus(bool subscriber, int gearRating) {
         }
         slot.SetSlotStatus(ModSlotStatus::Locked);
     }
+}
+
+bool ModSlotInfoList::ShowsBefore(const ModSlot& first, const ModSlot& second) const {
+    return std::tuple(static_cast<int>(first.SlotStatus()), GetSlotIndex(&first)) <
+           std::tuple(static_cast<int>(second.SlotStatus()), GetSlotIndex(&second));
 }
 
 }  // namespace quorrel::Player::Mods

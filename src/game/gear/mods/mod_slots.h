@@ -46,6 +46,8 @@ public:
     ModSlot* GetSlot(int index);
     ModSlot* GetSlot(const ModItem& item);
     int GetSlotIndex(const ModSlot* slot) const;
+    /// The order in which cells show slots: equipped, then empty, then locked, each in the list's order.
+    bool ShowsBefore(const ModSlot& first, const ModSlot& second) const;
     bool IsSlotUnlocked(int index) const;
     void InitSlotStatus(bool subscriber, int gearRating);
     /// Opens and closes slots by subscription and gear rating; a mod in a slot that closes is unequipped.

@@ -11,6 +11,7 @@
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
 #include "game/pvp/match/flags/flag_data.h"
+#include "game/pvp/match/hud/arena_in_game_ui_container.h"
 #include "game/pvp/match/level/arena_ingame_controller.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/match_end_result.h"
@@ -176,6 +177,22 @@ TEST_F(ArenaResultTest, AResultSocketGivenUpDuringPlayConnectsAgainAndItsResultS
     level->OnLocalPlayerNoTargetsLeft();
     ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, ResultDeadline));
     EXPECT_TRUE(results[0].success);
+}
+
+TEST_F(ArenaResultTest, AConnectionDroppedForAWhileShowsTheIndicatorAndComesBack) {
+    StartFoundMatch();
+    ASSERT_TRUE(Plays());
+    engine::SceneObject& indicator = *level->InGameUI()->Owner().FindChild("Connection");
+    driver->DisconnectPlayerForTime(2);
+    EXPECT_EQ(driver->CurrentStatus(), ArenaNetworkControllerAnalyzed::NetworkStatus::Reconnecting);
+    EXPECT_TRUE(indicator.IsActive());
+    RunSeconds(1);
+    EXPECT_FALSE(driver->ResultSocket()->IsAlive());
+    ASSERT_TRUE(RunUntil(
+        [&] { return driver->CurrentStatus() == ArenaNetworkControllerAnalyzed::NetworkStatus::Connected; }, 10));
+    EXPECT_TRUE(driver->ResultSocket()->IsAlive());
+    RunSeconds(1.2);
+    EXPECT_FALSE(indicator.IsActive());
 }
 
 TEST_F(ArenaResultTest, AResultSocketThatCannotConnectAgainEndsTheMatchAfterFiveTries) {

@@ -40,6 +40,7 @@ class InGameSocketHandlerTest : public support::LoopbackServicesTest {
 protected:
     struct Client {
         engine::Ref<InGameSocketHandler> socket;
+        std::string id;
         std::string publicId;
         Heard heard;
     };
@@ -53,6 +54,7 @@ protected:
             const RegisteredPlayer player = RegisterPlayer(*server, name);
             ASSERT_FALSE(player.id.empty());
             Client& client = clients.emplace_back();
+            client.id = player.id;
             client.publicId = player.publicId;
             client.socket = engine::SceneObject::Create("InGameSocketHandler")->Add<ArenaGameSocketHandler>();
             client.socket->InitializeSender(url, player.id, client.publicId, "m7");
@@ -172,6 +174,14 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
     EXPECT_EQ(B().heard.results[0].rank, 2);
     EXPECT_EQ(A().heard.results[0].scoreDelta, -B().heard.results[0].scoreDelta);
     EXPECT_TRUE(A().heard.errors.empty());
+    // The winner's points move the week's ranking, once however often the end is reported.
+    A().socket->ReportMatchFinished("m7");
+    ASSERT_TRUE(WaitUntil([&] { return A().heard.results.size() == 2; }, 10));
+    EXPECT_EQ(A().heard.results[1].scoreDelta, A().heard.results[0].scoreDelta);
+    httplib::Client http(server->Url().substr(0, server->Url().size() - 1));
+    const auto member = http.Get("/pvp/players/" + A().id + "/rankings/global/member");
+    ASSERT_TRUE(member && member->status == 200);
+    EXPECT_EQ(Json::Parse(member->body)["score"].AsInteger(), A().heard.results[0].scoreDelta);
 }
 
 TEST_F(InGameSocketHandlerTest, ReadsEveryShapeOfServerFrameAndDropsWhatIsNoMessage) {

@@ -265,9 +265,7 @@ bool ModStore::SortOwnedMods(engine::SceneObject& a, engine::SceneObject& b) {
 bool ModStore::SortEquippedMods(engine::SceneObject& a, engine::SceneObject& b) {
     ModSlot* first = a.Get<ModEquippedUI>()->GetModSlot();
     ModSlot* second = b.Get<ModEquippedUI>()->GetModSlot();
-    Player::Mods::ModSlotInfoList& slots = App::ModManager()->ModSlotListContainer();
-    return std::tuple(static_cast<int>(first->SlotStatus()), slots.GetSlotIndex(first)) <
-           std::tuple(static_cast<int>(second->SlotStatus()), slots.GetSlotIndex(second));
+    return App::ModManager()->ModSlotListContainer().ShowsBefore(*first, *second);
 }
 
 }  // namespace quorrel::Menu::Mods

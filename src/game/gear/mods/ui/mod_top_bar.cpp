@@ -54,9 +54,7 @@ void ModTopBarUIItem::UpdateUI(engine::Ref<ModItem> mod) {
 
 void ModTopBarUIItem::OnUpdate() {
     if (_modItem && _modItem->IsTemporary()) {
-        const double total = _modItem->TotalDuration().TotalSeconds();
-        const double left = _modItem->RemaningTime().TotalSeconds();
-        _cooldown->SetFillAmount(total > 0 ? std::clamp(static_cast<float>((total - left) / total), 0.0f, 1.0f) : 1);
+        _cooldown->SetFillAmount(_modItem->ElapsedShare());
     }
 }
 
@@ -68,9 +66,21 @@ void ModTopBarUI::Describe(engine::Type<ModTopBarUI>& type) {
     type.Method("OnPressedModList", &ModTopBarUI::OnPressedModList);
 }
 
+void ModTopBarUI::OnCreate() {
+    if (_control) {
+        _control->ScreenChanged.Add(this, &ModTopBarUI::OnScreenChanged);
+    }
+}
+
+void ModTopBarUI::OnScreenChanged(Screen& screen) {
+    if (&screen == _modStore.Pointer()) {
+        Owner().SetActive(true);
+    }
+}
+
 void ModTopBarUI::OnEnable() {
     const engine::Ref<ModManager> manager = App::ModManager();
-    if (!App::AllowMods() || !manager) {
+    if (!App::AllowMods() || !manager || !manager->IsCached()) {
         Owner().SetActive(false);
         return;
     }
@@ -109,7 +119,8 @@ void ModTopBarUI::UpdateModUiList() {
 }
 
 void ModTopBarUI::OnPressedModList() {
-    if (!_control || !_modStore || _control->CurrentScreen() == _modStore) {
+    const engine::Ref<ModManager> manager = App::ModManager();
+    if (!_control || !_modStore || !manager || !manager->IsCached() || _control->CurrentScreen() == _modStore) {
         return;
     }
     _control->ShowScreen(_modStore);

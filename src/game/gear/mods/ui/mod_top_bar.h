@@ -38,7 +38,7 @@ private:
 };
 
 /// A compact bar of the equipped mods, a cell for each open slot, that leads to the mod store. It is there only while
-/// mods are allowed.
+/// mods are allowed and their bundle is on the device, and comes back with the mod store's screen.
 class ModTopBarUI : public engine::Component {
 public:
     static void Describe(engine::Type<ModTopBarUI>& type);
@@ -47,8 +47,10 @@ public:
     void OnPressedModList();
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnScreenChanged(Screen& screen);
 
     engine::Ref<Control> _control;
     engine::Ref<Screen> _modStore;

@@ -50,11 +50,11 @@ void MultiplayerArenaBot::SetInfo(const ArenaPlayerInfo& info) {
     SetupMessengerCallbacks(info.ArenaMessenger());
     _syncAvatarRotation = Owner().Rotation();
     _syncAimValue = AimValueOf(_syncAvatarRotation);
-    _scoreInfo = PlayerScoreInfo();
+    ResetScore();
 }
 
 void MultiplayerArenaBot::SetupMessengerCallbacks(ArenaCharacterMessenger& messenger) {
-    _messenger = &messenger;
+    SetMessenger(&messenger);
     messenger.OnCharacterStatusReceived.Add(this, &MultiplayerArenaBot::OnStatusReceived);
     messenger.OnShotValidated.Add(this, &MultiplayerArenaBot::OnShotValidated);
     messenger.OnResyncReceived.Add(this, &MultiplayerArenaBot::OnResyncReceived);
@@ -80,8 +80,8 @@ void MultiplayerArenaBot::SetFrameStatus(const engine::Quaternion& rotation, flo
 
 float MultiplayerArenaBot::ExecuteShot(IArenaPlayer& target, bool headShot) {
     const double damage = headShot ? _damage : std::trunc(_damage * BodyShotShare);
-    if (_messenger != nullptr) {
-        _messenger->SendShot(*this, &target, headShot, true, damage);
+    if (Messenger() != nullptr) {
+        Messenger()->SendShot(*this, &target, headShot, true, damage);
     }
     const float fireRate = _currentWeapon ? _currentWeapon->UpgradedParams().FireRate() : 0.0f;
     return fireRate + engine::Random::Range(LeastShotPause, MostShotPause);
@@ -109,28 +109,26 @@ void MultiplayerArenaBot::Reset() {
 
 void MultiplayerArenaBot::SetSpawnPosition(int index, const engine::Vector3& position,
                                            std::vector<IArenaPlayer*> targets) {
-    _spawnIndex = index;
-    _spawnPosition = position;
-    _visibleTargets = std::move(targets);
+    ArenaParticipant::SetSpawnPosition(index, position, std::move(targets));
     _syncAvatarRotation = Owner().Rotation();
 }
 
 void MultiplayerArenaBot::TransmitStatus(const engine::Quaternion& orientation, float aim) {
     _lastTransmitedRotation = orientation;
-    if (_messenger != nullptr) {
-        _messenger->SendCharacterUpdate(orientation, aim);
+    if (Messenger() != nullptr) {
+        Messenger()->SendCharacterUpdate(orientation, aim);
     }
 }
 
 void MultiplayerArenaBot::SendShot(IArenaPlayer* target, bool headShot, bool hit, double damage) {
-    if (_messenger != nullptr) {
-        _messenger->SendShot(*this, target, headShot, hit, damage);
+    if (Messenger() != nullptr) {
+        Messenger()->SendShot(*this, target, headShot, hit, damage);
     }
 }
 
 void MultiplayerArenaBot::SendRespawn(bool bought) {
-    if (_messenger != nullptr) {
-        _messenger->SendRespawn(bought, _publicId);
+    if (Messenger() != nullptr) {
+        Messenger()->SendRespawn(bought, PublicId());
     }
 }
 
@@ -166,7 +164,7 @@ void MultiplayerArenaBot::TakeDamage(double damage, bool headShot, IArenaPlayer*
     if (_isDead) {
         return;
     }
-    _isWaitingValidate = false;
+    SetIsWaitingValidate(false);
     SetCurrentHealth(CurrentHealth() - damage);
     if (CurrentHealth() <= 0) {
         KillBy(headShot, shooter);
@@ -219,7 +217,7 @@ void MultiplayerArenaBot::DoFeedBack(const engine::Vector3& shootPoint, const en
 
 engine::Routine MultiplayerArenaBot::HeldFeedback(engine::Vector3 point, engine::Vector3 direction,
                                                   engine::Ref<engine::SceneObject> hitTransform) {
-    while (_isWaitingValidate) {
+    while (IsWaitingValidate()) {
         co_await engine::NextFrame();
     }
     MultiplayerPerson::DoFeedBack(point, direction, hitTransform.Pointer());

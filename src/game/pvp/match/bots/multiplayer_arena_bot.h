@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/pvp/match/arena_player.h"
+#include "game/pvp/match/arena_participant.h"
 #include "game/pvp/match/characters/multiplayer_person.h"
-#include "game/pvp/match/score/arena_score.h"
 
 namespace quorrel {
 class ArenaPlayerInfo;
@@ -19,7 +18,7 @@ struct CharacterServerStatus;
 /// brain (`MultiplayerArenaBotController`) chooses its heading and shots; the body sends them through its messenger,
 /// eases towards the heading that comes back, and applies the damage of its validated shots. Its hit points are the
 /// opponent's gear rating. Made by the arena's spawn manager, which calls `SetInfo` before anything else.
-class MultiplayerArenaBot : public MultiplayerPerson, public IArenaPlayer, public IHealthCharacter {
+class MultiplayerArenaBot : public MultiplayerPerson, public ArenaParticipant, public IHealthCharacter {
 public:
     static void Describe(engine::Type<MultiplayerArenaBot>& type);
 
@@ -43,18 +42,9 @@ public:
     // IArenaPlayer
     WeaponData* CurrentWeapon() const override { return _currentWeapon.Pointer(); }
     engine::SceneObject& SceneObject() override { return Owner(); }
-    ArenaCharacterMessenger* Messenger() const override { return _messenger; }
-    void SetMessenger(ArenaCharacterMessenger* messenger) override { _messenger = messenger; }
-    const std::string& PublicId() const override { return _publicId; }
-    void SetPublicId(std::string id) override { _publicId = std::move(id); }
     void OnSpawn() override;
     void Reset() override;
-    engine::Vector3 SpawnPosition() const override { return _spawnPosition; }
-    int SpawnIndex() const override { return _spawnIndex; }
     void SetSpawnPosition(int index, const engine::Vector3& position, std::vector<IArenaPlayer*> targets) override;
-    const std::vector<IArenaPlayer*>& CurrVisibleTargets() const override { return _visibleTargets; }
-    void SetCurrVisibleTargets(std::vector<IArenaPlayer*> targets) override { _visibleTargets = std::move(targets); }
-    PlayerScoreInfo& ScoreInfo() override { return _scoreInfo; }
     std::string DisplayName() const override { return _name; }
     std::string FeedColor() const override { return "[e86d1e]"; }
     int GearRating() const override { return _maxHealth; }
@@ -62,8 +52,6 @@ public:
     engine::Ref<FlagData> CountryFlag() const override { return _flag; }
     IHealthCharacter& HealthCharacter() override { return *this; }
     bool IsLocal() const override { return false; }
-    bool IsWaitingValidate() const override { return _isWaitingValidate; }
-    void SetIsWaitingValidate(bool waiting) override { _isWaitingValidate = waiting; }
     void TransmitStatus(const engine::Quaternion& orientation, float aim) override;
     void SendShot(IArenaPlayer* target, bool headShot, bool hit, double damage) override;
     void SendRespawn(bool bought) override;
@@ -102,10 +90,7 @@ private:
     float _angleTreshold = 5;           // degrees
     float _networkSyncLerpRate = 15;    // a second
 
-    std::string _publicId;
-    ArenaCharacterMessenger* _messenger = nullptr;
     int _maxHealth = 0;
-    PlayerScoreInfo _scoreInfo;
     engine::Quaternion _lastTransmitedRotation{0.0f, 0.0f, 0.0f, 0.0f};
     double _nextUpdateTime = 0;
     float _aimValue = 0;
@@ -118,14 +103,10 @@ private:
     quorrel::Patent _patent = quorrel::Patent::CopperRaven;
     engine::Ref<FlagData> _flag;
     engine::RoutineHandle _pendingFeedback;
-    bool _isWaitingValidate = false;
     bool _debugPause = false;
     bool _isDead = false;
     engine::Event<double, double> _onHealthChanged;
     engine::Ref<WeaponData> _currentWeapon;
-    engine::Vector3 _spawnPosition{0.0f};
-    int _spawnIndex = -1;
-    std::vector<IArenaPlayer*> _visibleTargets;
 };
 
 }  // namespace quorrel::Game::Multiplayer

@@ -338,6 +338,10 @@ void ArenaIngameController::OnPlayerDisconnection() {
 
 void ArenaIngameController::OnPlayerReconnected() {
     _levelController->OnLocalPlayerReconnected();
+    // A simulated match has no resync to hide it, and would show the loss to its end.
+    if (const engine::Ref<Game::Multiplayer::ArenaInGameUIContainer>& ui = _levelController->InGameUI()) {
+        ui->HideDisconnectedIndicator();
+    }
 }
 
 void ArenaIngameController::UpdateOpponents(const std::map<std::string, Game::Multiplayer::CharacterStatus>& statuses) {

@@ -51,13 +51,13 @@ engine::Event<>& ArenaCharacterShooter::OnDealDamage() {
 }
 
 void ArenaCharacterShooter::SetupArenaCharacter(ArenaCharacterMessenger* messenger) {
-    _messenger = messenger;
+    SetMessenger(messenger);
     if (messenger != nullptr) {
         messenger->OnShotValidated.Add(this, &ArenaCharacterShooter::OnShotValidated);
         messenger->OnCharacterStatusReceived.Add(this, &ArenaCharacterShooter::OnStatusReceived);
         messenger->OnResyncReceived.Add(this, &ArenaCharacterShooter::OnResyncReceived);
     }
-    _scoreInfo = PlayerScoreInfo();
+    ResetScore();
 }
 
 void ArenaCharacterShooter::OnResyncReceived(const Game::Multiplayer::CharacterServerStatus& status) {
@@ -113,29 +113,22 @@ void ArenaCharacterShooter::Reset() {
     CameraMovement()->ChangeZoomValue(0);
 }
 
-void ArenaCharacterShooter::SetSpawnPosition(int index, const engine::Vector3& position,
-                                             std::vector<IArenaPlayer*> targets) {
-    _spawnIndex = index;
-    _spawnPosition = position;
-    _visibleTargets = std::move(targets);
-}
-
 void ArenaCharacterShooter::TransmitStatus(const engine::Quaternion& orientation, float aim) {
-    if (_messenger != nullptr) {
+    if (Messenger() != nullptr) {
         _lastTransmitedRotation = orientation;
-        _messenger->SendCharacterUpdate(orientation, aim);
+        Messenger()->SendCharacterUpdate(orientation, aim);
     }
 }
 
 void ArenaCharacterShooter::SendShot(IArenaPlayer* target, bool headShot, bool hit, double damage) {
-    if (_messenger != nullptr) {
-        _messenger->SendShot(*this, target, headShot, hit, damage);
+    if (Messenger() != nullptr) {
+        Messenger()->SendShot(*this, target, headShot, hit, damage);
     }
 }
 
 void ArenaCharacterShooter::SendRespawn(bool bought) {
-    if (_messenger != nullptr) {
-        _messenger->SendRespawn(bought, _publicId);
+    if (Messenger() != nullptr) {
+        Messenger()->SendRespawn(bought, PublicId());
     }
 }
 

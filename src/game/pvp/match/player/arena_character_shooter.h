@@ -1,7 +1,6 @@
 #pragma once
 
-#include "game/pvp/match/arena_player.h"
-#include "game/pvp/match/score/arena_score.h"
+#include "game/pvp/match/arena_participant.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
 
@@ -14,7 +13,7 @@ struct CharacterServerStatus;
 /// their own: each hit goes to its messenger, and the damage lands when the shot is validated. It sends its heading at
 /// most every 0.2 s, when the yaw has moved by more than 5 degrees; its health is its gear rating. On the level's
 /// player object, registered by the arena's level controller before play starts.
-class ArenaCharacterShooter : public Player::CharacterShooter, public IArenaPlayer, public IHealthCharacter {
+class ArenaCharacterShooter : public Player::CharacterShooter, public ArenaParticipant, public IHealthCharacter {
 public:
     static void Describe(engine::Type<ArenaCharacterShooter>& type);
 
@@ -33,18 +32,8 @@ public:
     // IArenaPlayer
     WeaponData* CurrentWeapon() const override;
     engine::SceneObject& SceneObject() override { return Owner(); }
-    ArenaCharacterMessenger* Messenger() const override { return _messenger; }
-    void SetMessenger(ArenaCharacterMessenger* messenger) override { _messenger = messenger; }
-    const std::string& PublicId() const override { return _publicId; }
-    void SetPublicId(std::string id) override { _publicId = std::move(id); }
     void OnSpawn() override;
     void Reset() override;
-    engine::Vector3 SpawnPosition() const override { return _spawnPosition; }
-    int SpawnIndex() const override { return _spawnIndex; }
-    void SetSpawnPosition(int index, const engine::Vector3& position, std::vector<IArenaPlayer*> targets) override;
-    const std::vector<IArenaPlayer*>& CurrVisibleTargets() const override { return _visibleTargets; }
-    void SetCurrVisibleTargets(std::vector<IArenaPlayer*> targets) override { _visibleTargets = std::move(targets); }
-    PlayerScoreInfo& ScoreInfo() override { return _scoreInfo; }
     std::string DisplayName() const override;
     std::string FeedColor() const override { return "[00FF00]"; }
     int GearRating() const override;
@@ -53,8 +42,6 @@ public:
     engine::Ref<FlagData> CountryFlag() const override;
     IHealthCharacter& HealthCharacter() override { return *this; }
     bool IsLocal() const override { return true; }
-    bool IsWaitingValidate() const override { return _isWaitingValidate; }
-    void SetIsWaitingValidate(bool waiting) override { _isWaitingValidate = waiting; }
     void TransmitStatus(const engine::Quaternion& orientation, float aim) override;
     void SendShot(IArenaPlayer* target, bool headShot, bool hit, double damage) override;
     void SendRespawn(bool bought) override;
@@ -84,15 +71,8 @@ private:
     float _angleTreshold = 5;         // degrees
     int _minPlayerHealth = 0;
 
-    PlayerScoreInfo _scoreInfo;
     engine::Quaternion _lastTransmitedRotation{0.0f, 0.0f, 0.0f, 0.0f};
     double _nextUpdateTime = 0;
-    ArenaCharacterMessenger* _messenger = nullptr;
-    std::string _publicId;
-    engine::Vector3 _spawnPosition{0.0f};
-    int _spawnIndex = -1;
-    std::vector<IArenaPlayer*> _visibleTargets;
-    bool _isWaitingValidate = false;
     bool _isDead = false;
     double _maxHealth = 0;
     double _currentHealth = 0;

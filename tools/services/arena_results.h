@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace services {
+
+class Store;
+
+/// The arena's match results, which the result service and the game server both record, and which move the players'
+/// arena points on the ranking service. Safe from any thread, as the store is.
+namespace ArenaResults {
+
+/// Makes the table of results if it is not there.
+void Prepare(Store& store);
+/// The score change of a place, (players + 1 − 2 × place) × 6, recorded once per match and player: a result recorded
+/// again gives the first change and adds nothing. A positive change adds to the player's arena points.
+int64_t Record(Store& store, const std::string& player, const std::string& matchId, int64_t place, int64_t players);
+
+}  // namespace ArenaResults
+}  // namespace services
