@@ -15,6 +15,7 @@
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/match_socket_handler.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
+#include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/services/security/certificate_validators.h"
@@ -50,6 +51,15 @@ void ArenaNetworkController::OnCreate() {
 void ArenaNetworkController::OnDestroy() {
     if (current == this) {
         current = nullptr;
+    }
+    // The level's player outlives the driver on the end screen, and still turns when touched: it must not send through
+    // a messenger whose game socket, if any, went with the driver.
+    const engine::Ref<MultiplayerManager> pvp = App::PvpManager();
+    if (const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current(); level && pvp) {
+        if (const engine::Ref<ArenaCharacterShooter> player = level->ArenaPlayer();
+            player && player->Messenger() == pvp->PlayerArenaMessenger.get()) {
+            player->SetMessenger(nullptr);
+        }
     }
 }
 

@@ -65,8 +65,8 @@ void ArenaCharacterShooter::OnResyncReceived(const Game::Multiplayer::CharacterS
 }
 
 void ArenaCharacterShooter::SendReconnected() {
-    if (_messenger != nullptr) {
-        _messenger->SendReconnected();
+    if (ArenaCharacterMessenger* messenger = Messenger()) {
+        messenger->SendReconnected();
     }
 }
 
