@@ -200,7 +200,13 @@ TEST_F(ChatTest, SubscribesOnceConnectedAndHearsEachLineOnce) {
     EXPECT_EQ(failures, 1);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("a broken handler")));
 
-    // The history is the room's, newest first.
+    // The history is the room's, newest first, once the services have kept both lines.
+    httplib::Client direct(server->Url().substr(0, server->Url().size() - 1));
+    const std::string history = "/history/" + topic + "?userid=" + Client().GetUserName() + "&limit=40";
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto answer = direct.Get(history);
+        return answer && Json::Parse(answer->body).AsArray().size() == 2;
+    }));
     Controller().UnsubscribeFromTopic(topic);
     EXPECT_FALSE(Controller().IsSubscribedToTopic(topic));
     subscribed = false;
