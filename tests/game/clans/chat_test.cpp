@@ -113,7 +113,7 @@ TEST_F(ChatMessageTest, ReadsWhateverIsPublishedWithoutFailing) {
 /// The game with clans on, its player the owner of a clan on a real stand-in with its broker.
 class ChatTest : public support::ServicesTest {
 protected:
-    ChatTest() {
+    explicit ChatTest(bool tls = false) {
         support::WriteServicesContent(content.Path());
         for (const auto& [file, text] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"offers/banners.json", R"({"bundleId": "b", "banners": []})"},
@@ -123,7 +123,7 @@ protected:
             engine::WriteFileAtomically(content.Path() / file, text);
         }
         server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});
+            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path(), .chatTls = tls});
         SetService("environments", Json::Object{{"pvp", Json::Object{{"staging", server->Url() + "pvp/"}}}});
         Reboot();
         StartApp();
@@ -243,6 +243,21 @@ TEST_F(ChatTest, ALostConnectionComesBackAndADisconnectStaysDisconnected) {
     Broker("running");
     Client().TryConnect();
     ASSERT_TRUE(Until([&] { return connections == 3; }));
+}
+
+/// The same, with the chat info sending the game to the broker's TLS listener.
+class ChatTlsTest : public ChatTest {
+protected:
+    ChatTlsTest() : ChatTest(true) {}
+};
+
+TEST_F(ChatTlsTest, ConnectsToABrokerWhoseKeyIsPinned) {
+    int connections = 0;
+    Controller().OnConnectedToChat.Add([&] { ++connections; });
+    Client().TryConnect();
+    ASSERT_TRUE(Until([&] { return connections == 1; }));
+    EXPECT_TRUE(Client().HostInfo().UseSsl);
+    EXPECT_TRUE(Client().IsConnected());
 }
 
 }  // namespace
