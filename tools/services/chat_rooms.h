@@ -21,7 +21,7 @@ class Store;
 /// The clan chat's side of the services: a Mosquitto broker on loopback (plain, and TLS with the certificate whose
 /// key the game pins), a client of our own that keeps what is said in the rooms for the history route and publishes
 /// the clans service's events. Its client reconnects by itself while the broker is stopped and started again.
-/// Construction throws `engine::Error` if the broker cannot be started.
+/// Construction waits until its client hears the rooms, and throws `engine::Error` if the broker cannot be started.
 class ChatRooms {
 public:
     static constexpr const char* RoomsTopic = "chat/quorrel/room/";
@@ -53,6 +53,8 @@ private:
     mutable std::mutex _lock;
     std::unique_ptr<engine::MqttClient> _client;
     std::atomic<bool> _stopping = false;
+    /// The services' client hears every room: construction waits for it, so that nothing said at once is lost.
+    std::atomic<bool> _listening = false;
     std::thread _keeper;
 };
 

@@ -17,7 +17,7 @@ namespace services {
 namespace {
 
 constexpr auto KeeperPeriod = std::chrono::milliseconds(200);
-constexpr auto FirstConnectPatience = std::chrono::seconds(5);
+constexpr auto FirstConnectPatience = std::chrono::seconds(20);
 constexpr const char* ClientId = "services";
 constexpr size_t KeptPayloadBytes = size_t{64} << 10;
 
@@ -44,7 +44,7 @@ ChatRooms::ChatRooms(Store& store, const std::filesystem::path& folder, bool tls
     while (std::chrono::steady_clock::now() < deadline) {
         {
             const std::scoped_lock held(_lock);
-            if (_client && _client->IsConnected()) {
+            if (_client && _client->IsConnected() && _listening) {
                 break;
             }
         }
@@ -64,6 +64,7 @@ void ChatRooms::Keep() {
         {
             const std::scoped_lock held(_lock);
             if (_broker->Running() && (!_client || !_client->IsConnected())) {
+                _listening = false;
                 _client = std::make_unique<engine::MqttClient>(ClientId, "", "");
                 engine::MqttClient* client = _client.get();
                 // The handlers run on the client's threads, which this one never waits for while holding the lock.
@@ -73,6 +74,7 @@ void ChatRooms::Keep() {
                         client->Subscribe(std::string(RoomsTopic) + "#");
                     }
                 });
+                client->OnSubscribed([this](int) { _listening = true; });
                 client->OnMessage([this](const std::string& topic, const std::string& payload) {
                     if (payload.size() <= KeptPayloadBytes) {
                         _store.Run("INSERT INTO chat_history (topic, payload) VALUES (?, ?)", {topic, payload});
