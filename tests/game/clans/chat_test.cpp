@@ -17,6 +17,7 @@
 #include "game_support/services_content.h"
 #include "game_support/services_test.h"
 #include "services/server.h"
+#include "support/socket_servers.h"
 
 namespace quorrel::Chat {
 namespace {
@@ -243,6 +244,26 @@ TEST_F(ChatTest, ALostConnectionComesBackAndADisconnectStaysDisconnected) {
     Broker("running");
     Client().TryConnect();
     ASSERT_TRUE(Until([&] { return connections == 3; }));
+}
+
+TEST_F(ChatTest, ABrokerThatNeverAnswersEndsTheAttemptAtTheConnectLimitAndIsTriedAgain) {
+    // Takes the connection and never answers the CONNECT.
+    const support::FaultyServer silent("", support::FaultyServer::Ending::Stall);
+    const std::string port = std::to_string(std::stoi(silent.Url().substr(silent.Url().rfind(':') + 1)));
+    server->Fail("chat.info",
+                 R"(body:{"chat_url":"127.0.0.1:)" + port + R"(","history_url":"","use_ssl":false,"is_auth":true})");
+    // Founding the squad connected the chat: close it, and let its broker's address grow old.
+    Client().Disconnect();
+    Client().StopAllRoutines();
+    RunSeconds(61);
+    Client().TryConnect();
+    ASSERT_TRUE(WaitUntil([&] { return Logged("Connecting to the mqtt broker..."); }, 10));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return Logged("Couudn't connect to mqtt broker"); }, 15));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(7));
+    EXPECT_TRUE(RunUntil([&] { return Client().State() == ChatClient::ConnectionState::Starting; }, 6))
+        << "tried again 5 s later";
+    EXPECT_FALSE(Client().IsConnected());
 }
 
 /// The same, with the chat info sending the game to the broker's TLS listener.
