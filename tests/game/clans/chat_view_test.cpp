@@ -122,5 +122,25 @@ TEST_F(ChatViewTest, WhateverAStrangerPublishesIsFilteredOrSkippedAndNeverRemove
     EXPECT_THAT(Texts().back(), testing::HasSubstr("Dee"));
 }
 
+TEST_F(ChatViewTest, ASentLineWaitsForItsEchoAndTheListKeepsItsNewestRows) {
+    window->OnSendMessage("first");
+    EXPECT_FALSE(window->CurrentMessageId().empty());
+    EXPECT_FALSE(window->Owner().FindDescendant("Send")->Get<widgets::Button>()->Enabled()) << "one line at a time";
+    ASSERT_TRUE(WaitUntil([&] { return window->CurrentMessageId().empty(); }, 10));
+    EXPECT_TRUE(window->Owner().FindDescendant("Send")->Get<widgets::Button>()->Enabled());
+    EXPECT_THAT(Texts(), testing::ElementsAre("Ann: first"));
+
+    ChatMessageObject line;
+    line.type = static_cast<int>(ChatMessageObject::ChatMessageType::Normal);
+    for (int i = 0; i < 55; ++i) {
+        line.message = std::to_string(i);
+        window->AddChatItem(ChatMessage(view->Topic(), line));
+    }
+    RunFrames(2);
+    ASSERT_EQ(window->Rows().size(), 51u);
+    EXPECT_EQ(Texts().front(), ": 4");
+    EXPECT_EQ(Texts().back(), ": 54");
+}
+
 }  // namespace
 }  // namespace quorrel::Chat
