@@ -52,9 +52,12 @@ private:
     std::unique_ptr<Broker> _broker;
     mutable std::mutex _lock;
     std::unique_ptr<engine::MqttClient> _client;
+    bool _subscribed = false;  // the keeper asked its client for every room
+    /// Whether the present client's attempt or connection has ended, as its threads report.
+    std::shared_ptr<std::atomic<bool>> _ended = std::make_shared<std::atomic<bool>>(false);
     std::atomic<bool> _stopping = false;
     /// The services' client hears every room: construction waits for it, so that nothing said at once is lost.
-    std::atomic<bool> _listening = false;
+    std::shared_ptr<std::atomic<bool>> _listening = std::make_shared<std::atomic<bool>>(false);
     std::thread _keeper;
 };
 
