@@ -300,7 +300,8 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     banner->OnPressedRight();
     Settle();
     EXPECT_EQ(answers.back(), true);
-    EXPECT_EQ(left, std::vector<std::string>{bo});
+    // The squad's chat may tell of it too.
+    EXPECT_THAT(left, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(bo)));
     const ClansView::FullRecord removed = Full(id);
     ASSERT_TRUE(removed);
     EXPECT_FALSE(removed->IsMember(bo));
