@@ -99,6 +99,16 @@ const Command winUpTo("win-up-to", "ID", [](Session& session, const Arguments& a
     }
 });
 
+const Command reachCity("reach-city", "NAME", [](Session&, const Arguments& arguments) {
+    for (const engine::Ref<quorrel::RegionData>& region : App::User()->Regions()) {
+        if (region->Name() == arguments[0]) {
+            region->Unlock();
+            return;
+        }
+    }
+    throw engine::Error("there is no such city");
+});
+
 const Command own("own", "ITEM AMOUNT", [](Session& session, const Arguments& arguments) {
     Settle(session);
     engine::Assets::Load<quorrel::ItemData>(arguments[0])->SetLongAmount(engine::ParseLong(arguments[1]));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_support/game_test.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -65,6 +66,8 @@ TEST_F(GameCountriesTest, TheGameOffersItsFlagsWithChinaAmongThem) {
     ASSERT_FALSE(GameCountries::GetCountries().empty());
     ASSERT_TRUE(GameCountries::China());
     EXPECT_TRUE(GameCountries::China()->CountryIcon);
+    EXPECT_EQ(GameCountries::China()->CountryName, widgets::Localization::Get("China"));
+    EXPECT_FALSE(GameCountries::China()->CountryName.empty());
     EXPECT_TRUE(GameCountries::IsValidCountry(GameCountries::China()));
 }
 

@@ -31,8 +31,8 @@ using Game::Clans::ClanInfoBrief;
 using Game::Clans::ClanInfoFull;
 using Game::Clans::ClanPlayerData;
 
-/// The highlight of the player's own row, and the grey of the others.
-constexpr std::string_view OwnNameFormat = "[ffb517ff]{0}[-]";
+/// The amber of the player's own name, and the grey of the others. Names are shown as typed, never as markup.
+const engine::Color OwnNameColor{1.0f, 181 / 255.0f, 23 / 255.0f, 1.0f};
 const engine::Color OtherNameColor{149 / 255.0f, 149 / 255.0f, 149 / 255.0f, 1.0f};
 /// Rows lie this far apart before the table lays them out.
 constexpr float RowStep = -2.0f;
@@ -61,13 +61,8 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     _clan = clan;
     _position->SetText(std::to_string(position));
     _patent->SetTexture(PatentUtil::GetPatentTexture(static_cast<Patent>(playerData.Patent())));
-    if (highlight) {
-        _name->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
-        _name->SetText(engine::Format(OwnNameFormat, playerData.Name()));
-    } else {
-        _name->SetColor(OtherNameColor);
-        _name->SetText(playerData.Name());
-    }
+    _name->SetColor(highlight ? OwnNameColor : OtherNameColor);
+    _name->SetText(playerData.Name());
     const engine::Ref<FlagData> flag = playerData.CountryFlag();
     _countryFlag->SetTexture(flag ? flag->Sprite() : nullptr);
     _role->SetText(VantorUtils::GetLocalizedRole(playerData.Role()));

@@ -100,7 +100,8 @@ void ClansView::SyncClans() {
 }
 
 bool ClansView::LoadingShows() const {
-    return _loading && _loading->Owner().IsActive();
+    // One that has begun to leave was closed, by the player or by an answer.
+    return _loading && _loading->Owner().IsActive() && !_loading->IsDismissing();
 }
 
 void ClansView::OnBeforeHttpRequest() {
@@ -431,7 +432,12 @@ void ClansView::OnMemberAddedOnClan(const ClanPlayerData* member, const std::str
     if (!member || !full) {
         return;
     }
-    full->AddMember(*member);
+    // The player's own record may not have its new role yet when it is told that the squad took him.
+    ClanPlayerData joined = *member;
+    if (joined.Role() == ClanRoles::None) {
+        joined.SetRole(ClanRoles::Member);
+    }
+    full->AddMember(joined);
     if (brief) {
         brief->SetPvpScore(full->PvpScore());
         brief->SetWorldOpsScore(full->WorldOpsScore());

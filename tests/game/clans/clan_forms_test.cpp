@@ -1,0 +1,214 @@
+#include "clans_menus_fixture.h"
+#include "engine/assets/assets.h"
+#include "engine/base/files.h"
+#include "engine/base/stored_settings.h"
+#include "game/clans/clans_client.h"
+#include "game/clans/clans_interactor.h"
+#include "game/clans/forms/clans_create_window.h"
+#include "game/clans/forms/clans_edit_window.h"
+#include "game/clans/search/clan_search_window.h"
+#include "game/clans/view/clans_view.h"
+#include "game/core/app.h"
+#include "game/persistence/profile/profile.h"
+#include "game/store/ui/buy_popups.h"
+#include "game/store/ui/buy_widget.h"
+#include "game/ui/windows/control.h"
+#include "widgets/controls/text_input.h"
+
+namespace quorrel::Menu {
+namespace {
+
+using Game::Clans::ClansInteractor;
+
+/// The menus with squads on, the player registered with a real `services` on loopback and 100 gems to spend.
+class ClanFormsTest : public ClansMenusFixture {
+protected:
+    ClanFormsTest() {
+        App::User()->SetHardCurrency(100);
+        App::User()->SetSoftCurrency(2000);
+    }
+
+    static ClansInteractor& Clans() { return *App::ClansInteractor(); }
+    static ClansCreateWindow& CreateWindow() { return Find<ClansCreateWindow>("ClanCreateWindow"); }
+
+    /// Answers the buy confirmation, if one is asked, and waits for the services.
+    void Confirm() {
+        RunFrames(2);
+        const engine::Ref<BuyPopups> popups = Control::Find()->Owner().Get<BuyPopups>();
+        if (popups->buyConfirmation->Owner().IsActive()) {
+            popups->buyConfirmation->ConfirmPurchase();
+        }
+        Settle();
+        FinishTransitions();
+    }
+
+    void Fill(const std::string& window, const std::string& name, const std::string& description, bool submit) {
+        Find<widgets::TextInput>(window + "/Left/Name").SetValue(name);
+        Find<widgets::TextInput>(window + "/Left/Description").SetValue(description);
+        if (submit) {
+            Find<widgets::TextInput>(window + "/Left/Description").Submit();
+        }
+    }
+
+    std::string Found(const std::string& name, const std::string& policy = "Open") {
+        Open("ClanCreate");
+        Fill("ClanCreateWindow", name, "Quiet shots at dusk", true);
+        CreateWindow().OnBadgeChosen("emblem12");
+        Click("ClanCreateWindow/Policy/" + policy);
+        Click("ClanCreateWindow/Content/Buy/Hard");
+        Confirm();
+        // The service is asked for the new squad's record before the form hears back.
+        EXPECT_TRUE(RunUntil([] { return !engine::Settings().HasKey("ClanCreate_Key"); }, 10));
+        Settle();
+        FinishTransitions();
+        return Clans().ClanPlayer().Clan().Id();
+    }
+
+    static ClansEditWindow& EditWindow() { return Find<ClansEditWindow>("ClanEditWindow"); }
+
+    void OpenEdit() {
+        Open("ClanEdit");
+        Settle();
+        FinishTransitions();
+        ASSERT_TRUE(EditWindow().InitialClanInfo());
+    }
+
+    /// The squad as the service has it.
+    std::optional<Game::Clans::ClanInfoFull> OnService(const std::string& id) {
+        std::optional<Game::Clans::ClanInfoFull> clan;
+        App::ClansClient()->GetClanInfo(id, [&](bool, const auto& answer) { clan = answer; });
+        Settle();
+        return clan;
+    }
+
+    static int RenameCards() {
+        return App::User()
+            ->Inventory()
+            .FindUniqueId(engine::Assets::Load<ItemData>("items/ClanRename")->UniqueId())
+            ->Amount();
+    }
+
+    static std::string MessageShown() {
+        return Named("ClansPopupManager/Content/Message").FindChild("Message")->Get<widgets::Label>()->Text();
+    }
+};
+
+TEST_F(ClanFormsTest, ANewFormIsOpenWithChinaAndSaysWhatIsMissingInOrderWithoutBuying) {
+    Open("ClanCreate");
+    const auto& form = *CreateWindow().Form();
+    EXPECT_TRUE(form.autoJoin);
+    EXPECT_TRUE(form.allowApplication);
+    EXPECT_EQ(form.clanEmblem, ClanEmblem::None);
+    ASSERT_TRUE(form.clanCountry);
+    EXPECT_EQ(form.clanCountry->CountryCode, "CN");
+    EXPECT_EQ(TextOf("ClanCreateWindow/Form/Right/Country/Name"), form.clanCountry->CountryName);
+
+    Click("ClanCreateWindow/Content/Buy/Hard");
+    FinishTransitions();
+    EXPECT_EQ(MessageShown(), widgets::Localization::Get("ClanFormMissingFields") +
+                                  widgets::Localization::Get("ClanNameWarning") + "\n" +
+                                  widgets::Localization::Get("ClanDescriptionWarning") + "\n" +
+                                  widgets::Localization::Get("ClanBadgeWarning") + "\n");
+    EXPECT_EQ(App::User()->HardCurrency(), 100);
+
+    // A description counts once it is submitted; a badge by any case of its name.
+    Fill("ClanCreateWindow", "Night Owls", "Quiet", false);
+    CreateWindow().OnBadgeChosen("EMBLEM3");
+    EXPECT_EQ(CreateWindow().Form()->clanEmblem, ClanEmblem::Emblem3);
+    EXPECT_FALSE(CreateWindow().Form()->IsValid());
+    Find<widgets::TextInput>("ClanCreateWindow/Left/Description").Submit();
+    EXPECT_TRUE(CreateWindow().Form()->IsValid());
+    CreateWindow().OnBadgeChosen("Emblem99");
+    EXPECT_EQ(CreateWindow().Form()->clanEmblem, ClanEmblem::None);
+}
+
+TEST_F(ClanFormsTest, FoundingTakesTheGemsOnceAndOpensTheSquad) {
+    const std::string id = Found("Night Owls");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(App::User()->HardCurrency(), 70);
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Owner);
+    EXPECT_FALSE(engine::Settings().HasKey("ClanCreate_Key"));
+    EXPECT_TRUE(Shows("ClanDetailsWindow"));
+}
+
+TEST_F(ClanFormsTest, AFailedFoundingGivesBackWhatWasPaidAndAFailedPurchaseGivesNothing) {
+    server->Fail("clans.create", "500");
+    EXPECT_TRUE(Found("Night Owls").empty());
+    EXPECT_EQ(App::User()->HardCurrency(), 100);
+    EXPECT_FALSE(engine::Settings().HasKey("ClanCreate_Key"));
+
+    // Short of gems, nothing is bought, sent or given.
+    server->Fail("clans.create", "");
+    App::User()->SetHardCurrency(10);
+    Click("ClanCreateWindow/Content/Buy/Hard");
+    Confirm();
+    EXPECT_EQ(App::User()->HardCurrency(), 10);
+    EXPECT_TRUE(Clans().ClanPlayer().Clan().Id().empty());
+}
+
+TEST_F(ClanFormsTest, AnEditThatChangesNothingOrOnlyWhoMayApplyIsNoChange) {
+    Found("Night Owls", "Closed");
+    OpenEdit();
+    EXPECT_FALSE(EditWindow().Form()->autoJoin);
+    EXPECT_FALSE(Shows("ClanEditWindow/Content/Free"));
+    Click("ClanEditWindow/Policy/InviteOnly");
+    EXPECT_FALSE(EditWindow().WasFormEdited());
+    Click("ClanEditWindow/Cost/Buy/Soft/Pay");
+    FinishTransitions();
+    EXPECT_EQ(MessageShown(), widgets::Localization::Get("ClanFormNoChange"));
+    EXPECT_EQ(App::User()->SoftCurrency(), 2000);
+    Click("ClanEditWindow/Policy/Open");
+    EXPECT_TRUE(EditWindow().WasFormEdited());
+}
+
+TEST_F(ClanFormsTest, AChangeCostsCoinsUnlessARenameCardPaysForItAndIsUsedUp) {
+    const std::string id = Found("Night Owls");
+    OpenEdit();
+    EXPECT_FALSE(Find<widgets::TextInput>("ClanEditWindow/Left/Name").Enabled());
+    Fill("ClanEditWindow", "Night Owls", "Loud shots at dawn", true);
+    Click("ClanEditWindow/Cost/Buy/Soft/Pay");
+    Confirm();
+    EXPECT_EQ(App::User()->SoftCurrency(), 1500);
+    EXPECT_EQ(OnService(id)->Description(), "Loud shots at dawn");
+    EXPECT_FALSE(engine::Settings().HasKey("ClanUpdate_Key"));
+
+    OpenEdit();
+    Click("ClanEditWindow/Rename/Buy/Hard");
+    Confirm();
+    EXPECT_EQ(App::User()->HardCurrency(), 50);
+    EXPECT_EQ(RenameCards(), 1);
+    EXPECT_TRUE(Find<widgets::TextInput>("ClanEditWindow/Left/Name").Enabled());
+    EXPECT_TRUE(Shows("ClanEditWindow/Content/Free"));
+    Fill("ClanEditWindow", "Night Hawks", "Loud shots at dawn", true);
+    Click("ClanEditWindow/Free/Save");
+    Settle();
+    FinishTransitions();
+    EXPECT_EQ(OnService(id)->Name(), "Night Hawks");
+    EXPECT_EQ(RenameCards(), 0);
+    EXPECT_EQ(App::User()->SoftCurrency(), 1500);
+    EXPECT_EQ(App::User()->HardCurrency(), 50);
+}
+
+TEST_F(ClanFormsTest, ARefusedChangeGivesTheCoinsBackAndAFailedPurchaseGivesNothing) {
+    const std::string id = Found("Night Owls");
+    server->Fail("clans.update", "500");
+    OpenEdit();
+    Fill("ClanEditWindow", "Night Owls", "Loud shots at dawn", true);
+    Click("ClanEditWindow/Cost/Buy/Soft/Pay");
+    Confirm();
+    EXPECT_EQ(App::User()->SoftCurrency(), 2000);
+    EXPECT_FALSE(Shows("ClanEditWindow"));
+    EXPECT_EQ(OnService(id)->Description(), "Quiet shots at dusk");
+
+    server->Fail("clans.update", "");
+    App::User()->SetSoftCurrency(100);
+    OpenEdit();
+    Fill("ClanEditWindow", "Night Owls", "Loud shots at dawn", true);
+    Click("ClanEditWindow/Cost/Buy/Soft/Pay");
+    Confirm();
+    EXPECT_EQ(App::User()->SoftCurrency(), 100);
+    EXPECT_EQ(OnService(id)->Description(), "Quiet shots at dusk");
+}
+
+}  // namespace
+}  // namespace quorrel::Menu
