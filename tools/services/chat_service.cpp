@@ -16,7 +16,7 @@
 namespace services {
 namespace {
 
-constexpr auto KeeperPeriod = std::chrono::milliseconds(200);
+constexpr auto KeeperPeriod = std::chrono::milliseconds(20);  // a line said just after a restart is kept
 constexpr auto FirstConnectPatience = std::chrono::seconds(20);
 constexpr const char* ClientId = "services";
 constexpr size_t KeptPayloadBytes = size_t{64} << 10;
