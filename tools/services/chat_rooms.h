@@ -21,7 +21,7 @@ class Store;
 /// The clan chat's side of the services: a Mosquitto broker on loopback (plain, and TLS with the certificate whose
 /// key the game pins), a client of our own that keeps what is said in the rooms for the history route and publishes
 /// the clans service's events. Its client reconnects by itself while the broker is stopped and started again.
-/// Construction throws `engine::Error` if the broker cannot be started.
+/// Construction waits until its client hears the rooms, and throws `engine::Error` if the broker cannot be started.
 class ChatRooms {
 public:
     static constexpr const char* RoomsTopic = "chat/quorrel/room/";
@@ -52,7 +52,12 @@ private:
     std::unique_ptr<Broker> _broker;
     mutable std::mutex _lock;
     std::unique_ptr<engine::MqttClient> _client;
+    bool _subscribed = false;  // the keeper asked its client for every room
+    /// Whether the present client's attempt or connection has ended, as its threads report.
+    std::shared_ptr<std::atomic<bool>> _ended = std::make_shared<std::atomic<bool>>(false);
     std::atomic<bool> _stopping = false;
+    /// The services' client hears every room: construction waits for it, so that nothing said at once is lost.
+    std::shared_ptr<std::atomic<bool>> _listening = std::make_shared<std::atomic<bool>>(false);
     std::thread _keeper;
 };
 

@@ -16,8 +16,8 @@
 namespace services {
 namespace {
 
-constexpr auto KeeperPeriod = std::chrono::milliseconds(200);
-constexpr auto FirstConnectPatience = std::chrono::seconds(5);
+constexpr auto KeeperPeriod = std::chrono::milliseconds(20);  // a line said just after a restart is kept
+constexpr auto FirstConnectPatience = std::chrono::seconds(20);
 constexpr const char* ClientId = "services";
 constexpr size_t KeptPayloadBytes = size_t{64} << 10;
 
@@ -44,7 +44,7 @@ ChatRooms::ChatRooms(Store& store, const std::filesystem::path& folder, bool tls
     while (std::chrono::steady_clock::now() < deadline) {
         {
             const std::scoped_lock held(_lock);
-            if (_client && _client->IsConnected()) {
+            if (_client && _client->IsConnected() && *_listening) {
                 break;
             }
         }
@@ -63,22 +63,30 @@ void ChatRooms::Keep() {
     while (!_stopping) {
         {
             const std::scoped_lock held(_lock);
-            if (_broker->Running() && (!_client || !_client->IsConnected())) {
+            // A new client once the last has failed or lost its connection; one still connecting is left to finish.
+            if (_broker->Running() && (!_client || *_ended)) {
+                *_listening = false;
+                _ended = std::make_shared<std::atomic<bool>>(false);
                 _client = std::make_unique<engine::MqttClient>(ClientId, "", "");
                 engine::MqttClient* client = _client.get();
-                // The handlers run on the client's threads, which this one never waits for while holding the lock.
-                client->OnConnected([client, this] {
-                    const std::scoped_lock subscribing(_lock);
-                    if (_client.get() == client) {
-                        client->Subscribe(std::string(RoomsTopic) + "#");
-                    }
-                });
-                client->OnMessage([this](const std::string& topic, const std::string& payload) {
+                _subscribed = false;
+                client->OnSubscribed([listening = _listening](int) { *listening = true; });
+                client->OnConnectionLost([ended = _ended] { *ended = true; });
+                // The store outlives this; a handler still running as this goes touches nothing else of it.
+                client->OnMessage([store = &_store](const std::string& topic, const std::string& payload) {
                     if (payload.size() <= KeptPayloadBytes) {
-                        _store.Run("INSERT INTO chat_history (topic, payload) VALUES (?, ?)", {topic, payload});
+                        store->Run("INSERT INTO chat_history (topic, payload) VALUES (?, ?)", {topic, payload});
                     }
                 });
-                client->Init("127.0.0.1", _broker->Port(), false, nullptr, [](engine::MqttClient::InitOutcome) {});
+                client->Init("127.0.0.1", _broker->Port(), false, nullptr,
+                             [ended = _ended](engine::MqttClient::InitOutcome outcome) {
+                                 if (outcome != engine::MqttClient::InitOutcome::Connecting) {
+                                     *ended = true;
+                                 }
+                             });
+            } else if (_client && _client->IsConnected() && !_subscribed) {
+                // From here rather than from the client's notification, which may outlive this.
+                _subscribed = _client->Subscribe(std::string(RoomsTopic) + "#") > 0;
             }
         }
         std::this_thread::sleep_for(KeeperPeriod);

@@ -17,6 +17,7 @@
 #include "game_support/services_content.h"
 #include "game_support/services_test.h"
 #include "services/server.h"
+#include "support/socket_servers.h"
 
 namespace quorrel::Chat {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(ChatMessageTest, ReadsWhateverIsPublishedWithoutFailing) {
 /// The game with clans on, its player the owner of a clan on a real stand-in with its broker.
 class ChatTest : public support::ServicesTest {
 protected:
-    ChatTest() {
+    explicit ChatTest(bool tls = false) {
         support::WriteServicesContent(content.Path());
         for (const auto& [file, text] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"offers/banners.json", R"({"bundleId": "b", "banners": []})"},
@@ -123,7 +124,7 @@ protected:
             engine::WriteFileAtomically(content.Path() / file, text);
         }
         server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});
+            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path(), .chatTls = tls});
         SetService("environments", Json::Object{{"pvp", Json::Object{{"staging", server->Url() + "pvp/"}}}});
         Reboot();
         StartApp();
@@ -200,7 +201,13 @@ TEST_F(ChatTest, SubscribesOnceConnectedAndHearsEachLineOnce) {
     EXPECT_EQ(failures, 1);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("a broken handler")));
 
-    // The history is the room's, newest first.
+    // The history is the room's, newest first, once the services have kept both lines.
+    httplib::Client direct(server->Url().substr(0, server->Url().size() - 1));
+    const std::string history = "/history/" + topic + "?userid=" + Client().GetUserName() + "&limit=40";
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto answer = direct.Get(history);
+        return answer && Json::Parse(answer->body).AsArray().size() == 2;
+    }));
     Controller().UnsubscribeFromTopic(topic);
     EXPECT_FALSE(Controller().IsSubscribedToTopic(topic));
     subscribed = false;
@@ -237,6 +244,41 @@ TEST_F(ChatTest, ALostConnectionComesBackAndADisconnectStaysDisconnected) {
     Broker("running");
     Client().TryConnect();
     ASSERT_TRUE(Until([&] { return connections == 3; }));
+}
+
+TEST_F(ChatTest, ABrokerThatNeverAnswersEndsTheAttemptAtTheConnectLimitAndIsTriedAgain) {
+    // Takes the connection and never answers the CONNECT.
+    const support::FaultyServer silent("", support::FaultyServer::Ending::Stall);
+    const std::string port = std::to_string(std::stoi(silent.Url().substr(silent.Url().rfind(':') + 1)));
+    server->Fail("chat.info",
+                 R"(body:{"chat_url":"127.0.0.1:)" + port + R"(","history_url":"","use_ssl":false,"is_auth":true})");
+    // Founding the squad connected the chat: close it, and let its broker's address grow old.
+    Client().Disconnect();
+    Client().StopAllRoutines();
+    RunSeconds(61);
+    Client().TryConnect();
+    ASSERT_TRUE(WaitUntil([&] { return Logged("Connecting to the mqtt broker..."); }, 10));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return Logged("Couudn't connect to mqtt broker"); }, 15));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(7));
+    EXPECT_TRUE(RunUntil([&] { return Client().State() == ChatClient::ConnectionState::Starting; }, 6))
+        << "tried again 5 s later";
+    EXPECT_FALSE(Client().IsConnected());
+}
+
+/// The same, with the chat info sending the game to the broker's TLS listener.
+class ChatTlsTest : public ChatTest {
+protected:
+    ChatTlsTest() : ChatTest(true) {}
+};
+
+TEST_F(ChatTlsTest, ConnectsToABrokerWhoseKeyIsPinned) {
+    int connections = 0;
+    Controller().OnConnectedToChat.Add([&] { ++connections; });
+    Client().TryConnect();
+    ASSERT_TRUE(Until([&] { return connections == 1; }));
+    EXPECT_TRUE(Client().HostInfo().UseSsl);
+    EXPECT_TRUE(Client().IsConnected());
 }
 
 }  // namespace

@@ -268,7 +268,10 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     ASSERT_TRUE(joined && joined->IsMember(bo));
 
     std::vector<bool> answers;
-    const size_t sent = server->Requests().size();
+    // The squad's chat, connected meanwhile, asks the services too: count the role changes alone.
+    const auto roleRequests = [this] {
+        return std::ranges::count(server->Requests(), std::string("clans.role"), &services::LoggedRequest::route);
+    };
     view->PromoteUser("Bo", bo, ClanRoles::Member, [&](bool success) { answers.push_back(success); });
     EXPECT_THAT(BannerText(), testing::HasSubstr("Bo"));
     banner->OnPressedLeft();
@@ -278,7 +281,7 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     popup->Close();
     EXPECT_EQ(answers, (std::vector<bool>{false, false}));
     Settle();
-    EXPECT_EQ(server->Requests().size(), sent);
+    EXPECT_EQ(roleRequests(), 0);
 
     std::vector<ClanRoles> announced;
     view->OnClanMemberRoleChanged.Add(
@@ -300,7 +303,8 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     banner->OnPressedRight();
     Settle();
     EXPECT_EQ(answers.back(), true);
-    EXPECT_EQ(left, std::vector<std::string>{bo});
+    // The squad's chat may tell of it too.
+    EXPECT_THAT(left, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(bo)));
     const ClansView::FullRecord removed = Full(id);
     ASSERT_TRUE(removed);
     EXPECT_FALSE(removed->IsMember(bo));

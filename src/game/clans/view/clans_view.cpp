@@ -462,7 +462,9 @@ void ClansView::OnMemberLeftClan(const std::string& memberPublicId, const std::s
             brief->SetWorldOpsScore(full->WorldOpsScore());
         }
     }
-    OnMembershipChanged(memberPublicId, clanId, "");
+    if (listed) {
+        OnMembershipChanged(memberPublicId, clanId, "");
+    }
 }
 
 void ClansView::OnMemberLeftClan(const std::string& memberPublicId) {

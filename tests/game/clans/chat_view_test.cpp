@@ -1,0 +1,146 @@
+#include "game/clans/chat/chat_view.h"
+
+#include <condition_variable>
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "engine/base/temporary_folder.h"
+#include "engine/net/mqtt.h"
+#include "game/campaign/region_list.h"
+#include "game/clans/chat/chat_client.h"
+#include "game/clans/chat/chat_controller.h"
+#include "game/clans/chat/chat_window.h"
+#include "game/clans/chat/chat_window_view_item.h"
+#include "game/clans/clans_interactor.h"
+#include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game_support/services_content.h"
+#include "game_support/services_test.h"
+#include "services/server.h"
+#include "widgets/controls/button.h"
+#include "widgets/label.h"
+
+namespace quorrel::Chat {
+namespace {
+
+using engine::Json;
+
+/// The menus with squads on, the local player Ann the owner of a squad that asks for applications, its chat connected
+/// on a real stand-in, and a stranger's client on the squad's room that publishes whatever it likes.
+class ChatViewTest : public support::ServicesTest {
+protected:
+    ChatViewTest() {
+        support::WriteServicesContent(content.Path());
+        server.emplace(services::ServerOptions{
+            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});
+        SetService("environments", Json::Object{{"pvp", Json::Object{{"staging", server->Url() + "pvp/"}}}});
+        Edition::Current().clans = true;
+        Reboot();
+        StartGame();
+        User::RegionList& regions = App::User()->Regions();
+        regions.UnlockNextRegion(*regions.Top());
+        App::PvpManager()->RegisterPlayer("Ann", [](auto) {});
+        Settle();
+        Game::Clans::ClansInteractor& clans = *App::ClansInteractor();
+        clans.Sync([](bool) {});
+        Settle();
+        clans.CreateClan("Owls", "CN", ClanEmblem::Emblem3, Game::Clans::ClanColor::Red, "", false, true,
+                         [](auto, auto) {});
+        Settle();
+        clans.GetClanInfo(clans.ClanPlayer().Clan().Id(), [](auto, auto) {});
+        Settle();
+        view = engine::Scenes::Find<ChatView>(engine::Inactive::Include);
+        window = engine::Scenes::Find<ChatWindow>(engine::Inactive::Include);
+        EXPECT_TRUE(WaitUntil(
+            [this] { return view->Initialized() && App::ChatController()->IsSubscribedToTopic(view->Topic()); }, 30));
+        Settle();
+    }
+    ~ChatViewTest() override { Edition::Current() = Edition(); }
+
+    /// Publishes on the squad's room as any client on the broker could, and lets the game take it.
+    void Publish(const std::string& payload) {
+        const std::string address = App::ChatController()->ChatClient()->HostInfo().ChatServer;
+        engine::MqttClient stranger("stranger", "quorrel:stranger", "guess");
+        std::mutex lock;
+        std::condition_variable changed;
+        bool connected = false;
+        stranger.OnConnected([&] {
+            const std::scoped_lock held(lock);
+            connected = true;
+            changed.notify_all();
+        });
+        stranger.Init("127.0.0.1", std::stoi(address.substr(address.find(':') + 1)), false, nullptr, [](auto) {});
+        {
+            std::unique_lock held(lock);
+            ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(10), [&] { return connected; }));
+        }
+        ASSERT_TRUE(stranger.Publish(view->Topic(), payload));
+        const size_t before = window->Rows().size();
+        // A line shows within a few frames once it has come; what is skipped never shows.
+        (void)WaitUntil([&] { return window->Rows().size() > before; }, 1);
+        Settle();
+    }
+
+    std::vector<std::string> Texts() {
+        std::vector<std::string> texts;
+        for (const engine::Ref<ChatWindowViewItem>& row : window->Rows()) {
+            texts.push_back(row->Owner().FindDescendant("Name")->Get<widgets::Label>()->Text() + ": " +
+                            row->Owner().FindDescendant("Text")->Get<widgets::Label>()->Text());
+        }
+        return texts;
+    }
+
+    engine::TemporaryFolder content;
+    engine::TemporaryFolder data;
+    std::optional<services::Server> server;
+    engine::Ref<ChatView> view;
+    engine::Ref<ChatWindow> window;
+};
+
+TEST_F(ChatViewTest, WhateverAStrangerPublishesIsFilteredOrSkippedAndNeverRemovesThePlayer) {
+    const std::string me = App::ClansInteractor()->ClanPlayer().PublicId();
+    Publish(R"({"type":1,"message":"what the fuck","player":{"publicID":"x1","name":"fuck you","role":1}})");
+    Publish(R"({"type":1,"message":{"not":"a text"},"player":{"publicID":"x1","name":"Cy"}})");
+    // Events about a member that name none.
+    for (const char* type : {"7", "10", "11", "12"}) {
+        Publish(std::string(R"({"type":)") + type + "}");
+    }
+    Publish("not json at all");
+    Publish(R"({"type":12,"player":{"publicID":")" + me + R"(","name":"Ann"}})");
+    EXPECT_TRUE(App::ClansInteractor()->ClanPlayer().HasMembershipInClan()) << "a forged removal removes nobody";
+    EXPECT_THAT(Texts(), testing::ElementsAre("*** you: what the ***", "Cy: "));
+
+    // A stranger's application, which the owner may answer.
+    Publish(R"({"type":"7","player":{"publicID":"x2","name":"Dee"},"requestor":{"publicID":"x2"}})");
+    ASSERT_EQ(window->Rows().size(), 3u);
+    const ChatWindowViewItem& request = *window->Rows().back();
+    EXPECT_EQ(request.ItemType(), ChatWindowViewItem::ChatItemType::ClanJoinRequest);
+    EXPECT_TRUE(request.Owner().FindDescendant("Accept")->Get<widgets::Button>()->Enabled());
+    EXPECT_THAT(Texts().back(), testing::HasSubstr("Dee"));
+}
+
+TEST_F(ChatViewTest, ASentLineWaitsForItsEchoAndTheListKeepsItsNewestRows) {
+    window->OnSendMessage("first");
+    EXPECT_FALSE(window->CurrentMessageId().empty());
+    EXPECT_FALSE(window->Owner().FindDescendant("Send")->Get<widgets::Button>()->Enabled()) << "one line at a time";
+    ASSERT_TRUE(WaitUntil([&] { return window->CurrentMessageId().empty(); }, 10));
+    EXPECT_TRUE(window->Owner().FindDescendant("Send")->Get<widgets::Button>()->Enabled());
+    EXPECT_THAT(Texts(), testing::ElementsAre("Ann: first"));
+
+    ChatMessageObject line;
+    line.type = static_cast<int>(ChatMessageObject::ChatMessageType::Normal);
+    for (int i = 0; i < 55; ++i) {
+        line.message = std::to_string(i);
+        window->AddChatItem(ChatMessage(view->Topic(), line));
+    }
+    RunFrames(2);
+    ASSERT_EQ(window->Rows().size(), 51u);
+    EXPECT_EQ(Texts().front(), ": 4");
+    EXPECT_EQ(Texts().back(), ": 54");
+}
+
+}  // namespace
+}  // namespace quorrel::Chat
