@@ -7,8 +7,10 @@
 
 #include <algorithm>
 
+#include "engine/base/encoding.h"
 #include "engine/base/enums.h"
 #include "engine/base/format.h"
+#include "services/chat_rooms.h"
 #include "services/clock.h"
 #include "services/ranking_helpers.h"
 #include "services/service.h"
@@ -26,6 +28,19 @@ constexpr int NeighbourRows = 2;  // on either side
 constexpr int Emblems = 44;
 
 enum class Role { None = 0, Member = 1, Official = 2, Owner = 3 };
+
+/// The events that members hear on their clan's chat room, as the game numbers them.
+enum class ChatEvent {
+    ClanUpdated = 4,
+    ClanOwnerLeft = 5,
+    OwnershipTransferred = 6,
+    MembershipCreated = 7,
+    MembershipApproved = 8,
+    MembershipDenied = 9,
+    MemberPromoted = 10,
+    MemberDemoted = 11,
+    MemberLeft = 12,
+};
 
 std::string RoleName(Role role) {
     return engine::EnumName(role);
@@ -92,7 +107,8 @@ std::optional<ClanForm> ReadForm(const Request& request, std::string& problem) {
 
 class Clans {
 public:
-    explicit Clans(Store& store) : _store(store) {
+    Clans(Store& store, Clock& clock, std::shared_ptr<ChatRooms> chat)
+        : _store(store), _clock(clock), _chat(std::move(chat)) {
         _store.Run(
             "CREATE TABLE IF NOT EXISTS clans (id TEXT PRIMARY KEY, name TEXT NOT NULL, auto_join INTEGER NOT NULL,"
             " allow_application INTEGER NOT NULL, country TEXT NOT NULL, emblem TEXT NOT NULL, color TEXT NOT NULL,"
@@ -237,6 +253,7 @@ public:
             " description = ? WHERE id = ?",
             {form->name, Flag(form->autoJoin), Flag(form->allowApplication), form->country, form->emblem, form->color,
              form->description, id});
+        Announce(id, Event(ChatEvent::ClanUpdated, id, form->owner, form->owner));
         return Reply::Json(engine::Json::Object{});
     }
 
@@ -249,6 +266,7 @@ public:
         const std::string user = (*body)["userID"].AsString();
         const engine::Json& message = (*body)["message"];
         Reply reply = Reply::Text("applied");
+        std::optional<engine::Json> event;
         _store.Transaction([&] {
             const auto clan = _store.Run("SELECT auto_join, allow_application FROM clans WHERE id = ?", {id});
             if (clan.empty()) {
@@ -262,20 +280,24 @@ public:
             } else if (clan[0][0] == "1") {
                 Join(id, user, Role::Member, now);
                 reply = Reply::Text("joined");
+                event = Event(ChatEvent::MembershipCreated, id, user, user);
             } else if (clan[0][1] == "1") {
                 _store.Run(
                     "INSERT OR REPLACE INTO clan_applications (clan, user_id, state, message)"
                     " VALUES (?, ?, 'pending', ?)",
                     {id, user, message.IsString() ? message.AsString() : ""});
+                event = Event(ChatEvent::MembershipCreated, id, user, user);
             } else {
                 reply = Reply::Text("the clan takes no applications", 403);
             }
         });
+        Announce(id, event);
         return reply;
     }
 
     Reply Resolve(const std::string& id, bool approve, const Request& request, int64_t now) {
         Reply reply = Reply::Json(engine::Json::Object{});
+        std::optional<engine::Json> event;
         Act(
             request,
             [&](const std::string& requestor, const std::string& target) {
@@ -302,13 +324,18 @@ public:
                     _store.Run("UPDATE clan_applications SET state = 'denied' WHERE clan = ? AND user_id = ?",
                                {id, target});
                 }
+                event =
+                    Event(approve ? ChatEvent::MembershipApproved : ChatEvent::MembershipDenied, id, target, requestor);
             },
             reply);
+        Announce(id, event);
         return reply;
     }
 
     Reply Delete(const std::string& id, const Request& request) {
         Reply reply = Reply::Text("deleted");
+        std::optional<engine::Json> left;
+        std::optional<engine::Json> heirEvent;
         Act(
             request,
             [&](const std::string& requestor, const std::string& target) {
@@ -325,7 +352,12 @@ public:
                     reply = Reply::Text("not allowed to remove this member", 403);
                     return;
                 }
+                // The member concerned is described as he was, before he goes.
+                left = Event(ChatEvent::MemberLeft, id, target, requestor);
                 _store.Run("DELETE FROM clan_members WHERE clan = ? AND user_id = ?", {id, target});
+                if (left) {
+                    left->Set("clan", ChatClanObject(id));
+                }
                 if (role == Role::Owner) {
                     // The clan goes to its longest-serving official, else member; an empty clan is closed.
                     const auto heir = _store.Run(
@@ -337,15 +369,20 @@ public:
                         _store.Run("DELETE FROM clan_applications WHERE clan = ?", {id});
                     } else {
                         SetRole(id, heir[0][0], Role::Owner);
+                        heirEvent = Event(ChatEvent::ClanOwnerLeft, id, target, requestor);
+                        heirEvent->Set("newOwner", ChatMember(heir[0][0], Role::Owner));
                     }
                 }
             },
             reply);
+        Announce(id, left);
+        Announce(id, heirEvent);
         return reply;
     }
 
     Reply ChangeRole(const std::string& id, bool promote, const Request& request) {
         Reply reply = Reply::Json(engine::Json::Object{});
+        std::optional<engine::Json> event;
         Act(
             request,
             [&](const std::string& requestor, const std::string& target) {
@@ -356,13 +393,16 @@ public:
                     return;
                 }
                 SetRole(id, target, wanted);
+                event = Event(promote ? ChatEvent::MemberPromoted : ChatEvent::MemberDemoted, id, target, requestor);
             },
             reply);
+        Announce(id, event);
         return reply;
     }
 
     Reply Transfer(const std::string& id, const Request& request) {
         Reply reply = Reply::Json(engine::Json::Object{});
+        std::optional<engine::Json> event;
         Act(
             request,
             [&](const std::string& requestor, const std::string& target) {
@@ -372,8 +412,10 @@ public:
                 }
                 SetRole(id, requestor, Role::Official);
                 SetRole(id, target, Role::Owner);
+                event = Event(ChatEvent::OwnershipTransferred, id, target, requestor);
             },
             reply);
+        Announce(id, event);
         return reply;
     }
 
@@ -550,11 +592,57 @@ private:
                                     {"current_weapon", ""},   {"country_code", row[4]}};
     }
 
+    /// A service event about `player`, asked for by `requestor` (user ids), with the clan as it is now.
+    engine::Json Event(ChatEvent type, const std::string& id, const std::string& player, const std::string& requestor) {
+        return engine::Json::Object{{"type", static_cast<int>(type)},
+                                    {"id", engine::NewGuid()},
+                                    {"timestamp", services::ToText(_clock.Now())},
+                                    {"gameID", "quorrel"},
+                                    {"player", ChatMember(player, RoleIn(id, player))},
+                                    {"requestor", ChatMember(requestor, RoleIn(id, requestor))},
+                                    {"clan", ChatClanObject(id)}};
+    }
+
+    engine::Json ChatMember(const std::string& user, Role role) {
+        const auto found = _store.Run("SELECT public_id, name FROM pvp_players WHERE user_id = ?", {user});
+        if (found.empty()) {
+            return engine::Json::Object{};
+        }
+        return engine::Json::Object{
+            {"publicID", found[0][0]}, {"name", found[0][1]}, {"membershipLevel", RoleName(role)}};
+    }
+
+    engine::Json ChatClanObject(const std::string& id) {
+        if (!Exists(id)) {
+            return engine::Json::Object{{"publicID", id}};
+        }
+        const engine::Json clan = ClanObject(id);
+        engine::Json metadata = engine::Json::Object{};
+        for (const char* key : {"country", "emblem", "color", "description", "pvp_score", "worldops_score"}) {
+            metadata.Set(key, clan[key]);
+        }
+        return engine::Json::Object{{"publicID", clan["clan_id"]},
+                                    {"name", clan["name"]},
+                                    {"autoJoin", clan["auto_join"]},
+                                    {"allowApplication", clan["allow_application"]},
+                                    {"membershipCount", clan["membership_count"]},
+                                    {"metadata", metadata}};
+    }
+
+    /// Publishes once the change has landed, so that a member who reads the clan on hearing it finds it changed.
+    void Announce(const std::string& id, const std::optional<engine::Json>& event) {
+        if (event && _chat) {
+            _chat->Publish(id, *event);
+        }
+    }
+
     Store& _store;
+    Clock& _clock;
+    std::shared_ptr<ChatRooms> _chat;
 };
 
 void Open(Routes& routes, Context& context) {
-    auto clans = std::make_shared<Clans>(context.store);
+    auto clans = std::make_shared<Clans>(context.store, context.clock, context.chat);
     Clock& clock = context.clock;
     const auto now = [&clock] { return UnixSeconds(clock.Now()); };
     const std::string clan = "/pvp/clans/([A-Za-z0-9_-]+)";

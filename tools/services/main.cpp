@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> failures;
     std::string settingsOut;
     std::string settingsBase;
+    bool chatTls = false;
     parser.add_option("--data", data, "The folder of the store and the request log")->required();
     parser.add_option("--port", port, "The loopback port; 0 for a free one, written to DATA/address")
         ->check(CLI::Range(0, 65535));
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     parser.add_option("--fail", failures, "ROUTE=MODE: a failure asked of a route from the start (repeatable)");
     parser.add_option("--write-settings", settingsOut, "Writes the game's settings file, pointed at this server");
     parser.add_option("--settings-base", settingsBase, "The settings file whose other sections that one keeps");
+    parser.add_flag("--chat-tls", chatTls, "Sends the game to the chat broker's TLS listener, whose key it pins");
     CLI11_PARSE(parser, argc, argv);
 
     try {
@@ -63,7 +65,8 @@ int main(int argc, char** argv) {
                                         .contentFolder = content,
                                         .picturesFolder = pictures,
                                         .port = port,
-                                        .failures = failures};
+                                        .failures = failures,
+                                        .chatTls = chatTls};
         if (now.empty()) {
             options.now = engine::RealClock().UtcNow();
         } else if (const std::optional<engine::DateTime> given = services::ParseInstant(now)) {

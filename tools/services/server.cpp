@@ -189,8 +189,12 @@ Server::Server(ServerOptions options) : _state(std::make_unique<State>(options))
         }
     });
 
-    Context context{
-        .store = state.store, .clock = state.clock, .content = state.content, .pictures = options.picturesFolder};
+    Context context{.store = state.store,
+                    .clock = state.clock,
+                    .content = state.content,
+                    .pictures = options.picturesFolder,
+                    .data = state.data,
+                    .chatTls = options.chatTls};
     if (options.port == 0) {
         state.port = state.server.bind_to_any_port(Loopback);
     } else if (state.server.bind_to_port(Loopback, options.port)) {

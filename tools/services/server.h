@@ -26,6 +26,8 @@ struct ServerOptions {
     engine::DateTime now = engine::DateTime::FromTicks(0, engine::DateTimeKind::Utc);
     /// "ROUTE=MODE" each, as `Failures::SetFromOption` takes them.
     std::vector<std::string> failures;
+    /// The chat info sends the game to the broker's TLS listener, whose key the game pins.
+    bool chatTls = false;
 };
 
 /// One request, as logged.

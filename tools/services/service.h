@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace services {
 
+class ChatRooms;
 class Clock;
 class Content;
 class Store;
@@ -53,6 +55,12 @@ struct Context {
     std::filesystem::path pictures;
     /// The server's own address without a final "/", such as "http://127.0.0.1:47820".
     std::string host;
+    /// The data folder, where a service may keep files beside the store.
+    std::filesystem::path data;
+    /// The chat's broker and history, opened by the chat service before the services that publish on it.
+    std::shared_ptr<ChatRooms> chat;
+    /// The chat info sends clients to the broker's TLS listener.
+    bool chatTls = false;
 };
 
 /// Where a service puts its routes. A route has a name, such as "offers.claim", by which a failure is asked of it;

@@ -1,5 +1,7 @@
 #include "engine/base/log.h"
 #include "game/ar/ar_entry.h"
+#include "game/clans/chat/chat_client.h"
+#include "game/clans/chat/chat_controller.h"
 #include "game/clans/clans_client.h"
 #include "game/clans/clans_interactor.h"
 #include "game/clans/words_black_list.h"
@@ -83,6 +85,9 @@ void App::ConfigureDependencies() {
     StorePresenter.Set(quorrel::StorePresenter::StorePresenterFactory::CreateStorePresenter());
     DateTime.Set(std::make_shared<ModulesVantor::AppDateTimeVantor>());
     CertificateValidator.Set(Get<CertificateValidationFactory>()->CreateDecorator());
+    if (const engine::Ref<Chat::ChatController> chat = ChatController(); chat && chat->ChatClient()) {
+        chat->ChatClient()->CertificateValidator = Get<CertificateValidationFactory>()->CreateSslValidator();
+    }
     ConfigureRestClients();
     SilencerReminders.Set(std::make_shared<quorrel::SilencerReminders>());
     PricingTest.Set(std::make_shared<quorrel::PricingTest>());
@@ -112,6 +117,9 @@ void App::ConfigureMenusDependencies(MenusScreen screen, const engine::Argument&
     resolver->SetCrossRewardAdvertiserInteractor(CrossRewardAdvertiserInteractor.Shared());
     if (const engine::Ref<Game::Clans::ClansInteractor> clans = App::ClansInteractor()) {
         resolver->SetClansInteractor(*clans);
+    }
+    if (const engine::Ref<Chat::ChatController> chat = ChatController()) {
+        resolver->SetChatController(*chat);
     }
     resolver->SetupMenusControl(screen, parameter);
     OnDependenciesConfigured();

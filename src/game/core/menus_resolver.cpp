@@ -2,6 +2,7 @@
 
 #include "engine/scene/type.h"
 #include "game/ar/ar_entry.h"
+#include "game/clans/chat/clans_chat_dependent.h"
 #include "game/clans/clans_interactor_dependent.h"
 #include "game/liveops/partners/cross_reward_card.h"
 #include "game/liveops/partners/offer_wall.h"
@@ -18,6 +19,7 @@ void MenusResolver::Describe(engine::Type<MenusResolver>& type) {
     type.Field("offerWallUvikButtons", &MenusResolver::_offerWallUvikButtons);
     type.Field("crossRewardObjects", &MenusResolver::_crossRewardObjects);
     type.Field("clansObjets", &MenusResolver::_clansObjets);
+    type.Field("chatObjects", &MenusResolver::_chatObjects);
     type.Field("menusControl", &MenusResolver::_menusControl).Required();
     type.Field("menuControlInitializationEvent", &MenusResolver::_menuControlInitializationEvent);
 }
@@ -52,6 +54,17 @@ void MenusResolver::SetClansInteractor(Game::Clans::ClansInteractor& interactor)
         }
         for (const engine::Ref<IClansInteractorDependent>& dependent : object->GetAll<IClansInteractorDependent>()) {
             dependent->SetClansInteractor(&interactor);
+        }
+    }
+}
+
+void MenusResolver::SetChatController(Chat::ChatController& controller) const {
+    for (const engine::Ref<engine::SceneObject>& object : _chatObjects) {
+        if (!object) {
+            continue;
+        }
+        for (const engine::Ref<IClansChatDependent>& dependent : object->GetAll<IClansChatDependent>()) {
+            dependent->SetChatController(&controller);
         }
     }
 }

@@ -12,6 +12,9 @@ class ARObjectEnabler;
 namespace Game::Clans {
 class ClansInteractor;
 }
+namespace Chat {
+class ChatController;
+}
 namespace Menu {
 class Control;
 }
@@ -64,6 +67,8 @@ public:
 
     /// Hands the clan state to each component on the listed clan objects that asks for it.
     void SetClansInteractor(Game::Clans::ClansInteractor& interactor) const;
+    /// Hands the chat to each component on the listed chat objects that asks for it.
+    void SetChatController(Chat::ChatController& controller) const;
 
     /// Says where the menus are to open.
     void SetupMenusControl(MenusScreen screen, const engine::Argument& parameter);
@@ -74,6 +79,7 @@ private:
     std::vector<engine::Ref<OfferWall::ViewUvik::OfferWallUvikButton>> _offerWallUvikButtons;
     std::vector<engine::Ref<CrossRewards::CrossRewardAdvertiserView>> _crossRewardObjects;
     std::vector<engine::Ref<engine::SceneObject>> _clansObjets;
+    std::vector<engine::Ref<engine::SceneObject>> _chatObjects;
     engine::Ref<Menu::Control> _menusControl;
     engine::Callbacks _menuControlInitializationEvent;
 };

@@ -264,8 +264,8 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     const std::string id = made->ClanId();
     const std::string bo = Player("Bo");
     Post("/pvp/clans/" + id + "/memberships/application", Json::Object{{"userID", "Bo-user"}, {"message", ""}});
-    ASSERT_TRUE(Full(id));
-    ASSERT_TRUE(view->FindClanInfoFullWithId(id)->IsMember(bo));
+    const ClansView::FullRecord joined = Full(id);
+    ASSERT_TRUE(joined && joined->IsMember(bo));
 
     std::vector<bool> answers;
     const size_t sent = server->Requests().size();
@@ -273,6 +273,10 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     EXPECT_THAT(BannerText(), testing::HasSubstr("Bo"));
     banner->OnPressedLeft();
     EXPECT_EQ(answers, std::vector<bool>{false});
+    // Closed without an answer, the question is answered no as well.
+    view->PromoteUser("Bo", bo, ClanRoles::Member, [&](bool success) { answers.push_back(success); });
+    popup->Close();
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
     Settle();
     EXPECT_EQ(server->Requests().size(), sent);
 
@@ -282,9 +286,12 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     view->PromoteUser("Bo", bo, ClanRoles::Member, [&](bool success) { answers.push_back(success); });
     banner->OnPressedRight();
     Settle();
-    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(announced, std::vector<ClanRoles>{ClanRoles::Official});
-    EXPECT_EQ(view->FindClanInfoFullWithId(id)->GetMember(bo)->Role(), ClanRoles::Official);
+    // The squad's chat may drop the cached squad on hearing of the change: read it again.
+    const ClansView::FullRecord promoted = Full(id);
+    ASSERT_TRUE(promoted && promoted->GetMember(bo));
+    EXPECT_EQ(promoted->GetMember(bo)->Role(), ClanRoles::Official);
 
     std::vector<std::string> left;
     view->OnMembershipChanged.Add(
@@ -293,8 +300,11 @@ TEST_F(ClansViewTest, TheOwnerPromotesAndRemovesAMemberOnceHeHasSaidYes) {
     banner->OnPressedRight();
     Settle();
     EXPECT_EQ(answers.back(), true);
-    EXPECT_EQ(left, std::vector<std::string>{bo});
-    EXPECT_FALSE(view->FindClanInfoFullWithId(id)->IsMember(bo));
+    // The squad's chat may tell of it too.
+    EXPECT_THAT(left, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(bo)));
+    const ClansView::FullRecord removed = Full(id);
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(removed->IsMember(bo));
 }
 
 TEST_F(ClansViewTest, ARemovedPlayerLearnsWhichSquadHeWasInAndNoticesComeOneAtATime) {
@@ -325,6 +335,41 @@ TEST_F(ClansViewTest, ARemovedPlayerLearnsWhichSquadHeWasInAndNoticesComeOneAtAT
     banner->OnPressedRight();
     RunFrames(2);
     EXPECT_TRUE(roleNotice->IsActive());
+}
+
+TEST_F(ClansViewTest, TheMemberCardOffersOnlyWhatThePlayersRoleAllowsOverALowerMemberOfHisOwnSquad) {
+    Game::Clans::ClanPlayerDataFull& me = view->ClanPlayer();
+    me.SetClan(Game::Clans::ClanInfoBrief("Owls", "c9"));
+    const engine::Ref<ClanProfilePlayerInfoView> card =
+        engine::Scenes::Find<ClanProfilePlayerInfoView>(engine::Inactive::Include);
+    const engine::SceneObject& owner = card->Owner();
+    struct Case {
+        ClanRoles mine;
+        ClanRoles theirs;
+        std::string who;
+        std::string clan;
+        bool manage, promote, demote;
+    };
+    const Case cases[] = {
+        {ClanRoles::Owner, ClanRoles::Member, "bo", "c9", true, true, false},
+        {ClanRoles::Owner, ClanRoles::Official, "bo", "c9", true, false, true},
+        {ClanRoles::Official, ClanRoles::Member, "bo", "c9", true, true, false},
+        {ClanRoles::Official, ClanRoles::Official, "bo", "c9", false, false, true},
+        {ClanRoles::Member, ClanRoles::None, "bo", "c9", false, true, false},
+        {ClanRoles::Owner, ClanRoles::Member, "bo", "c5", false, true, false},
+        {ClanRoles::Owner, ClanRoles::Owner, me.PublicId(), "c9", false, false, true},
+    };
+    for (const Case& each : cases) {
+        me.SetRole(each.mine);
+        card->SetInfo("Bo", each.who, "Owls", each.clan, each.theirs, nullptr);
+        SCOPED_TRACE(engine::EnumName(each.mine) + " on " + engine::EnumName(each.theirs) + " of " + each.clan);
+        EXPECT_EQ(owner.FindDescendant("Manage")->ActiveSelf(), each.manage);
+        EXPECT_EQ(owner.FindDescendant("Promote")->ActiveSelf(), each.promote);
+        EXPECT_EQ(owner.FindDescendant("Demote")->ActiveSelf(), each.demote);
+        EXPECT_EQ(owner.FindDescendant("Member")->ActiveSelf(), each.clan == "c9");
+        EXPECT_EQ(card->ValidateKickAction(), each.clan == "c9" && each.mine > ClanRoles::Member);
+    }
+    EXPECT_THAT(TakeErrors(), testing::Contains("Local player and cached player aren't on the same clan"));
 }
 
 TEST_F(ClansViewTest, DetailsRankMembersByScoreThenTheOwnerThenThePlayerThenInsignia) {

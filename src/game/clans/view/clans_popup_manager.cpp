@@ -1,5 +1,7 @@
 #include "game/clans/view/clans_popup_manager.h"
 
+#include <utility>
+
 #include "engine/base/enums.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scenes.h"
@@ -72,6 +74,9 @@ engine::Routine ClansPopupManager::WaitRoutine(engine::Ref<engine::SceneObject> 
         co_return;
     }
     _isShowingPopup = true;
+    if (Action unanswered = std::exchange(_unanswered, nullptr)) {
+        unanswered();
+    }
     if (showPopup && container) {
         showPopup(*container);
     }
@@ -98,26 +103,26 @@ void ClansPopupManager::ShowConflictMessageSync(const std::string& message, Acti
     if (!_horizontalBanner) {
         return;
     }
+    // A question that gives way to another, or is closed without an answer, has been answered no.
+    if (Action previous = std::exchange(_unanswered, onCancelPressed)) {
+        previous();
+    }
     const engine::Ref<ClansPopupManager> self(this);
-    _horizontalBanner->SetupAsConflict(
-        message, widgets::Localization::Get("No"),
-        [this, self, onCancelPressed] {
-            if (onCancelPressed) {
-                onCancelPressed();
+    const auto answer = [this, self](const Action& action) {
+        return [this, self, action] {
+            if (self) {
+                _unanswered = nullptr;
+            }
+            if (action) {
+                action();
             }
             if (self) {
                 Dismiss(false);
             }
-        },
-        widgets::Localization::Get("Yes"),
-        [this, self, onOkPressed] {
-            if (onOkPressed) {
-                onOkPressed();
-            }
-            if (self) {
-                Dismiss(false);
-            }
-        });
+        };
+    };
+    _horizontalBanner->SetupAsConflict(message, widgets::Localization::Get("No"), answer(onCancelPressed),
+                                       widgets::Localization::Get("Yes"), answer(onOkPressed));
     ShowContainer(_horizontalBanner->Owner());
     Show();
 }
@@ -213,6 +218,9 @@ engine::SceneObject* ClansPopupManager::BannerObject() const {
 void ClansPopupManager::Dismiss(bool /*instant*/) {
     PopupWindow::Dismiss(true);
     _isShowingPopup = false;
+    if (Action unanswered = std::exchange(_unanswered, nullptr)) {
+        unanswered();
+    }
 }
 
 void ClansPopupManager::OnDestroy() {

@@ -24,7 +24,8 @@ class TutorialPopups;
 
 /// The one popup of the clan screens: messages, yes-or-no questions and the notices of the player's clan standing.
 /// Notices wait, one at a time, until no other notice and no guide popup shows; questions show at once, over
-/// whatever shows. A notice whose part is missing shows nothing until the window is next closed.
+/// whatever shows. A notice whose part is missing shows nothing until the window is next closed. A question closed
+/// without an answer, or put aside by another question or a notice, counts as answered no.
 class ClansPopupManager : public PopupWindow {
 public:
     using Action = std::function<void()>;
@@ -68,6 +69,7 @@ private:
     bool _isShowingPopup = false;
     std::array<engine::Ref<engine::SceneObject>, 3> _allContainers;
     bool _containersBuilt = false;
+    Action _unanswered;
 };
 
 }  // namespace quorrel::Menu

@@ -100,7 +100,8 @@ void ClansView::SyncClans() {
 }
 
 bool ClansView::LoadingShows() const {
-    return _loading && _loading->Owner().IsActive();
+    // One that has begun to leave was closed, by the player or by an answer.
+    return _loading && _loading->Owner().IsActive() && !_loading->IsDismissing();
 }
 
 void ClansView::OnBeforeHttpRequest() {

@@ -1,0 +1,226 @@
+#include "game/clans/chat/chat_controller.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/type.h"
+#include "game/clans/chat/chat_client.h"
+
+namespace quorrel::Chat {
+namespace {
+
+const engine::Registered<ChatController> registered;
+
+template <class Work>
+void Guarded(const Work& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error);
+    }
+}
+
+}  // namespace
+
+struct ChatController::Shared {
+    /// Guards the subscription tables below; taken alone, never while one of the two lists' locks is held.
+    std::recursive_mutex subscriptionsLock;
+    std::vector<std::pair<std::string, Action>> subscribeTopicsWhenConnected;
+    std::map<int, std::string> topicMessageIds;
+    std::map<std::string, bool> isSubscribedToTopic;
+    std::map<std::string, Action> onSubscribedToTopic;
+
+    std::mutex messagesLock;
+    std::vector<ChatMessage> messages;
+    std::mutex actionsLock;
+    std::vector<Action> mainThreadActions;
+
+    void Queue(Action action) {
+        const std::scoped_lock held(actionsLock);
+        mainThreadActions.push_back(std::move(action));
+    }
+};
+
+void ChatController::Describe(engine::Type<ChatController>& type) {
+    type.Field("chatClient", &ChatController::_chatClient).Required();
+}
+
+void ChatController::Log(const std::string& text) {
+    engine::Log::Info("[ChatController]{}", text);
+}
+
+void ChatController::OnCreate() {
+    _shared = std::make_shared<Shared>();
+}
+
+void ChatController::OnEnable() {
+    if (!_chatClient) {
+        return;
+    }
+    // The handlers hold the shared part and the client by plain pointer: the client outlives the controller's
+    // subscription, which `OnDisable` removes.
+    const std::shared_ptr<Shared> shared = _shared;
+    Chat::ChatClient* client = _chatClient.Pointer();
+    ChatController* self = this;
+    _chatClient->OnClientConnected.Add(self, [shared, self, client] {
+        std::vector<std::pair<std::string, Action>> pending;
+        {
+            const std::scoped_lock held(shared->subscriptionsLock);
+            pending.swap(shared->subscribeTopicsWhenConnected);
+            for (auto& [topic, action] : pending) {
+                Log("Subscribing to " + topic);
+                const int id = client->Subscribe(topic);
+                shared->topicMessageIds[id] = topic;
+                shared->onSubscribedToTopic[topic] = std::move(action);
+            }
+        }
+        // The queued step runs in this controller's own frame step, on the main thread.
+        shared->Queue([self] { self->OnConnectedToChat(); });
+    });
+    _chatClient->OnClientConnectionLost.Add(self, [shared] {
+        const std::scoped_lock held(shared->subscriptionsLock);
+        for (auto& [topic, subscribed] : shared->isSubscribedToTopic) {
+            subscribed = false;
+        }
+    });
+    _chatClient->OnMessageReceived.Add(self, [shared](const ChatMessageObject& message, const std::string& topic) {
+        const std::scoped_lock held(shared->messagesLock);
+        shared->messages.emplace_back(topic, message);
+    });
+    _chatClient->OnClientSubscribedToTopic.Add(self, [shared, self](int id) {
+        std::string topic;
+        Action onSubscribed;
+        {
+            const std::scoped_lock held(shared->subscriptionsLock);
+            const auto found = shared->topicMessageIds.find(id);
+            if (found == shared->topicMessageIds.end()) {
+                return;
+            }
+            topic = found->second;
+            shared->isSubscribedToTopic[topic] = true;
+            if (const auto action = shared->onSubscribedToTopic.find(topic);
+                action != shared->onSubscribedToTopic.end()) {
+                onSubscribed = action->second;
+            }
+        }
+        shared->Queue([self, topic, onSubscribed] { self->GetChatHistory(topic, onSubscribed); });
+    });
+}
+
+void ChatController::OnDisable() {
+    if (_chatClient) {
+        _chatClient->OnClientConnected.Remove(this);
+        _chatClient->OnClientConnectionLost.Remove(this);
+        _chatClient->OnMessageReceived.Remove(this);
+        _chatClient->OnClientSubscribedToTopic.Remove(this);
+    }
+}
+
+void ChatController::OnUpdate() {
+    // Taken out under the lock and run outside it, each guarded, so that a handler that fails neither blocks the
+    // client's threads nor comes back the next frame.
+    std::vector<ChatMessage> messages;
+    {
+        const std::scoped_lock held(_shared->messagesLock);
+        messages.swap(_shared->messages);
+    }
+    for (ChatMessage& message : messages) {
+        const auto handler = _onMessageReceivedActions.find(message.Topic());
+        if (handler != _onMessageReceivedActions.end() && handler->second) {
+            const MessageHandler run = handler->second;
+            Guarded([&] { run(message); });
+        }
+    }
+    std::vector<Action> actions;
+    {
+        const std::scoped_lock held(_shared->actionsLock);
+        actions.swap(_shared->mainThreadActions);
+    }
+    for (const Action& action : actions) {
+        if (action) {
+            Guarded(action);
+        }
+    }
+}
+
+void ChatController::SetOnMessageReceived(const std::string& topic, MessageHandler handler) {
+    _onMessageReceivedActions[topic] = std::move(handler);
+}
+
+void ChatController::SetOnHistoryReceived(const std::string& topic, HistoryHandler handler) {
+    _onHistoryReceivedActions[topic] = std::move(handler);
+}
+
+void ChatController::SetOnChatUnsubscribed(const std::string& topic, Action action) {
+    _onChatUnsubscribedActions[topic] = std::move(action);
+}
+
+void ChatController::CleanListenersForTopic(const std::string& topic) {
+    _onMessageReceivedActions.erase(topic);
+    _onHistoryReceivedActions.erase(topic);
+    _onChatUnsubscribedActions.erase(topic);
+}
+
+std::string ChatController::PublishSomething(const std::string& topic, const ChatMessageObject& message) {
+    if (!_chatClient || !_chatClient->IsConnectedInternal()) {
+        return "";
+    }
+    const engine::Json json = CreateMessageJson(message);
+    _chatClient->Publish(topic, json.Dump(), false);
+    return json["id"].AsString();
+}
+
+void ChatController::RegisterSubscription(const std::string& topic, Action onSubscribed) {
+    const std::scoped_lock held(_shared->subscriptionsLock);
+    if (_chatClient && _chatClient->IsConnectedInternal()) {
+        Log("Subscribing to " + topic);
+        const int id = _chatClient->Subscribe(topic);
+        _shared->topicMessageIds[id] = topic;
+        _shared->onSubscribedToTopic[topic] = std::move(onSubscribed);
+    } else {
+        _shared->subscribeTopicsWhenConnected.emplace_back(topic, std::move(onSubscribed));
+    }
+}
+
+bool ChatController::IsSubscribedToTopic(const std::string& topic) const {
+    const std::scoped_lock held(_shared->subscriptionsLock);
+    const auto found = _shared->isSubscribedToTopic.find(topic);
+    return found != _shared->isSubscribedToTopic.end() && found->second;
+}
+
+void ChatController::UnsubscribeFromTopic(const std::string& topic) {
+    if (!_chatClient || !_chatClient->IsConnectedInternal() || topic.empty()) {
+        return;
+    }
+    {
+        const std::scoped_lock held(_shared->subscriptionsLock);
+        const auto found = _shared->isSubscribedToTopic.find(topic);
+        if (found == _shared->isSubscribedToTopic.end() || !found->second) {
+            return;
+        }
+        _chatClient->Unsubscribe({topic});
+        found->second = false;
+    }
+    Log("unsubscribed from topic " + topic);
+    if (const auto action = _onChatUnsubscribedActions.find(topic); action != _onChatUnsubscribedActions.end()) {
+        _shared->Queue(action->second);
+    }
+}
+
+void ChatController::GetChatHistory(const std::string& topic, Action onFinish) {
+    const std::shared_ptr<Shared> shared = _shared;
+    _shared->Queue([this, topic, onFinish, shared] {
+        if (!_chatClient) {
+            return;
+        }
+        _chatClient->GetChatHistory(topic, [this, topic, onFinish, shared](std::vector<ChatMessage> messages) {
+            if (const auto handler = _onHistoryReceivedActions.find(topic);
+                handler != _onHistoryReceivedActions.end() && handler->second) {
+                handler->second(messages);
+            }
+            if (onFinish) {
+                shared->Queue(onFinish);
+            }
+        });
+    });
+}
+
+}  // namespace quorrel::Chat

@@ -1,0 +1,81 @@
+#include "game/clans/chat/chat_window_view_item.h"
+
+#include "engine/scene/type.h"
+#include "game/clans/chat/chat_window.h"
+#include "widgets/controls/button.h"
+#include "widgets/label.h"
+#include "widgets/sprite.h"
+
+namespace quorrel::Chat {
+namespace {
+
+const engine::Registered<ChatWindowViewItem> registered;
+
+}  // namespace
+
+void ChatWindowViewItem::Describe(engine::Type<ChatWindowViewItem>& type) {
+    type.Field("type", &ChatWindowViewItem::_type);
+    type.Field("mainColor", &ChatWindowViewItem::_mainColor);
+    type.Field("secondaryColor", &ChatWindowViewItem::_secondaryColor);
+    type.Field("spriteBg", &ChatWindowViewItem::_spriteBg);
+    type.Field("labelChatText", &ChatWindowViewItem::_labelChatText).Required();
+    type.Field("labelPlayerName", &ChatWindowViewItem::_labelPlayerName).Required();
+    type.Field("labelTime", &ChatWindowViewItem::_labelTime);
+    type.Field("dateTimeFormat", &ChatWindowViewItem::_dateTimeFormat);
+    type.Field("acceptButton", &ChatWindowViewItem::_acceptButton);
+    type.Field("denyButton", &ChatWindowViewItem::_denyButton);
+    type.Method("Accept", &ChatWindowViewItem::Accept);
+    type.Method("Deny", &ChatWindowViewItem::Deny);
+}
+
+void ChatWindowViewItem::Accept() {
+    if (const engine::Ref<ChatWindow> window = Owner().GetInParents<ChatWindow>()) {
+        window->OnAcceptRequest(this);
+    }
+}
+
+void ChatWindowViewItem::Deny() {
+    if (const engine::Ref<ChatWindow> window = Owner().GetInParents<ChatWindow>()) {
+        window->OnDenyRequest(this);
+    }
+}
+
+void ChatWindowViewItem::SetData(const std::string& name, const std::string& text, engine::DateTime date) {
+    _labelPlayerName->SetText(name);
+    _labelChatText->SetText(text);
+    if (_labelTime) {
+        _labelTime->SetText(engine::ToText(date, _dateTimeFormat));
+    }
+    _type = ChatItemType::Text;
+}
+
+void ChatWindowViewItem::SetData(const std::string& name, const std::string& text) {
+    _labelPlayerName->SetText(name);
+    _labelChatText->SetText(text);
+    _type = ChatItemType::ClanJoinRequest;
+}
+
+void ChatWindowViewItem::SetButtonsEnabled(bool enabled) {
+    for (const engine::Ref<widgets::Button>& button : {_acceptButton, _denyButton}) {
+        if (button) {
+            button->SetEnabled(enabled);
+        }
+    }
+}
+
+void ChatWindowViewItem::SetBgColor(bool secondary) {
+    if (_spriteBg) {
+        _spriteBg->SetColor(secondary ? _secondaryColor : _mainColor);
+    }
+}
+
+void ChatWindowViewItem::PoolReset(engine::SceneObject&) {
+    for (const engine::Ref<widgets::Label>& label : {_labelPlayerName, _labelChatText, _labelTime}) {
+        if (label) {
+            label->SetText("");
+        }
+    }
+    ChatData.reset();
+}
+
+}  // namespace quorrel::Chat

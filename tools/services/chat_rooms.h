@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/base/json.h"
+
+namespace engine {
+class MqttClient;
+}
+
+namespace services {
+
+class Broker;
+class Store;
+
+/// The clan chat's side of the services: a Mosquitto broker on loopback (plain, and TLS with the certificate whose
+/// key the game pins), a client of our own that keeps what is said in the rooms for the history route and publishes
+/// the clans service's events. Its client reconnects by itself while the broker is stopped and started again.
+/// Construction throws `engine::Error` if the broker cannot be started.
+class ChatRooms {
+public:
+    static constexpr const char* RoomsTopic = "chat/quorrel/room/";
+    static constexpr int HistoryRows = 40;
+
+    ChatRooms(Store& store, const std::filesystem::path& folder, bool tls);
+    ChatRooms(const ChatRooms&) = delete;
+    ChatRooms& operator=(const ChatRooms&) = delete;
+    ~ChatRooms();
+
+    /// Publishes an event on a clan's room, quality of service 0, not retained. Lost while the broker is down.
+    void Publish(const std::string& clanId, const engine::Json& event);
+    /// At most `HistoryRows` payloads of the topic, newest first, as the history route answers them.
+    engine::Json History(const std::string& topic, int limit) const;
+
+    /// "127.0.0.1:PORT" of the listener that the chat info names, and whether it is the TLS one.
+    std::string Address() const;
+    bool Tls() const { return _tls; }
+
+    void StopBroker();
+    void StartBroker();
+
+private:
+    void Keep();
+
+    Store& _store;
+    bool _tls;
+    std::unique_ptr<Broker> _broker;
+    mutable std::mutex _lock;
+    std::unique_ptr<engine::MqttClient> _client;
+    std::atomic<bool> _stopping = false;
+    std::thread _keeper;
+};
+
+}  // namespace services
