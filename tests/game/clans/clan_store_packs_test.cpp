@@ -42,6 +42,16 @@ TEST_F(ClanStorePacksTest, TheRenamePriceIsScaledByAMultiplierOfAtLeastOne) {
     }
 }
 
+TEST_F(ClanStorePacksTest, AnAuthoredMultiplierBelowOneCountsAsOne) {
+    StartApp();
+    WriteContent("data/test/CheapRename.json", R"({"type": "ClanEditNamePackData", "title": "ItemClanRename",
+        "uniqueId": "cheap", "storeInfo": {"hardCurrencyCost": 10}, "multiplier": 0.5,
+        "items": [{"item": "items/ClanRename"}]})");
+    const engine::Ref<ClanEditNamePackData> pack = engine::Assets::Load<ClanEditNamePackData>("test/CheapRename");
+    EXPECT_EQ(pack->Multiplier(), 1.0f);
+    EXPECT_EQ(pack->HardCurrencyCost(), 10);
+}
+
 TEST_F(ClanStorePacksTest, ARenamePackMustSellTheRenameItemFirst) {
     StartApp();
     WriteContent("data/test/BadRename.json", R"({"type": "ClanEditNamePackData", "title": "ItemClanRename",

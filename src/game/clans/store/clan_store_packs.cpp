@@ -36,7 +36,7 @@ std::optional<int> ClanEditNamePackData::HardCurrencyCost() const {
     if (!price) {
         return std::nullopt;
     }
-    const double scaled = std::trunc(static_cast<double>(*price) * std::max(_multiplier, LeastMultiplier));
+    const double scaled = std::trunc(static_cast<double>(*price) * Multiplier());
     return static_cast<int>(std::clamp(scaled, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/scene/component.h"
@@ -27,7 +28,7 @@ public:
 
     /// The item of its first line; none without lines, or when that line holds another kind of item.
     engine::Ref<ClanEditNameItemData> EditNameItem() const;
-    float Multiplier() const { return _multiplier; }
+    float Multiplier() const { return std::max(_multiplier, 1.0f); }
     void SetMultiplier(float multiplier);
     /// The authored price times the multiplier, cut toward zero.
     std::optional<int> HardCurrencyCost() const override;
