@@ -2,6 +2,7 @@
 #include "engine/base/random.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/persistence/profile/profile.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
 #include "game/pvp/match/level/arena_ingame_controller.h"
 #include "game/pvp/match/level/arena_level_controller.h"
@@ -96,6 +97,22 @@ TEST_F(ArenaEndScreenTest, ThePlayerTurnedOnTheEndScreenSendsNothingThroughTheDr
         camera.SetEulerAngles({0, 20.0f * static_cast<float>(turn), 0});
         RunFrames(6);
     }
+}
+
+TEST_F(ArenaEndScreenTest, APassHolderIsPaidTwiceTheTokensThatTheEndShowsAndTheRankPointsOnce) {
+    Subscribe();
+    ASSERT_TRUE(RunUntil(
+        [this] { return level->IngameController()->CurrentState() == ArenaIngameController::State::Running; }, 8));
+    User::Profile& profile = *App::User();
+    const int tokens = profile.PVPCurrency();
+    const int rank = profile.RankData()->Amount();
+    level->OnLocalPlayerNoTargetsLeft();
+    const engine::Ref<ArenaEndScreen> end = level->CurrentEndScene();
+    ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 35));
+    const int score = std::max(0, level->ArenaPlayer()->ScoreInfo().Score());
+    EXPECT_EQ(profile.PVPCurrency(), tokens + 2 * (150 + score));
+    EXPECT_EQ(profile.RankData()->Amount(), rank + 150 + score);
+    EXPECT_EQ(Text(*end, "Rewards/Total/Pass"), std::to_string(2 * (150 + score)));
 }
 
 TEST_F(ArenaEndScreenTest, ThePassColumnDoublesTheRewardsAndTheColumnThatDoesNotApplyIsStruckThrough) {

@@ -19,6 +19,12 @@
 
 namespace quorrel {
 
+namespace {
+
+constexpr int SubscriberRewardMultiplier = 2;
+
+}  // namespace
+
 void ArenaLevelController::Fail(const std::string& failMessage, bool isCheat) {
     if (std::exchange(_failed, true)) {
         return;
@@ -109,7 +115,10 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
         co_await engine::RealSeconds(static_cast<float>(left));
     }
     const int matchScore = _localPlayer != nullptr ? std::max(0, _localPlayer->ScoreInfo().Score()) : 0;
-    const int multiplier = 1;
+    // A pass holder is paid twice the tokens, as the pass's end screen shows.
+    const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> pass =
+        App::MultiplayerSubscriptionInteractor();
+    const int multiplier = pass && pass->IsSubscriber() ? SubscriberRewardMultiplier : 1;
     const int rewardBase = _playerQuit ? 0 : _baseMissionReward + matchScore;
     User::Profile& profile = *App::User();
     profile.SetPVPCurrency(profile.PVPCurrency() + multiplier * rewardBase);

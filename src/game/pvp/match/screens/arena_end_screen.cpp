@@ -71,6 +71,11 @@ bool ArenaEndScreen::NextEnabled() const {
 }
 
 void ArenaEndScreen::OnUpdate() {
+    // The back key closes a popup opened over the screen, such as the pass's offer, and only that.
+    const engine::Ref<ScreenManager> screens = Owner().GetInParents<ScreenManager>();
+    if (screens && screens->ShowingPopups()) {
+        return;
+    }
     if (engine::Input::WentUp(engine::Key::Escape) && NextEnabled()) {
         Next();
     }
