@@ -8,6 +8,7 @@
 #include "game/pvp/meta/ranking/ranking_info.h"
 #include "game/pvp/meta/ranking/ranking_reward.h"
 #include "game/pvp/meta/ranking/ranking_view.h"
+#include "game/tournament/menus/tournament_rank_view.h"
 #include "widgets/controls/scroll_view.h"
 #include "widgets/layout/table.h"
 #include "widgets/sprite.h"
@@ -319,6 +320,42 @@ TEST_F(RankingViewTest, AnUnrankedPlayerGetsARowAtTheEndAndAimsAtTheLowestTier) 
     // Rifle tiers say so, and currency-only tiers show no rifle.
     const std::vector<Ref<SceneObject>> rows = Named("Ranking/Items").Children();
     EXPECT_TRUE(rows.front()->FindDescendant("Tap") && !rows.front()->FindDescendant("Tap")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace quorrel
+
+namespace quorrel {
+namespace {
+
+/// The tournament's list on its own, holding no reward rows yet.
+class TournamentRankingListTest : public MenusFixture {
+protected:
+    TournamentRankingListTest() {
+        StartWith(R"({"name": "Ranking", "template": "pvp/RankingList", "components": {
+            "Widget": {"anchor": "", "size": [600, 400]}, "Game.Tournament.TournamentRankView": {}}})");
+    }
+};
+
+TEST_F(TournamentRankingListTest, ThePinnedRowRisesAboveTheListOnceHoweverOftenItIsBroughtForward) {
+    auto& view = Find<Game::Tournament::TournamentRankView>("Ranking");
+    const Ref<SceneObject> row = engine::Instantiate(*view.Owner().FindChild("Templates")->FindChild("Row"));
+    view.AddAnchoredItem(*row);
+    int deepest = 0;
+    for (const Ref<widgets::Widget>& widget :
+         view.Owner().GetAllInChildren<widgets::Widget>(engine::Inactive::Include)) {
+        if (!widget->Owner().IsChildOf(*row)) {
+            deepest = std::max(deepest, widget->Depth());
+        }
+    }
+    const auto depth = [&] { return row->FindDescendant("Name")->Get<widgets::Widget>()->Depth(); };
+    view.BringAnchoredItemForward(row);
+    const int raised = depth();
+    EXPECT_GT(raised, deepest);
+    // The list's depth leaves the pinned row out, so raising it again raises nothing.
+    view.BringAnchoredItemForward(row);
+    view.BringAnchoredItemForward(row);
+    EXPECT_EQ(depth(), raised);
 }
 
 }  // namespace
