@@ -64,10 +64,11 @@ const Command playLevel("play-level", "ID", [](Session& session, const Arguments
     }
 });
 
-// Before the game starts: turns on or off one of the edition's switches that are no whole feature, which
-// `--edition full` leaves as they are.
+// Turns on or off one of the edition's switches that `--edition full` leaves as they are, from the game's next start:
+// the first, or the next `restart`.
 const Command editionSwitch("switch", "NAME on|off", [](Session& session, const Arguments& arguments) {
     static const std::map<std::string, bool quorrel::Edition::*, std::less<>> switches{
+        {"arenaOnline", &quorrel::Edition::arenaOnline},
         {"comebackGiftsEnabled", &quorrel::Edition::comebackGiftsEnabled},
         {"enabledHeadshotRewardBoost", &quorrel::Edition::enabledHeadshotRewardBoost},
         {"enabledDailyRewardBoost", &quorrel::Edition::enabledDailyRewardBoost},

@@ -75,7 +75,6 @@ void Session::AddOptions(std::vector<std::string> options) {
 }
 
 void Session::ChangeEdition(std::function<void(quorrel::Edition&)> change) {
-    RequireNotStarted();
     _editionChanges.push_back(std::move(change));
 }
 

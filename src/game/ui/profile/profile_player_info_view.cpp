@@ -268,7 +268,8 @@ void PlayerProfileResolver::MenuControlInit(Ref<engine::SceneObject> controlObje
     wire(_tabPlayerInfo, _screenPlayerInfo, true);
     wire(_tabCreateSquad, _screenCreateSquad, true);
     wire(_tabFindSquad, _screenFindSquad, true);
-    wire(_tabClanChat, _screenClanChat, false);
+    // The chat's tab too: without it the row kept marking the tab that was left.
+    wire(_tabClanChat, _screenClanChat, true);
 
     _detailsWindow = nullptr;
     if (_screenSquadDetails) {
