@@ -252,7 +252,13 @@ void GearStoreMain::InitStore() {
 }
 
 engine::Routine GearStoreMain::Reveal() {
+    _revealPending = true;
     co_await engine::Seconds(RevealDelay);
+    ShowCharacter();
+}
+
+void GearStoreMain::ShowCharacter() {
+    _revealPending = false;
     _bundleDownloadStatus->Owner().SetActive(false);
     _gearView->Owner().SetActive(true);
     _gearView->Model().Owner().SetActive(true);
@@ -304,6 +310,11 @@ void GearStoreMain::OnDisable() {
         thanks->Dismissed.Remove(this, &GearStoreMain::OnBuyThanksDismissed);
     }
     _gearView->ResetGlowOnAllSlots();
+    // A slot chosen within the reveal's delay hides this screen, which ends the reveal: the equip screen shows the
+    // character all the same.
+    if (_revealPending) {
+        ShowCharacter();
+    }
     Window::OnDisable();
 }
 

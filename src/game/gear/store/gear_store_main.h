@@ -103,6 +103,7 @@ private:
 
     engine::Routine FadeIn();
     engine::Routine Reveal();
+    void ShowCharacter();
     void InitStore();
     void OnBundleReady(const std::string& name);
     void OnDownloadDone();
@@ -128,6 +129,7 @@ private:
     engine::Ref<TutorialPopups> _tutorialPopups;
     bool _isOnView = false;
     bool _hasShowedAnim = false;
+    bool _revealPending = false;  // a reveal waits out its delay
     engine::Ref<widgets::Panel> _panel;
 };
 

@@ -63,6 +63,8 @@ public:
         HasSeenModsTutorial,
         BoughtItemsKeeper,
         UltraDiscountNotify,
+        PendingArenaTokens,
+        PendingArenaRank,
     };
 
     using ProfileData = User::ProfileData;
@@ -218,6 +220,12 @@ public:
     void SetPendingPowerupGift(Player::Powerup::Powerups kind) { _pendingPowerupGift = kind; }
     bool PendingFrustrationGift() const { return _pendingFrustrationGift; }
     void SetPendingFrustrationGift(bool pending) { _pendingFrustrationGift = pending; }
+    /// The pay of an arena match whose place has gone to the ranking and whose result has not come back yet: a game
+    /// stopped meanwhile pays it when its save is loaded again, since the ranking has counted the match.
+    void SetPendingArenaPay(int tokens, int rank) {
+        _pendingArenaTokens = tokens;
+        _pendingArenaRank = rank;
+    }
     bool PengingUpgradeGift() const { return _pendingUpgradeGift; }
     void SetPengingUpgradeGift(bool pending) { _pendingUpgradeGift = pending; }
     engine::DateTime TimeToReceiveGifts() const { return _timeToReceiveGifts; }
@@ -292,6 +300,8 @@ private:
     int _numberOfGiftedPowerUps = 0;
     int _numberOfGiftedSC = 0;
     int64_t _pendingSCGift = 0;
+    int _pendingArenaTokens = 0;
+    int _pendingArenaRank = 0;
     Player::Powerup::Powerups _pendingPowerupGift = Player::Powerup::Powerups::Precision;
     bool _pendingFrustrationGift = false;
     bool _pendingUpgradeGift = false;

@@ -86,6 +86,10 @@ SaveValue Profile::Save(const SaveDocument& document) const {
     }
     VisitPlainValues(*this, [&](SaveTag tag, auto field) { object.Set(tag, ToSaved(field)); });
     object.Set(SaveTag::BoughtItemsKeeper, _boughtItemsKeeper.Save(document));
+    if (_pendingArenaTokens > 0 || _pendingArenaRank > 0) {
+        object.Set(SaveTag::PendingArenaTokens, _pendingArenaTokens);
+        object.Set(SaveTag::PendingArenaRank, _pendingArenaRank);
+    }
     return object;
 }
 
@@ -105,6 +109,15 @@ void Profile::Load(const SaveValue& value, const SaveDocument& document) {
     _regionUnlockNotify = Regions()[object[SaveTag::RegionUnlockNotify].AsString()];
     VisitPlainValues(*this, [&](SaveTag tag, auto& field) { FromSaved(object[tag], field); });
     _boughtItemsKeeper.Load(object[SaveTag::BoughtItemsKeeper], document);
+    // The game stopped between an arena match's report and its result: the match is paid now, and once, as the
+    // next save no longer holds it.
+    const int tokens = std::max(0, object[SaveTag::PendingArenaTokens].AsInt());
+    const int rank = std::max(0, object[SaveTag::PendingArenaRank].AsInt());
+    if (tokens > 0 || rank > 0) {
+        SetPVPCurrency(PVPCurrency() + tokens);
+        RankData()->SetAmount(RankData()->Amount() + rank);
+    }
+    SetPendingArenaPay(0, 0);
     CheckLoad();
     LegacyLoad(object, document);
 }

@@ -38,7 +38,11 @@ void ProfileTabSelector::Describe(engine::Type<ProfileTabSelector>& type) {
 
 engine::Routine ProfileTabSelector::FirstSelection() {
     co_await engine::NextFrame();
-    Reset();
+    // The screen that first showed the row may have chosen its tab already (the squads' search opened from the
+    // arena): that choice stands, and the default only fills in for none.
+    if (!_currentTab) {
+        Reset();
+    }
     UpdateSelection();
 }
 

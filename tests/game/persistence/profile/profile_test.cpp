@@ -203,6 +203,18 @@ TEST_F(ProfileTest, ItemsThatASaveLacksStartAfreshAndUnknownOnesAreSkipped) {
     EXPECT_TRUE(loaded->IsEnergyFull());
 }
 
+TEST_F(ProfileTest, AnArenaPayStillPendingInASaveIsPaidOnLoadAndNotKeptForTheNext) {
+    const SaveObject seven({{"Amount", 7}});
+    const SaveObject items({{data->pvpCurrencyData->UniqueId(), seven}, {data->rankData->UniqueId(), seven}});
+    const auto loaded = LoadedFrom(SaveObject(
+        {{"Inventory", SaveObject({{"Items", items}})}, {"PendingArenaTokens", 300}, {"PendingArenaRank", 150}}));
+    EXPECT_EQ(loaded->PVPCurrency(), 307);
+    EXPECT_EQ(loaded->RankData()->Amount(), 157);
+    const auto again = LoadedFrom(loaded->Save(SaveDocument()));
+    EXPECT_EQ(again->PVPCurrency(), 307);
+    EXPECT_EQ(again->RankData()->Amount(), 157);
+}
+
 TEST_F(ProfileTest, DataThatWouldLoseAmountsOrStallLevellingIsRefused) {
     data->xpLevels.push_back({3, 0, {}});
     EXPECT_ERROR(data->Validate(), "level 3 takes no experience");

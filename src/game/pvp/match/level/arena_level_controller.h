@@ -112,6 +112,16 @@ protected:
     void OnTargetRemoved(engine::SceneObject&) override {}
     void OnTargetEliminated(engine::SceneObject&) override {}
     engine::Routine ShowFailScreen() override;
+    /// The local player's points of the match, never below nothing.
+    int MatchScore() const;
+    /// What the match pays in tokens and rank, as it stands.
+    struct Pay {
+        int tokens = 0;
+        int rank = 0;
+    };
+    Pay MatchPay() const;
+    /// Pays the match's tokens and rank, once, and saves them at once.
+    void PayMatch();
 
 private:
     void OnMatchStart();
@@ -163,6 +173,8 @@ private:
     bool _errorOcurred = false;
     bool _failed = false;
     bool _endShown = false;
+    bool _paid = false;
+    Pay _pay;
     bool _shouldPresentVideo = false;
     IArenaPlayer* _localPlayer = nullptr;
     int _localPlayerRespawnIndex = -1;

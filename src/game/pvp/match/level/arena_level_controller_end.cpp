@@ -33,6 +33,12 @@ void ArenaLevelController::Fail(const std::string& failMessage, bool isCheat) {
     ShowGameOver();
     OnFail(failMessage);
     _endMatchTime = engine::Time::Game();
+    _pay = MatchPay();
+    if (!_playerQuit) {
+        // Kept before the place goes out, so that a game stopped before its result comes back still pays the match.
+        App::User()->SetPendingArenaPay(_pay.tokens, _pay.rank);
+        App::SaveGame();
+    }
     _endMatchTimeoutRoutine = Start([this]() -> engine::Routine {
         co_await engine::RealSeconds(_timeoutTime);
         co_await ShowFailScreen();
@@ -56,6 +62,11 @@ void ArenaLevelController::FailOnPlayerQuit() {
 
 void ArenaLevelController::QuitOnCriticalError(const std::string& key) {
     _errorOcurred = true;
+    // A match that ends in an error is not paid, as before its result could be awaited.
+    if (!_paid) {
+        App::User()->SetPendingArenaPay(0, 0);
+        App::SaveGame();
+    }
     if (const engine::Ref<ArenaBriefing> briefing = MissionBriefing()) {
         Screens()->ShowScreen<ArenaBriefing>();
         briefing->ShowConnectionError(key, [this] { OnQuitLevel(); });
@@ -75,6 +86,9 @@ void ArenaLevelController::OnMatchResultReceived(const Game::Multiplayer::MatchE
     }
     _matchResult = result.rank;
     _playerScoreDelta = result.scoreDelta;
+    // The ranking has counted the match by now: its pay is kept before anything waits, so that a game stopped on
+    // the way to the end screen loses none of it.
+    PayMatch();
     Start(ShowFailScreen());
 }
 
@@ -101,6 +115,36 @@ void ArenaLevelController::UpdateEndResult(int delta) {
     }
 }
 
+int ArenaLevelController::MatchScore() const {
+    return _localPlayer != nullptr ? std::max(0, _localPlayer->ScoreInfo().Score()) : 0;
+}
+
+ArenaLevelController::Pay ArenaLevelController::MatchPay() const {
+    if (_playerQuit) {
+        return {};
+    }
+    const int matchScore = MatchScore();
+    // A pass holder is paid twice the tokens, as the pass's end screen shows.
+    const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> pass =
+        App::MultiplayerSubscriptionInteractor();
+    const int multiplier = pass && pass->IsSubscriber() ? SubscriberRewardMultiplier : 1;
+    return {multiplier * (_baseMissionReward + matchScore), _baseMissionReward + matchScore};
+}
+
+void ArenaLevelController::PayMatch() {
+    if (std::exchange(_paid, true)) {
+        return;
+    }
+    User::Profile& profile = *App::User();
+    profile.SetPVPCurrency(profile.PVPCurrency() + _pay.tokens);
+    if (const engine::Ref<PvpLevelData> pvpLevel = Data().As<PvpLevelData>()) {
+        pvpLevel->SetRecentRewards(_pay.tokens);
+    }
+    profile.RankData()->SetAmount(profile.RankData()->Amount() + _pay.rank);
+    profile.SetPendingArenaPay(0, 0);
+    App::SaveGame();
+}
+
 engine::Routine ArenaLevelController::ShowFailScreen() {
     // The result and the wait for it may both get here: the end is paid and shown once.
     if (std::exchange(_endShown, true)) {
@@ -114,17 +158,8 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
     if (const double left = FailDelayTime() - waited; left > 0) {
         co_await engine::RealSeconds(static_cast<float>(left));
     }
-    const int matchScore = _localPlayer != nullptr ? std::max(0, _localPlayer->ScoreInfo().Score()) : 0;
-    // A pass holder is paid twice the tokens, as the pass's end screen shows.
-    const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> pass =
-        App::MultiplayerSubscriptionInteractor();
-    const int multiplier = pass && pass->IsSubscriber() ? SubscriberRewardMultiplier : 1;
-    const int rewardBase = _playerQuit ? 0 : _baseMissionReward + matchScore;
-    User::Profile& profile = *App::User();
-    profile.SetPVPCurrency(profile.PVPCurrency() + multiplier * rewardBase);
-    if (const engine::Ref<PvpLevelData> pvpLevel = Data().As<PvpLevelData>()) {
-        pvpLevel->SetRecentRewards(multiplier * rewardBase);
-    }
+    PayMatch();
+    const int matchScore = MatchScore();
     GameScreen::ArenaEndScreen* screen = _currenEndGameScreen.Pointer();
     if (screen != nullptr) {
         // What the ranking gained, which the result socket's answer has credited: a loss is never taken off.
@@ -133,9 +168,6 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
         screen->SetCurrentDelta(_playerScoreDelta);
         screen->Setup(_matchResult, static_cast<int>(ArenaPlayersArray().size()), _playerQuit ? 0 : _baseMissionReward,
                       matchScore, screen->CurrentDelta(), _shouldPresentVideo);
-    }
-    if (!_playerQuit) {
-        profile.RankData()->SetAmount(profile.RankData()->Amount() + _baseMissionReward + matchScore);
     }
     if (screen != nullptr) {
         Screens()->ShowScreen(screen->Owner());

@@ -68,6 +68,8 @@ void MultiplayerArenaInteractor::Describe(engine::Type<MultiplayerArenaInteracto
     type.Field("forceUpdatePopup", &MultiplayerArenaInteractor::_forceUpdatePopup);
     type.Field("buyEnergyMessageKey", &MultiplayerArenaInteractor::_buyEnergyMessageKey);
     type.Field("notEnoughEnergyKey", &MultiplayerArenaInteractor::_notEnoughEnergyKey);
+    type.Field("debugEditor", &MultiplayerArenaInteractor::_debugEditor);
+    type.Field("testArenaOnline", &MultiplayerArenaInteractor::_testArenaOnline);
     type.Method("OnCancelMatchMakingRequest", &MultiplayerArenaInteractor::OnCancelMatchMakingRequest);
     type.Method("OnWillShow", &MultiplayerArenaInteractor::OnWillShow);
     type.Method("OnWillDismissOnMainThread", &MultiplayerArenaInteractor::OnWillDismissOnMainThread);

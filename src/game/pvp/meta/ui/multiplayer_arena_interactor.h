@@ -96,6 +96,18 @@ public:
     engine::DateTime NextZoomWarningPopupTime() const;
     const engine::Ref<Ovix::Modules::Matchmaker>& MatchMaker() const { return _matchMaker; }
     const std::string& NotStartedReason() const { return _notStartedReason; }
+    /// Runs `onTimeout` once the real-time clock has reached `time`.
+    static void CheckTimeout(float time, const std::function<void()>& onTimeout);
+    /// Takes this controller off the matchmaker's notifications and the waiting popup's cancel.
+    void UnregisterMatchMakerEvents();
+
+    // Developer starts.
+    /// A practice match against a dummy opponent, with no matchmaking.
+    void SearchOpponentDebug();
+    /// Test players join the online queue, so that a search meets one of them.
+    void FillMatchmakingWithBots();
+    /// Every test player leaves the online queue.
+    void CancelMatchmakingBots();
 
     static void Describe(engine::Type<MultiplayerArenaInteractor>& type);
 
@@ -156,7 +168,6 @@ private:
     void OnCancelTimeout();
     void OnLevelLoadTimeout();
     void AttachMatchmaker();
-    void DetachMatchmaker();
     void ResetStates();
     void ShowConnectionError();
     void RegisterBuyEnergy();
@@ -211,6 +222,9 @@ private:
     engine::Ref<ForceUpdatePopup> _forceUpdatePopup;
     widgets::TextKey _buyEnergyMessageKey;
     widgets::TextKey _notEnoughEnergyKey;
+    /// Developer switches: a start plays against a dummy opponent; an online search fills the queue with test players.
+    bool _debugEditor = false;
+    bool _testArenaOnline = false;
     State _currentState = State::Idle;
     engine::Ref<Ovix::Modules::Matchmaker> _matchMaker;
     engine::Ref<Game::Multiplayer::ArenaNetworkController> _networkController;

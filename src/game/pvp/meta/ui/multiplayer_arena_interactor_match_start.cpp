@@ -28,6 +28,8 @@
 #include "game/pvp/meta/ui/multiplayer_arena_interactor.h"
 #include "game/pvp/meta/ui/multiplayer_buy_energy.h"
 #include "game/pvp/meta/ui/multiplayer_window.h"
+#include "game/qa/arena_tester.h"
+#include "game/qa/match_making_arena_tester.h"
 #include "game/services/analytics/pvp_events.h"
 #include "game/services/device/build_info.h"
 #include "game/services/device/region.h"
@@ -109,6 +111,10 @@ void MultiplayerArenaInteractor::StartMission() {
 }
 
 void MultiplayerArenaInteractor::TryStartMission() {
+    if (_debugEditor) {
+        SearchOpponentDebug();
+        return;
+    }
     const auto user = App::User();
     if (ForceUpdate::GetConfig().forceArenaUpdate) {
         if (_forceUpdatePopup) {
@@ -202,6 +208,9 @@ engine::Routine MultiplayerArenaInteractor::StartMatchmaker(std::string playerId
     args.emplace_back("cp", std::to_string(user ? static_cast<int>(user->Patent()) : 0));
     try {
         _matchMaker->JoinQueue(std::move(args));
+        if (_testArenaOnline && IsOnlineEnabled()) {
+            FillMatchmakingWithBots();
+        }
     } catch (const InvalidStateToJoinException& error) {
         engine::Log::Warning("[MultiplayerArenaInteractor]Error while joining queue message: {}", error.what());
         ShowConnectionError();
@@ -216,10 +225,11 @@ void MultiplayerArenaInteractor::AttachMatchmaker() {
     _matchMaker->onRemovedFromQueue.Add(this, &MultiplayerArenaInteractor::OnRemovedFromQueue);
 }
 
-void MultiplayerArenaInteractor::DetachMatchmaker() {
+void MultiplayerArenaInteractor::UnregisterMatchMakerEvents() {
     if (!_matchMaker) {
         return;
     }
+    _arenaLoadingPopup->OnCancelPressed.Remove(this, &MultiplayerArenaInteractor::OnCancelMatchMakingRequest);
     // Every search attached them once; a search that ended on a deadline left them, so take them all.
     _matchMaker->onMatchFound.RemoveAll(this);
     _matchMaker->onWaitingForMatch.RemoveAll(this);
@@ -245,8 +255,7 @@ void MultiplayerArenaInteractor::OnWaitingForMatch(float maxTimeout) {
 }
 
 void MultiplayerArenaInteractor::OnMatchMakerResult(MatchResult& result) {
-    DetachMatchmaker();
-    _arenaLoadingPopup->OnCancelPressed.Remove(this, &MultiplayerArenaInteractor::OnCancelMatchMakingRequest);
+    UnregisterMatchMakerEvents();
     if (!result.HasValidGameUri()) {
         ShowConnectionError();
         _arenaLoadingPopup->Close(CloseResult::Error, "wrong_server_host");
@@ -332,14 +341,14 @@ void MultiplayerArenaInteractor::OnMatchReadyServerResponse(bool success) {
 
 void MultiplayerArenaInteractor::OnMatchMakeTimeout() {
     Log("OnMatchTimeout");
-    DetachMatchmaker();
+    UnregisterMatchMakerEvents();
     _arenaLoadingPopup->Close(CloseResult::Timeout, "matchmaking_timeout");
     ResetStates();
 }
 
 void MultiplayerArenaInteractor::OnRemovedFromQueue() {
     Log("MatchmakingCancelled");
-    DetachMatchmaker();
+    UnregisterMatchMakerEvents();
     _arenaLoadingPopup->Close(CloseResult::Cancelled, "");
     ResetStates();
 }
@@ -367,6 +376,13 @@ void MultiplayerArenaInteractor::RequestMatchMakingCancel() {
     _currentState = State::Cancelling;
     if (_matchMaker) {
         _matchMaker->CancelMatchmaking();
+    }
+    if (_testArenaOnline && IsOnlineEnabled()) {
+        Ovix::Core::MainQueueDispatcher::Dispatch([self = engine::Ref<MultiplayerArenaInteractor>(this)] {
+            if (self) {
+                self->CancelMatchmakingBots();
+            }
+        });
     }
 }
 
@@ -404,7 +420,7 @@ void MultiplayerArenaInteractor::OnLevelLoadTimeout() {
 }
 
 void MultiplayerArenaInteractor::ForceReset() {
-    DetachMatchmaker();
+    UnregisterMatchMakerEvents();
     ResetStates();
     ShowConnectionError();
 }
@@ -413,28 +429,46 @@ void MultiplayerArenaInteractor::UpdateMatchStart() {
     if (engine::Input::WentUp(engine::Key::Escape) && IsInCancelableState()) {
         OnCancelMatchMakingRequest();
     }
-    const float now = RealNow();
     switch (_currentState) {
         case State::Connecting:
         case State::Searching:
-            if (now >= _matchMakingTimeoutTime) {
-                OnJoinTimeout();
-            }
+            CheckTimeout(_matchMakingTimeoutTime, [this] { OnJoinTimeout(); });
             break;
         case State::Cancelling:
-            if (now >= _cancelMatchMakingTimeoutTime) {
-                OnCancelTimeout();
-            }
+            CheckTimeout(_cancelMatchMakingTimeoutTime, [this] { OnCancelTimeout(); });
             break;
         case State::LoadingLevel:
-            if (now >= _matchMakingTimeoutTime) {
-                OnLevelLoadTimeout();
-            }
+            CheckTimeout(_matchMakingTimeoutTime, [this] { OnLevelLoadTimeout(); });
             break;
         case State::Idle:
         case State::Joining:
             break;
     }
+}
+
+void MultiplayerArenaInteractor::CheckTimeout(float time, const std::function<void()>& onTimeout) {
+    if (time <= RealNow()) {
+        onTimeout();
+    }
+}
+
+void MultiplayerArenaInteractor::SearchOpponentDebug() {
+    if (const auto manager = Manager()) {
+        manager->UseDummy = true;
+    }
+    if (_pvpLevelData) {
+        App::SetSelectedLevel(_pvpLevelData);
+    }
+    Game::Multiplayer::ArenaTester::StartMatch(engine::Random::Source().NextBits(), 1);
+}
+
+void MultiplayerArenaInteractor::FillMatchmakingWithBots() {
+    Game::Multiplayer::MatchMakingArenaTester::Instance()->RegisterTestPlayersInMatchMaking();
+}
+
+void MultiplayerArenaInteractor::CancelMatchmakingBots() {
+    // As many as there can be: all of them.
+    Game::Multiplayer::MatchMakingArenaTester::Instance()->MakeBotsGiveupMatchMaking(1000);
 }
 
 void MultiplayerArenaInteractor::OnPause(bool paused) {

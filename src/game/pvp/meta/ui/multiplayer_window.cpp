@@ -212,8 +212,8 @@ void MultiplayerArenaWindow::UpdateUI() {
     }
     if (_weaponPowerLabel) {
         _weaponPowerLabel->SetText(engine::Format("{0}/[ff8000]{1}[-]",
-                                                  engine::ToText(weapon->UpgradedParams().Damage()),
-                                                  engine::ToText(weapon->AbsoluteMaxedParams().Damage())));
+                                                  engine::ToText(weapon->UpgradedParams().Damage(), "F0"),
+                                                  engine::ToText(weapon->AbsoluteMaxedParams().Damage(), "F0")));
     }
     if (_weaponImg) {
         _weaponImg->Setup(weapon);
