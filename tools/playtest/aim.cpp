@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -37,6 +38,12 @@ constexpr float TrackingWithin = 1;
 constexpr float TopSpeed = 2.4f;
 constexpr float ToleranceMetres = 0.03f;
 constexpr float SteadySeconds = 0.15f;
+/// The frames between the last look at the aim and the shot: the one that lifts the finger, and the one that fires.
+/// At 60 frames a second the target moves too little in them to matter; on longer frames it is led by the rest.
+constexpr float FramesToTheShot = 2;
+constexpr float UnledFrameSeconds = 1.0f / 60;
+/// The share a second by which the target's measured speed follows its steps, which a walk makes uneven.
+constexpr float VelocityEasing = 4;
 /// How far from the point that `expect-at` names an object may show, in screen heights.
 constexpr float PlaceTolerance = 0.03f;
 
@@ -99,10 +106,17 @@ public:
     /// Moves the finger, or answers true once the aim has held for a moment.
     bool Step() {
         const Ray ray = LineOfFire();
-        const Vector3 way = Mark() - ray.origin;
+        const float step = engine::Time::RealDelta();
+        // A moving target is met where it will be when the shot goes, which is further on the longer the frames.
+        const Vector3 mark = Mark();
+        if (_lastMark && step > 0) {
+            _velocity = engine::Lerp(_velocity, (mark - *_lastMark) / step, engine::Clamp01(step * VelocityEasing));
+        }
+        _lastMark = mark;
+        const Vector3 ahead = _velocity * std::max(0.0f, step - UnledFrameSeconds) * FramesToTheShot;
+        const Vector3 way = mark + ahead - ray.origin;
         const Vector2 turn(engine::DeltaAngle(Bearing(ray.direction).x, Bearing(way).x),
                            Bearing(way).y - Bearing(ray.direction).y);
-        const float step = engine::Time::RealDelta();
         _missMetres = engine::Magnitude(turn) * engine::DegToRad * engine::Magnitude(way);
         _steadySeconds = _missMetres < ToleranceMetres && !Obstacle() ? _steadySeconds + step : 0;
         if (_steadySeconds >= SteadySeconds) {
@@ -149,6 +163,8 @@ private:
     Ref<engine::Collider> _collider;
     Vector2 _finger = engine::Screen::Size() * 0.5f;
     Vector2 _lead{0.0f};  // degrees a second
+    std::optional<Vector3> _lastMark;
+    Vector3 _velocity{0.0f};  // metres a second
     float _missMetres = 0;
     float _steadySeconds = 0;
 };
