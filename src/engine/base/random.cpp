@@ -61,8 +61,22 @@ RandomSource& Source() {
     return source;
 }
 
+namespace {
+
+RandomSource& Seeds() {
+    static RandomSource seeds(~uint64_t{0});
+    return seeds;
+}
+
+}  // namespace
+
 void Seed(uint64_t seed) {
     Source().Seed(seed);
+    Seeds().Seed(~seed);
+}
+
+uint32_t FreshSeed() {
+    return static_cast<uint32_t>(Seeds().NextBits() >> 32);
 }
 
 float Value() {

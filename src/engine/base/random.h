@@ -36,7 +36,11 @@ private:
 /// The general source, for the main thread. The host seeds it once at start-up.
 namespace Random {
 RandomSource& Source();
+/// Seeds the general source and the one of `FreshSeed`.
 void Seed(uint64_t seed);
+/// A seed for a sequence of its own, which the host's seed fixes and which nothing else draws on: the same in every run
+/// of one seed, however many frames and general draws came before.
+uint32_t FreshSeed();
 float Value();
 float Range(float min, float max);
 int Range(int min, int max);

@@ -1,3 +1,4 @@
+#include "engine/base/random.h"
 #include "engine/base/stored_settings.h"
 #include "game/clans/clan_roles.h"
 #include "game/core/device_utilities.h"
@@ -145,6 +146,25 @@ TEST(Sampling, ASeedGivesTheSameDrawsForEver) {
     EXPECT_EQ(random.Range(0, 10), 4);
     EXPECT_EQ(random.Range(10, 0), 2);
     EXPECT_EQ(Framework::RandomGenerator::XorShift::GetFloatFromInt(0x7FFFFF), 1.0f);
+}
+
+// A source made with no seed of its own, such as the one that picks a session's sales, follows the host's seed alone:
+// neither the frames nor the general draws before it change what it picks.
+TEST(Sampling, AFreshSourceFollowsTheHostSeedAlone) {
+    const auto draws = [](int generalDraws) {
+        engine::Random::Seed(7);
+        for (int i = 0; i < generalDraws; ++i) {
+            engine::Random::Value();
+        }
+        Framework::RandomGenerator first(0);
+        Framework::RandomGenerator second(0);
+        return std::array{first.Range(0, 1000000), second.Range(0, 1000000)};
+    };
+    const std::array<int, 2> quiet = draws(0);
+    EXPECT_EQ(draws(50), quiet);
+    EXPECT_NE(quiet[0], quiet[1]);
+    engine::Random::Seed(8);
+    EXPECT_NE(Framework::RandomGenerator(0).Range(0, 1000000), quiet[0]);
 }
 
 TEST(Sampling, WeightsAndOrderings) {

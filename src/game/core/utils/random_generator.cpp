@@ -1,8 +1,6 @@
 #include "game/core/utils/random_generator.h"
 
-#include "engine/base/date_time.h"
 #include "engine/base/random.h"
-#include "engine/scene/time.h"
 
 namespace quorrel::Framework {
 
@@ -45,7 +43,7 @@ IRandom& RandomGenerator::Ludra() {
 }
 
 RandomGenerator::RandomGenerator(int seed)
-    : _state(static_cast<uint32_t>(seed != 0 ? seed : engine::Time::LocalNow().Ticks())) {}
+    : _state(seed != 0 ? static_cast<uint32_t>(seed) : engine::Random::FreshSeed()) {}
 
 float RandomGenerator::Range(float min, float max) {
     const float draw = Value();

@@ -52,7 +52,7 @@ public:
 
     static IRandom& Ludra();
 
-    /// A seed of 0 is replaced by one from the clock.
+    /// A seed of 0 is replaced by a fresh one from the host's seed.
     explicit RandomGenerator(int seed);
 
     int Seed() const { return static_cast<int>(_state.GetSeed()); }

@@ -140,7 +140,7 @@ void Notifications::ScheduleRetationNotifications() {
     if (!templates || templates->empty()) {
         return;
     }
-    // A source of its own, seeded from the clock, so that scheduling leaves the game's draws as they were.
+    // A source of its own, with a fresh seed, so that scheduling leaves the game's draws as they were.
     Framework::RandomGenerator random(0);
     for (const int day : config.retentionDays) {
         GameNotification notification = (*templates)[random.Range(0, static_cast<int>(templates->size()))];

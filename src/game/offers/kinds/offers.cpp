@@ -34,7 +34,7 @@ void Offers::Describe(engine::Type<Offers>& /*type*/) {}
 
 Framework::IRandom& Offers::Random() {
     struct Draws {
-        Framework::RandomGenerator generator{0};  // seeded from the clock
+        Framework::RandomGenerator generator{0};  // a fresh seed for each run
     };
     return PerRun<Draws>().generator;
 }
