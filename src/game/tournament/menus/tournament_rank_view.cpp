@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/enums.h"
 #include "engine/base/format.h"
 #include "engine/scene/type.h"
+#include "game/clans/badges/clan_badge.h"
 #include "game/core/utils/scene_objects.h"
 #include "game/pvp/meta/ranking/ranking_info.h"
 #include "game/pvp/meta/ranking/ranking_reward.h"
@@ -161,6 +163,7 @@ void TournamentRankListItem::Describe(engine::Type<TournamentRankListItem>& type
     type.Field("playerBgSpriteName", &TournamentRankListItem::_playerBgSpriteName);
     type.Field("playerLabelColor", &TournamentRankListItem::_playerLabelColor);
     type.Field("spriteItemBg", &TournamentRankListItem::_spriteItemBg).Required();
+    type.Field("textureClan", &TournamentRankListItem::_textureClan);
 }
 
 void TournamentRankListItem::SetRankData(const IRankingInfo& row, const std::string& rankFormat,
@@ -173,9 +176,19 @@ void TournamentRankListItem::SetRankData(const IRankingInfo& row, const std::str
     }
     SetPlayerName(row.Name());
     SetTier(tierLevel);
+    SetClanEmblem(row.Emblem());
     if (_countryFlag) {
         _countryFlag->Owner().SetActive(false);
     }
+}
+
+void TournamentRankListItem::SetClanEmblem(quorrel::ClanEmblem emblem) {
+    if (!_textureClan) {
+        return;
+    }
+    const engine::Ref<engine::Texture> picture = ClanBadgeFactory::GetClanTexture(engine::EnumName(emblem));
+    _textureClan->SetTexture(picture);
+    _textureClan->Owner().SetActive(picture != nullptr);
 }
 
 void PaintTierBadge(const std::vector<Ref<widgets::Sprite>>& bars, int tier) {

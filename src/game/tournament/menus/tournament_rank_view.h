@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "game/clans/clan_emblem.h"
 #include "game/pvp/meta/ranking/multiplayer_ranking_behavior.h"
 #include "game/pvp/meta/ranking/rank_list_items.h"
 #include "game/pvp/meta/ranking/reward_list_items.h"
 
 namespace widgets {
 class CenterOnChild;
+class Picture;
 class Sprite;
 }  // namespace widgets
 
@@ -70,6 +72,8 @@ public:
     using RankListItemBase::SetRankData;
     /// Tier 1 is the best and shows every bar, each a little darker; from the last tier on two bars show.
     void SetTier(int tier);
+    /// The squad's emblem beside a squad's row; nothing for a player's, whose emblem is none.
+    void SetClanEmblem(quorrel::ClanEmblem emblem);
     void SetPlayerItemEnabled(bool enabled);
     engine::Ref<widgets::Sprite> GetItemBackground() const { return _spriteItemBg; }
 
@@ -79,6 +83,7 @@ private:
     std::string _playerBgSpriteName;
     engine::Color _playerLabelColor = engine::Colors::White;
     engine::Ref<widgets::Sprite> _spriteItemBg;
+    engine::Ref<widgets::Picture> _textureClan;
 };
 
 /// A rank reward tier of the tournament: the positions it covers, its coins and diamonds, and its prize rifle, which
