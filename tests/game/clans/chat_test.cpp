@@ -15,8 +15,8 @@
 #include "game/services/time/app_date_time.h"
 #include "game_support/game_test.h"
 #include "game_support/services_content.h"
-#include "game_support/services_test.h"
 #include "services/server.h"
+#include "squads_test.h"
 #include "support/socket_servers.h"
 
 namespace quorrel::Chat {
@@ -112,36 +112,21 @@ TEST_F(ChatMessageTest, ReadsWhateverIsPublishedWithoutFailing) {
 }
 
 /// The game with clans on, its player the owner of a clan on a real stand-in with its broker.
-class ChatTest : public support::ServicesTest {
+class ChatTest : public SquadsTest {
 protected:
     explicit ChatTest(bool tls = false) {
-        support::WriteServicesContent(content.Path());
-        for (const auto& [file, text] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"offers/banners.json", R"({"bundleId": "b", "banners": []})"},
-                 {"tournament/rank_tiers.json", R"({"tiers": [{"first": 1}]})"},
-                 {"pvp/tiers.json", R"({"tiers": [{"first": 1}]})"}}) {
-            std::filesystem::create_directories((content.Path() / file).parent_path());
-            engine::WriteFileAtomically(content.Path() / file, text);
-        }
-        server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path(), .chatTls = tls});
-        SetService("environments", Json::Object{{"pvp", Json::Object{{"staging", server->Url() + "pvp/"}}}});
-        Reboot();
-        StartApp();
-        Edition::Current().clans = true;
-        User::RegionList& regions = App::User()->Regions();
-        regions.UnlockNextRegion(*regions.Top());
-        App::PvpManager()->RegisterPlayer("Ann", [](auto) {});
-        Settle();
-        Game::Clans::ClansInteractor& clans = *App::ClansInteractor();
-        clans.Sync([](bool) {});
-        Settle();
-        clans.CreateClan("Owls", "CN", ClanEmblem::Emblem3, Game::Clans::ClanColor::Red, "", false, true,
-                         [](auto, auto) {});
-        Settle();
-        topic = ChatClient::GetClanTopic(clans.ClanPlayer().Clan().Id());
+        StartWithSquads(false, tls, [](const std::filesystem::path& content) {
+            for (const auto& [file, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                     {"offers/banners.json", R"({"bundleId": "b", "banners": []})"},
+                     {"tournament/rank_tiers.json", R"({"tiers": [{"first": 1}]})"},
+                     {"pvp/tiers.json", R"({"tiers": [{"first": 1}]})"}}) {
+                std::filesystem::create_directories((content / file).parent_path());
+                engine::WriteFileAtomically(content / file, text);
+            }
+        });
+        FoundOwls();
+        topic = ChatClient::GetClanTopic(App::ClansInteractor()->ClanPlayer().Clan().Id());
     }
-    ~ChatTest() override { Edition::Current() = Edition(); }
 
     ChatController& Controller() { return *App::ChatController(); }
     ChatClient& Client() { return *Controller().ChatClient(); }
@@ -153,9 +138,6 @@ protected:
         ASSERT_EQ(direct.Post("/control/broker", "state=" + state, "application/x-www-form-urlencoded")->status, 200);
     }
 
-    engine::TemporaryFolder content;
-    engine::TemporaryFolder data;
-    std::optional<services::Server> server;
     std::string topic;
 };
 

@@ -17,9 +17,8 @@
 #include "game/core/edition.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
-#include "game_support/services_content.h"
-#include "game_support/services_test.h"
 #include "services/server.h"
+#include "squads_test.h"
 #include "widgets/controls/button.h"
 #include "widgets/label.h"
 
@@ -30,26 +29,12 @@ using engine::Json;
 
 /// The menus with squads on, the local player Ann the owner of a squad that asks for applications, its chat connected
 /// on a real stand-in, and a stranger's client on the squad's room that publishes whatever it likes.
-class ChatViewTest : public support::ServicesTest {
+class ChatViewTest : public SquadsTest {
 protected:
     ChatViewTest() {
-        support::WriteServicesContent(content.Path());
-        server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});
-        SetService("environments", Json::Object{{"pvp", Json::Object{{"staging", server->Url() + "pvp/"}}}});
-        Edition::Current().clans = true;
-        Reboot();
-        StartGame();
-        User::RegionList& regions = App::User()->Regions();
-        regions.UnlockNextRegion(*regions.Top());
-        App::PvpManager()->RegisterPlayer("Ann", [](auto) {});
-        Settle();
+        StartWithSquads(true);
+        FoundOwls();
         Game::Clans::ClansInteractor& clans = *App::ClansInteractor();
-        clans.Sync([](bool) {});
-        Settle();
-        clans.CreateClan("Owls", "CN", ClanEmblem::Emblem3, Game::Clans::ClanColor::Red, "", false, true,
-                         [](auto, auto) {});
-        Settle();
         clans.GetClanInfo(clans.ClanPlayer().Clan().Id(), [](auto, auto) {});
         Settle();
         view = engine::Scenes::Find<ChatView>(engine::Inactive::Include);
@@ -58,8 +43,6 @@ protected:
             [this] { return view->Initialized() && App::ChatController()->IsSubscribedToTopic(view->Topic()); }, 30));
         Settle();
     }
-    ~ChatViewTest() override { Edition::Current() = Edition(); }
-
     /// Publishes on the squad's room as any client on the broker could, and lets the game take it.
     void Publish(const std::string& payload) {
         const std::string address = App::ChatController()->ChatClient()->HostInfo().ChatServer;
@@ -93,9 +76,6 @@ protected:
         return texts;
     }
 
-    engine::TemporaryFolder content;
-    engine::TemporaryFolder data;
-    std::optional<services::Server> server;
     engine::Ref<ChatView> view;
     engine::Ref<ChatWindow> window;
 };

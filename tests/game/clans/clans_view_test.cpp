@@ -16,9 +16,8 @@
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/ui/dialogs/loading_popup.h"
 #include "game/ui/widgets/banner_conflict.h"
-#include "game_support/services_content.h"
-#include "game_support/services_test.h"
 #include "services/server.h"
+#include "squads_test.h"
 #include "widgets/label.h"
 
 namespace quorrel {
@@ -34,28 +33,16 @@ using Game::Clans::PlayerRoleChangeStatus;
 
 /// The menus with squads on, the local player Ann registered with a real stand-in on loopback, and other players'
 /// squads made there as their games would.
-class ClansViewTest : public support::ServicesTest {
+class ClansViewTest : public SquadsTest {
 protected:
     ClansViewTest() {
-        support::WriteServicesContent(content.Path());
-        server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});
-        SetService("environments", Json::Object{{"pvp", Json::Object{{"staging", server->Url() + "pvp/"}}}});
-        Edition::Current().clans = true;
-        Reboot();
-        StartGame();
-        User::RegionList& regions = App::User()->Regions();
-        regions.UnlockNextRegion(*regions.Top());
-        App::PvpManager()->RegisterPlayer("Ann", [](auto) {});
-        Settle();
+        StartWithSquads(true);
         view = engine::Scenes::Find<ClansView>(engine::Inactive::Include);
         popup = engine::Scenes::Find<Menu::ClansPopupManager>(engine::Inactive::Include);
         banner = popup->Owner().GetInChildren<BannerConflict>(engine::Inactive::Include);
         approved = popup->Owner().FindDescendant("Approved")->Get<BannerConflict>();
         loading = engine::Scenes::Find("UI Root")->FindDescendant("ClanLoadingPopup")->Get<Menu::LoadingPopup>();
     }
-    ~ClansViewTest() override { Edition::Current() = Edition(); }
-
     std::string Post(const std::string& path, const Json& body) {
         httplib::Client direct(server->Url().substr(0, server->Url().size() - 1));
         const auto answer = direct.Post(path, body.Dump(), "application/json");
@@ -100,9 +87,6 @@ protected:
         return banner->Owner().GetInChildren<widgets::Label>(engine::Inactive::Include)->Text();
     }
 
-    engine::TemporaryFolder content;
-    engine::TemporaryFolder data;
-    std::optional<services::Server> server;
     engine::Ref<ClansView> view;
     engine::Ref<Menu::ClansPopupManager> popup;
     engine::Ref<BannerConflict> banner;
