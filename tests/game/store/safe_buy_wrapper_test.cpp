@@ -161,18 +161,26 @@ TEST_F(SafeBuyWrapperTest, APriceLeftOverByAnEarlierRunIsSettledOnceAndOneOfThis
     EXPECT_EQ(App::User()->SoftCurrency(), 2000);
     EXPECT_EQ(Stored("Rename_Key"), "-");
 
-    // One that an older version kept in the device's settings, settled as a success: the money stays spent.
-    engine::Settings().SetString("Rename_Key", "3");
-    engine::Settings().SetInt("Rename_CurrencyType_Key", 1);
-    SafeBuyWrapper::SettleLeftOver(*pack, true);
-    EXPECT_EQ(App::User()->HardCurrency(), 10);
-    EXPECT_FALSE(engine::Settings().HasKey("Rename_Key") || engine::Settings().HasKey("Rename_CurrencyType_Key"));
-    // And one refunded in its currency.
-    engine::Settings().SetString("Rename_Key", "3");
-    engine::Settings().SetInt("Rename_CurrencyType_Key", 1);
-    SafeBuyWrapper::SettleLeftOver(*pack, false);
-    EXPECT_EQ(App::User()->HardCurrency(), 13);
-    EXPECT_FALSE(engine::Settings().HasKey("Rename_Key"));
+    // One that an older version kept in the device's settings, settled as a success and then as a failure; and one
+    // found in both places, as a stop while it moved into the save leaves it, which is given back once.
+    struct Case {
+        bool inSave;
+        bool success;
+        int hardAfter;
+    };
+    for (const Case& item : {Case{false, true, 10}, Case{false, false, 13}, Case{true, false, 16}}) {
+        engine::Settings().SetString("Rename_Key", "3");
+        engine::Settings().SetInt("Rename_CurrencyType_Key", 1);
+        if (item.inSave) {
+            CustomPrefs::SetString("Rename_Key", "3");
+            CustomPrefs::SetInt("Rename_CurrencyType_Key", 1);
+        }
+        SafeBuyWrapper::SettleLeftOver(*pack, item.success);
+        SafeBuyWrapper::SettleLeftOver(*pack, false);
+        EXPECT_EQ(App::User()->HardCurrency(), item.hardAfter);
+        EXPECT_FALSE(engine::Settings().HasKey("Rename_Key") || engine::Settings().HasKey("Rename_CurrencyType_Key"));
+        EXPECT_EQ(Stored("Rename_Key"), "-");
+    }
 }
 
 }  // namespace

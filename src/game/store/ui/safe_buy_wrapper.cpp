@@ -28,13 +28,14 @@ int64_t Times(int64_t price, int quantity) {
                                                                                  : total;
 }
 
-/// The pending price of one pack, in the save, or in the device's settings where an older version left it.
+/// The pending price of one pack, in the save. An older version kept it in the device's settings: such a price is
+/// read where it is, and moved into the save before anything is settled, so that no stop can settle it twice.
 class PendingPrice {
 public:
     explicit PendingPrice(std::string_view pack)
         : _pack(pack), _priceKey(_pack + "_Key"), _currencyKey(_pack + "_CurrencyType_Key") {}
 
-    bool Exists() const { return CustomPrefs::HasKey(_priceKey) || Legacy(); }
+    bool Exists() const { return CustomPrefs::HasKey(_priceKey) || engine::Settings().HasKey(_priceKey); }
 
     int64_t Price() const {
         const std::string text =
@@ -52,16 +53,17 @@ public:
 
     /// Saves the game, and with it the payment already taken.
     void Remember(int64_t fullPrice, CurrencyType currency) {
-        DropLegacy();
         CustomPrefs::SetString(_priceKey, std::to_string(fullPrice));
         CustomPrefs::SetInt(_currencyKey, static_cast<int>(currency));
         PerRun<PaidThisRun>().packs.insert(_pack);
         App::SaveGame();
+        DropLegacy();
     }
 
-    /// Gives the price back unless `success`, forgets it and saves both at once.
+    /// Gives the price back unless `success`, and forgets it, in one save.
     void Settle(bool success) {
-        if (!Exists()) {
+        Adopt();
+        if (!CustomPrefs::HasKey(_priceKey)) {
             return;
         }
         if (!success) {
@@ -77,24 +79,29 @@ public:
                     break;
             }
         }
-        Forget();
-    }
-
-    void Forget() {
-        if (!Exists()) {
-            return;
-        }
-        DropLegacy();
         CustomPrefs::DeleteKey(_priceKey);
         CustomPrefs::DeleteKey(_currencyKey);
         PerRun<PaidThisRun>().packs.erase(_pack);
         App::SaveGame();
     }
 
+    void Forget() { Settle(true); }
+
     bool PaidInThisRun() const { return PerRun<PaidThisRun>().packs.contains(_pack); }
 
 private:
     bool Legacy() const { return !CustomPrefs::HasKey(_priceKey) && engine::Settings().HasKey(_priceKey); }
+
+    /// The save takes the device's price before the device forgets it; a stop in between leaves both, and the save's
+    /// is the one read.
+    void Adopt() {
+        if (Legacy()) {
+            CustomPrefs::SetString(_priceKey, engine::Settings().GetString(_priceKey, "0"));
+            CustomPrefs::SetInt(_currencyKey, engine::Settings().GetInt(_currencyKey, -1));
+            App::SaveGame();
+        }
+        DropLegacy();
+    }
 
     void DropLegacy() const {
         if (engine::Settings().HasKey(_priceKey) || engine::Settings().HasKey(_currencyKey)) {
