@@ -1,5 +1,7 @@
 #include "game/liveops/notifications/notifications.h"
 
+#include <memory>
+
 #include <gmock/gmock.h>
 
 #include "engine/base/date_time.h"
@@ -86,9 +88,10 @@ TEST_F(NotificationsTest, EachRoundClearsAndNumbersFromZeroAndTheRetentionMessag
 
 TEST_F(NotificationsTest, TheModuleDropsThePastTruncatesTheDelayAndRegistersASchedulerOnce) {
     const DateTime now = Ovix::AppDateTime::UtcNow();
-    int asked = 0;
-    const auto scheduler = [&] {
-        ++asked;
+    // The game asks its schedulers again when it quits, after this test's locals are gone.
+    const auto asked = std::make_shared<int>(0);
+    const auto scheduler = [asked, now] {
+        ++*asked;
         return std::vector<Module::GameNotification>{
             {"past", std::nullopt, "Past", now - TimeSpan::FromSeconds(5)},
             {"now", std::nullopt, "Now", now},
@@ -99,7 +102,7 @@ TEST_F(NotificationsTest, TheModuleDropsThePastTruncatesTheDelayAndRegistersASch
     Module::RegisterLocalScheduler("test", scheduler);
     pushed.clear();
     TheModule().ScheduleNotifications();
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(*asked, 1);
     const auto soon = std::ranges::find(pushed, "Soon", &Pushed::analyticsId);
     ASSERT_NE(soon, pushed.end());
     EXPECT_EQ(soon->delay, 90);

@@ -228,6 +228,18 @@ TEST_F(ArenaResultTest, ARefusedResultSocketFailsTheSetUpAndGivesTheEnergyBack) 
     EXPECT_TRUE(errors[0].starts_with("Initial spawn failed")) << errors[0];
 }
 
+TEST_F(ArenaResultTest, AResultSocketThatOpensAfterTheLevelHasLoadedStillStartsTheMatch) {
+    // The services hold the socket's upgrade; the socket's own report of the open comes when the test says.
+    server->Fail("match.open", "stall:600");
+    server->Fail("matchmaking.open", "stall:600");
+    StartFoundMatch();
+    RunSeconds(1);
+    driver->OnSocketConnected();
+    ASSERT_TRUE(Plays());
+    EXPECT_EQ(level->ArenaPlayersArray().size(), 3u);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(ArenaResultTest, TheSameSeedPlaysTheSameMatch) {
     const auto play = [this] {
         StartFoundMatch();

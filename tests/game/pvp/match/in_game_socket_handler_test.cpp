@@ -237,6 +237,8 @@ TEST_F(ArenaAnalyzedGameSocketHandlerTest, SaysItConnectedAtOnceAndOpensNothing)
     EXPECT_EQ(socket->QueuedMessages(), 1u);
     socket->Disconnect(false);
     EXPECT_EQ(disconnected, 1);
+    // Destroyed with the game, it would say so again after these counters are gone.
+    engine::DestroyImmediate(&socket->Owner());
 }
 
 }  // namespace

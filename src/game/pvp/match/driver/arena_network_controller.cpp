@@ -122,12 +122,19 @@ engine::Routine ArenaNetworkController::ReconnectAfter(float seconds) {
 void ArenaNetworkController::SetGameController(ArenaIngameController& controller) {
     _arenaInGameController = &controller;
     if (_matchStatus >= MatchLogicalStatus::WaitingLevelLoaded) {
-        controller.SetOpponentsInfos(OpponentsList());
-        controller.SetCurrentState(ArenaIngameController::State::WaitingLevelLoaded);
+        HandOverOpponents();
     }
     if (const engine::Ref<LevelController> level = LevelController::Instance()) {
         level->LevelEnded.Add(this, &ArenaNetworkController::SelfDestroy);
         level->OnLevelQuit.Add(this, &ArenaNetworkController::SelfDestroy);
+    }
+}
+
+void ArenaNetworkController::HandOverOpponents() {
+    _opponentsHandedOver = true;
+    _arenaInGameController->SetOpponentsInfos(OpponentsList());
+    if (_arenaInGameController->CurrentState() < ArenaIngameController::State::WaitingLevelLoaded) {
+        _arenaInGameController->SetCurrentState(ArenaIngameController::State::WaitingLevelLoaded);
     }
 }
 
@@ -215,8 +222,17 @@ void ArenaNetworkControllerAnalyzed::UnregisterSocketEvents() {
 }
 
 void ArenaNetworkControllerAnalyzed::OnSocketConnected() {
+    _socketFlags->opened = true;
     _socketFlags->connected = true;
     RaiseMatchStatus(MatchLogicalStatus::WaitingLevelLoaded);
+}
+
+void ArenaNetworkControllerAnalyzed::OnUpdate() {
+    // The result socket may open only after the level has loaded: the match still begins if it opens before the
+    // countdown's end, when the first spawn needs the opponents.
+    if (_arenaInGameController && !_opponentsHandedOver && _socketFlags->opened) {
+        HandOverOpponents();
+    }
 }
 
 void ArenaNetworkControllerAnalyzed::SendLevelLoaded() {

@@ -90,6 +90,8 @@ protected:
     /// Never lowers the status: a socket's thread may report an open after play has begun.
     void RaiseMatchStatus(MatchLogicalStatus status);
     engine::Routine ReconnectAfter(float seconds);
+    /// Gives the match flow the opponents and lets it wait for the level.
+    void HandOverOpponents();
 
     engine::Ref<ArenaIngameController> _arenaInGameController;
     std::string _matchId;
@@ -97,6 +99,7 @@ protected:
     NetworkStatus _currentStatus = NetworkStatus::ConnectingToSockets;
     /// Written by a socket's thread too.
     std::atomic<MatchLogicalStatus> _matchStatus = MatchLogicalStatus::WaitingConnection;
+    bool _opponentsHandedOver = false;
 };
 
 /// The simulated match of this edition: the opponents are bots played on the device, ready and level loaded are
@@ -123,12 +126,15 @@ public:
     engine::Ref<MatchSocketHandler> ResultSocket() const { return _matchSocketHandler; }
 
 protected:
+    void OnUpdate() override;
     void OnDestroy() override;
     engine::Routine TryReconnect(std::function<void()> connected) override;
 
 private:
     /// What the result socket's threads report; shared, since a late report may outlive the driver.
     struct SocketFlags {
+        /// Once, for good.
+        std::atomic<bool> opened = false;
         std::atomic<bool> connected = false;
         std::atomic<bool> disconnected = false;
     };
