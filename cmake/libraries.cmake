@@ -7,6 +7,8 @@ pkg_check_modules(Engine REQUIRED IMPORTED_TARGET
 pkg_check_modules(Text REQUIRED IMPORTED_TARGET freetype2 harfbuzz fribidi)
 pkg_check_modules(Gltf REQUIRED IMPORTED_TARGET tinygltf stb)
 pkg_check_modules(Notifications REQUIRED IMPORTED_TARGET libnotify)
+# The immediate-mode interface of the developer tools.
+pkg_check_modules(ImmediateGui REQUIRED IMPORTED_TARGET imgui)
 # Boost.Beast, for WebSocket, which this libcurl lacks. Header-only.
 find_package(Boost 1.74 REQUIRED)
 find_package(Threads REQUIRED)

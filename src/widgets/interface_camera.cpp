@@ -5,6 +5,7 @@
 #include "engine/assets/assets.h"
 #include "engine/base/error.h"
 #include "engine/render/camera.h"
+#include "engine/render/immediate_gui.h"
 #include "engine/render/screen.h"
 #include "engine/scene/system.h"
 #include "engine/scene/type.h"
@@ -94,6 +95,9 @@ Ref<InterfaceCamera> InterfaceCamera::Of(const engine::SceneObject& object) {
 }
 
 Ref<Widget> InterfaceCamera::HitAny(Vector2 screenPoint) {
+    if (engine::ImmediateGui::Get().Covers(screenPoint)) {
+        return nullptr;
+    }
     for (const Ref<InterfaceCamera>& camera : All()) {
         if (Widget* hit = camera->Enabled() && camera->Camera()->Enabled() ? camera->Hit(screenPoint) : nullptr) {
             return hit;

@@ -29,7 +29,8 @@ public:
     static std::vector<engine::Ref<InterfaceCamera>> All();
     /// The one that draws that object, or none.
     static engine::Ref<InterfaceCamera> Of(const engine::SceneObject& object);
-    /// What a finger at that screen point would press, in any enabled interface.
+    /// What a finger at that screen point would press, in any enabled interface. None where `engine::ImmediateGui`
+    /// shows something, which takes the finger first.
     static engine::Ref<Widget> HitAny(engine::Vector2 screenPoint);
 
     engine::Ref<engine::Camera> Camera() const;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/immediate_gui.h"
 #include "interface_test.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/progress_bar.h"
@@ -40,6 +41,27 @@ TEST_F(ControlsTest, PanelDepthOutranksWidgetDepthWhichOutranksTheTree) {
     Camera().SetEnabled(false);
     Tap("A");
     EXPECT_THAT(heard, ElementsAre("A", "B", "D", "A"));
+}
+
+TEST_F(ControlsTest, AFingerOnTheImmediateInterfaceNeverReachesTheWidgetsBeneath) {
+    Show(R"({"name": "A", "template": "ui/Button"})");
+    RecordClicks();
+    engine::ImmediateGui& gui = engine::ImmediateGui::Get();
+    const engine::Rect button = Camera().VisibleRect(Find("A"));
+    int overlayPresses = 0;
+    const engine::Tracked listener;
+    gui.Layout.Add(&listener, [&] {
+        gui.Area({button.Center().x, 0, 200, button.Center().y}, [&] { overlayPresses += gui.Button("Over") ? 1 : 0; });
+    });
+    RunFrames();
+    Tap(RectOf("A").Center() + engine::Vector2(1, -1));
+    EXPECT_EQ(overlayPresses, 1);
+    EXPECT_TRUE(heard.empty());
+
+    gui.Layout.RemoveAll(&listener);
+    RunFrames();
+    Tap("A");
+    EXPECT_THAT(heard, ElementsAre("A"));
 }
 
 TEST_F(ControlsTest, ADisabledButtonStillRunsItsListFromCode) {

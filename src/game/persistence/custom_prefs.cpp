@@ -80,6 +80,12 @@ bool CustomPrefs::HasKey(std::string_view key) {
     return Ints().Contains(key) || Strings().Contains(key) || Floats().Contains(key);
 }
 
+void CustomPrefs::DeleteKey(std::string_view key) {
+    Ints().Remove(key);
+    Strings().Remove(key);
+    Floats().Remove(key);
+}
+
 SaveValue CustomPrefs::Save() {
     SaveObject object;
     object.Set(SaveTag::Ints, SaveMap(Ints()));

@@ -30,6 +30,8 @@ public:
     static std::string GetString(std::string_view key, std::string fallback = {});
     static float GetFloat(std::string_view key, float fallback = 0);
     static bool HasKey(std::string_view key);
+    /// Of every type.
+    static void DeleteKey(std::string_view key);
 
     static SaveValue Save();
     /// Skips whatever is not an object.

@@ -104,7 +104,8 @@ TEST_F(ChatViewTest, WhateverAStrangerPublishesIsFilteredOrSkippedAndNeverRemove
 
 TEST_F(ChatViewTest, ASentLineWaitsForItsEchoAndTheListKeepsItsNewestRows) {
     window->OnSendMessage("first");
-    EXPECT_FALSE(window->CurrentMessageId().empty());
+    const std::string sent = window->CurrentMessageId();
+    EXPECT_FALSE(sent.empty());
     EXPECT_FALSE(window->Owner().FindDescendant("Send")->Get<widgets::Button>()->Enabled()) << "one line at a time";
     ASSERT_TRUE(WaitUntil([&] { return window->CurrentMessageId().empty(); }, 10));
     EXPECT_TRUE(window->Owner().FindDescendant("Send")->Get<widgets::Button>()->Enabled());
@@ -112,6 +113,13 @@ TEST_F(ChatViewTest, ASentLineWaitsForItsEchoAndTheListKeepsItsNewestRows) {
 
     ChatMessageObject line;
     line.type = static_cast<int>(ChatMessageObject::ChatMessageType::Normal);
+    // The history asked for on opening may bring the line back once it has come.
+    line.messageId = sent;
+    line.message = "first";
+    window->AddChatItem(ChatMessage(view->Topic(), line));
+    EXPECT_THAT(Texts(), testing::ElementsAre("Ann: first"));
+
+    line.messageId.clear();
     for (int i = 0; i < 55; ++i) {
         line.message = std::to_string(i);
         window->AddChatItem(ChatMessage(view->Topic(), line));

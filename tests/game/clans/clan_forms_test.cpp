@@ -9,9 +9,11 @@
 #include "game/clans/search/clan_search_window.h"
 #include "game/clans/view/clans_view.h"
 #include "game/core/app.h"
+#include "game/persistence/custom_prefs.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/ui/buy_popups.h"
 #include "game/store/ui/buy_widget.h"
+#include "game/store/ui/safe_buy_wrapper.h"
 #include "game/ui/windows/control.h"
 #include "widgets/controls/text_input.h"
 
@@ -58,7 +60,7 @@ protected:
         Click("ClanCreateWindow/Content/Buy/Hard");
         Confirm();
         // The service is asked for the new squad's record before the form hears back.
-        EXPECT_TRUE(RunUntil([] { return !engine::Settings().HasKey("ClanCreate_Key"); }, 10));
+        EXPECT_TRUE(RunUntil([] { return !CustomPrefs::HasKey("ClanCreate_Key"); }, 10));
         Settle();
         FinishTransitions();
         return Clans().ClanPlayer().Clan().Id();
@@ -127,7 +129,7 @@ TEST_F(ClanFormsTest, FoundingTakesTheGemsOnceAndOpensTheSquad) {
     ASSERT_FALSE(id.empty());
     EXPECT_EQ(App::User()->HardCurrency(), 70);
     EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Owner);
-    EXPECT_FALSE(engine::Settings().HasKey("ClanCreate_Key"));
+    EXPECT_FALSE(CustomPrefs::HasKey("ClanCreate_Key"));
     EXPECT_TRUE(Shows("ClanDetailsWindow"));
 }
 
@@ -135,7 +137,7 @@ TEST_F(ClanFormsTest, AFailedFoundingGivesBackWhatWasPaidAndAFailedPurchaseGives
     server->Fail("clans.create", "500");
     EXPECT_TRUE(Found("Night Owls").empty());
     EXPECT_EQ(App::User()->HardCurrency(), 100);
-    EXPECT_FALSE(engine::Settings().HasKey("ClanCreate_Key"));
+    EXPECT_FALSE(CustomPrefs::HasKey("ClanCreate_Key"));
 
     // Short of gems, nothing is bought, sent or given.
     server->Fail("clans.create", "");
@@ -144,6 +146,42 @@ TEST_F(ClanFormsTest, AFailedFoundingGivesBackWhatWasPaidAndAFailedPurchaseGives
     Confirm();
     EXPECT_EQ(App::User()->HardCurrency(), 10);
     EXPECT_TRUE(Clans().ClanPlayer().Clan().Id().empty());
+}
+
+TEST_F(ClanFormsTest, AFoundingPaidForWhenTheGameStoppedIsSettledByTheServiceAtTheNextStart) {
+    // Paid, and stopped before the service heard of it, or after it founded the squad and before its answer came.
+    const auto paidThenStopped = [this](bool founded) {
+        Open("ClanCreate");
+        Find<SafeBuyWrapper>("ClanCreateWindow/Content/Buy").SavePurchasePrice(30, CurrencyType::HardCurrency);
+        App::User()->SetHardCurrency(70);
+        if (founded) {
+            const Game::Clans::ClanInfo owls("", "Owls", "CN", ClanEmblem::Emblem3, Game::Clans::ClanColor::Red, "",
+                                             true, true);
+            App::ClansClient()->CreateClan(Clans().ClanPlayer().UserId(), owls, [](bool, const auto&) {});
+            Settle();
+        }
+        Relaunch();
+        Settle();
+    };
+    paidThenStopped(false);
+    EXPECT_EQ(App::User()->HardCurrency(), 100);
+    EXPECT_FALSE(CustomPrefs::HasKey("ClanCreate_Key"));
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
+
+    paidThenStopped(true);
+    EXPECT_EQ(App::User()->HardCurrency(), 70);
+    EXPECT_FALSE(CustomPrefs::HasKey("ClanCreate_Key"));
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Owner);
+    EXPECT_EQ(Clans().ClanPlayer().Clan().Name(), "Owls");
+
+    // Without an answer from the service nothing is settled.
+    Open("ClanCreate");
+    Find<SafeBuyWrapper>("ClanCreateWindow/Content/Buy").SavePurchasePrice(30, CurrencyType::HardCurrency);
+    server->Fail("clans.player", "500");
+    Relaunch();
+    Settle();
+    EXPECT_TRUE(CustomPrefs::HasKey("ClanCreate_Key"));
+    EXPECT_EQ(App::User()->HardCurrency(), 70);
 }
 
 TEST_F(ClanFormsTest, AnEditThatChangesNothingOrOnlyWhoMayApplyIsNoChange) {
@@ -170,7 +208,7 @@ TEST_F(ClanFormsTest, AChangeCostsCoinsUnlessARenameCardPaysForItAndIsUsedUp) {
     Confirm();
     EXPECT_EQ(App::User()->SoftCurrency(), 1500);
     EXPECT_EQ(OnService(id)->Description(), "Loud shots at dawn");
-    EXPECT_FALSE(engine::Settings().HasKey("ClanUpdate_Key"));
+    EXPECT_FALSE(CustomPrefs::HasKey("ClanUpdate_Key"));
 
     OpenEdit();
     Click("ClanEditWindow/Rename/Buy/Hard");

@@ -1,11 +1,14 @@
 #include "game/store/ui/safe_buy_wrapper.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "engine/assets/assets.h"
 #include "engine/base/stored_settings.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/persistence/custom_prefs.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/ui/buy_popups.h"
 #include "game/ui/windows/control.h"
@@ -52,10 +55,9 @@ protected:
         return answers.empty() ? std::nullopt : std::optional(answers.back());
     }
 
+    /// What the save holds under that key, or "-".
     static std::string Stored(const std::string& key) {
-        return engine::Settings().HasKey(key)
-                   ? engine::Settings().GetString(key, std::to_string(engine::Settings().GetInt(key)))
-                   : "-";
+        return CustomPrefs::HasKey(key) ? CustomPrefs::GetString(key, std::to_string(CustomPrefs::GetInt(key))) : "-";
     }
 
     Ref<StoreItemPackData> pack;
@@ -112,22 +114,73 @@ TEST_F(SafeBuyWrapperTest, WhatWasNotPaidIsNeverGivenBack) {
     // No price in that currency, or no pack at all.
     wrapper->SetItem(&support::Pack("SkipMission"));
     EXPECT_EQ(SafeBuy(&SafeBuyWrapper::SafeBuySoftCurrency), BuyResult::FailedIap);
-    EXPECT_FALSE(engine::Settings().HasKey("SkipMission_Key"));
+    EXPECT_FALSE(CustomPrefs::HasKey("SkipMission_Key"));
     wrapper->SetItem(nullptr);
     EXPECT_EQ(SafeBuy(&SafeBuyWrapper::SafeBuyHardCurrency), BuyResult::FailedIap);
 }
 
-TEST_F(SafeBuyWrapperTest, APendingPriceOutlivesARestartAndAStrangeCurrencyGivesNothing) {
+TEST_F(SafeBuyWrapperTest, APendingPriceIsSavedWithThePaymentAndAStrangeCurrencyGivesNothing) {
     SafeBuy(&SafeBuyWrapper::SafeBuySoftCurrency);
-    engine::Settings().SetInt("Rename_CurrencyType_Key", 7);
+    CustomPrefs::SetInt("Rename_CurrencyType_Key", 7);
     EXPECT_EQ(wrapper->FullPurchasePrice(), 500);
     wrapper->MarkPurchaseResultIfPending(false);
     EXPECT_EQ(App::User()->SoftCurrency(), 1500);
     EXPECT_FALSE(wrapper->PendingPurchaseResult());
 
-    SafeBuy(&SafeBuyWrapper::SafeBuySoftCurrency);
+    // What is on disk when the buyer hears of the purchase, before the store's own save that follows: the buyer may
+    // be stopped there at once.
+    const std::filesystem::path atAnswer = folder / "at-answer";
+    wrapper->SafeBuySoftCurrency([&](BuyResult answer) {
+        if (answer == BuyResult::Succeeded) {
+            std::filesystem::copy(options.folders.data, atAnswer, std::filesystem::copy_options::recursive);
+        }
+    });
+    RunFrames(2);
+    if (popups->buyConfirmation->Owner().IsActive()) {
+        popups->buyConfirmation->ConfirmPurchase();
+    }
+    RunSeconds(1);
+    ASSERT_TRUE(std::filesystem::exists(atAnswer));
+    options.folders.data = atAnswer;
     Relaunch();
-    EXPECT_EQ(engine::Settings().GetString("Rename_Key"), "500");
+    EXPECT_EQ(App::User()->SoftCurrency(), 1000);
+    EXPECT_EQ(Stored("Rename_Key") + " " + Stored("Rename_CurrencyType_Key"), "500 0");
+}
+
+TEST_F(SafeBuyWrapperTest, APriceLeftOverByAnEarlierRunIsSettledOnceAndOneOfThisRunWaitsForItsAnswer) {
+    SafeBuy(&SafeBuyWrapper::SafeBuySoftCurrency);
+    SafeBuyWrapper::SettleLeftOver(*pack, false);
+    EXPECT_TRUE(wrapper->PendingPurchaseResult());
+    EXPECT_EQ(App::User()->SoftCurrency(), 1500);
+
+    Relaunch();
+    pack = engine::Assets::Load<StoreItemPackData>("test/Rename");
+    EXPECT_EQ(App::User()->SoftCurrency(), 1500);
+    SafeBuyWrapper::SettleLeftOver(*pack, false);
+    SafeBuyWrapper::SettleLeftOver(*pack, false);
+    EXPECT_EQ(App::User()->SoftCurrency(), 2000);
+    EXPECT_EQ(Stored("Rename_Key"), "-");
+
+    // One that an older version kept in the device's settings, settled as a success and then as a failure; and one
+    // found in both places, as a stop while it moved into the save leaves it, which is given back once.
+    struct Case {
+        bool inSave;
+        bool success;
+        int hardAfter;
+    };
+    for (const Case& item : {Case{false, true, 10}, Case{false, false, 13}, Case{true, false, 16}}) {
+        engine::Settings().SetString("Rename_Key", "3");
+        engine::Settings().SetInt("Rename_CurrencyType_Key", 1);
+        if (item.inSave) {
+            CustomPrefs::SetString("Rename_Key", "3");
+            CustomPrefs::SetInt("Rename_CurrencyType_Key", 1);
+        }
+        SafeBuyWrapper::SettleLeftOver(*pack, item.success);
+        SafeBuyWrapper::SettleLeftOver(*pack, false);
+        EXPECT_EQ(App::User()->HardCurrency(), item.hardAfter);
+        EXPECT_FALSE(engine::Settings().HasKey("Rename_Key") || engine::Settings().HasKey("Rename_CurrencyType_Key"));
+        EXPECT_EQ(Stored("Rename_Key"), "-");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/clans/chat/chat_window.h"
 
+#include <algorithm>
+
 #include "engine/scene/type.h"
 #include "game/clans/chat/chat_view.h"
 #include "game/clans/chat/chat_window_view_item.h"
@@ -120,6 +122,14 @@ void ChatWindow::OnUpdate() {
 }
 
 void ChatWindow::AddItem(const std::string& messageId, ChatWindowViewItem& row) {
+    // The history asked for on opening may bring back a line that came live a moment before, such as one just sent.
+    if (!messageId.empty() && std::ranges::any_of(_chatItemsList, [&](const engine::Ref<ChatWindowViewItem>& shown) {
+            return shown && shown->MessageId == messageId;
+        })) {
+        ReleaseRow(row);
+        return;
+    }
+    row.MessageId = messageId;
     const int kept = std::max(1, _maxChatHistory);
     if (static_cast<int>(_chatItemsList.size()) > kept) {
         if (const engine::Ref<ChatWindowViewItem> oldest = _chatItemsList.front()) {

@@ -12,6 +12,7 @@
 #include "game/clans/view/clans_popup_manager.h"
 #include "game/core/app.h"
 #include "game/services/config/remote_config.h"
+#include "game/store/ui/safe_buy_wrapper.h"
 #include "game/ui/dialogs/loading_popup.h"
 #include "game/ui/dialogs/window_message.h"
 #include "game/ui/windows/control.h"
@@ -93,10 +94,23 @@ void ClansView::SyncClans() {
         return;
     }
     _clansInteractor->Sync([this, self = engine::Ref<ClansView>(this)](bool connected) {
-        if (self) {
-            OnGetClanInfoFinished(connected);
+        if (!self) {
+            return;
         }
+        if (connected) {
+            SettleLeftOverFounding();
+        }
+        OnGetClanInfoFinished(connected);
     });
+}
+
+void ClansView::SettleLeftOverFounding() {
+    // A founding paid for when the game last stopped may or may not have reached the service; the record it has just
+    // answered says which, and a squad is only ever founded by its owner.
+    const engine::Ref<ClanStoreItemsManager> packs = Get<ClanStoreItemsManager>();
+    if (packs && packs->CreateClanItemPack()) {
+        Menu::SafeBuyWrapper::SettleLeftOver(*packs->CreateClanItemPack(), !ClanPlayer().OwnedClan().Id().empty());
+    }
 }
 
 bool ClansView::LoadingShows() const {

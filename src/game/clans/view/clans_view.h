@@ -155,6 +155,8 @@ private:
     /// Hands the squad packs to the store and learns the countries, once the game has started.
     void OnAppStart();
     void OnDependenciesConfigured();
+    /// Gives back, or keeps, what a founding cost when an earlier run stopped before hearing the service's answer.
+    void SettleLeftOverFounding();
     void OnRemoteConfigChanged() { SyncClans(); }
     void CheckHttpRequestCanceled(Menu::Window& window);
     void AddToFetchedClans(const std::vector<ClanInfo>& infos);

@@ -2,10 +2,14 @@
 
 #include <charconv>
 #include <limits>
+#include <set>
 
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
+#include "game/core/app.h"
+#include "game/core/per_run.h"
+#include "game/persistence/custom_prefs.h"
 #include "game/store/packs/store_item_pack_data.h"
 
 namespace quorrel::Menu {
@@ -13,11 +17,104 @@ namespace {
 
 const engine::Registered<SafeBuyWrapper> registered;
 
+/// The packs whose pending price was paid in this run of the game.
+struct PaidThisRun {
+    std::set<std::string, std::less<>> packs;
+};
+
 int64_t Times(int64_t price, int quantity) {
     int64_t total = 0;
     return __builtin_mul_overflow(price, static_cast<int64_t>(quantity), &total) ? std::numeric_limits<int64_t>::max()
                                                                                  : total;
 }
+
+/// The pending price of one pack, in the save. An older version kept it in the device's settings: such a price is
+/// read where it is, and moved into the save before anything is settled, so that no stop can settle it twice.
+class PendingPrice {
+public:
+    explicit PendingPrice(std::string_view pack)
+        : _pack(pack), _priceKey(_pack + "_Key"), _currencyKey(_pack + "_CurrencyType_Key") {}
+
+    bool Exists() const { return CustomPrefs::HasKey(_priceKey) || engine::Settings().HasKey(_priceKey); }
+
+    int64_t Price() const {
+        const std::string text =
+            Legacy() ? engine::Settings().GetString(_priceKey, "0") : CustomPrefs::GetString(_priceKey, "0");
+        int64_t price = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
+        return error == std::errc() && end == text.data() + text.size() ? price : 0;
+    }
+
+    /// Anything but the three known values gives nothing back.
+    CurrencyType Currency() const {
+        return static_cast<CurrencyType>(Legacy() ? engine::Settings().GetInt(_currencyKey, -1)
+                                                  : CustomPrefs::GetInt(_currencyKey, -1));
+    }
+
+    /// Saves the game, and with it the payment already taken.
+    void Remember(int64_t fullPrice, CurrencyType currency) {
+        CustomPrefs::SetString(_priceKey, std::to_string(fullPrice));
+        CustomPrefs::SetInt(_currencyKey, static_cast<int>(currency));
+        PerRun<PaidThisRun>().packs.insert(_pack);
+        App::SaveGame();
+        DropLegacy();
+    }
+
+    /// Gives the price back unless `success`, and forgets it, in one save.
+    void Settle(bool success) {
+        Adopt();
+        if (!CustomPrefs::HasKey(_priceKey)) {
+            return;
+        }
+        if (!success) {
+            switch (const int64_t price = Price(); Currency()) {
+                case CurrencyType::SoftCurrency:
+                    Wallet::Add(StoreCurrency::Soft, price);
+                    break;
+                case CurrencyType::HardCurrency:
+                    Wallet::Add(StoreCurrency::Hard, price);
+                    break;
+                case CurrencyType::PVPCurrency:
+                    Wallet::Add(StoreCurrency::PVP, price);
+                    break;
+            }
+        }
+        CustomPrefs::DeleteKey(_priceKey);
+        CustomPrefs::DeleteKey(_currencyKey);
+        PerRun<PaidThisRun>().packs.erase(_pack);
+        App::SaveGame();
+    }
+
+    void Forget() { Settle(true); }
+
+    bool PaidInThisRun() const { return PerRun<PaidThisRun>().packs.contains(_pack); }
+
+private:
+    bool Legacy() const { return !CustomPrefs::HasKey(_priceKey) && engine::Settings().HasKey(_priceKey); }
+
+    /// The save takes the device's price before the device forgets it; a stop in between leaves both, and the save's
+    /// is the one read.
+    void Adopt() {
+        if (Legacy()) {
+            CustomPrefs::SetString(_priceKey, engine::Settings().GetString(_priceKey, "0"));
+            CustomPrefs::SetInt(_currencyKey, engine::Settings().GetInt(_currencyKey, -1));
+            App::SaveGame();
+        }
+        DropLegacy();
+    }
+
+    void DropLegacy() const {
+        if (engine::Settings().HasKey(_priceKey) || engine::Settings().HasKey(_currencyKey)) {
+            engine::Settings().DeleteKey(_priceKey);
+            engine::Settings().DeleteKey(_currencyKey);
+            engine::Settings().Save();
+        }
+    }
+
+    std::string _pack;
+    std::string _priceKey;
+    std::string _currencyKey;
+};
 
 }  // namespace
 
@@ -67,11 +164,12 @@ void SafeBuyWrapper::SafeBuy(CurrencyType currency, std::optional<int64_t> unitP
     const int64_t fullPrice = Times(*unitPrice, _quantity);
     const engine::Ref<SafeBuyWrapper> self(this);
     const auto answered = [self, fullPrice, currency, result](BuyResult answer) {
-        if (self) {
+        if (self && self->_storeItem) {
+            PendingPrice pending(self->_storeItem->Name());
             if (IsSuccess(answer)) {
-                self->Remember(fullPrice, currency);
+                pending.Remember(fullPrice, currency);
             } else {
-                self->Forget();
+                pending.Forget();
             }
         }
         if (result) {
@@ -92,70 +190,33 @@ void SafeBuyWrapper::SafeBuy(CurrencyType currency, std::optional<int64_t> unitP
 }
 
 void SafeBuyWrapper::MarkPurchaseResultIfPending(bool success) {
-    if (!PendingPurchaseResult()) {
-        return;
+    if (_storeItem) {
+        PendingPrice(_storeItem->Name()).Settle(success);
     }
-    if (!success) {
-        switch (const int64_t price = FullPurchasePrice(); PurchaseCurrency()) {
-            case CurrencyType::SoftCurrency:
-                Wallet::Add(StoreCurrency::Soft, price);
-                break;
-            case CurrencyType::HardCurrency:
-                Wallet::Add(StoreCurrency::Hard, price);
-                break;
-            case CurrencyType::PVPCurrency:
-                Wallet::Add(StoreCurrency::PVP, price);
-                break;
-        }
-    }
-    Forget();
 }
 
 void SafeBuyWrapper::SavePurchasePrice(int64_t unitPrice, CurrencyType currency) {
-    Remember(Times(unitPrice, _quantity), currency);
+    if (_storeItem) {
+        PendingPrice(_storeItem->Name()).Remember(Times(unitPrice, _quantity), currency);
+    }
+}
+
+void SafeBuyWrapper::SettleLeftOver(const StoreItemPackData& pack, bool success) {
+    if (PendingPrice pending(pack.Name()); !pending.PaidInThisRun()) {
+        pending.Settle(success);
+    }
 }
 
 bool SafeBuyWrapper::PendingPurchaseResult() const {
-    return _storeItem && engine::Settings().HasKey(PriceKey());
+    return _storeItem && PendingPrice(_storeItem->Name()).Exists();
 }
 
 int64_t SafeBuyWrapper::FullPurchasePrice() const {
-    const std::string text = _storeItem ? engine::Settings().GetString(PriceKey(), "0") : "0";
-    int64_t price = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
-    return error == std::errc() && end == text.data() + text.size() ? price : 0;
+    return _storeItem ? PendingPrice(_storeItem->Name()).Price() : 0;
 }
 
 CurrencyType SafeBuyWrapper::PurchaseCurrency() const {
-    // Anything but the three known values gives nothing back.
-    const int stored = _storeItem ? engine::Settings().GetInt(CurrencyKey(), -1) : -1;
-    return static_cast<CurrencyType>(stored);
-}
-
-std::string SafeBuyWrapper::PriceKey() const {
-    return _storeItem->Name() + "_Key";
-}
-
-std::string SafeBuyWrapper::CurrencyKey() const {
-    return _storeItem->Name() + "_CurrencyType_Key";
-}
-
-void SafeBuyWrapper::Remember(int64_t fullPrice, CurrencyType currency) {
-    if (!_storeItem) {
-        return;
-    }
-    engine::Settings().SetString(PriceKey(), std::to_string(fullPrice));
-    engine::Settings().SetInt(CurrencyKey(), static_cast<int>(currency));
-    engine::Settings().Save();
-}
-
-void SafeBuyWrapper::Forget() {
-    if (!_storeItem) {
-        return;
-    }
-    engine::Settings().DeleteKey(PriceKey());
-    engine::Settings().DeleteKey(CurrencyKey());
-    engine::Settings().Save();
+    return _storeItem ? PendingPrice(_storeItem->Name()).Currency() : static_cast<CurrencyType>(-1);
 }
 
 }  // namespace quorrel::Menu

@@ -12,8 +12,10 @@ namespace quorrel::Menu {
 
 /// Buys a pack with a game currency for an action that a server must still confirm, such as naming a clan, and gives
 /// the money back if the server says no. It sits beside the buy panel that it uses. The price of a paid purchase is
-/// kept in the device's settings under the pack's name until the owner reports the server's answer, so that a
-/// restart in between loses nothing. A purchase that fails, or that the player backs out of, keeps no price.
+/// kept in the save under the pack's name until the owner reports the server's answer, and it is saved together with
+/// the payment before the owner hears of the purchase, so that a game stopped at any moment either has paid and still
+/// knows it, or has not paid at all. A purchase that fails, or that the player backs out of, keeps no price. Prices
+/// that older versions kept in the device's settings are still read, and forgotten there once settled.
 class SafeBuyWrapper : public engine::Component {
 public:
     using BuyCallback = BuyWidget::BuyCallback;
@@ -33,6 +35,10 @@ public:
     /// Remembers the price of `_quantity` units without buying.
     void SavePurchasePrice(int64_t unitPrice, CurrencyType currency);
 
+    /// Settles a price that an earlier run of the game left pending, once the owner has learnt from its server whether
+    /// the action went through. A price paid in this run is left alone: its answer may still be on its way.
+    static void SettleLeftOver(const StoreItemPackData& pack, bool success);
+
     bool PendingPurchaseResult() const;
     int64_t FullPurchasePrice() const;
     CurrencyType PurchaseCurrency() const;
@@ -49,11 +55,7 @@ private:
             SafeBuyPvpCurrency();
         }
     }
-    std::string PriceKey() const;
-    std::string CurrencyKey() const;
     void SafeBuy(CurrencyType currency, std::optional<int64_t> unitPrice, const BuyCallback& result);
-    void Remember(int64_t fullPrice, CurrencyType currency);
-    void Forget();
 
     engine::Ref<StoreItemPackData> _storeItem;
     int _quantity = 1;

@@ -1,4 +1,7 @@
+#include "engine/assets/assets.h"
 #include "engine/base/random.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/core/app.h"
 #include "game/persistence/items/item_data.h"
 #include "game/persistence/profile/profile.h"
@@ -6,6 +9,7 @@
 #include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/bots/multiplayer_arena_bot.h"
 #include "game/pvp/match/bots/multiplayer_arena_bot_controller.h"
+#include "game/pvp/match/characters/pvp_custom.h"
 #include "game/pvp/match/level/arena_ingame_controller.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/match_end_result.h"
@@ -89,6 +93,31 @@ TEST_F(ArenaMatchTest, EverybodyStandsOnASpotOfTheirOwnFromWhichTheyCanFight) {
         EXPECT_THAT(bot->CurrVisibleTargets(), testing::Contains(&Player())) << bot->DisplayName();
         EXPECT_THAT(Player().CurrVisibleTargets(), testing::Contains(bot));
         EXPECT_EQ(StateOf(*bot), "Seeking");
+    }
+}
+
+TEST_F(ArenaMatchTest, ThePlayersArmsTakeEachLookInTurnAndAfterTheLastTheFirst) {
+    PVPCustom& custom = *Player().Owner().Get<PVPCustom>();
+    const std::vector<engine::Ref<engine::MeshRenderer>> arms = custom.ArmRenderers();
+    ASSERT_EQ(arms.size(), 2u) << "the rifle's right and left arm";
+    std::vector<engine::Ref<engine::Mesh>> ownShapes;
+    for (const engine::Ref<engine::MeshRenderer>& arm : arms) {
+        ASSERT_TRUE(arm->SharedMesh());
+        ownShapes.push_back(arm->SharedMesh());
+    }
+    const engine::SceneObject& looks = *Player().Owner().FindChild("ArmLooks");
+    const auto look = [&](int index) { return looks.Child(index)->Get<engine::MeshRenderer>(); };
+    // A look may bring a shape of its own, which stays until another look brings one.
+    const engine::Ref<engine::Mesh> cube = engine::Assets::Load<engine::Mesh>("cube");
+    look(2)->SetSharedMesh(cube);
+
+    for (const auto& [index, isCube] : std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {0, true}, {1, true}}) {
+        custom.ChangeArms();
+        EXPECT_EQ(custom.ArmItemIndex(), index);
+        for (size_t arm = 0; arm < arms.size(); ++arm) {
+            EXPECT_EQ(arms[arm]->SharedMaterial(), look(index)->SharedMaterial()) << arm << " at " << index;
+            EXPECT_EQ(arms[arm]->SharedMesh(), isCube ? cube : ownShapes[arm]) << arm << " at " << index;
+        }
     }
 }
 

@@ -1,12 +1,8 @@
 #include "game/pvp/match/hud/gear_hit_indicator.h"
 
 #include "../../ui/menus_fixture.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "game/gear/gear/gear_data.h"
-#include "game/pvp/match/characters/pvp_custom.h"
 #include "widgets/localization.h"
 #include "widgets/picture.h"
 #include "widgets/tween/tweener.h"
@@ -75,27 +71,6 @@ TEST_F(GearHitIndicatorTest, TheNoticeComesInHoldsForASecondAndAHalfAndGoesAndDi
     Notice().Dismiss();
     RunSeconds(2);
     EXPECT_FLOAT_EQ(Alpha(), 0);
-}
-
-TEST_F(GearHitIndicatorTest, EachChangeOfArmsPutsOnTheNextLookAndAfterTheLastTheFirst) {
-    LoadScene(R"([{"name": "Hands", "components": {"PVPCustom": {"armsNull": "Arms", "arms": ["A", "B", "C"]}},
-                   "children": [{"name": "Arms", "components": {"SkinnedMeshRenderer": {}}},
-                                {"name": "A", "components": {"SkinnedMeshRenderer": {}}},
-                                {"name": "B", "components": {"SkinnedMeshRenderer": {}}},
-                                {"name": "C", "components": {"SkinnedMeshRenderer": {}}}]}])");
-    engine::SceneObject& hands = *engine::Scenes::Find("Hands");
-    std::vector<std::unique_ptr<engine::Mesh>> meshes;
-    for (const char* look : {"A", "B", "C"}) {
-        meshes.push_back(std::make_unique<engine::Mesh>());
-        hands.FindChild(look)->Get<engine::SkinnedMeshRenderer>()->SetSharedMesh(meshes.back().get());
-    }
-    PVPCustom& custom = *hands.Get<PVPCustom>();
-    const engine::SkinnedMeshRenderer& arms = *hands.FindChild("Arms")->Get<engine::SkinnedMeshRenderer>();
-    for (const int expected : {1, 2, 0, 1}) {
-        custom.ChangeArms();
-        EXPECT_EQ(custom.ArmItemIndex(), expected);
-        EXPECT_EQ(arms.SharedMesh().Pointer(), meshes[expected].get());
-    }
 }
 
 }  // namespace

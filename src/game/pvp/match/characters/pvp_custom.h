@@ -4,17 +4,27 @@
 
 #include "engine/scene/component.h"
 
+namespace engine {
+class MeshRenderer;
+}
+
 namespace quorrel {
 
-/// Dresses a first-person arm model in one of several looks: each press of `ChangeArms` puts the next look's mesh and
-/// material on the arms, and after the last comes the first again. Its arms and looks are editor data; a look without
-/// a skinned mesh, or arms without one, change nothing.
+/// Dresses the player's first-person arms in one of several looks: each call of `ChangeArms` puts the next look's
+/// material, and its mesh if it has one, on the arms, and after the last look comes the first again.
+///
+/// The arms are the renderers of the objects named "RightArm" and "LeftArm" below `armsNull`, the hand: those of the
+/// rifle that it holds, which shapes them to its grip, so that a look without a mesh keeps that shape. A look is the
+/// first renderer below its object, active or not. A look without a renderer, or a hand without arms, changes nothing
+/// but the look's index.
 class PVPCustom : public engine::Component {
 public:
     static void Describe(engine::Type<PVPCustom>& type);
 
     void ChangeArms();
     int ArmItemIndex() const { return _armItemIndex; }
+    /// As they are now, active or not.
+    std::vector<engine::Ref<engine::MeshRenderer>> ArmRenderers() const;
 
 private:
     engine::Ref<engine::SceneObject> _armsNull;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/log.h"
+#include "engine/render/immediate_gui.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
 #include "game/campaign/map/missions.h"
@@ -106,6 +107,7 @@ void MultiplayerArenaInteractor::OnEnable() {
     }
     UpdateClanTab();
     _missions->MissionStartCall.Add(this, &MultiplayerArenaInteractor::StartMission);
+    engine::ImmediateGui::Get().Layout.Add(this, &MultiplayerArenaInteractor::LayoutDeveloperOverlay);
     if (_control) {
         _control->ScreenChanged.Add(this, &MultiplayerArenaInteractor::OnScreenChanged);
     }
@@ -114,6 +116,7 @@ void MultiplayerArenaInteractor::OnEnable() {
 void MultiplayerArenaInteractor::OnDisable() {
     DismissWaiting();
     _missions->MissionStartCall.Remove(this, &MultiplayerArenaInteractor::StartMission);
+    engine::ImmediateGui::Get().Layout.Remove(this, &MultiplayerArenaInteractor::LayoutDeveloperOverlay);
     if (_control) {
         _control->ScreenChanged.Remove(this, &MultiplayerArenaInteractor::OnScreenChanged);
     }

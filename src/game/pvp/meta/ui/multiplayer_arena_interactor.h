@@ -102,6 +102,10 @@ public:
     void UnregisterMatchMakerEvents();
 
     // Developer starts.
+    /// Whether a start plays a practice match against a dummy opponent, with no matchmaking.
+    bool DebugEditor() const { return _debugEditor; }
+    /// Whether the developer overlay that switches it shows.
+    bool ToggleDebug() const { return _toggleDebug; }
     /// A practice match against a dummy opponent, with no matchmaking.
     void SearchOpponentDebug();
     /// Test players join the online queue, so that a search meets one of them.
@@ -161,6 +165,8 @@ private:
 
     // The match start.
     void UpdateMatchStart();
+    /// A pass of the engine's immediate-mode interface (multiplayer_arena_interactor_overlay.cpp).
+    void LayoutDeveloperOverlay();
     engine::Routine StartMatchmaker(std::string playerId);
     engine::Routine WaitAndRequestMatchMakingCancel();
     void RequestMatchMakingCancel();
@@ -225,6 +231,7 @@ private:
     /// Developer switches: a start plays against a dummy opponent; an online search fills the queue with test players.
     bool _debugEditor = false;
     bool _testArenaOnline = false;
+    bool _toggleDebug = false;
     State _currentState = State::Idle;
     engine::Ref<Ovix::Modules::Matchmaker> _matchMaker;
     engine::Ref<Game::Multiplayer::ArenaNetworkController> _networkController;
