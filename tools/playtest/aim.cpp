@@ -38,9 +38,10 @@ constexpr float TrackingWithin = 1;
 constexpr float TopSpeed = 2.4f;
 constexpr float ToleranceMetres = 0.03f;
 constexpr float SteadySeconds = 0.15f;
-/// The frames between the last look at the aim and the shot: the one that lifts the finger, and the one that fires.
-/// At 60 frames a second the target moves too little in them to matter; on longer frames it is led by the rest.
-constexpr float FramesToTheShot = 2;
+/// The frames between the last look at the aim and the shot: the one that lifts the finger, then the fire key's press
+/// and its release, which fires. At 60 frames a second the target moves too little in them to matter; on longer
+/// frames it is led by the rest.
+constexpr float FramesToTheShot = 3;
 constexpr float UnledFrameSeconds = 1.0f / 60;
 /// The share a second by which the target's measured speed follows its steps, which a walk makes uneven.
 constexpr float VelocityEasing = 4;

@@ -1,5 +1,6 @@
 #include "game/tournament/tournament_end_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/format.h"
@@ -89,7 +90,10 @@ void TournamentEndScreen::Setup(int rank, int64_t nextRewardCoins, int64_t nextR
         hasNext ? static_cast<float>((currentScore - pastRewardScore) / span) - _progressNextReward->FillAmount()
                 : 0.0f;
     _pointsToAdd = static_cast<float>(coinsEarned);
-    _currentScore = static_cast<float>(currentScore) - _pointsToAdd;
+    // A level that reached a score reward counts up from that reward's score, where the bar starts: the score from
+    // before the level beside the next reward's ("0 / 1,500" after 816 points) would read as if the points were lost.
+    _currentScore = std::max(static_cast<float>(currentScore) - _pointsToAdd, static_cast<float>(pastRewardScore));
+    _finalScore = static_cast<float>(currentScore);
     _nextRewardScore = static_cast<float>(hasNext ? nextRewardScore : currentScore);
     _labelProgressNextReward->SetText(Progress(_currentScore));
     _animationTime = 2;
@@ -116,6 +120,8 @@ bool TournamentEndScreen::RewardViewShown() const {
 }
 
 engine::Routine TournamentEndScreen::AnimationClock() {
+    // The level controller opens the reward popup just after `Setup`.
+    co_await engine::NextFrame();
     co_await engine::While([this] { return RewardViewShown(); });
     while (_currentAnimationTime < _animationTime) {
         _currentAnimationTime = static_cast<float>(engine::Time::Real() - _startLoop);
@@ -142,11 +148,11 @@ engine::Routine TournamentEndScreen::ScoreLabel() {
         _progressTweener->PlayForward();
     }
     while (_currentAnimationTime < _animationTime) {
-        _labelProgressNextReward->SetText(Progress(
-            std::lerp(_currentScore, _currentScore + _pointsToAdd, std::min(1.0f, _currentAnimationTime / total))));
+        _labelProgressNextReward->SetText(
+            Progress(std::lerp(_currentScore, _finalScore, std::min(1.0f, _currentAnimationTime / total))));
         co_await engine::NextFrame();
     }
-    _labelProgressNextReward->SetText(Progress(_currentScore + _pointsToAdd));
+    _labelProgressNextReward->SetText(Progress(_finalScore));
     if (_progressTweener) {
         _progressTweener->SetEnabled(false);
     }

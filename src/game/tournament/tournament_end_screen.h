@@ -70,7 +70,9 @@ private:
     engine::Callbacks _onPlayerWon;
     engine::Callbacks _onPlayerLost;
 
+    /// Where the score label counts from, and to.
     float _currentScore = 0;
+    float _finalScore = 0;
     float _pointsToAdd = 0;
     float _nextRewardScore = 0;
     float _animationTime = 2;       // real seconds

@@ -55,6 +55,7 @@ void MultiplayerArenaInteractor::Describe(engine::Type<MultiplayerArenaInteracto
     type.Field("rewardPopup", &MultiplayerArenaInteractor::_rewardPopup).Required();
     type.Field("arsenal", &MultiplayerArenaInteractor::_arsenal);
     type.Field("screenArsenal", &MultiplayerArenaInteractor::_screenArsenal);
+    type.Field("screenPvp", &MultiplayerArenaInteractor::_screenPvp);
     type.Field("playerNameController", &MultiplayerArenaInteractor::_playerNameController).Required();
     type.Field("download", &MultiplayerArenaInteractor::_download);
     type.Field("delDefaultShowCall", &MultiplayerArenaInteractor::_delDefaultShowCall);

@@ -181,6 +181,8 @@ private:
     void BuyEnergyViewOnWillDismiss(Window& window);
     void OnScreenChanged(Screen& screen);
     void StartTheMatch(const std::string& matchId, const std::string& playerId, engine::Json opponents);
+    /// Has the menus come back to the arena screen when the match is over.
+    void ReturnToThisScreen();
 
     engine::Routine SyncPlayer();
     engine::Routine CheckPlayerDependencies(std::function<void()> onFinish);
@@ -206,6 +208,8 @@ private:
     engine::Ref<PvpRewardPopup> _rewardPopup;
     engine::Ref<Arsenal> _arsenal;
     engine::Ref<Screen> _screenArsenal;
+    /// The arena's own screen, shown again on the return from a match.
+    engine::Ref<Screen> _screenPvp;
     engine::Ref<PlayerNameController> _playerNameController;
     engine::Ref<BundleDownloadStatusView> _download;
     engine::Callbacks _delDefaultShowCall;

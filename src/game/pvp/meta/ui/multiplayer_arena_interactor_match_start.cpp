@@ -312,11 +312,13 @@ void MultiplayerArenaInteractor::StartTheMatch(const std::string& matchId, const
     _networkController->OnMatchReadyReceived.Remove(this, &MultiplayerArenaInteractor::OnMatchReadyServerResponse);
     _networkController->OnMatchReadyReceived.Add(this, &MultiplayerArenaInteractor::OnMatchReadyServerResponse);
     _networkController->Init(matchId, playerId);
+    ReturnToThisScreen();
+}
+
+void MultiplayerArenaInteractor::ReturnToThisScreen() {
     App::MenusNavigationInfo().HasScreenToShowFromGame = true;
-    if (_control) {
-        if (const engine::Ref<Screen> screen = _control->FindScreen("Pvp")) {
-            App::MenusNavigationInfo().SetNextScreenToShow(*screen);
-        }
+    if (_screenPvp) {
+        App::MenusNavigationInfo().SetNextScreenToShow(*_screenPvp);
     }
 }
 
@@ -330,7 +332,7 @@ void MultiplayerArenaInteractor::OnMatchReadyServerResponse(bool success) {
     ResetStates();
     if (success) {
         _missions->StartMission();
-        App::MenusNavigationInfo().HasScreenToShowFromGame = true;
+        ReturnToThisScreen();
         _matchMakingTimeoutTime = RealNow() + JOIN_MATCH_TIMEOUT;
         _currentState = State::LoadingLevel;
     } else {

@@ -1,0 +1,75 @@
+#include "game/tournament/tournament_end_screen.h"
+
+#include "../ui/menus_fixture.h"
+#include "game/tournament/tournament_reward_view.h"
+#include "widgets/sprite.h"
+
+namespace quorrel {
+namespace {
+
+using GameScreen::TournamentEndScreen;
+
+/// The end screen of a tournament level beside the popup of the score rewards it reached, as in a level, in English.
+class TournamentEndScreenTest : public MenusFixture {
+protected:
+    void SetUp() override {
+        StartWith(R"({"template": "tournament/TournamentEndScreen", "active": true,
+                      "components": {"GameScreen.TournamentEndScreen": {"rewardView": "/UI Root/Popups/TournamentRewardPopup"}}},
+                     {"name": "Popups", "components": {"Widget": {"anchor": "fill"}, "Menu.WindowManager": {}},
+                      "children": [{"template": "tournament/TournamentRewardPopup"}]})");
+        widgets::Localization::SetLanguage("English");
+    }
+
+    static TournamentEndScreen& Screen() { return Find<TournamentEndScreen>("TournamentEndScreen"); }
+    static std::string Count() { return TextOf("TournamentEndScreen/Progress/Count"); }
+    static float Fill() { return Find<widgets::Sprite>("TournamentEndScreen/Progress/Bar/Fill").FillAmount(); }
+    /// The count-up takes two seconds of real time from `Setup`.
+    void CountUp() { RunSeconds(2.5); }
+};
+
+TEST_F(TournamentEndScreenTest, TheBarAndTheCountGoFromWhereTheLevelFoundThePlayerToHisScore) {
+    struct Case {
+        const char* what;
+        int past, score, next, earned;
+        const char* countFrom;
+        const char* countTo;
+        float fillFrom, fillTo;
+    };
+    const Case cases[] = {
+        {"between two rewards", 1000, 2000, 3000, 500, "1,500 / 3,000", "2,000 / 3,000", 0.25f, 0.5f},
+        // The bar starts empty at the reward just reached, and so does the count, not at the 0 from before the level.
+        {"past a reward", 500, 816, 1500, 816, "500 / 1,500", "816 / 1,500", 0.0f, 0.316f},
+        {"with no points", 500, 816, 1500, 0, "816 / 1,500", "816 / 1,500", 0.316f, 0.316f},
+        {"past the last reward", 16000, 17000, 0, 1000, "16,000 / 17,000", "17,000 / 17,000", 1.0f, 1.0f},
+    };
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.what);
+        Screen().Setup(3, 600, 5, example.past, example.score, example.next, example.earned, true);
+        EXPECT_EQ(Count(), example.countFrom);
+        EXPECT_NEAR(Fill(), example.fillFrom, 0.001f);
+        CountUp();
+        EXPECT_EQ(Count(), example.countTo);
+        EXPECT_NEAR(Fill(), example.fillTo, 0.001f);
+    }
+}
+
+TEST_F(TournamentEndScreenTest, TheCountWaitsForTheRewardPopupOpenedJustAfterItAndThenEndsAtOnce) {
+    Screen().Setup(1, 600, 5, 500, 816, 1500, 816, true);
+    Find<Menu::TournamentRewardView>("TournamentRewardPopup").Show(0, 300, -1, 1, nullptr, [] {}, false);
+    RunSeconds(1);
+    EXPECT_EQ(Count(), "500 / 1,500");
+    EXPECT_NEAR(Fill(), 0.0f, 0.001f);
+    RunSeconds(2);
+    EXPECT_EQ(Count(), "500 / 1,500");
+
+    Click("TournamentRewardPopup/Buttons/Collect");
+    FinishTransitions();
+    EXPECT_FALSE(Shows("TournamentRewardPopup"));
+    // Open for longer than the count takes: the count and the bar take their final values at once.
+    RunFrames(2);
+    EXPECT_EQ(Count(), "816 / 1,500");
+    EXPECT_NEAR(Fill(), 0.316f, 0.001f);
+}
+
+}  // namespace
+}  // namespace quorrel
