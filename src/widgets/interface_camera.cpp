@@ -32,8 +32,8 @@ struct Cameras final : engine::System {
         auto [first, count] = atlas.TakeChangedRows();
         if (!texture || texture->Width() != atlas.Width() || texture->Height() != atlas.Height()) {
             engine::Destroy(texture);
-            texture = engine::Assets::Create<engine::Texture>(
-                engine::Image(atlas.Width(), atlas.Height(), engine::PixelFormat::R8));
+            // The atlas keeps the pixels; the texture holds only what changed until it is drawn.
+            texture = engine::Assets::Create<engine::Texture>(atlas.Width(), atlas.Height(), engine::PixelFormat::R8);
             first = 0;
             count = atlas.Height();
         }

@@ -9,6 +9,8 @@
 // wait meet in one match on the game server of these services, whose address the match found names. What a searcher
 // sent (gear, rating, rifle, insignia) is kept for the game server, which shows it to the other players.
 
+#include <atomic>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -162,11 +164,36 @@ private:
     }
 
     void Search(const std::shared_ptr<SocketPeer>& peer, const std::string& player, const engine::Json& args) {
+        const std::optional<Failure> failure = peer->FailureOf("arena_matchmaking.searchArenaMatch");
+        if (failure && failure->kind == Failure::Kind::Stall) {
+            // Late, and then as usual, unless the searcher has given up or gone meanwhile.
+            const uint64_t search = ++_searches;
+            {
+                const std::scoped_lock lock(_lock);
+                _stalled[player] = search;
+            }
+            peer->After(failure->seconds, [this, peer, player, args, search] {
+                {
+                    const std::scoped_lock lock(_lock);
+                    const auto found = _stalled.find(player);
+                    if (found == _stalled.end() || found->second != search) {
+                        return;
+                    }
+                    _stalled.erase(found);
+                }
+                Queue(peer, player, args);
+            });
+            return;
+        }
         // A failure that answers nothing is silence: the search's own deadline ends it.
-        if (const std::optional<Failure> failure = peer->FailureOf("arena_matchmaking.searchArenaMatch")) {
+        if (failure) {
             AnsweredByFailure(*peer, *failure);
             return;
         }
+        Queue(peer, player, args);
+    }
+
+    void Queue(const std::shared_ptr<SocketPeer>& peer, const std::string& player, const engine::Json& args) {
         _store.Run(
             "INSERT OR REPLACE INTO arena_searches (player_id, gear, gear_rating, weapon_damage, current_weapon, "
             "current_patent) VALUES (?, ?, ?, ?, ?, ?)",
@@ -204,6 +231,7 @@ private:
 
     void LeaveQueue(const std::string& player) {
         const std::scoped_lock lock(_lock);
+        _stalled.erase(player);
         std::erase_if(_queue, [&](const Searcher& searcher) { return searcher.player == player; });
     }
 
@@ -291,6 +319,9 @@ private:
     std::set<std::string> _matched;
     /// Online searchers, first come first.
     std::vector<Searcher> _queue;
+    /// Searches held back by a stall, by player: the number of each player's latest, which alone may still join.
+    std::map<std::string, uint64_t> _stalled;
+    std::atomic<uint64_t> _searches = 0;
 };
 
 void Open(Routes& routes, Context& context) {

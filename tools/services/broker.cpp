@@ -20,6 +20,7 @@ namespace {
 
 constexpr auto StartPatience = std::chrono::seconds(10);
 constexpr auto PollPeriod = std::chrono::milliseconds(20);
+constexpr int PortAttempts = 3;
 
 std::filesystem::path BrokerProgram() {
     for (const char* candidate : {"/usr/sbin/mosquitto", "/usr/bin/mosquitto", "/usr/local/sbin/mosquitto"}) {
@@ -68,12 +69,23 @@ bool Accepts(int port) {
 
 Broker::Broker(BrokerOptions options) : _options(std::move(options)) {
     std::filesystem::create_directories(_options.folder);
-    _port = _options.port > 0 ? _options.port : FreePort();
-    if (!_options.certificate.empty() && !_options.key.empty()) {
-        _tlsPort = FreePort();
+    // A port found free may be taken by another program before the broker listens on it; the broker then stops at
+    // once, and other ports are tried.
+    for (int attempt = 1;; ++attempt) {
+        _port = _options.port > 0 ? _options.port : FreePort();
+        if (!_options.certificate.empty() && !_options.key.empty()) {
+            _tlsPort = FreePort();
+        }
+        WriteConfiguration();
+        try {
+            Start();
+            return;
+        } catch (const engine::Error&) {
+            if (_options.port > 0 || attempt == PortAttempts) {
+                throw;
+            }
+        }
     }
-    WriteConfiguration();
-    Start();
 }
 
 Broker::~Broker() {

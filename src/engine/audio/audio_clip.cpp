@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include "engine/assets/content_files.h"
 #include "engine/audio/waveform.h"
 #include "engine/scene/type.h"
 
@@ -13,14 +14,26 @@ void AudioClip::Describe(Type<AudioClip>& type) {
 
 AudioClip::AudioClip() : AudioClip(Waveform()) {}
 
-AudioClip::AudioClip(Waveform waveform) : _waveform(std::make_shared<Waveform>(std::move(waveform))) {}
+AudioClip::AudioClip(Waveform waveform)
+    : _waveform(std::make_shared<Waveform>(std::move(waveform))), _seconds(static_cast<float>(_waveform->Seconds())) {}
 
-float AudioClip::Length() const {
-    return static_cast<float>(_waveform->Seconds());
+const std::shared_ptr<const Waveform>& AudioClip::Samples() const {
+    if (!_waveform) {
+        _waveform = std::make_shared<Waveform>(DecodeWav(ContentFiles::Read(FilePath()), FilePath()));
+    }
+    return _waveform;
+}
+
+void AudioClip::LetGo() {
+    if (_fromFile && ContentFiles::Lasts(FilePath())) {
+        _waveform.reset();
+    }
 }
 
 void AudioClip::Read(const AssetFile& file) {
     _waveform = std::make_shared<Waveform>(DecodeWav(file.bytes, file.path));
+    _seconds = static_cast<float>(_waveform->Seconds());
+    _fromFile = true;
 }
 
 }  // namespace engine

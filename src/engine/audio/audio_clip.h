@@ -17,14 +17,19 @@ public:
     explicit AudioClip(Waveform waveform);
 
     /// In seconds.
-    float Length() const;
-    /// Shared, so that a sound under way outlasts its clip.
-    const std::shared_ptr<const Waveform>& Samples() const { return _waveform; }
+    float Length() const { return _seconds; }
+    /// Shared, so that a sound under way outlasts its clip. Samples that were let go are read from the file again.
+    const std::shared_ptr<const Waveform>& Samples() const;
+    /// Frees the samples of a clip read from a file that stays, such as a long track that is not to be heard for a
+    /// while; a sound under way keeps its own share. Does nothing to any other clip.
+    void LetGo();
 
 private:
     void Read(const AssetFile& file) override;
 
-    std::shared_ptr<const Waveform> _waveform;
+    mutable std::shared_ptr<const Waveform> _waveform;
+    float _seconds = 0;
+    bool _fromFile = false;
 };
 
 }  // namespace engine

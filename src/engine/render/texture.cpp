@@ -126,6 +126,10 @@ Texture::Texture(int width, int height) {
     Resize(width, height);
 }
 
+Texture::Texture(int width, int height, PixelFormat format) : _ownerKeepsPixels(true), _format(format) {
+    Resize(width, height);
+}
+
 const Image& Texture::Pixels() const {
     _keepPixels = true;
     Reread();
@@ -149,6 +153,16 @@ void Texture::Reread() const {
 }
 
 void Texture::Update(const PixelRect& area, std::span<const uint8_t> bytes) {
+    if (_ownerKeepsPixels) {
+        const bool inside = area.x >= 0 && area.y >= 0 && area.width >= 0 && area.height >= 0 &&
+                            area.width <= Width() - area.x && area.height <= Height() - area.y;
+        const size_t size = static_cast<size_t>(area.width) * area.height * (_format == PixelFormat::R8 ? 1 : 4);
+        if (!inside || bytes.size() < size) {
+            throw Error("The pixels to write do not fit texture {}", Name());
+        }
+        _changes.push_back({area, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)}});
+        return;
+    }
     _keepPixels = true;
     Reread();
     if (!_image) {
@@ -189,7 +203,13 @@ void Texture::Upload() {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _firstChangedRow, Width(), _endChangedRow - _firstChangedRow, format,
                         GL_UNSIGNED_BYTE, _image->Bytes().data() + skipped);
     }
-    if (isNew || _samplingChanged || _endChangedRow > 0) {
+    const bool changed = _endChangedRow > 0 || !_changes.empty();
+    for (const Change& change : _changes) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, change.area.x, change.area.y, change.area.width, change.area.height, format,
+                        GL_UNSIGNED_BYTE, change.bytes.data());
+    }
+    _changes.clear();
+    if (isNew || _samplingChanged || changed) {
         ApplySampling(_sampling);
         if (_sampling.mipmaps) {
             MakeMipmaps();

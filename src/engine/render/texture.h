@@ -23,6 +23,9 @@ public:
     /// One white pixel.
     Texture();
     explicit Texture(Image image, const Sampling& sampling = {});
+    /// Blank, and with no pixels in memory: for a picture that its owner keeps anyway, such as the glyph atlas. The
+    /// owner hands over what changes with `Update`, which only holds those bytes until the texture is next drawn.
+    Texture(int width, int height, PixelFormat format);
 
     int Width() const { return _size.x; }
     int Height() const { return _size.y; }
@@ -63,7 +66,15 @@ private:
     /// Fills the levels below the first from the pixels in memory, or has the graphics device do it.
     void MakeMipmaps();
 
+    struct Change {
+        PixelRect area;
+        std::vector<uint8_t> bytes;
+    };
+
     mutable std::optional<Image> _image;
+    /// What `Update` handed over, not yet uploaded, for a texture whose owner keeps its pixels.
+    std::vector<Change> _changes;
+    bool _ownerKeepsPixels = false;
     PixelFormat _format = PixelFormat::Rgba8;
     bool _fromFile = false;
     mutable bool _keepPixels = false;

@@ -54,6 +54,25 @@ TEST_F(AudioTest, PlaysByRealTimeAndPitchWithNoDevice) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(AudioTest, AClipFromAFileLetsGoOfItsSamplesOnceNothingPlaysThem) {
+    const Ref<AudioClip> clip = source->Clip();
+    const std::weak_ptr<const Waveform> samples = clip->Samples();
+    source->Play();
+    RunFrames(3);
+    clip->LetGo();
+    EXPECT_FALSE(samples.expired()) << "the sound under way keeps its share";
+    source->Stop();
+    RunFrames();
+    EXPECT_TRUE(samples.expired());
+    EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
+    EXPECT_EQ(clip->Samples()->samples, Tone().samples);
+
+    // One made in memory has nothing to read them again from.
+    const Ref<AudioClip> made = Assets::Create<AudioClip>(Tone());
+    made->LetGo();
+    EXPECT_EQ(made->Samples()->samples.size(), Tone().samples.size());
+}
+
 TEST_F(AudioTest, GoesOnFromWhereItWasPausedOrPut) {
     source->SetTime(0.25f);
     source->Play();

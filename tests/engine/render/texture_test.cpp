@@ -43,6 +43,20 @@ TEST_F(TextureTest, DrawnSmallItShowsTheMeanOfItsPixels) {
     }
 }
 
+TEST_F(TextureTest, OneWhosePixelsItsOwnerKeepsShowsWhatItIsHanded) {
+    const Ref<Texture> texture = Assets::Create<Texture>(4, 4, PixelFormat::Rgba8);
+    const Ref<MeshRenderer> quad = AddShape("quad", {0, 0, 10}, 1.5f, Colors::White);
+    quad->SharedMaterial()->SetMainTexture(texture);
+    Image pixels(4, 4);
+    for (const Color& color : {Color(1.0f, 0.0f, 0.0f), Color(0.0f, 1.0f, 0.0f)}) {
+        pixels.Fill(color);
+        texture->Update({0, 0, 4, 4}, pixels.Bytes());
+        EXPECT_TRUE(Shows({0, 0, 10}, color));
+    }
+    EXPECT_THAT([&] { texture->Update({2, 2, 4, 4}, pixels.Bytes()); }, ThrowsMessage<Error>(HasSubstr("do not fit")));
+    EXPECT_THROW(texture->Pixels(), Error);
+}
+
 TEST_F(TextureTest, TakesThePictureDecodedAheadOnlyFromTheSameFile) {
     const std::string first = Noise(8, 4, 1).EncodePng();
     const std::string second = Noise(8, 4, 2).EncodePng();

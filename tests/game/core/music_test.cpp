@@ -1,7 +1,9 @@
 #include "game/core/audio/music.h"
 
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/waveform.h"
 #include "game/core/app.h"
 #include "game/core/audio/menu_music.h"
 #include "game_support/game_test.h"
@@ -40,12 +42,19 @@ TEST_F(MusicPlayer, CrossFadesToTheNextTrack) {
 TEST_F(MusicPlayer, TheMenuTrackPlaysOnUnheardAndComesBackWithTheMenus) {
     StartGame();
     RunSeconds(3);
-    App::MenuMusic()->Stop();
-    RunSeconds(2.1);
     const engine::Ref<AudioSource> source = Playing().at(0);
+    const std::weak_ptr<const engine::Waveform> samples = source->Clip()->Samples();
+    App::MenuMusic()->Stop();
+    RunSeconds(1);
+    EXPECT_GT(source->Volume(), 0.0f);
+    RunSeconds(1.1);
+    // Unheard, it goes on in time alone, and its samples are let go.
     EXPECT_EQ(source->Volume(), 0.0f);
+    EXPECT_TRUE(samples.expired());
     App::GotoMenus();
     RunSeconds(4);
+    ASSERT_EQ(Playing().size(), 1u);
+    EXPECT_EQ(Playing()[0], source);
     EXPECT_GT(source->Volume(), 0.0f);
     EXPECT_GT(source->Time(), 9.0f);
 }

@@ -1,7 +1,9 @@
 #include "game/qa/match_making_arena_tester.h"
 
+#include <chrono>
 #include <optional>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
@@ -72,6 +74,31 @@ TEST_F(MatchMakingArenaTesterTest, TestPlayersThatGiveUpLeaveTheQueue) {
         WaitUntil([&] { return search->CurrentState() == Ovix::Modules::MatchmakingState::WaitingForMatch; }, 10));
     RunFrames(60);
     EXPECT_FALSE(found);
+}
+
+TEST_F(MatchMakingArenaTesterTest, TestPlayersGiveUpWhileTheQueueIsSlowAndNoneJoinsLate) {
+    constexpr double StallSeconds = 2;
+    server->Fail("matchmaking.open", "stall:0.5");
+    server->Fail("arena_matchmaking.searchArenaMatch", fmt::format("stall:{}", StallSeconds));
+    const auto tester = MakeTester(3);
+    tester->RegisterTestPlayersInMatchMaking();
+    ASSERT_TRUE(WaitUntil([&] { return tester->SearchingCount() == 3; }, 10));
+    tester->MakeBotsGiveupMatchMaking(3);
+    ASSERT_TRUE(WaitUntil([&] { return tester->SearchingCount() == 0; }, 20));
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_TRUE(Logged(MatchMakingArenaTester::TestPlayerId(index) + " leaves the queue")) << index;
+    }
+
+    // Once their stalled searches are due, the queue still holds none of them.
+    server->Fail("matchmaking.open", "");
+    server->Fail("arena_matchmaking.searchArenaMatch", "");
+    std::optional<std::string> found;
+    const auto search = Search("developer", found);
+    ASSERT_TRUE(
+        WaitUntil([&] { return search->CurrentState() == Ovix::Modules::MatchmakingState::WaitingForMatch; }, 10));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(StallSeconds + 1);
+    ASSERT_TRUE(WaitUntil([&] { return found.has_value() || std::chrono::steady_clock::now() > until; }, 10));
+    EXPECT_FALSE(found) << "met a test player who had given up";
 }
 
 TEST_F(MatchMakingArenaTesterTest, KeepsBetweenOneAndSevenTestPlayers) {

@@ -72,6 +72,9 @@ TEST(PvpService, RefuseMalformedRegistrationsAndRenamesWithoutStoringThem) {
     EXPECT_EQ(arena.Put("players/" + id, R"({"player": {"name": ""}})").first, 400);
     EXPECT_EQ(arena.Put("players/nobody", R"({"player": {"name": "Bea"}})").first, 404);
     EXPECT_EQ(arena.Get("players/" + id + "/rankings/weekly/member").first, 404);
+    // The arena's own kind, which the game asks for with the arena ranking on, is the same week's ranking.
+    EXPECT_EQ(arena.Get("players/" + id + "/rankings/arena/member"),
+              arena.Get("players/" + id + "/rankings/global/member"));
     EXPECT_EQ(arena.Put("players/" + id + "/debugSetScore", R"({"score": "lots"})").first, 400);
     EXPECT_EQ(arena.Get("players/" + id + "/rankings/global/member").second["score"].AsInteger(), 0);
 }

@@ -1,6 +1,10 @@
 #include "game/core/audio/music.h"
 
+#include <cmath>
+#include <utility>
+
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/type.h"
 
@@ -87,6 +91,7 @@ void Music::Stop(float fade, float delay) {
     Music& music = *Instance();
     music.StopAllRoutines();
     for (Deck& deck : music._decks) {
+        deck.unheard = nullptr;
         if (!deck.source->IsPlaying()) {
             continue;
         }
@@ -117,6 +122,7 @@ void Music::OnCreate() {
 void Music::PlayTrack(engine::AudioClip* clip, Fade fade) {
     _currentSource = (_currentSource + 1) % NumSources;
     Deck& next = _decks[_currentSource];
+    next.unheard = nullptr;
     next.source->SetVolume(0.0f);
     next.source->Stop();
     Stop(fade.duration, fade.delay);
@@ -132,10 +138,14 @@ void Music::PlayTrack(engine::AudioClip* clip, Fade fade) {
 
 void Music::StartFade(Deck& deck, Fade fade) {
     deck.fade.Stop();
-    deck.fade = Start(RunFade(deck.source, fade));
+    if (fade.target >= Negligible) {
+        BeHeardAgain(deck);
+    }
+    deck.fade = Start(RunFade(deck, fade));
 }
 
-engine::Routine Music::RunFade(engine::Ref<engine::AudioSource> source, Fade fade) {
+engine::Routine Music::RunFade(Deck& deck, Fade fade) {
+    const engine::Ref<engine::AudioSource> source = deck.source;
     const double asked = engine::Audio::Now();
     co_await engine::Until([=] { return engine::Audio::Now() >= asked + fade.delay; });
 
@@ -147,8 +157,36 @@ engine::Routine Music::RunFade(engine::Ref<engine::AudioSource> source, Fade fad
         co_await engine::NextFrame();
     }
     source->SetVolume(fade.target * _volume);
-    if (fade.stopIfSilent && fade.target < Negligible) {
-        Silence(*source);
+    if (fade.target < Negligible) {
+        fade.stopIfSilent ? Silence(*source) : PlayOnUnheard(deck);
+    }
+}
+
+void Music::PlayOnUnheard(Deck& deck) {
+    // A track that nobody hears costs its samples and its mixing (the menus' track is 8 MB, through every mission).
+    engine::AudioSource& source = *deck.source;
+    const engine::Ref<engine::AudioClip> clip = source.Clip();
+    if (!clip || !source.IsPlaying() || clip->Length() <= 0.0f) {
+        return;
+    }
+    deck.unheard = clip;
+    deck.unheardStart = engine::Audio::Now() - source.Time();
+    Silence(source);
+    clip->LetGo();
+}
+
+void Music::BeHeardAgain(Deck& deck) {
+    const engine::Ref<engine::AudioClip> clip = std::exchange(deck.unheard, nullptr);
+    if (!clip) {
+        return;
+    }
+    engine::AudioSource& source = *deck.source;
+    source.SetClip(clip);
+    source.SetVolume(0.0f);
+    source.SetTime(static_cast<float>(std::fmod(engine::Audio::Now() - deck.unheardStart, clip->Length())));
+    source.Play();
+    if (_pause && &deck == &_decks[_currentSource]) {
+        source.Pause();
     }
 }
 

@@ -30,7 +30,8 @@ public:
     static void Play(const IAudioClipInfo& track, float fade, float delay);
 
     static void Stop(float fade, float delay = 0.0f);
-    /// The music plays on, even at volume 0.
+    /// The music plays on, even at volume 0: once unheard it goes on in time alone, without its samples in memory,
+    /// and comes back where it would be.
     static void FadeVolume(float volume, float duration);
 
 private:
@@ -39,6 +40,9 @@ private:
     struct Deck {
         engine::Ref<engine::AudioSource> source;
         engine::RoutineHandle fade;
+        /// The track that plays on unheard, and the time of the audio clock at which it began.
+        engine::Ref<engine::AudioClip> unheard;
+        double unheardStart = 0.0;
     };
 
     struct Fade {
@@ -51,7 +55,9 @@ private:
     void OnCreate() override;
     void PlayTrack(engine::AudioClip* clip, Fade fade);
     void StartFade(Deck& deck, Fade fade);
-    engine::Routine RunFade(engine::Ref<engine::AudioSource> source, Fade fade);
+    engine::Routine RunFade(Deck& deck, Fade fade);
+    void PlayOnUnheard(Deck& deck);
+    void BeHeardAgain(Deck& deck);
 
     std::array<Deck, NumSources> _decks;
     size_t _currentSource = 0;

@@ -47,9 +47,9 @@ protected:
         Start(1);
     }
 
-    void Start(uint64_t seed) {
+    void Start(uint64_t seed, int opponents = Opponents) {
         engine::Random::Seed(seed);
-        Game::Multiplayer::ArenaTester::StartMatch(seed, Opponents);
+        Game::Multiplayer::ArenaTester::StartMatch(seed, opponents);
         ASSERT_TRUE(RunUntil([this] {
             level = ArenaLevelController::Current();
             return level && level->IsLoaded();
@@ -225,6 +225,24 @@ TEST_F(ArenaMatchTest, AQuitPaysNothingAndEndsAtOnce) {
     EXPECT_FALSE(end->IsWin());
 }
 
+/// The same against a single bot.
+class ArenaDuelTest : public ArenaMatchTest {
+protected:
+    void SetUp() override {
+        StartApp();
+        support::GiveWeapon("Harrow");
+        Start(1, 1);
+    }
+};
+
+TEST_F(ArenaDuelTest, AMatchGivenUpIsNoWinThoughItsLastPlaceIsAWinningOne) {
+    level->FailOnPlayerQuit();
+    EXPECT_EQ(level->MatchResult(), 2);
+    const engine::Ref<GameScreen::ArenaEndScreen> end = level->Screens()->GetScreen<GameScreen::ArenaEndScreen>();
+    ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 5));
+    EXPECT_FALSE(end->IsWin());
+}
+
 TEST_F(ArenaMatchTest, ARespawnBoughtWithNoneToBuyIsPaidBack) {
     User::Profile& profile = *App::User();
     profile.SetHardCurrency(20);
@@ -290,6 +308,10 @@ TEST_F(ArenaScreensTest, TheEndScreenWinsFromFourthPlaceUpAndAddsTheRewards) {
     EXPECT_TRUE(end.IsWin());
     EXPECT_EQ(end.Owner().FindDescendant("Total")->FindChild("Value")->Get<widgets::Label>()->Text(), "55");
     end.Setup(5, 6, 20, 35, 0, false);
+    EXPECT_FALSE(end.IsWin());
+    // Given up, the last place of two is no win, though it shows as the place it is.
+    end.SetGivenUp(true);
+    end.Setup(2, 2, 0, 0, 0, false);
     EXPECT_FALSE(end.IsWin());
     end.ShowLoading(true);
     EXPECT_FALSE(end.Owner().FindDescendant("Next")->Get<widgets::Button>()->Enabled());

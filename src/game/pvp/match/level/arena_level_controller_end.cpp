@@ -166,6 +166,7 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
         screen->ShowLoading(false);
         screen->SetScore(std::max(0, _playerScoreDelta), false);
         screen->SetCurrentDelta(_playerScoreDelta);
+        screen->SetGivenUp(_playerQuit);
         screen->Setup(_matchResult, static_cast<int>(ArenaPlayersArray().size()), _playerQuit ? 0 : _baseMissionReward,
                       matchScore, screen->CurrentDelta(), _shouldPresentVideo);
     }

@@ -104,7 +104,7 @@ void ArenaEndScreen::Setup(const std::string& reason) {
 }
 
 void ArenaEndScreen::Setup(int result, int players, int baseReward, int scoreReward, int, bool hasVideo) {
-    _isWin = result >= 1 && result <= LastWinningPlace;
+    _isWin = !_givenUp && result >= 1 && result <= LastWinningPlace;
     Show(_bgWin, _isWin);
     Show(_bgLose, !_isWin);
     _isWin ? _onPlayerWin() : _onPlayerLost();

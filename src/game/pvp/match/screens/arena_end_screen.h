@@ -39,8 +39,10 @@ public:
     void ShowLoading(bool show);
     /// "dc" names a disconnection.
     void Setup(const std::string& reason);
-    /// A place from 1 to 4 among `players` is a win.
+    /// A place from 1 to 4 among `players` is a win, unless the player gave the match up.
     virtual void Setup(int result, int players, int baseReward, int scoreReward, int deltaElo, bool hasVideo);
+    /// For the next `Setup`: a match given up counts as the last place, which among four or fewer is no win.
+    void SetGivenUp(bool givenUp) { _givenUp = givenUp; }
     void OnWatchVideoButtonPressed();
     bool IsWin() const { return _isWin; }
     /// What the last `Setup` played, or none.
@@ -85,6 +87,7 @@ private:
     bool _showVideo = true;
     int _currentDelta = 0;
     bool _isWin = false;
+    bool _givenUp = false;
     const Framework::AudioClipInfo* _playedSound = nullptr;
 };
 
