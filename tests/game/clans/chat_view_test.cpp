@@ -128,6 +128,11 @@ TEST_F(ChatViewTest, ASentLineWaitsForItsEchoAndTheListKeepsItsNewestRows) {
     ASSERT_EQ(window->Rows().size(), 51u);
     EXPECT_EQ(Texts().front(), ": 4");
     EXPECT_EQ(Texts().back(), ": 54");
+    // Also once newer lines have pushed it out of the list.
+    line.messageId = sent;
+    line.message = "first";
+    window->AddChatItem(ChatMessage(view->Topic(), line));
+    EXPECT_EQ(Texts().back(), ": 54");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "game/clans/chat/chat_window.h"
 
-#include <algorithm>
-
 #include "engine/scene/type.h"
 #include "game/clans/chat/chat_view.h"
 #include "game/clans/chat/chat_window_view_item.h"
@@ -122,14 +120,20 @@ void ChatWindow::OnUpdate() {
 }
 
 void ChatWindow::AddItem(const std::string& messageId, ChatWindowViewItem& row) {
-    // The history asked for on opening may bring back a line that came live a moment before, such as one just sent.
-    if (!messageId.empty() && std::ranges::any_of(_chatItemsList, [&](const engine::Ref<ChatWindowViewItem>& shown) {
-            return shown && shown->MessageId == messageId;
-        })) {
-        ReleaseRow(row);
-        return;
+    // The history asked for on opening may bring back a line that came live a moment before, such as one just sent,
+    // and which newer lines may have pushed out of the list already.
+    if (!messageId.empty()) {
+        if (_shownIds.contains(messageId)) {
+            ReleaseRow(row);
+            return;
+        }
+        _shownIds.insert(messageId);
+        _shownOrder.push_back(messageId);
+        if (_shownOrder.size() > RememberedIds) {
+            _shownIds.erase(_shownOrder.front());
+            _shownOrder.pop_front();
+        }
     }
-    row.MessageId = messageId;
     const int kept = std::max(1, _maxChatHistory);
     if (static_cast<int>(_chatItemsList.size()) > kept) {
         if (const engine::Ref<ChatWindowViewItem> oldest = _chatItemsList.front()) {
@@ -170,6 +174,8 @@ void ChatWindow::ClearChat() {
         }
     }
     _chatItemsList.clear();
+    _shownIds.clear();
+    _shownOrder.clear();
 }
 
 void ChatWindow::OnSendInput() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -72,6 +74,10 @@ private:
     engine::Ref<engine::SceneObject> _msgSendProgress;
     std::string currMsgId;
     std::vector<engine::Ref<ChatWindowViewItem>> _chatItemsList;
+    /// The ids of the lines shown since the chat was last cleared, the newest of them, so that none shows twice.
+    static constexpr size_t RememberedIds = 1000;
+    std::unordered_set<std::string> _shownIds;
+    std::deque<std::string> _shownOrder;
     std::unique_ptr<Framework::SceneObjectPool> _chatItemsPool;
     int _chatMsgCounter = 0;
 };

@@ -37,8 +37,6 @@ public:
 
     /// The request of a join-request row.
     std::optional<ChatMessage> ChatData;
-    /// Of the line shown; empty for a line that has none.
-    std::string MessageId;
     Framework::SceneObjectPool* Pool = nullptr;
 
     void SetPool(Framework::SceneObjectPool* pool) override { Pool = pool; }
