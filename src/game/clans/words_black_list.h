@@ -33,7 +33,7 @@ public:
     };
 
     WordsBlackList();
-    ~WordsBlackList();
+    ~WordsBlackList() override;
     WordsBlackList(const WordsBlackList&) = delete;
     WordsBlackList& operator=(const WordsBlackList&) = delete;
 

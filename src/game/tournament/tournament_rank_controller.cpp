@@ -79,7 +79,9 @@ void TournamentRankController::AddNeighbours(const engine::Json* rows) {
             Store(std::to_string(following), std::nullopt);
         }
         first = false;
-        Store(std::to_string(read->Position()), std::move(read));
+        // The position is read before the row moves into the store.
+        const std::string key = std::to_string(read->Position());
+        Store(key, std::move(read));
     }
 }
 

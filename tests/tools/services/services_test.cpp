@@ -14,7 +14,6 @@
 namespace {
 
 using engine::Json;
-using support::Banners;
 using support::Stand;
 
 TEST(Services, ServeTheConfigurationOneSectionToAFileInTheOrderOfTheNames) {

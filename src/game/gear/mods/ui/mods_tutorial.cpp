@@ -27,7 +27,6 @@
 namespace quorrel::Menu::Mods {
 namespace {
 
-using Player::Mods::ModItem;
 using Player::Mods::ModManager;
 
 const engine::Registered<ModOwnedTutorialUI> copy;

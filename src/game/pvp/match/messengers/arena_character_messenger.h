@@ -20,7 +20,7 @@ struct CharacterServerStatus;
 /// nothing; `ArenaCharacterMessengerAnalyzed` plays the server's part on the device. Owned by its participant's record.
 class ArenaCharacterMessenger : public engine::Tracked {
 public:
-    virtual ~ArenaCharacterMessenger() = default;
+    ~ArenaCharacterMessenger() override = default;
 
     /// With the shot's id, its target or none, headshot, hit and damage.
     using ShotValidatedDelegate = engine::Event<const std::string&, IArenaPlayer*, bool, bool, double>;

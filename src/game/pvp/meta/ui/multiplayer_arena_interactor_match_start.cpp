@@ -45,10 +45,8 @@
 namespace quorrel::Menu {
 namespace {
 
-using Game::Multiplayer::ArenaNetworkController;
 using Game::Multiplayer::ArenaNetworkControllerAnalyzed;
 using Ovix::Modules::InvalidStateToJoinException;
-using Ovix::Modules::Matchmaker;
 using Ovix::Modules::MatchmakerArena;
 using Ovix::Modules::MatchmakerArenaAnalyzed;
 using Ovix::Modules::MatchResult;
