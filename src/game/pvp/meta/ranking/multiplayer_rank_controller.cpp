@@ -127,7 +127,9 @@ engine::Routine MultiplayerRankController::Top() {
     const engine::Json::Array& rows = RowsOf(answer->rows);
     for (size_t i = 0; i < rows.size() && (wholeTop || i < TopRowsOtherwise); ++i) {
         if (std::optional<PvpRankData> row = PvpRankData::FromJson(rows[i])) {
-            _listRank.Store(std::to_string(row->Rank()), std::move(row));
+            // The rank is read before the row moves into the list.
+            const std::string key = std::to_string(row->Rank());
+            _listRank.Store(key, std::move(row));
         }
     }
 }
@@ -160,7 +162,8 @@ engine::Routine MultiplayerRankController::Neighbours() {
                 _listRank.Store(std::to_string(_listRank.Count() + 1), std::nullopt);
             }
             first = false;
-            _listRank.Store(std::to_string(row->Rank()), std::move(row));
+            const std::string key = std::to_string(row->Rank());
+            _listRank.Store(key, std::move(row));
         }
     }
     if (const std::optional<PvpRankData>* own = _listRank.Find(std::to_string(answer->rank)); own && *own) {
