@@ -206,9 +206,11 @@ void ChatController::UnsubscribeFromTopic(const std::string& topic) {
 }
 
 void ChatController::GetChatHistory(const std::string& topic, Action onFinish) {
-    const std::shared_ptr<Shared> shared = _shared;
-    _shared->Queue([this, topic, onFinish, shared] {
-        if (!_chatClient) {
+    // The queue lives in the shared part: what waits in it holds that part weakly, or the two would keep each other.
+    const std::weak_ptr<Shared> weak = _shared;
+    _shared->Queue([this, topic, onFinish, weak] {
+        const std::shared_ptr<Shared> shared = weak.lock();
+        if (!shared || !_chatClient) {
             return;
         }
         _chatClient->GetChatHistory(topic, [this, topic, onFinish, shared](std::vector<ChatMessage> messages) {

@@ -23,7 +23,6 @@ namespace {
 using Player::Mods::ModItem;
 using Player::Mods::ModManager;
 using Player::Mods::ModSlot;
-using Player::Mods::ModSlotStatus;
 namespace Localization = widgets::Localization;
 
 const engine::Registered<ModSlotBtnItem> item;
