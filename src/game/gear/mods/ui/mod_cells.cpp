@@ -25,7 +25,6 @@ using Player::Mods::ModManager;
 using Player::Mods::ModSlot;
 using Player::Mods::ModSlotStatus;
 using Player::Mods::ModSlotType;
-using Player::Mods::ModType;
 namespace Localization = widgets::Localization;
 
 const engine::Registered<ModEquippedUI> equipped;
