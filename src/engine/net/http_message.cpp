@@ -38,7 +38,6 @@ constexpr auto StatusPhrases = std::to_array<std::pair<int, std::string_view>>({
     {415, "Unsupported Media Type"},
     {429, "Too Many Requests"},
     {500, "Internal Server Error"},
-    {501, "Not Implemented"},
     {502, "Bad Gateway"},
     {503, "Service Unavailable"},
     {504, "Gateway Timeout"},
