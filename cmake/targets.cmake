@@ -15,19 +15,32 @@ function(quorrel_glob variable folder)
     set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
-# A library of all sources in `folder` but main.cpp, whose headers are included as "<folder's name>/...".
-# Only targets that link it can see them, which is what keeps includes pointing one way. It is always linked whole,
-# because components and commands register themselves and nothing else refers to them.
+# A library of all sources in `folder` but main.cpp and those below the EXCLUDE folders, whose headers are included as
+# "<PREFIX>/...", the folder's name by default. Only targets that link it can see them, which is what keeps includes
+# pointing one way; SEES names further folders below src/ whose headers it may include without linking them, at their
+# own paths. It is always linked whole, because components and commands register themselves and nothing else refers
+# to them.
 function(quorrel_library name folder)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "PRECOMPILED" "PUBLIC;PRIVATE")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "PRECOMPILED;PREFIX" "PUBLIC;PRIVATE;EXCLUDE;SEES")
     cmake_path(ABSOLUTE_PATH folder)
-    cmake_path(GET folder FILENAME prefix)
+    if(NOT arg_PREFIX)
+        cmake_path(GET folder FILENAME arg_PREFIX)
+    endif()
     quorrel_glob(sources ${folder})
     list(REMOVE_ITEM sources ${folder}/main.cpp)
+    foreach(excluded ${arg_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${folder}/${excluded}/")
+    endforeach()
 
     set(includes ${PROJECT_BINARY_DIR}/include/${name})
-    file(MAKE_DIRECTORY ${includes})
-    file(CREATE_LINK ${folder} ${includes}/${prefix} SYMBOLIC)
+    foreach(seen ${arg_PREFIX} ${arg_SEES})
+        cmake_path(GET seen PARENT_PATH parent)
+        file(MAKE_DIRECTORY ${includes}/${parent})
+    endforeach()
+    file(CREATE_LINK ${folder} ${includes}/${arg_PREFIX} SYMBOLIC)
+    foreach(seen ${arg_SEES})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${seen} ${includes}/${seen} SYMBOLIC)
+    endforeach()
 
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${includes})

@@ -6,9 +6,9 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/core/components/screen_overlay.h"
 #include "game/core/edition.h"
 #include "game/services/device/build_info.h"
-#include "game/ui/loading/screen_overlay.h"
 
 namespace quorrel::Framework {
 namespace {

@@ -35,6 +35,7 @@ class ParamDescriberFactory;
 class Parental;
 class PiggyBankInteractor;
 class PlayerNameInteractor;
+class PlayerNames;
 class PricingTest;
 class Quality;
 class RPG7AvailabilityChecker;
@@ -111,6 +112,8 @@ struct AppServices {
     static constexpr AppAccess::BelowRoot<quorrel::TournamentManager> TournamentManager{};
     static constexpr AppAccess::BelowRoot<Player::Gear::GearManager> GearManager{};
     static constexpr AppAccess::BelowRoot<quorrel::PlayerNameInteractor> PlayerNameInteractor{};
+    /// The same component, as the profile knows it.
+    static constexpr AppAccess::BelowRoot<quorrel::PlayerNames> PlayerNames{};
     static constexpr AppAccess::BelowRoot<Menu::DefaultBossSounds> BossSounds{};
     static constexpr AppAccess::BelowRoot<Menu::OneTimeOfferMenuPopup> MenuOneTimeOffer{};
     static constexpr AppAccess::BelowRoot<Game::Multiplayer::MultiplayerManager> PvpManager{};

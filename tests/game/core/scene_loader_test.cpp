@@ -1,5 +1,5 @@
 #include "game/core/app.h"
-#include "game/ui/loading/screen_overlay.h"
+#include "game/core/components/screen_overlay.h"
 #include "game_support/game_test.h"
 #include "support/errors.h"
 #include "widgets/interface_camera.h"

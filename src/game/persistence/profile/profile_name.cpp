@@ -1,16 +1,16 @@
 #include "game/core/app.h"
-#include "game/persistence/profile/player_name_interactor.h"
+#include "game/persistence/profile/player_names.h"
 #include "game/persistence/profile/profile.h"
 
 namespace quorrel::User {
 
 std::string Profile::PlayerName() const {
-    const engine::Ref<PlayerNameInteractor> names = App::PlayerNameInteractor();
+    const engine::Ref<PlayerNames> names = App::PlayerNames();
     return names ? names->PlayerName() : std::string();
 }
 
 void Profile::SetPlayerName(const std::string& name) {
-    if (const engine::Ref<PlayerNameInteractor> names = App::PlayerNameInteractor()) {
+    if (const engine::Ref<PlayerNames> names = App::PlayerNames()) {
         names->ChangeName(name);
     }
     App::TriggerNameChanged(name);

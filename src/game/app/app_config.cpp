@@ -1,4 +1,4 @@
-#include "game/core/app_config.h"
+#include "game/app/app_config.h"
 
 #include "engine/scene/type.h"
 #include "game/services/config/remote_config.h"

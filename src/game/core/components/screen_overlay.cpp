@@ -1,4 +1,4 @@
-#include "game/ui/loading/screen_overlay.h"
+#include "game/core/components/screen_overlay.h"
 
 #include "engine/scene/type.h"
 #include "game/core/utils/waits.h"

@@ -1,7 +1,7 @@
 #include "engine/base/enums.h"
+#include "game/app/app_config.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
-#include "game/core/app_config.h"
 #include "game/core/haptics.h"
 #include "game/core/utils/sampling.h"
 #include "game/gear/gear/gear_manager.h"

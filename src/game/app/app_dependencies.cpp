@@ -1,4 +1,5 @@
 #include "engine/base/log.h"
+#include "game/app/menus_resolver.h"
 #include "game/ar/ar_entry.h"
 #include "game/clans/chat/chat_client.h"
 #include "game/clans/chat/chat_controller.h"
@@ -8,7 +9,6 @@
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
-#include "game/core/menus_resolver.h"
 #include "game/liveops/partners/cross_rewards.h"
 #include "game/liveops/partners/offer_wall.h"
 #include "game/offers/remote_offer.h"

@@ -5,6 +5,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "game/persistence/profile/player_names.h"
 #include "game/pvp/meta/multiplayer_client.h"
 
 namespace quorrel {
@@ -15,7 +16,7 @@ namespace quorrel {
 ///
 /// Registering and renaming go to the services; their answers come back as results, never as errors, and a name that
 /// did not reach a service is marked to be sent again.
-class PlayerNameInteractor : public engine::Component {
+class PlayerNameInteractor : public engine::Component, public PlayerNames {
 public:
     using ServerResponseMsg = Game::Multiplayer::AbstractMultiplayerClient::ServerResponseMsg;
 
@@ -32,7 +33,7 @@ public:
     static inline engine::Event<bool, const std::string&, engine::DateTime> OnTournamentNameChanged;
 
     /// The name to show, filtered.
-    std::string PlayerName();
+    std::string PlayerName() override;
     void TriggerOnNameChanged(const std::string& name) { OnNameChanged(name); }
 
     bool HasNameToBeChanged() const { return _hasNameToBeChanged; }
@@ -40,7 +41,7 @@ public:
 
     void TryRegisterName(const std::string& name);
     /// Registers where the player is not registered yet, and renames where they are.
-    void ChangeName(const std::string& name);
+    void ChangeName(const std::string& name) override;
     void RegisterNameInPvp(const std::string& name);
     void ChangePvpName(const std::string& name);
     void RegisterNameInTournament(const std::string& name);

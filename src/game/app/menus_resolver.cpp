@@ -1,4 +1,4 @@
-#include "game/core/menus_resolver.h"
+#include "game/app/menus_resolver.h"
 
 #include "engine/scene/type.h"
 #include "game/ar/ar_entry.h"

@@ -1,10 +1,10 @@
 #include <algorithm>
 
+#include "game/app/app_config.h"
 #include "game/campaign/progress_level_data.h"
 #include "game/campaign/region_list.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
-#include "game/core/app_config.h"
 #include "game/liveops/daily/daily_mission.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"

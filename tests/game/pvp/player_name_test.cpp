@@ -2,8 +2,8 @@
 
 #include "engine/platform/device.h"
 #include "game/core/app.h"
-#include "game/persistence/profile/player_name_interactor.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/player_name_interactor.h"
 #include "game_support/game_test.h"
 
 namespace quorrel {

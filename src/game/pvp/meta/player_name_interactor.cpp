@@ -1,4 +1,4 @@
-#include "game/persistence/profile/player_name_interactor.h"
+#include "game/pvp/meta/player_name_interactor.h"
 
 #include "engine/scene/type.h"
 #include "game/clans/words_black_list.h"
