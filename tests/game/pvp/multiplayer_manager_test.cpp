@@ -4,9 +4,11 @@
 
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
 #include "game_support/services_test.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -103,6 +105,27 @@ TEST_F(MultiplayerManagerTest, TheRemoteConfigurationAdjustsTheRewardsItNamesAnd
     EXPECT_EQ(rewards.RewardForPosition(1)->Item(), App::User()->DoNothingItem());
     EXPECT_EQ(rewards.RewardForPosition(-3), rewards.RewardForPosition(0));
     EXPECT_EQ(rewards.RewardForPosition(99), rewards.Rewards().back());
+}
+
+TEST_F(MultiplayerManagerTest, ThePickersFlagsRunInTheOrderOfTheLanguageWithThePlayersOwnSwappedToTheTop) {
+    const auto codes = [&] {
+        std::vector<std::string> codes;
+        for (const FlagInfo& flag : Manager().GetAllFlags()) {
+            codes.push_back(flag.CountryCode);
+        }
+        return codes;
+    };
+    // Every player's flag is China's here. In English it would be second, Brazil taking its place.
+    widgets::Localization::SetLanguage("English");
+    ASSERT_EQ(Manager().Player().Flag()->Code(), "CN");
+    EXPECT_THAT(codes(),
+                ::testing::ElementsAre("CN", "BR", "FR", "DE", "IT", "JP", "MX", "NG", "XX", "RU", "SE", "GB", "US"));
+
+    // By their reading, China's name comes last, though its first character's code is the smallest of them all.
+    Relaunch();
+    widgets::Localization::SetLanguage("ChineseSoft");
+    EXPECT_THAT(codes(),
+                ::testing::ElementsAre("CN", "DE", "RU", "FR", "US", "MX", "NG", "XX", "JP", "SE", "IT", "GB", "BR"));
 }
 
 }  // namespace

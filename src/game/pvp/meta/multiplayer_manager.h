@@ -280,7 +280,8 @@ public:
     const engine::Ref<FlagData>& DefaultFlag() const { return _defaultFlag; }
     engine::Ref<FlagData> ChinaFlag();
     std::vector<engine::Ref<FlagData>> FilterByContinent(int continent) const;
-    /// Sorted by their shown names once; later calls give the same list.
+    /// For a picker: sorted once by their shown names as a reader of the current language expects, then the player's
+    /// own flag swapped with the first. Later calls give the same list, even after the player's flag has changed.
     const std::vector<FlagInfo>& GetAllFlags();
     const std::vector<engine::Ref<FlagData>>& AllFlags() const { return _allFlags; }
 
