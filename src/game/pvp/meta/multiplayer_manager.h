@@ -116,6 +116,10 @@ public:
     bool IsArenaOnlineEnabled() const { return _isArenaOnlineEnabled; }
     void SetArenaOnlineEnabled();
     bool ConfigArenaEnabled();
+    /// Whether the player has been in the arena before, as far as the save can tell: the legacy test's group, arena
+    /// money other than exactly 500, the arena pass or its test, or gear above the defaults. Nothing in this edition
+    /// asks.
+    bool HadArenaOnce() const;
     static bool ConfigArenaOnlineEnabled() { return GetConfig().ArenaOnlineEnabled; }
     bool IsPlayButtonEnabled() const { return GetConfig().PlayButtonEnabled; }
     engine::DateTime EstimatedServerReturn() const;
