@@ -97,6 +97,15 @@ TEST_F(GearPersonTest, AHelmetTakesAsManyHitsAsItHasLayersAndTheArmourTakesTheBo
     person->TakeDamagesFrom(HitOn("LegsCollider"), 10, false, false);
     EXPECT_LT(person->CurrentHealth(), before);
 
+    // Worn through, each hit still counts once, though most of the armour's points share the body's one collider.
+    const double worn = person->CurrentHealth();
+    person->TakeDamagesFrom(HitOn("BodyCollider"), 10, false, false);
+    EXPECT_EQ(person->BodyShieldLayers(), -1);
+    EXPECT_LT(person->CurrentHealth(), worn);
+    person->TakeDamagesFrom(HitOn("BodyCollider"), 10, false, false);
+    EXPECT_EQ(person->BodyShieldLayers(), -2);
+    EXPECT_EQ(person->HeadShieldLayers(), -1);
+
     // Dressing again adds the layers once more.
     person->SetEquipments({{GearSlot::HeadTop, Gear("CombatHelmet")}});
     EXPECT_EQ(person->HeadShieldLayers(), 1);

@@ -15,9 +15,11 @@
 #include "game/gear/mods/store_mod_pack_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
+#include "game/tournament/menus/tournament_views.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
 #include "game_support/recorded_analytics.h"
+#include "widgets/label.h"
 #include "widgets/localization.h"
 #include "widgets/picture.h"
 
@@ -91,6 +93,30 @@ TEST_F(ModsTest, CurvesAndLevelledValuesFollowTheirTables) {
     frenzy->SetDurationHours(1);
     EXPECT_EQ(frenzy->DurationString(), engine::ToUpper(widgets::Localization::Format("ModDuration", 3, 30, 0)));
     EXPECT_EQ(frenzy->Title(), engine::ToUpper(frenzy->Title()));
+}
+
+TEST_F(ModsTest, TheSkullCoinsBonusAndTheMissionPanelsFigureBothRoundHalvesToEven) {
+    Edition::Current().allowMods = true;
+    manager->EquipMod(support::GiveMod("MoreSkullCoins", 1));
+    const engine::Ref<Game::Tournament::TournamentMissionInfoView> panel =
+        engine::Instantiate(*engine::Assets::LoadTemplate("tournament/TournamentWindow"))
+            ->GetInChildren<Game::Tournament::TournamentMissionInfoView>(engine::Inactive::Include);
+    ASSERT_TRUE(panel);
+    Ref<MoreSkullCoinsMod> coins;
+    ASSERT_TRUE(manager->CheckEquippedMod(&coins));
+    ASSERT_FLOAT_EQ(coins->PointMult(), 0.10f);
+    struct Row {
+        int target;
+        int bonus;
+    };
+    // 120 gains 12; 25 and 35 are a half off: the even neighbour, 2 and 4.
+    for (const Row& row : {Row{120, 12}, Row{25, 2}, Row{35, 4}, Row{0, 0}}) {
+        EXPECT_EQ(coins->CapBonus(row.target), row.bonus) << row.target;
+        panel->SetMissionScoreValue("0", row.target);
+        EXPECT_EQ(panel->Owner().FindDescendant("CapBonus")->Get<widgets::Label>()->Text(),
+                  fmt::format("+ {:02}", row.bonus))
+            << row.target;
+    }
 }
 
 TEST_F(ModsTest, DuplicatesMergeIntoExperienceOrStack) {

@@ -63,6 +63,25 @@ TEST_F(AdsModuleTest, ListedProvidersShowWithinTheIntervalAndTheCapAndNothingSho
     EXPECT_THAT(ShowEach({Ads::Ad::Interstitial, Ads::Ad::Video}), ElementsAre("none", "none"));
 }
 
+TEST_F(AdsModuleTest, TheSurveyLeadsTheVideosOnceWhetherTheRulesAreBuiltInOrServed) {
+    struct Case {
+        const char* served;
+        std::vector<std::string> videos;
+    };
+    for (const Case& rules :
+         {Case{nullptr, {"survey"}},
+          Case{R"({"OvixAds": {"providers": {"videos": ["always_successful"]}}})", {"survey", "always_successful"}},
+          Case{R"({"OvixAds": {"surveyEnable": false, "providers": {"videos": ["xp"]}}})", {"xp"}}}) {
+        if (rules.served != nullptr) {
+            support::ReceiveRemoteConfig(rules.served);
+            RunFrames(2);
+        }
+        Ads::InitializeProviders();
+        Ads::InitializeProviders();
+        EXPECT_EQ(Ads::Config().providers.videos, rules.videos) << (rules.served ? rules.served : "built in");
+    }
+}
+
 TEST_F(AdsModuleTest, EventsAndProvidersHaveTheirShortCodes) {
     EXPECT_EQ(Analytics::EventCode(Analytics::InterstitialEvent::TryShow), "tview");
     EXPECT_EQ(Analytics::EventCode(Analytics::VideoEvent::NotView), "nview");

@@ -14,6 +14,8 @@
 #include "game/store/store.h"
 #include "game/store/ui/buy_popups.h"
 #include "game/ui/menu_flow/gift_confirmation_popup.h"
+#include "game/ui/windows/control.h"
+#include "game/ui/windows/screen.h"
 #include "game/weapons/arsenal/buy_weapon_thanks.h"
 #include "game_support/services_content.h"
 #include "game_support/services_test.h"
@@ -402,8 +404,14 @@ TEST_F(CustomBannerTest, AScreenBannerSelectsTheRegionItNamesByNumber) {
         Show(fmt::format(R"([{{"id": "k{}", "Action": 0, "Screen": "Map", "SubScreen": "{}"}}])", number++, subScreen));
         User::RegionList& regions = App::User()->Regions();
         regions.SetSelected(regions[0].Pointer());
+        // At the first start the banner comes over the menus' initial screen, which is no screen of the stack.
+        const engine::Ref<Menu::Control> control = Menu::Control::Find();
+        ASSERT_TRUE(control);
+        EXPECT_EQ(control->CurrentScreen(), nullptr);
         Accept();
         EXPECT_EQ(regions.Selected().Pointer(), regions[region].Pointer());
+        ASSERT_TRUE(control->CurrentScreen());
+        EXPECT_EQ(control->CurrentScreen()->Owner().Name(), "Map");
         EXPECT_TRUE(RunUntil([&] { return !popup->Owner().IsActive(); }, 5));
     }
 }

@@ -2,11 +2,17 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/assets.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_data.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game_support/services_test.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -103,6 +109,52 @@ TEST_F(MultiplayerManagerTest, TheRemoteConfigurationAdjustsTheRewardsItNamesAnd
     EXPECT_EQ(rewards.RewardForPosition(1)->Item(), App::User()->DoNothingItem());
     EXPECT_EQ(rewards.RewardForPosition(-3), rewards.RewardForPosition(0));
     EXPECT_EQ(rewards.RewardForPosition(99), rewards.Rewards().back());
+}
+
+TEST_F(MultiplayerManagerTest, ThePickersFlagsRunInTheOrderOfTheLanguageWithThePlayersOwnSwappedToTheTop) {
+    const auto codes = [&] {
+        std::vector<std::string> codes;
+        for (const FlagInfo& flag : Manager().GetAllFlags()) {
+            codes.push_back(flag.CountryCode);
+        }
+        return codes;
+    };
+    // Every player's flag is China's here. In English it would be second, Brazil taking its place.
+    widgets::Localization::SetLanguage("English");
+    ASSERT_EQ(Manager().Player().Flag()->Code(), "CN");
+    EXPECT_THAT(codes(),
+                ::testing::ElementsAre("CN", "BR", "FR", "DE", "IT", "JP", "MX", "NG", "XX", "RU", "SE", "GB", "US"));
+
+    // By their reading, China's name comes last, though its first character's code is the smallest of them all.
+    Relaunch();
+    widgets::Localization::SetLanguage("ChineseSoft");
+    EXPECT_THAT(codes(),
+                ::testing::ElementsAre("CN", "DE", "RU", "FR", "US", "MX", "NG", "XX", "JP", "SE", "IT", "GB", "BR"));
+}
+
+TEST_F(MultiplayerManagerTest, APlayerHasHadTheArenaOnceWhenTheSaveShowsAnyTraceOfIt) {
+    auto& pass = *App::MultiplayerSubscriptionInteractor();
+    auto& gear = *App::GearManager();
+    const engine::Ref<Player::Gear::GearData> helmet =
+        engine::Assets::Load<Player::Gear::GearData>("gear/CombatHelmet");
+    ASSERT_GT(helmet->Tier(), 0);
+    App::User()->SetPVPCurrency(500);
+    EXPECT_FALSE(Manager().HadArenaOnce());
+    const struct {
+        const char* trace;
+        std::function<void(bool)> leave;
+    } traces[] = {
+        {"arena money other than 500", [](bool on) { App::User()->SetPVPCurrency(on ? 499 : 500); }},
+        {"the legacy test", [&](bool on) { Manager().PvpLegacyAbTestEnabled = on; }},
+        {"the pass's test", [&](bool on) { pass.SetIsAbTestEnabled(on); }},
+        {"gear", [&](bool on) { on ? gear.AddOwnedGear(*helmet) : gear.RemoveOwnedGear(*helmet); }},
+    };
+    for (const auto& [trace, leave] : traces) {
+        leave(true);
+        EXPECT_TRUE(Manager().HadArenaOnce()) << trace;
+        leave(false);
+        EXPECT_FALSE(Manager().HadArenaOnce()) << trace;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/player_name_interactor.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/tournament/tournament_manager.h"
 #include "game_support/game_test.h"
+#include "game_support/services_test.h"
+#include "services/server.h"
 
 namespace quorrel {
 namespace {
@@ -38,6 +42,87 @@ TEST_F(PlayerNameTest, RenamingTellsTheGame) {
     App::User()->SetPlayerName("Marksman");
     App::OnNameChanged.Remove(listener);
     EXPECT_THAT(told, ElementsAre("Marksman"));
+}
+
+/// The arena's and the tournament's services on loopback, and what the name's events told.
+class PlayerNameServicesTest : public support::ServicesTest {
+protected:
+    using Result = Game::Multiplayer::AbstractMultiplayerClient::ServerResponseMsg;
+
+    PlayerNameServicesTest() {
+        server.emplace(
+            services::ServerOptions{.dataFolder = data.Path(),
+                                    .contentFolder = engine::Folders::InstalledContent().front() / "services",
+                                    .picturesFolder = engine::Folders::InstalledContent().back() / "textures",
+                                    .now = clock.UtcNow()});
+        SetService(
+            "environments",
+            engine::Json::Object{{"pvp", engine::Json::Object{{"staging", server->Url() + "pvp/"}}},
+                                 {"tournament", engine::Json::Object{{"staging", server->Url() + "tournament/"}}}});
+        Reboot();
+        StartApp();
+        const auto tell = [this](std::string_view what, const std::string& name, bool success) {
+            told.push_back(fmt::format("{} {} {}", what, name, success));
+        };
+        registered = PlayerNameInteractor::OnPvpNameRegistered.Add(
+            [=](Result result, const std::string& name) { tell("arena registered", name, result == Result::SUCCESS); });
+        renamed = PlayerNameInteractor::OnPvpNameChanged.Add(
+            [=](bool success, const std::string& name, engine::DateTime) { tell("arena renamed", name, success); });
+        tournamentRegistered = PlayerNameInteractor::OnTournamentNameRegistered.Add(
+            [=](bool success, bool, const std::string& name) { tell("tournament registered", name, success); });
+        tournamentRenamed = PlayerNameInteractor::OnTournamentNameChanged.Add(
+            [=](bool success, const std::string& name, engine::DateTime) {
+                tell("tournament renamed", name, success);
+            });
+    }
+    ~PlayerNameServicesTest() override {
+        PlayerNameInteractor::OnPvpNameRegistered.Remove(registered);
+        PlayerNameInteractor::OnPvpNameChanged.Remove(renamed);
+        PlayerNameInteractor::OnTournamentNameRegistered.Remove(tournamentRegistered);
+        PlayerNameInteractor::OnTournamentNameChanged.Remove(tournamentRenamed);
+    }
+
+    Game::Multiplayer::MultiplayerManager& Arena() { return *App::PvpManager(); }
+    TournamentManager& Tournament() { return *App::TournamentManager(); }
+
+    engine::TemporaryFolder data;
+    std::optional<services::Server> server;
+    std::vector<std::string> told;
+    engine::ListenerId registered, renamed, tournamentRegistered, tournamentRenamed;
+};
+
+TEST_F(PlayerNameServicesTest, ARenameRegistersWhereThePlayerIsMissingAndTheRegisteredRecordAnswersAtOnce) {
+    bool arenaDone = false;
+    Arena().RegisterPlayer("Ann", [&](Result) { arenaDone = true; });
+    ASSERT_TRUE(WaitUntil([&] { return arenaDone; }));
+    ASSERT_TRUE(Arena().Player().Registered());
+    ASSERT_FALSE(Tournament().Player().Registered);
+
+    App::PlayerNameInteractor()->ChangeName("Bea");
+    ASSERT_TRUE(WaitUntil([&] { return told.size() == 3; }));
+    Settle();
+    EXPECT_THAT(told, testing::UnorderedElementsAre("arena registered Bea true", "tournament registered Bea true",
+                                                    "arena renamed Bea true"));
+    EXPECT_TRUE(Tournament().Player().Registered);
+    EXPECT_EQ(Tournament().Player().Name(), "Bea");
+    EXPECT_EQ(Arena().Player().Name(), "Bea");
+}
+
+TEST_F(PlayerNameServicesTest, ARenameOfAPlayerKnownOnlyToTheTournamentAnswersItsRegistrationAtOnce) {
+    bool tournamentDone = false;
+    Tournament().Player().SetName("Ann");
+    Tournament().RegisterPlayer([&](bool, bool) { tournamentDone = true; });
+    ASSERT_TRUE(WaitUntil([&] { return tournamentDone; }));
+    ASSERT_TRUE(Tournament().Player().Registered);
+    ASSERT_FALSE(Arena().Player().Registered());
+
+    App::PlayerNameInteractor()->ChangeName("Bea");
+    EXPECT_THAT(told, testing::ElementsAre("tournament registered Bea true"));  // before any answer
+    ASSERT_TRUE(WaitUntil([&] { return told.size() == 3; }));
+    Settle();
+    EXPECT_THAT(told, testing::UnorderedElementsAre("tournament registered Bea true", "tournament renamed Bea true",
+                                                    "arena registered Bea true"));
+    EXPECT_TRUE(Arena().Player().Registered());
 }
 
 }  // namespace

@@ -244,17 +244,16 @@ bool GearPerson::AbsorbHit(const Hits& hits) {
         if (!hit.person || !hit.collider) {
             continue;
         }
-        for (const GearPersonCollider& entry : _gearPersonColliders) {
-            if (entry._collider != hit.collider || !IsColliderBulletProof(hit.collider.Pointer())) {
-                continue;
-            }
-            const bool helmet = IsHelmetCollider(hit.collider.Pointer());
-            int& layers = helmet ? _headShieldLayers : _bodyShieldLayers;
-            if (--layers >= 0) {
-                engine::Log::Info("{}'s {} took the hit, {} more to go", Owner().Name(), helmet ? "helmet" : "armour",
-                                  layers);
-                return true;
-            }
+        // One hit wears one layer, however many of the points share the collider it struck.
+        if (!IsColliderBulletProof(hit.collider.Pointer())) {
+            continue;
+        }
+        const bool helmet = IsHelmetCollider(hit.collider.Pointer());
+        int& layers = helmet ? _headShieldLayers : _bodyShieldLayers;
+        if (--layers >= 0) {
+            engine::Log::Info("{}'s {} took the hit, {} more to go", Owner().Name(), helmet ? "helmet" : "armour",
+                              layers);
+            return true;
         }
     }
     return false;

@@ -121,7 +121,18 @@ Ads::AdsConfig Ads::Config() {
     if (const engine::Ref<Ads> ads = Instance(); ads && ads->_configDelegate) {
         return ads->_configDelegate();
     }
-    return *RemoteConfig::Get<AdsConfig>("OvixAds", std::make_shared<AdsConfig>(AdsData::Data()->adsConfig));
+    return *Rules();
+}
+
+std::shared_ptr<Ads::AdsConfig> Ads::Rules() {
+    const engine::Ref<Ads> ads = Instance();
+    if (!ads) {
+        return RemoteConfig::Get<AdsConfig>("OvixAds", std::make_shared<AdsConfig>(AdsData::Data()->adsConfig));
+    }
+    if (!ads->_defaultRules) {
+        ads->_defaultRules = std::make_shared<AdsConfig>(AdsData::Data()->adsConfig);
+    }
+    return RemoteConfig::Get<AdsConfig>("OvixAds", ads->_defaultRules);
 }
 
 void Ads::RegisterProvider(IProvider* provider) {
@@ -254,7 +265,7 @@ void Ads::InitializeInstanceProviders() {
         // The rule set in use changes in memory, so that the survey leads from now on.
         AdsConfig changed = config;
         changed.providers.videos.insert(changed.providers.videos.begin(), KeyProviderSurvey);
-        *RemoteConfig::Get<AdsConfig>("OvixAds", std::make_shared<AdsConfig>(AdsData::Data()->adsConfig)) = changed;
+        *Rules() = changed;
         if (_configDelegate) {
             _configDelegate = [changed] { return changed; };
         }

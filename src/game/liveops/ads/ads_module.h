@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,7 @@ public:
 
     /// Either delegate makes a fresh module that keeps them.
     static void Initialize(ConfigDelegate config = {}, FirstSessionDelegate firstSession = {});
+    /// The rules in use: the remote configuration's section, or else the module's defaults from its data asset.
     static AdsConfig Config();
     /// Once, and only while the rules are on.
     static void RegisterProvider(AdsModule::IProvider* provider);
@@ -169,6 +171,9 @@ private:
     void OnPause(bool paused) override;
     void OnDestroy() override;
     void OnConfigChanged();
+    /// The record that `Config` reads. Without a remote section it is the module's own default record, which lives
+    /// as long as the module, so that a change made in memory holds until the configuration changes.
+    static std::shared_ptr<AdsConfig> Rules();
     void InitializeInstanceProviders();
     template <class Kind>
     void SetUp(AdsModule::IProvider& provider, std::vector<Kind*>& list, bool& initialized, bool& used);
@@ -195,6 +200,7 @@ private:
     bool m_oneTimeEnable = true;
     ConfigDelegate _configDelegate;
     FirstSessionDelegate _firstSessionDelegate;
+    std::shared_ptr<AdsConfig> _defaultRules;
 };
 
 namespace AdsModule {

@@ -13,6 +13,7 @@
 #include "game/core/main_queue_dispatcher.h"
 #include "game/core/utils/dates.h"
 #include "game/core/utils/dictionaries.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/persistence/items/item_data.h"
 #include "game/persistence/items/time_rechargeable_item_data.h"
 #include "game/persistence/profile/profile.h"
@@ -27,6 +28,7 @@
 #include "game/services/service_settings.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/packs/store_item_pack_data.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 
 namespace quorrel::Game::Multiplayer {
 namespace {
@@ -100,6 +102,14 @@ void MultiplayerManager::SetArenaOnlineEnabled() {
 bool MultiplayerManager::ConfigArenaEnabled() {
     _arenaEnabled = _arenaEnabled || GetConfig().ArenaEnabled;
     return _arenaEnabled;
+}
+
+bool MultiplayerManager::HadArenaOnce() const {
+    constexpr int UntouchedPvpCurrency = 500;
+    const engine::Ref<Subscription::MultiplayerSubscriptionInteractor> pass = App::MultiplayerSubscriptionInteractor();
+    const engine::Ref<Player::Gear::GearManager> gear = App::GearManager();
+    return PvpLegacyAbTestEnabled || App::User()->PVPCurrency() != UntouchedPvpCurrency ||
+           (pass && (pass->IsSubscriber() || pass->IsAbTestEnabled())) || (gear && gear->OwnsAny());
 }
 
 engine::DateTime MultiplayerManager::EstimatedServerReturn() const {

@@ -116,6 +116,10 @@ public:
     bool IsArenaOnlineEnabled() const { return _isArenaOnlineEnabled; }
     void SetArenaOnlineEnabled();
     bool ConfigArenaEnabled();
+    /// Whether the player has been in the arena before, as far as the save can tell: the legacy test's group, arena
+    /// money other than exactly 500, the arena pass or its test, or gear above the defaults. Nothing in this edition
+    /// asks.
+    bool HadArenaOnce() const;
     static bool ConfigArenaOnlineEnabled() { return GetConfig().ArenaOnlineEnabled; }
     bool IsPlayButtonEnabled() const { return GetConfig().PlayButtonEnabled; }
     engine::DateTime EstimatedServerReturn() const;
@@ -280,7 +284,8 @@ public:
     const engine::Ref<FlagData>& DefaultFlag() const { return _defaultFlag; }
     engine::Ref<FlagData> ChinaFlag();
     std::vector<engine::Ref<FlagData>> FilterByContinent(int continent) const;
-    /// Sorted by their shown names once; later calls give the same list.
+    /// For a picker: sorted once by their shown names as a reader of the current language expects, then the player's
+    /// own flag swapped with the first. Later calls give the same list, even after the player's flag has changed.
     const std::vector<FlagInfo>& GetAllFlags();
     const std::vector<engine::Ref<FlagData>>& AllFlags() const { return _allFlags; }
 

@@ -1,10 +1,14 @@
 // The arena's country flags: the lookup by code and legacy name, the random draw and the picker's list.
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/base/random.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/multiplayer_manager.h"
+#include "game/pvp/meta/multiplayer_player_data.h"
+#include "widgets/localization.h"
+#include "widgets/text/collator.h"
 
 namespace quorrel::Game::Multiplayer {
 
@@ -50,14 +54,23 @@ std::vector<engine::Ref<FlagData>> MultiplayerManager::FilterByContinent(int con
 }
 
 const std::vector<FlagInfo>& MultiplayerManager::GetAllFlags() {
-    if (!_orderedFlags) {
-        std::vector<FlagInfo> flags;
-        for (const engine::Ref<FlagData>& flag : _allFlags) {
-            flags.emplace_back(flag);
-        }
-        std::ranges::stable_sort(flags, {}, &FlagInfo::CountryName);
-        _orderedFlags = std::move(flags);
+    if (_orderedFlags) {
+        return *_orderedFlags;
     }
+    std::vector<FlagInfo> flags;
+    for (const engine::Ref<FlagData>& flag : _allFlags) {
+        flags.emplace_back(flag);
+    }
+    const widgets::Collator collator(widgets::Localization::Language());
+    std::ranges::stable_sort(flags, std::ref(collator), &FlagInfo::CountryName);
+    if (MultiplayerPlayerData& player = Player(); player.HasFlag()) {
+        const std::string own = player.Flag()->CountryName();
+        const auto found = std::ranges::find(flags, own, &FlagInfo::CountryName);
+        if (found != flags.end()) {
+            std::iter_swap(flags.begin(), found);
+        }
+    }
+    _orderedFlags = std::move(flags);
     return *_orderedFlags;
 }
 

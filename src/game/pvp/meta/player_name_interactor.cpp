@@ -38,13 +38,16 @@ void PlayerNameInteractor::TryRegisterName(const std::string& name) {
 }
 
 void PlayerNameInteractor::ChangeName(const std::string& name) {
-    // A record that registers here answers later, with the new name already sent, so it is not renamed as well.
-    if (const engine::Ref<MultiplayerManager> pvp = App::PvpManager()) {
-        pvp->Player().Registered() ? ChangePvpName(name) : RegisterNameInPvp(name);
+    const engine::Ref<MultiplayerManager> pvp = App::PvpManager();
+    const engine::Ref<TournamentManager> tournament = App::TournamentManager();
+    // Both registrations run when either is missing: the one that is there answers its event at once. A record that
+    // registers here answers later, with the new name already sent, so the renames below pass it over.
+    if ((pvp && !pvp->Player().Registered()) || (tournament && !tournament->Player().Registered)) {
+        RegisterNameInPvp(name);
+        RegisterNameInTournament(name);
     }
-    if (const engine::Ref<TournamentManager> tournament = App::TournamentManager()) {
-        tournament->Player().Registered ? ChangeTournamentName(name) : RegisterNameInTournament(name);
-    }
+    ChangeTournamentName(name);
+    ChangePvpName(name);
 }
 
 void PlayerNameInteractor::RegisterNameInPvp(const std::string& name) {

@@ -40,7 +40,8 @@ public:
     void SetHasNameToBeChanged(bool value) { _hasNameToBeChanged = value; }
 
     void TryRegisterName(const std::string& name);
-    /// Registers where the player is not registered yet, and renames where they are.
+    /// When either service has not registered the player, registers on both, the one that has answering at once; then
+    /// renames on each that had registered the player before.
     void ChangeName(const std::string& name) override;
     void RegisterNameInPvp(const std::string& name);
     void ChangePvpName(const std::string& name);

@@ -355,16 +355,26 @@ void TournamentController::OnPressTournamentRewardByTier() {
 
 void TournamentController::UpdateLevelSettings() {
     TournamentManager& manager = Manager();
-    const int d = std::clamp(_selectedDifficultyLevel, 0, manager.DifficultyCount() - 1);
-    _viewTournament->OnChangedDifficulty(d, manager.DifficultyCount() - 1);
-    _currentSelectedTournamentLevel = manager.Levels()[d];
+    const int last = manager.DifficultyCount() - 1;
+    const int d = std::clamp(_selectedDifficultyLevel, 0, std::max(last, 0));
+    _viewTournament->OnChangedDifficulty(d, last);
+    // A week without levels leaves nothing to select, and the panel shows no energy to spend.
+    _currentSelectedTournamentLevel = d <= last ? manager.Levels()[d] : nullptr;
     manager.SetDifficultyLevel(d);
-    App::SetSelectedLevel(_currentSelectedTournamentLevel);
-    if (const TournamentDifficultyData* difficulty = manager.GetDifficultyData(d)) {
-        manager.SetCurrentLevelTargetScore(difficulty->TargetScore());
+    const TournamentDifficultyData* difficulty = manager.GetDifficultyData(d);
+    if (_currentSelectedTournamentLevel) {
+        App::SetSelectedLevel(_currentSelectedTournamentLevel);
+        if (difficulty) {
+            manager.SetCurrentLevelTargetScore(difficulty->TargetScore());
+        }
+    } else {
+        engine::Log::Warning("The selected tournament level is null!");
+    }
+    if (difficulty) {
         const std::string name = widgets::Localization::Get(difficulty->DifficultyNameKey());
         _missionView->Set(widgets::Localization::Format(_tournamentTargetScoreKey, difficulty->TargetScore()),
-                          difficulty->TargetScore(), name, _currentSelectedTournamentLevel->EnergyCost());
+                          difficulty->TargetScore(), name,
+                          _currentSelectedTournamentLevel ? _currentSelectedTournamentLevel->EnergyCost() : 0);
         _difficultyText->SetText(engine::ToUpper(widgets::Localization::Format("TournamentPlayButton", name)));
     }
 }

@@ -1,7 +1,5 @@
 #include "game/tournament/menus/tournament_views.h"
 
-#include <cmath>
-
 #include "engine/base/format.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
@@ -168,8 +166,7 @@ void TournamentMissionInfoView::SetMissionScoreValue(const std::string& formatte
     if (_capBonusIcon) {
         mods->ModAssets().SetModUiIcon(*_capBonusIcon, *mod);
     }
-    const auto bonus = static_cast<int64_t>(std::round(static_cast<double>(targetScore) * mod->PointMult()));
-    _labelCapbonus->SetText("+ " + engine::ToText(bonus, "00"));
+    _labelCapbonus->SetText("+ " + engine::ToText(mod->CapBonus(targetScore), "00"));
 }
 
 void TournamentMissionInfoView::SetMissionDifficultyName(const std::string& text) {

@@ -1,7 +1,9 @@
 #include "engine/base/random.h"
+#include "engine/base/rotation.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
+#include "game/core/utils/dates.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/bots/multiplayer_arena_bot.h"
@@ -20,6 +22,8 @@
 #include "game/pvp/match/spawn/arena_spawn_manager.h"
 #include "game/pvp/match/spawn/multiplayer_spawn.h"
 #include "game/qa/arena_tester.h"
+#include "game/services/time/app_date_time.h"
+#include "game/shooter/camera_movement.h"
 #include "game/shooter/hud/enemy_indicator.h"
 #include "game/shooter/hud/hud.h"
 #include "game/store/packs/store_item_pack_data.h"
@@ -271,8 +275,7 @@ TEST_F(ArenaHudTest, TheLeaderboardRanksEveryoneAndMarksThePlayerAndItsKiller) {
     loser->ScoreInfo().Update(0, 0, -5, 0, nullptr);
     killer.Messenger()->SendShot(killer, &Player(), false, true, Player().MaxHealth());
     ASSERT_TRUE(Player().IsDead());
-    ASSERT_TRUE(board.Owner().IsActive());
-    RunFrames(1);
+    ASSERT_TRUE(RunUntil([&] { return board.Owner().IsActive(); }, 3));
 
     const auto text = [&](int row, const char* label) {
         return board.Cells()[row]->Owner().FindChild(label)->Get<widgets::Label>()->Text();
@@ -292,14 +295,51 @@ TEST_F(ArenaHudTest, TheLeaderboardRanksEveryoneAndMarksThePlayerAndItsKiller) {
     EXPECT_TRUE(board.Cells()[playersRow]->Owner().FindChild("Highlight")->IsActive());
     EXPECT_FALSE(board.Cells()[killersRow]->Owner().FindChild("Highlight")->IsActive());
 
-    // The count to the respawn, in whole seconds rounded up; the panel goes with the respawn.
-    const auto seconds = [&] { return board.Owner().FindChild("Panel/Timer/Seconds")->Get<widgets::Label>()->Text(); };
-    EXPECT_EQ(seconds(), "5");
-    RunSeconds(1.5);
-    EXPECT_EQ(seconds(), "4");
+    // The panel goes with the respawn.
     ASSERT_TRUE(RunUntil([&] { return !Player().IsDead(); }, level->RespawnDelaySeconds() + 1));
     EXPECT_FALSE(board.Owner().IsActive());
     EXPECT_TRUE(level->InGameUI()->LeaderboardButton()->IsActive());
+}
+
+TEST_F(ArenaHudTest, ThePanelComesOnceTheCameraFacesTheKillerAndCountsToTheRespawnThatTheServerSchedules) {
+    ArenaDeadUI& board = *level->InGameUI()->DeadUI();
+    engine::SceneObject& rebuy = *board.Owner().FindChild("Rebuy");
+    ASSERT_TRUE(board.RespawnData());
+    App::User()->SetHardCurrency(board.RespawnData()->HardCurrencyCost().value_or(0));
+    const auto seconds = [&] { return board.Owner().FindChild("Panel/Timer/Seconds")->Get<widgets::Label>()->Text(); };
+    // Online, the player's respawn is the game server's answer to its death.
+    ArenaCharacterMessenger* own = Player().Messenger();
+    ArenaCharacterMessenger online;
+    Player().SetMessenger(&online);
+    Bot& killer = FirstBot();
+    killer.Messenger()->SendShot(killer, &Player(), false, true, Player().MaxHealth());
+    ASSERT_TRUE(Player().IsDead());
+    RunFrames(1);
+    EXPECT_FALSE(board.Owner().IsActive());
+
+    const engine::SceneObject& camera = Player().CameraMovement()->Owner();
+    ASSERT_TRUE(RunUntil([&] { return board.Owner().IsActive(); }, 3));
+    const engine::Vector3 killersHead = killer.SceneObject().Position() + engine::Axis::Up * 1.5f;
+    EXPECT_LT(engine::Angle(camera.Rotation(), engine::LookRotation(killersHead - camera.Position())), 2.0f);
+    EXPECT_FALSE(rebuy.ActiveSelf());  // nothing is scheduled yet to be bought off
+
+    // Due in 2.5 s, sooner than the level's delay: the count starts there, and so does the offer.
+    ASSERT_GT(level->RespawnDelaySeconds(), 2.5f);
+    const int index = 0;
+    const engine::Vector3 spot = level->SpawnManager()->OrderedSpots().at(index)->Owner().Position();
+    const double due = VantorUtils::ToUnix(Ovix::AppDateTime::UtcNow()) + 2500;
+    level->IngameController()->HandleRespawnMsg(Player().PublicId(), spot, index, static_cast<int64_t>(due));
+    EXPECT_TRUE(rebuy.ActiveSelf());
+    RunFrames(1);
+    EXPECT_EQ(seconds(), "3");
+    RunSeconds(1);
+    EXPECT_EQ(seconds(), "2");
+    RunSeconds(1);
+    EXPECT_EQ(seconds(), "1");
+    EXPECT_TRUE(Player().IsDead());
+    ASSERT_TRUE(RunUntil([&] { return !Player().IsDead(); }, 1));
+    EXPECT_FALSE(board.Owner().IsActive());
+    Player().SetMessenger(own);
 }
 
 TEST_F(ArenaHudTest, AResyncKillsWhoShouldBeRespawningAndTakesTheServersHealthAndScores) {
@@ -403,7 +443,7 @@ TEST_F(ArenaHudTest, ADownedPlayerWhoCanPayBuysAnInstantRespawn) {
     // Exactly enough: offered, and bought, the player is back at once and the gems are spent.
     App::User()->SetHardCurrency(price);
     ASSERT_TRUE(down());
-    ASSERT_TRUE(rebuy.IsActive());
+    ASSERT_TRUE(RunUntil([&] { return rebuy.IsActive(); }, 3));
     EXPECT_EQ(rebuy.Get<Menu::BuyPanel>()->Item(), board.RespawnData());
     std::optional<BuyResult> bought;
     rebuy.Get<Menu::BuyPanel>()->BuyHardCurrency([&](BuyResult answer) { bought = answer; });

@@ -81,7 +81,6 @@ TEST_F(ArenaPlayerInfoTest, TheHubFindsFlagsByCodeAndLegacyName) {
     }
     const std::vector<FlagInfo>& all = Hub().GetAllFlags();
     ASSERT_EQ(all.size(), Hub().AllFlags().size());
-    EXPECT_TRUE(std::ranges::is_sorted(all, {}, &FlagInfo::CountryName));
     EXPECT_TRUE(all.front().CountryIcon);
     EXPECT_EQ(&Hub().GetAllFlags(), &all);
     EXPECT_EQ(FlagData::ContinentName(FlagData::Continent::AsiaPacific), "Asia Pacific");

@@ -113,7 +113,7 @@ engine::Routine MoreSkullCoinsMod::ModInLevelAction() {
     if (!difficulty) {
         co_return;
     }
-    tournament->SetCapBonus(engine::RoundToInt(static_cast<float>(difficulty->TargetScore()) * _pointMult));
+    tournament->SetCapBonus(CapBonus(difficulty->TargetScore()));
     tournament->SetUseCapBonus(true);
     if (const engine::Ref<GameScreen::HUD> hud = LevelController::Instance()->HUD(); hud && hud->KillBar()) {
         hud->KillBar()->Setup(tournament->TargetPoints());
@@ -127,6 +127,10 @@ void MoreSkullCoinsMod::FinalizeInLevelAction() {
             tournament->SetUseCapBonus(false);
         }
     }
+}
+
+int MoreSkullCoinsMod::CapBonus(int targetScore) const {
+    return engine::RoundToInt(static_cast<float>(targetScore) * _pointMult);
 }
 
 void MoreSkullCoinsMod::CalcSpecificModStats(int level) {

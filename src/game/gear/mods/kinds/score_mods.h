@@ -47,6 +47,9 @@ public:
     void CalcSpecificModStats(int level) override;
     std::string GetModDescription() const override;
     float PointMult() const { return _pointMult; }
+    /// What the mod adds to the cap of a level with that target score, halves to even. The mission's panel shows the
+    /// same figure.
+    int CapBonus(int targetScore) const;
 
 private:
     float _pointMult = 0;

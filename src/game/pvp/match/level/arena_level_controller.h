@@ -139,7 +139,12 @@ private:
     engine::Routine WaitForResult();
     void StopResultWait();
     void BuildInGameUI();
+    /// The death on the layer: the rows brought up to date, the buy offer and the leaderboard button hidden.
     void ShowLocalDeath(IArenaPlayer* killer);
+    void ShowDeadPanel();
+    /// When the respawn is scheduled, and only for the local player.
+    void OfferRebuy();
+    void StartRespawnCountdown(float seconds);
     void ShowRespawn(bool isLocal);
     void ShowGameOver();
 

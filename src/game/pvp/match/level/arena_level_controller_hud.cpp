@@ -53,9 +53,24 @@ void ArenaLevelController::ShowLocalDeath(IArenaPlayer* killer) {
         ArenaDeadUI& panel = *_inGameUI->DeadUI();
         panel.UpdateGrid(_ingameController->GetPlayersByScore());
         panel.DisableRebuy();
-        panel.Show();
-        panel.StartRespawnCountdown(_respawnDelaySeconds);
-        panel.EnableRebuy();
+    }
+}
+
+void ArenaLevelController::ShowDeadPanel() {
+    if (_inGameUI) {
+        _inGameUI->DeadUI()->Show();
+    }
+}
+
+void ArenaLevelController::OfferRebuy() {
+    if (_inGameUI) {
+        _inGameUI->DeadUI()->EnableRebuy();
+    }
+}
+
+void ArenaLevelController::StartRespawnCountdown(float seconds) {
+    if (_inGameUI) {
+        _inGameUI->DeadUI()->StartRespawnCountdown(seconds);
     }
 }
 

@@ -48,12 +48,20 @@ void ArenaLevelController::OnArenaPlayerKilled(IArenaPlayer& killed, IArenaPlaye
     OnArenaPlayerKill(shooter, killed, headShot);
     if (isLocal) {
         ShowLocalDeath(shooter);
-    }
-    // A kill that a server replays may name no shooter: then there is nobody to turn to.
-    if (isLocal && shooter != nullptr) {
         Player::CameraMovement& camera = *Player()->CameraMovement();
         camera.ResetAim();
-        camera.LookTo(&shooter->SceneObject(), engine::Axis::Up * KillerLookHeight);
+        // The panel comes once the camera has turned to the killer. A kill that a server replays may name no
+        // shooter: then there is nobody to turn to, and the panel comes at once.
+        if (shooter != nullptr) {
+            camera.LookTo(&shooter->SceneObject(), engine::Axis::Up * KillerLookHeight,
+                          [self = engine::Ref<ArenaLevelController>(this)] {
+                              if (self) {
+                                  self->ShowDeadPanel();
+                              }
+                          });
+        } else {
+            ShowDeadPanel();
+        }
     }
     Log("Sending Respawn for player " + killed.DisplayName());
     killed.SendRespawn(false);
@@ -79,6 +87,7 @@ void ArenaLevelController::RespawnCharacter(IArenaPlayer& participant, const eng
     }
     if (isLocal) {
         _localPlayerRespawnIndex = index;
+        OfferRebuy();
     }
     const double delay = static_cast<double>(_respawnDelaySeconds) * 1000;
     double wait = date - VantorUtils::ToUnix(Ovix::AppDateTime::UtcNow());
@@ -95,6 +104,9 @@ void ArenaLevelController::RespawnCharacter(IArenaPlayer& participant, const eng
 
 engine::Routine ArenaLevelController::WaitForRespawn(IArenaPlayer* participant, engine::Vector3 position, int index,
                                                      bool isLocal, double seconds) {
+    if (isLocal) {
+        StartRespawnCountdown(static_cast<float>(seconds));
+    }
     co_await engine::RealSeconds(static_cast<float>(seconds));
     PerformRespawnCharacter(*participant, position, index, isLocal, false);
 }
