@@ -108,6 +108,8 @@ protected:
     void ConnectEvents() override;
     void ShowBriefing() override;
     void ShowPause() override;
+    /// A match runs on whatever the player does: the pause button and the back key only ask whether to give it up.
+    void OnPausePressed() override;
     void OnStartMission() override;
     void OnTargetRemoved(engine::SceneObject&) override {}
     void OnTargetEliminated(engine::SceneObject&) override {}
