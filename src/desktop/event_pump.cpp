@@ -130,13 +130,19 @@ void EventPump::Handle(const SDL_Event& event) {
 void EventPump::HandleWindow(const SDL_WindowEvent& event) {
     engine::Runtime& runtime = engine::Runtime::Current();
     switch (event.event) {
+        // On a desktop another window may have the keys while this one still shows and plays, as a second copy of
+        // the game beside it does: only a window that cannot be seen is in the background.
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            EndDrag();
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             EndDrag();
             runtime.SetPaused(true);
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
             runtime.SetPaused(false);
             break;
         case SDL_WINDOWEVENT_LEAVE:

@@ -17,7 +17,8 @@ class Window;
 namespace desktop {
 
 /// Turns what happens to the window into what a phone would report to the running runtime: the mouse is a finger,
-/// losing focus is going to the background, and closing the window, SIGINT and SIGTERM ask it to quit.
+/// a minimised or hidden window is in the background (losing the focus alone is not), and closing the window, SIGINT
+/// and SIGTERM ask it to quit.
 class EventPump {
 public:
     explicit EventPump(engine::Window& window) : _window(window) {}

@@ -2,6 +2,7 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <array>
+#include <limits>
 
 #include <fmt/format.h>
 #include <pcre2.h>
@@ -24,6 +25,32 @@ std::string Reason(int code) {
 
 size_t End(const RegexMatch& match) {
     return match.offset + match.groups.front().size();
+}
+
+/// Whether the character at `offset` is a byte that begins no UTF-8 sequence, and moves past it either way.
+bool SkipsInvalid(std::string_view text, size_t& offset) {
+    const size_t start = offset;
+    // A written U+FFFD takes three bytes; a broken sequence reads as one byte at a time.
+    return NextCodePoint(text, offset) == ReplacementCharacter && offset - start == 1;
+}
+
+/// The longest runs of whole UTF-8 characters, as (start, end) byte offsets; one run for a text that is all UTF-8.
+std::vector<std::pair<size_t, size_t>> ValidRuns(std::string_view text) {
+    std::vector<std::pair<size_t, size_t>> runs;
+    size_t start = 0;
+    for (size_t offset = 0; offset < text.size();) {
+        const size_t at = offset;
+        if (SkipsInvalid(text, offset)) {
+            if (at > start) {
+                runs.emplace_back(start, at);
+            }
+            start = offset;
+        }
+    }
+    if (start < text.size() || runs.empty()) {
+        runs.emplace_back(start, text.size());
+    }
+    return runs;
 }
 
 std::string Expanded(std::string_view replacement, const RegexMatch& match) {
@@ -49,8 +76,7 @@ struct Regex::Compiled {
 };
 
 Regex::Regex(std::string_view pattern, RegexCase letterCase) {
-    const uint32_t options =
-        PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF | (letterCase == RegexCase::Ignore ? PCRE2_CASELESS : 0);
+    const uint32_t options = PCRE2_UTF | PCRE2_UCP | (letterCase == RegexCase::Ignore ? PCRE2_CASELESS : 0);
     int failure = 0;
     size_t place = 0;
     auto compiled = std::make_shared<Compiled>();
@@ -66,21 +92,38 @@ bool Regex::IsMatch(std::string_view text) const {
 }
 
 std::optional<RegexMatch> Regex::Match(std::string_view text) const {
-    return MatchFrom(text, 0);
+    std::vector<RegexMatch> first = Scan(text, 1);
+    return first.empty() ? std::nullopt : std::optional<RegexMatch>(std::move(first.front()));
 }
 
 std::vector<RegexMatch> Regex::Matches(std::string_view text) const {
+    return Scan(text, std::numeric_limits<size_t>::max());
+}
+
+std::vector<RegexMatch> Regex::Scan(std::string_view text, size_t most) const {
+    // The text is checked once here, and each run of it is matched as a subject of its own without the library's
+    // check, which would read the rest of the text again at every match and make a long text cost its square.
     std::vector<RegexMatch> matches;
-    size_t offset = 0;
-    while (std::optional<RegexMatch> match = MatchFrom(text, offset)) {
-        offset = End(*match);
-        const bool empty = offset == match->offset;
-        matches.push_back(std::move(*match));
-        if (empty) {
-            if (offset == text.size()) {
+    const std::vector<std::pair<size_t, size_t>> runs = ValidRuns(text);
+    for (const auto& [start, end] : runs) {
+        const std::string_view run = text.substr(start, end - start);
+        const uint32_t options = (start > 0 ? PCRE2_NOTBOL : 0) | (end < text.size() ? PCRE2_NOTEOL : 0);
+        size_t offset = 0;
+        while (matches.size() < most) {
+            std::optional<RegexMatch> match = MatchFrom(run, offset, options);
+            if (!match) {
                 break;
             }
-            NextCodePoint(text, offset);
+            offset = End(*match);
+            const bool empty = offset == match->offset;
+            match->offset += start;
+            matches.push_back(std::move(*match));
+            if (empty) {
+                if (offset == run.size()) {
+                    break;
+                }
+                NextCodePoint(run, offset);
+            }
         }
     }
     return matches;
@@ -109,11 +152,12 @@ std::vector<std::string> Regex::Split(std::string_view text) const {
     return parts;
 }
 
-std::optional<RegexMatch> Regex::MatchFrom(std::string_view text, size_t offset) const {
+std::optional<RegexMatch> Regex::MatchFrom(std::string_view text, size_t offset, uint32_t options) const {
     const pcre2_code* code = _compiled->code.get();
     const std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
         pcre2_match_data_create_from_pattern(code, nullptr), &pcre2_match_data_free);
-    const int result = pcre2_match(code, Bytes(text), text.size(), offset, 0, data.get(), nullptr);
+    const int result =
+        pcre2_match(code, Bytes(text), text.size(), offset, options | PCRE2_NO_UTF_CHECK, data.get(), nullptr);
     if (result == PCRE2_ERROR_NOMATCH) {
         return std::nullopt;
     }

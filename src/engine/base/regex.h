@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,8 @@ enum class RegexCase { Sensitive, Ignore };
 
 /// A compiled regular expression in Perl's syntax, over UTF-8, whose classes such as \w know all of Unicode.
 /// Copies are cheap, and any thread may match. A pattern that is not valid is an `Error`, and so is a search that
-/// backtracks beyond reason. Bytes that are not UTF-8 match nothing.
+/// backtracks beyond reason. Bytes that are not UTF-8 match nothing, and no match reaches across them. Finding every
+/// match costs time in proportion to the text's length, however many matches there are.
 class Regex {
 public:
     explicit Regex(std::string_view pattern, RegexCase letterCase = RegexCase::Sensitive);
@@ -37,7 +39,10 @@ public:
 private:
     struct Compiled;
 
-    std::optional<RegexMatch> MatchFrom(std::string_view text, size_t offset) const;
+    /// At most `most` matches, in order.
+    std::vector<RegexMatch> Scan(std::string_view text, size_t most) const;
+    /// `text` must be all UTF-8.
+    std::optional<RegexMatch> MatchFrom(std::string_view text, size_t offset, uint32_t options) const;
 
     std::shared_ptr<const Compiled> _compiled;
 };

@@ -25,7 +25,7 @@ void AhoCorasick::Add(std::string_view word, std::string value) {
         if (child < 0) {
             child = static_cast<int>(_nodes.size());
             _nodes[node].next.emplace_back(codePoint, child);
-            _nodes.emplace_back();
+            _nodes.emplace_back().depth = _nodes[node].depth + 1;
         }
         node = child;
     }
@@ -53,19 +53,44 @@ void AhoCorasick::Build() {
     }
 }
 
-std::vector<std::string> AhoCorasick::Find(std::string_view text) const {
-    std::vector<std::string> found;
+template <class Matched>
+void AhoCorasick::Walk(std::string_view text, const Matched& matched) const {
     int node = 0;
-    for (const char32_t codePoint : engine::ToUtf32(text)) {
+    size_t index = 0;
+    for (size_t offset = 0; offset < text.size(); ++index) {
+        const char32_t codePoint = engine::NextCodePoint(text, offset);
         while (node != 0 && Child(node, codePoint) < 0) {
             node = _nodes[node].fail;
         }
         const int child = Child(node, codePoint);
         node = child >= 0 ? child : 0;
         for (int match = node; match != 0; match = _nodes[match].fail) {
-            found.insert(found.end(), _nodes[match].values.begin(), _nodes[match].values.end());
+            if (!_nodes[match].values.empty()) {
+                matched(match, index);
+            }
         }
     }
+}
+
+std::vector<std::string> AhoCorasick::Find(std::string_view text) const {
+    std::vector<std::string> found;
+    Walk(text,
+         [&](int node, size_t) { found.insert(found.end(), _nodes[node].values.begin(), _nodes[node].values.end()); });
+    return found;
+}
+
+std::vector<AhoCorasick::Occurrence> AhoCorasick::Occurrences(std::string_view text) const {
+    // The byte where each character begins, and one past the last, so that a match's length in characters gives
+    // its place in bytes.
+    std::vector<size_t> starts;
+    for (size_t offset = 0; offset < text.size();) {
+        starts.push_back(offset);
+        engine::NextCodePoint(text, offset);
+    }
+    starts.push_back(text.size());
+    std::vector<Occurrence> found;
+    Walk(text,
+         [&](int node, size_t index) { found.push_back({starts[index + 1 - _nodes[node].depth], starts[index + 1]}); });
     return found;
 }
 

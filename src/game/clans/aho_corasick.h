@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,18 +12,31 @@ namespace quorrel {
 /// there, the longest first. Words added after `Build` are found only once it has run again. An empty word is ignored.
 class AhoCorasick {
 public:
+    /// Where a word stands in a text, in bytes.
+    struct Occurrence {
+        size_t start = 0;
+        size_t end = 0;
+    };
+
     void Add(std::string_view word, std::string value);
     void Build();
     std::vector<std::string> Find(std::string_view text) const;
+    /// Every place where a word stands, in the order of `Find`, once however often the word was added.
+    std::vector<Occurrence> Occurrences(std::string_view text) const;
 
 private:
     struct Node {
         std::vector<std::pair<char32_t, int>> next;
         std::vector<std::string> values;
         int fail = 0;
+        int depth = 0;  // characters from the root
     };
 
     int Child(int node, char32_t codePoint) const;
+    /// Reads the text a character at a time, calling `matched(node, index)` for each node that holds a word ending
+    /// at the character of that index, the longest first.
+    template <class Matched>
+    void Walk(std::string_view text, const Matched& matched) const;
 
     std::vector<Node> _nodes{1};
 };

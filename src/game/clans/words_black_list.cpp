@@ -1,6 +1,8 @@
 #include "game/clans/words_black_list.h"
 
+#include <algorithm>
 #include <limits>
+#include <set>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/text_asset.h"
@@ -22,29 +24,24 @@ bool IsLoneLetter(std::string_view token) {
     return codePoints.size() == 1 && (engine::IsLetter(codePoints[0]) || engine::IsDigit(codePoints[0]));
 }
 
-// Cuts the text at the earliest occurrence of any separator; where several begin at one place, the earlier one in
-// the list wins.
+// Cuts the text at the earliest occurrence of any separator, and goes on after it. Where several begin at one place
+// the shortest wins: it is a prefix of the others, so it was found first and stands earlier in the list. Each
+// character is read once, however long the text and however many separators it holds.
 std::vector<std::string> CutAt(std::string_view text, const std::vector<std::string>& separators) {
+    const std::set<std::string> distinct(separators.begin(), separators.end());
+    const AhoCorasick matcher = AhoCorasickExtensions::FromArray({distinct.begin(), distinct.end()});
+    constexpr size_t None = std::numeric_limits<size_t>::max();
+    std::vector<size_t> shortestEnd(text.size(), None);
+    for (const AhoCorasick::Occurrence& occurrence : matcher.Occurrences(text)) {
+        shortestEnd[occurrence.start] = std::min(shortestEnd[occurrence.start], occurrence.end);
+    }
     std::vector<std::string> pieces;
     size_t position = 0;
-    while (true) {
-        size_t best = std::string_view::npos;
-        size_t bestLength = 0;
-        for (const auto& separator : separators) {
-            if (separator.empty()) {
-                continue;
-            }
-            const size_t found = text.find(separator, position);
-            if (found < best) {
-                best = found;
-                bestLength = separator.size();
-            }
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (shortestEnd[at] != None && at >= position) {
+            pieces.emplace_back(text.substr(position, at - position));
+            position = shortestEnd[at];
         }
-        if (best == std::string_view::npos) {
-            break;
-        }
-        pieces.emplace_back(text.substr(position, best - position));
-        position = best + bestLength;
     }
     pieces.emplace_back(text.substr(position));
     return pieces;

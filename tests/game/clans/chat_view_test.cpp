@@ -1,6 +1,8 @@
 #include "game/clans/chat/chat_view.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <iostream>
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -45,6 +47,13 @@ protected:
     }
     /// Publishes on the squad's room as any client on the broker could, and lets the game take it.
     void Publish(const std::string& payload) {
+        SendAsStranger(payload);
+        const size_t before = window->Rows().size();
+        // A line shows within a few frames once it has come; what is skipped never shows.
+        (void)WaitUntil([&] { return window->Rows().size() > before; }, 1);
+        Settle();
+    }
+    void SendAsStranger(const std::string& payload) {
         const std::string address = App::ChatController()->ChatClient()->HostInfo().ChatServer;
         engine::MqttClient stranger("stranger", "quorrel:stranger", "guess");
         std::mutex lock;
@@ -61,10 +70,6 @@ protected:
             ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(10), [&] { return connected; }));
         }
         ASSERT_TRUE(stranger.Publish(view->Topic(), payload));
-        const size_t before = window->Rows().size();
-        // A line shows within a few frames once it has come; what is skipped never shows.
-        (void)WaitUntil([&] { return window->Rows().size() > before; }, 1);
-        Settle();
     }
 
     std::vector<std::string> Texts() {
@@ -100,6 +105,64 @@ TEST_F(ChatViewTest, WhateverAStrangerPublishesIsFilteredOrSkippedAndNeverRemove
     EXPECT_EQ(request.ItemType(), ChatWindowViewItem::ChatItemType::ClanJoinRequest);
     EXPECT_TRUE(request.Owner().FindDescendant("Accept")->Get<widgets::Button>()->Enabled());
     EXPECT_THAT(Texts().back(), testing::HasSubstr("Dee"));
+}
+
+// A service event shows only once the squad's record bears it out: anyone on the room may publish one.
+TEST_F(ChatViewTest, ASquadEventShowsOnlyWhenTheSquadsRecordConfirmsIt) {
+    const std::string me = App::ClansInteractor()->ClanPlayer().PublicId();
+    for (const char* forged : {
+             R"({"type":5})",
+             R"({"type":5,"newOwner":{"publicID":"","name":""}})",
+             R"({"type":5,"newOwner":{"publicID":"x4","name":"Dee","membershipLevel":"Owner"}})",
+             R"({"type":10,"player":{"publicID":"x5","name":"Eve","membershipLevel":"Official"}})",
+             R"({"type":8,"player":{"publicID":"x6","name":"Fay"}})",
+         }) {
+        Publish(forged);
+    }
+    EXPECT_TRUE(window->Rows().empty()) << Texts().front();
+    EXPECT_TRUE(Logged("does not bear out"));
+
+    Publish(R"({"type":5,"newOwner":{"publicID":")" + me + R"(","name":"Ann","membershipLevel":"Owner"}})");
+    ASSERT_TRUE(WaitUntil([&] { return !window->Rows().empty(); }, 10));
+    EXPECT_THAT(Texts(), testing::ElementsAre(testing::StartsWith("Ann: ")));
+}
+
+// No game writes a line longer than its input takes; one that comes is dropped before it is filtered or shown,
+// while the frames go on at their pace.
+TEST_F(ChatViewTest, ALineLongerThanAPlayerCanTypeIsDroppedWithoutHoldingUpAFrame) {
+    std::string forged;
+    while (forged.size() < 900 * 1024) {
+        forged += "fuck you, ";
+    }
+    const struct {
+        std::string payload, dropped;
+    } cases[] = {
+        {Json(Json::Object{{"type", 1}, {"message", forged}}).Dump(), "Dropped a chat payload"},
+        {Json(Json::Object{{"type", 1}, {"message", std::string(121, 'a')}}).Dump(), "Dropped a chat line"},
+        {Json(Json::Object{{"type", 7}, {"player", Json::Object{{"publicID", "x3"}, {"name", std::string(21, 'b')}}}})
+             .Dump(),
+         "Dropped a chat line's player name"},
+    };
+    for (const auto& [payload, dropped] : cases) {
+        SendAsStranger(payload);
+        double longestMs = 0;
+        auto last = std::chrono::steady_clock::now();
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const auto now = std::chrono::steady_clock::now();
+                longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(now - last).count());
+                last = now;
+                return Logged(dropped);
+            },
+            20))
+            << dropped;
+        std::cout << "[ measure  ] " << payload.size() << " bytes: longest frame " << longestMs << " ms\n";
+        EXPECT_LT(longestMs, 100) << dropped;
+    }
+    Publish(
+        Json(Json::Object{{"type", 1}, {"message", std::string(120, 'a')}, {"player", Json::Object{{"name", "Cy"}}}})
+            .Dump());
+    EXPECT_THAT(Texts(), testing::ElementsAre("Cy: " + std::string(120, 'a'))) << "a line at the limit shows";
 }
 
 TEST_F(ChatViewTest, ASentLineWaitsForItsEchoAndTheListKeepsItsNewestRows) {

@@ -1,5 +1,8 @@
 #include "game/clans/words_black_list.h"
 
+#include <chrono>
+#include <iostream>
+
 #include <gmock/gmock.h>
 
 #include "game/clans/aho_corasick.h"
@@ -17,6 +20,13 @@ TEST(AhoCorasickTest, ReportsEachEndingWordLongestFirstAndOncePerAddition) {
     AhoCorasickExtensions::AddArray(matcher, {"rs"});
     EXPECT_THAT(matcher.Find("hers"), ElementsAre("he", "he", "hers", "rs"));
     EXPECT_TRUE(matcher.Find("").empty());
+
+    // Places in bytes, once a place however often the word was added.
+    std::vector<std::pair<size_t, size_t>> places;
+    for (const AhoCorasick::Occurrence& occurrence : matcher.Occurrences("a\xE5\xA5\xBDhers")) {
+        places.emplace_back(occurrence.start, occurrence.end);
+    }
+    EXPECT_THAT(places, ElementsAre(std::pair{4u, 6u}, std::pair{4u, 8u}, std::pair{6u, 8u}));
 }
 
 class WordsBlackListTest : public support::GameTest {
@@ -58,6 +68,37 @@ TEST_F(WordsBlackListTest, FiltersByTheRulesOfEachScript) {
     for (const auto& [words, text, filtered] : cases) {
         UseWords(words);
         EXPECT_EQ(Filter(text), filtered) << words << " over '" << text << "'";
+    }
+}
+
+// A text of any length costs time in proportion to it: a forged line of 900 KB with a listed word in every token
+// once held the main thread for minutes.
+TEST_F(WordsBlackListTest, FiltersALongTextInOnePass) {
+    UseWords(R"("fuck", "ass")");
+    const struct {
+        std::string unit, filtered;
+    } cases[] = {
+        {"fuckfuck!!! ", "*** "},
+        {"你fuck好ass ", "你***好*** "},
+        {"a,a,a,fuckaaa", "a,a,a,fuckaaa"},  // one token of the whole text, with a match every few characters
+    };
+    for (const auto& [unit, filtered] : cases) {
+        constexpr size_t Bytes = 900 * 1024;
+        std::string text, expected;
+        while (text.size() < Bytes) {
+            text += unit;
+            expected += filtered;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const std::string result = Filter(text);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::cout << "[ measure  ] " << text.size() << " bytes of \"" << unit << "\" filtered in " << seconds << " s\n";
+        if (unit.back() == ' ') {
+            EXPECT_EQ(result, expected) << unit;
+        } else {
+            EXPECT_EQ(result.size(), 3u) << "one western token made only of listed words and short pieces";
+        }
+        EXPECT_LT(seconds, 10) << unit;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/encoding.h"
 #include "engine/base/log.h"
 #include "game/core/utils/dictionaries.h"
+#include "game/core/utils/texts.h"
 #include "game/services/time/app_date_time.h"
 
 namespace quorrel::Chat {
@@ -13,6 +14,39 @@ using Game::Clans::ClanPlayerBrief;
 constexpr int64_t TicksPerSecond = 10'000'000;
 constexpr int FractionDigits = 7;
 constexpr const char* GameId = "quorrel";
+// Well above the longest line that the game writes (its texts at their limits, every character escaped), and far
+// below what would hold the main thread up.
+constexpr size_t MostPayloadBytes = 16 * 1024;
+
+using VantorUtils::FitsPeerLimit;
+namespace Limit = VantorUtils::PeerTextLimit;
+
+bool FitsTheChat(const std::optional<ClanPlayerBrief>& player, std::string_view what) {
+    return !player || FitsPeerLimit(player->Name(), Limit::Name, what);
+}
+
+/// Whether every text of the message is one that a player could have typed; a warning names the first that is not.
+bool FitsTheChat(const ChatMessageObject& message) {
+    return FitsPeerLimit(message.message, Limit::ChatLine, "a chat line") &&
+           FitsTheChat(message.player, "a chat line's player name") &&
+           FitsTheChat(message.requestor, "a chat line's requestor name") &&
+           FitsTheChat(message.newOwner, "a chat line's new owner name") &&
+           (!message.clan ||
+            (FitsPeerLimit(message.clan->Name(), Limit::Name, "a chat line's squad name") &&
+             FitsPeerLimit(message.clan->Description(), Limit::Description, "a chat line's squad description")));
+}
+
+/// The message of a payload, unless it is too long to be one that a game wrote.
+std::optional<ChatMessageObject> Read(std::string_view payload) {
+    if (!FitsPeerLimit(payload, static_cast<int>(MostPayloadBytes), "a chat payload")) {
+        return std::nullopt;
+    }
+    ChatMessageObject message(engine::Json::Parse(payload));
+    if (!FitsTheChat(message)) {
+        return std::nullopt;
+    }
+    return message;
+}
 
 engine::DateTime ReadTimeStamp(const engine::Json& value) {
     if (value.IsString() && !value.AsString().empty()) {
@@ -115,7 +149,7 @@ engine::Json CreateMessageJson(const ChatMessageObject& message) {
 
 std::optional<ChatMessageObject> ParseMessageJson(const std::string& text) {
     try {
-        return ChatMessageObject(engine::Json::Parse(text));
+        return Read(text);
     } catch (const std::exception& error) {
         engine::Log::Warning("[ChatClient] {}", error.what());
         return std::nullopt;
@@ -133,7 +167,9 @@ std::vector<ChatMessage> ReadChatHistory(const engine::Json& body) {
         }
         try {
             const std::string topic = entry["topic"].IsString() ? entry["topic"].AsString() : std::string();
-            messages.emplace_back(topic, ChatMessageObject(engine::Json::Parse(entry["payload"].AsString())));
+            if (std::optional<ChatMessageObject> message = Read(entry["payload"].AsString())) {
+                messages.emplace_back(topic, std::move(*message));
+            }
         } catch (const std::exception& error) {
             engine::Log::Warning("[ChatClient] {}", error.what());
         }

@@ -83,10 +83,11 @@ engine::Json CreateMessageJson(const ChatMessageObject& message);
 std::string ChatTimestamp(engine::DateTime utc);
 
 /// The history service's answer read leniently: entries that are not objects with a text payload are skipped, and so
-/// is a payload that is no JSON (with a warning). Anything but an array gives none.
+/// is a payload that is no JSON or holds a text longer than a player can type (with a warning). Anything but an array
+/// gives none.
 std::vector<ChatMessage> ReadChatHistory(const engine::Json& body);
 
-/// A live payload; none, with a warning, for text that is no JSON.
+/// A live payload; none, with a warning, for text that is no JSON or holds a text longer than a player can type.
 std::optional<ChatMessageObject> ParseMessageJson(const std::string& text);
 
 }  // namespace quorrel::Chat

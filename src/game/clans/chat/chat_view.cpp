@@ -24,6 +24,7 @@ namespace {
 const engine::Registered<ChatView> registered;
 
 using Type = ChatMessageObject::ChatMessageType;
+using Game::Clans::ClanInfoFull;
 using Game::Clans::ClanPlayerBrief;
 
 constexpr float ConnectTimeoutFactor = 2 * 1.1f;
@@ -418,10 +419,18 @@ void ChatView::OnMessageReceived(ChatMessage& chat) {
                                 !(message.requestor && clan.IsMember(message.requestor->PublicId()));
         _chatWindow->AddJoinClanRequest(chat, canResolve);
     } else if ((type == Type::MembershipApproved && !autoJoin) || (type == Type::MembershipCreated && autoJoin)) {
-        if (_clansView) {
-            _clansView->ClearLocalPlayerClanCache();
-        }
-        AddSystemLine(chat, widgets::Localization::Get(_joinMessageKey));
+        const std::string id = message.player->PublicId();
+        ShowOnceConfirmed(
+            chat,
+            [id](const ClanInfoFull& now) {
+                return now.IsMember(id) || (now.Owner() && now.Owner()->PublicId() == id);
+            },
+            [](ChatView& view, ChatMessage& line) {
+                if (view._clansView) {
+                    view._clansView->ClearLocalPlayerClanCache();
+                }
+                view.AddSystemLine(line, widgets::Localization::Get(view._joinMessageKey));
+            });
     } else if (type == Type::MemberLeft) {
         const bool local = message.player->PublicId() == _clansInteractor->ClanPlayer().PublicId();
         if (local && !_receivingHistory) {
@@ -441,23 +450,73 @@ void ChatView::OnMessageReceived(ChatMessage& chat) {
                 true);
             return;
         }
-        if (!local && _clansView) {
-            _clansView->OnMemberLeftClan(message.player->PublicId());
-        }
-        AddSystemLine(chat, widgets::Localization::Get(_leaveMessageKey));
+        const std::string id = message.player->PublicId();
+        ShowOnceConfirmed(
+            chat,
+            [id](const ClanInfoFull& now) {
+                return !now.IsMember(id) && !(now.Owner() && now.Owner()->PublicId() == id);
+            },
+            [local, id](ChatView& view, ChatMessage& line) {
+                if (!local && view._clansView) {
+                    view._clansView->OnMemberLeftClan(id);
+                }
+                view.AddSystemLine(line, widgets::Localization::Get(view._leaveMessageKey));
+            });
     } else if (type == Type::MemberPromoted || type == Type::MemberDemoted) {
-        if (_clansView) {
-            _clansView->ClearLocalPlayerClanCache();
-        }
-        const std::string& key = type == Type::MemberPromoted ? _promoteMessageKey : _demoteMessageKey;
-        AddSystemLine(chat, widgets::Localization::Format(key, VantorUtils::GetLocalizedRole(message.player->Role())));
+        const std::string id = message.player->PublicId();
+        const ClanRoles role = message.player->Role();
+        ShowOnceConfirmed(
+            chat,
+            [id, role](const ClanInfoFull& now) {
+                const Game::Clans::ClanPlayerData* member = now.GetMember(id);
+                return member && member->Role() == role;
+            },
+            [type, role](ChatView& view, ChatMessage& line) {
+                if (view._clansView) {
+                    view._clansView->ClearLocalPlayerClanCache();
+                }
+                const std::string& key =
+                    type == Type::MemberPromoted ? view._promoteMessageKey : view._demoteMessageKey;
+                view.AddSystemLine(line, widgets::Localization::Format(key, VantorUtils::GetLocalizedRole(role)));
+            });
     } else if (type == Type::ClanOwnerLeft) {
-        if (_clansView) {
-            _clansView->ClearLocalPlayerClanCache();
+        if (!message.newOwner) {
+            engine::Log::Warning("[ChatView] a change of squad leader names no new leader: skipped");
+            return;
         }
         message.player = message.newOwner;
-        AddSystemLine(chat, widgets::Localization::Get("ClanChatMsgNewOwner"));
+        const std::string id = message.newOwner->PublicId();
+        ShowOnceConfirmed(
+            chat, [id](const ClanInfoFull& now) { return now.Owner() && now.Owner()->PublicId() == id; },
+            [](ChatView& view, ChatMessage& line) {
+                if (view._clansView) {
+                    view._clansView->ClearLocalPlayerClanCache();
+                }
+                view.AddSystemLine(line, widgets::Localization::Get("ClanChatMsgNewOwner"));
+            });
     }
+}
+
+void ChatView::ShowOnceConfirmed(const ChatMessage& event, std::function<bool(const ClanInfoFull&)> confirms,
+                                 std::function<void(ChatView&, ChatMessage&)> show) {
+    // Anyone on the room may publish an event: the squad's record, read again from the service, says whether it
+    // happened.
+    const std::string clanId = _clansInteractor->ClanPlayer().Clan().Id();
+    const std::shared_ptr<Link> link = _link;
+    _clansInteractor->GetClanInfo(clanId, [link, clanId, event, confirms = std::move(confirms), show = std::move(show)](
+                                              bool success, const std::optional<ClanInfoFull>& now) {
+        if (!link->view) {
+            return;
+        }
+        if (!success || !now || now->ClanId() != clanId || !confirms(*now)) {
+            engine::Log::Warning(
+                "[ChatView] a squad event of type {} that the squad's record does not bear out: skipped",
+                event.Message().type);
+            return;
+        }
+        ChatMessage line = event;
+        show(*link->view, line);
+    });
 }
 
 }  // namespace quorrel::Chat

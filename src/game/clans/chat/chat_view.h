@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,9 @@ private:
     void OnPlayerRequestedLeaveClan();
     void OnLocalMemberLeft();
     void AddSystemLine(ChatMessage& message, const std::string& text);
+    /// Shows a service event about the squad by `show` once the squad's record from the service `confirms` it.
+    void ShowOnceConfirmed(const ChatMessage& event, std::function<bool(const Game::Clans::ClanInfoFull&)> confirms,
+                           std::function<void(ChatView&, ChatMessage&)> show);
     void ShowUnreadMarks(bool shown);
     /// Queues on the main thread a step that reaches this view only while it lives.
     void DispatchToView(std::function<void(ChatView&)> step) const;

@@ -7,6 +7,7 @@
 #include "game/core/app.h"
 #include "game/core/utils/dictionaries.h"
 #include "game/core/utils/enumerations.h"
+#include "game/core/utils/texts.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/multiplayer_manager.h"
@@ -119,7 +120,11 @@ ClanInfo::ClanInfo(const engine::Json* object) {
     if (!object) {
         return;
     }
-    _name = Filtered(Text(object, "name"));
+    // What the service sends stands as a player typed it: a text longer than the forms allow is dropped.
+    if (std::string name = Text(object, "name");
+        VantorUtils::FitsPeerLimit(name, VantorUtils::PeerTextLimit::Name, "a squad name")) {
+        _name = Filtered(name);
+    }
     _clanId = Text(object, "clan_id");
     _pvpScore = Lenient(object, "pvp_score", 0);
     _worldOpsScore = Lenient(object, "worldops_score", 0);
@@ -129,7 +134,10 @@ ClanInfo::ClanInfo(const engine::Json* object) {
     _countryCode = country.IsNull() ? DefaultCountry : Text(object, "country");
     _emblem = ByName<ClanEmblem>(object, "emblem");
     _color = ByName<ClanColor>(object, "color");
-    _description = Text(object, "description");
+    if (std::string description = Text(object, "description");
+        VantorUtils::FitsPeerLimit(description, VantorUtils::PeerTextLimit::Description, "a squad description")) {
+        _description = std::move(description);
+    }
     _membersNum = Lenient(object, "membership_count", 0);
 }
 

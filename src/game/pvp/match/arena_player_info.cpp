@@ -5,6 +5,7 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "game/core/app.h"
+#include "game/core/utils/texts.h"
 #include "game/persistence/profile/inventory.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/flags/flag_data.h"
@@ -71,7 +72,10 @@ ArenaPlayerInfo::ArenaPlayerInfo(const engine::Json& entry, int minDamage, int m
     const engine::Json& metadata = nested != nullptr && nested->IsObject() ? *nested : entry;
 
     if (const engine::Json* name = Member(metadata, "name")) {
-        _name = TextForm(*name);
+        if (std::string text = TextForm(*name);
+            VantorUtils::FitsPeerLimit(text, VantorUtils::PeerTextLimit::Name, "an opponent's name")) {
+            _name = std::move(text);
+        }
     }
     _gearRating = FetchInt(metadata, "gear_rating", DefaultGearRating);
     _weaponDamage =

@@ -1,6 +1,7 @@
 #include "game/ui/windows/window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/input.h"
 #include "engine/scene/type.h"
@@ -126,7 +127,12 @@ void PopupWindow::Describe(engine::Type<PopupWindow>& type) {
 }
 
 void PopupWindow::OnUpdate() {
-    if (engine::Input::WentUp(engine::Key::Escape)) {
+    // A press closes the popup when it is let go, but only one that began while the popup showed: the release of the
+    // press that opened it leaves it open.
+    if (engine::Input::WentDown(engine::Key::Escape)) {
+        _backPressedWhileShown = true;
+    }
+    if (engine::Input::WentUp(engine::Key::Escape) && std::exchange(_backPressedWhileShown, false)) {
         Close();
     }
 }

@@ -64,7 +64,8 @@ private:
     bool _dismissing = false;
 };
 
-/// A window that the back key closes. One press closes every open popup that may be dismissed.
+/// A window that the back key closes. One press closes every open popup that may be dismissed, once it is let go; the
+/// press that opened a popup does not close it.
 class PopupWindow : public Window {
 public:
     static void Describe(engine::Type<PopupWindow>& type);
@@ -81,6 +82,7 @@ protected:
 
 private:
     bool _canDismiss = true;
+    bool _backPressedWhileShown = false;
     /// Other threads may copy this, which they may not do with a `Ref`.
     std::shared_ptr<PopupWindow*> _self = std::make_shared<PopupWindow*>(this);
 };

@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/base/random.h"
+#include "engine/input/input.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/app.h"
@@ -317,6 +318,33 @@ TEST_F(ArenaScreensTest, TheEndScreenWinsFromFourthPlaceUpAndAddsTheRewards) {
     EXPECT_FALSE(end.Owner().FindDescendant("Next")->Get<widgets::Button>()->Enabled());
     end.ShowLoading(false);
     EXPECT_TRUE(end.Owner().FindDescendant("Next")->Get<widgets::Button>()->Enabled());
+}
+
+// The back key in a running match only asks whether to give it up: the match runs on behind the question, and after
+// a no to its end screen. It once stood still, for good, once the release of the key had closed the question.
+TEST_F(ArenaScreensTest, TheBackKeyAsksWhetherToLeaveAndTheMatchRunsOnToItsEnd) {
+    const engine::Ref<Menu::ArenaDisconnectUI> question = level->Screens()->GetPopup<Menu::ArenaDisconnectUI>();
+    auto& input = engine::System::Get<engine::InputQueue>();
+    const auto back = [&] {
+        input.KeyDown(engine::Key::Escape);
+        RunFrames();
+        input.KeyUp(engine::Key::Escape);
+        RunFrames();
+    };
+    back();
+    RunFrames(5);
+    EXPECT_TRUE(question->Owner().IsActive());
+    EXPECT_TRUE(question->Owner().FindDescendant("Yes")->ActiveSelf());
+    const double before = engine::Time::Game();
+    RunSeconds(2);
+    EXPECT_NEAR(engine::Time::Game() - before, 2, 0.1) << "the match runs on behind the question";
+
+    back();
+    ASSERT_TRUE(RunUntil([&] { return !question->Owner().IsActive(); }, 2)) << "the back key answers no";
+    EXPECT_EQ(level->State(), LevelController::LevelState::Sniping);
+    EXPECT_EQ(level->IngameController()->CurrentState(), State::Running);
+    const engine::Ref<GameScreen::ArenaEndScreen> end = level->Screens()->GetScreen<GameScreen::ArenaEndScreen>();
+    EXPECT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 300));
 }
 
 TEST_F(ArenaScreensTest, GoingAwayAsksOnceAndALongAbsenceGivesTheMatchUp) {

@@ -217,6 +217,14 @@ void ArenaLevelController::OnPause(bool paused) {
     ShowPause();
 }
 
+void ArenaLevelController::OnPausePressed() {
+    if (State() != LevelState::Sniping || _ingameController->CurrentState() == ArenaIngameController::State::Ended ||
+        _failed) {
+        return;
+    }
+    ShowPause();
+}
+
 void ArenaLevelController::ShowPause() {
     if (const engine::Ref<Menu::ArenaDisconnectUI> popup = Screens()->GetPopup<Menu::ArenaDisconnectUI>()) {
         popup->ShowDisconnetWarning();

@@ -90,6 +90,7 @@ public:
     // The end: arena_level_controller_end.cpp.
     void Fail(const std::string& failMessage, bool isCheat) override;
     void OnLocalPlayerNoTargetsLeft();
+    /// Gives the match up; before its start, leaves it for the menus.
     void FailOnPlayerQuit();
     void QuitOnCriticalError(const std::string& key);
     void OnMatchResultReceived(const Game::Multiplayer::MatchEndResult& result);
@@ -98,6 +99,8 @@ public:
     engine::Ref<GameScreen::ArenaEndScreen> GetEndGameScreen(bool hasVideo) const;
     void UpdateEndResult(int delta);
     void ResetInactivityTime() { _pausedApplicationTime = -1; }
+    /// Asks whether to give the match up, or before its start whether to leave; the match runs on meanwhile.
+    void AskToLeave() { ShowPause(); }
 
 protected:
     void OnCreate() override;
@@ -108,6 +111,8 @@ protected:
     void ConnectEvents() override;
     void ShowBriefing() override;
     void ShowPause() override;
+    /// A match runs on whatever the player does: the pause button and the back key only ask whether to give it up.
+    void OnPausePressed() override;
     void OnStartMission() override;
     void OnTargetRemoved(engine::SceneObject&) override {}
     void OnTargetEliminated(engine::SceneObject&) override {}

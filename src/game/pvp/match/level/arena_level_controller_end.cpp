@@ -55,6 +55,15 @@ void ArenaLevelController::OnLocalPlayerNoTargetsLeft() {
 }
 
 void ArenaLevelController::FailOnPlayerQuit() {
+    // Before the start there is nothing to give up: the player leaves the wait for the server, and the arena.
+    if (_ingameController->CurrentState() == ArenaIngameController::State::WaitingReady ||
+        _ingameController->CurrentState() == ArenaIngameController::State::WaitingLevelLoaded) {
+        engine::Log::Info("[ArenaLevelController]Left before the start");
+        _ingameController->OnPlayerQuit();
+        _ingameController->SetCurrentState(ArenaIngameController::State::Ended);
+        OnQuitLevel();
+        return;
+    }
     _ingameController->OnPlayerQuit();
     _playerQuit = true;
     Fail("ArenaPlayerQuit", false);

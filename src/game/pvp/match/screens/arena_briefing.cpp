@@ -2,10 +2,12 @@
 
 #include "engine/assets/assets.h"
 #include "engine/base/enums.h"
+#include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type.h"
 #include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/flags/flag_data.h"
+#include "game/pvp/match/level/arena_level_controller.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "widgets/label.h"
 #include "widgets/picture.h"
@@ -53,6 +55,14 @@ void ArenaBriefing::Setup(const std::vector<const ArenaPlayerInfo*>& opponents) 
     }
     for (size_t index = 0; index < opponents.size() && index < slots.size(); ++index) {
         slots[index]->SetInfo(opponents[index]->_name, opponents[index]->Flag().Pointer(), opponents[index]->_patent);
+    }
+}
+
+void ArenaBriefing::OnUpdate() {
+    if (engine::Input::WentDown(engine::Key::Escape) && _labelWaitingServer->Owner().IsActive()) {
+        if (const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current()) {
+            level->AskToLeave();
+        }
     }
 }
 

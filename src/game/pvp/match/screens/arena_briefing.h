@@ -35,7 +35,8 @@ private:
 };
 
 /// The arena's briefing: the opponents, then a wait for the server, then the countdown to the start. It has no start
-/// button: the match starts by itself. A connection error shows in the level's dialog.
+/// button: the match starts by itself. During the wait the back key asks whether to leave. A connection error shows in
+/// the level's dialog.
 class ArenaBriefing : public GameScreen::Briefing {
 public:
     static void Describe(engine::Type<ArenaBriefing>& type);
@@ -49,7 +50,7 @@ public:
     void ShowConnectionError(const std::string& contentKey, std::function<void()> onClose);
 
 private:
-    void OnUpdate() override {}
+    void OnUpdate() override;
     std::vector<engine::Ref<BriefingOpponentInfo>> Slots() const;
 
     engine::Ref<widgets::Label> _labelStartsIn;

@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "game/clans/words_black_list.h"
 #include "game/core/app.h"
+#include "game/core/utils/texts.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/ranking/ranking_info.h"
 #include "widgets/label.h"
@@ -30,7 +31,8 @@ void RankListItemBase::SetPlayerScore(const std::string& text) {
 }
 
 void RankListItemBase::SetPlayerName(const std::string& name) {
-    _labelPlayerName->SetText(App::WordsBlackList().Filter(name));
+    const bool fits = VantorUtils::FitsPeerLimit(name, VantorUtils::PeerTextLimit::Name, "a ranking row's name");
+    _labelPlayerName->SetText(fits ? App::WordsBlackList().Filter(name) : std::string());
 }
 
 void RankListItemBase::SetRankData(const IRankingInfo& data, const std::string& scoreFormat,

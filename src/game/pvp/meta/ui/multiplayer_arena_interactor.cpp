@@ -202,9 +202,38 @@ void MultiplayerArenaInteractor::UpdatePvpTime() {
 void MultiplayerArenaInteractor::ShowWaiting() {
     _loadingPopup->Show(false, false);
     _loadingPopup->SetLockInput(true);
+    // The service may keep the player waiting for long: the back key leaves the arena.
+    if (!_waiting) {
+        _waiting = true;
+        _loadingPopup->SetCanDismiss(true);
+        _loadingPopup->WillDismiss.Add(this, &MultiplayerArenaInteractor::OnWaitingClosed);
+    }
+}
+
+void MultiplayerArenaInteractor::StopWaiting() {
+    if (_waiting) {
+        _waiting = false;
+        _loadingPopup->WillDismiss.Remove(this, &MultiplayerArenaInteractor::OnWaitingClosed);
+        _loadingPopup->SetCanDismiss(false);
+    }
+}
+
+void MultiplayerArenaInteractor::OnWaitingClosed(Window&) {
+    if (!_waiting) {
+        return;
+    }
+    Log("Left while waiting");
+    StopWaiting();
+    _syncPlayer.Stop();
+    _lostRegistrations = 0;
+    UnRegisterNameInteractorEvents();
+    if (_control) {
+        _control->GoBack();
+    }
 }
 
 void MultiplayerArenaInteractor::DismissWaiting() {
+    StopWaiting();
     if (_loadingPopup && _loadingPopup->Owner().IsActive()) {
         _loadingPopup->Dismiss();
     }
@@ -298,7 +327,8 @@ void MultiplayerArenaInteractor::OnPlayerNameRegistrationDismiss(Window&) {
 }
 
 void MultiplayerArenaInteractor::InitializePvpView() {
-    Start(SyncPlayer());
+    _syncPlayer.Stop();
+    _syncPlayer = Start(SyncPlayer());
 }
 
 engine::Routine MultiplayerArenaInteractor::SyncPlayer() {
@@ -315,6 +345,7 @@ engine::Routine MultiplayerArenaInteractor::SyncPlayer() {
     Log("Sync Finished: " + std::string(engine::EnumName(result)));
     switch (result) {
         case ServerResponseMsg::SUCCESS:
+            _lostRegistrations = 0;
             _pvpWindow->SetPosition(manager->PlayerRank);
             Start(CheckPlayerDependencies([this] { CallDefaultAction(); }));
             break;
@@ -325,6 +356,17 @@ engine::Routine MultiplayerArenaInteractor::SyncPlayer() {
             Analytics::Send(Analytics::EventType::PvpError, std::move(parameters));
             Game::Multiplayer::MultiplayerPlayerData::ResetRegistration();
             manager->Player().SetId({});
+            // A service that forgets each new registration at once would have the player register for ever.
+            if (++_lostRegistrations > MostRegistrationRounds) {
+                _lostRegistrations = 0;
+                ShowConnectionError(_defaultErrorMsg.key);
+                if (_control) {
+                    _control->GoBack();
+                }
+                break;
+            }
+            co_await engine::RealSeconds(FirstRegistrationRetrySeconds *
+                                         static_cast<float>(1 << (_lostRegistrations - 1)));
             CheckNameRegistration();
             break;
         }

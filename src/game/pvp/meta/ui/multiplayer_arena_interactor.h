@@ -194,8 +194,11 @@ private:
     void UpdateClanTab();
     /// The player's clan's own row: its name, emblem and flag at its last known rank, with no points.
     Game::Clans::ClanRankInfo CreateEmptyClanData() const;
+    /// The waiting popup, which the back key closes to leave the arena.
     void ShowWaiting();
     void DismissWaiting();
+    void StopWaiting();
+    void OnWaitingClosed(Window& popup);
     void RegisterNameInteractorEvents();
     void UnRegisterNameInteractorEvents();
     void Log(const std::string& message) const;
@@ -222,6 +225,13 @@ private:
     engine::Ref<Control> _control;
     engine::Ref<DialogPopup> _dialogPopup;
     engine::Ref<LevelData> _pvpLevelData;
+    /// A player whom the service no longer knows registers again, after 1 s, then 2 s; then the arena says it
+    /// cannot reach the service and closes.
+    static constexpr int MostRegistrationRounds = 2;
+    static constexpr float FirstRegistrationRetrySeconds = 1;  // real seconds
+    int _lostRegistrations = 0;
+    engine::RoutineHandle _syncPlayer;
+    bool _waiting = false;
     bool _hasRewards = false;
     bool _hasClanRewards = false;
     std::function<void()> _onAfterCollect;
