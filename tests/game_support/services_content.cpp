@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include <httplib.h>
+
 #include "engine/base/files.h"
+#include "engine/base/json.h"
 
 namespace support {
 
@@ -32,6 +35,21 @@ void LoopbackServicesTest::SetUp() {
 
 std::string LoopbackServicesTest::MatchmakingUrl() const {
     return server->GameSettings()["matchmakingUrl"].AsString();
+}
+
+int64_t TournamentServiceScore(const services::Server& server, const std::string& id) {
+    httplib::Client client(server.Url().substr(0, server.Url().size() - 1));
+    const auto answer = client.Get("/tournament/players/" + id + "/rank");
+    if (!answer || answer->status != 200) {
+        return 0;
+    }
+    const engine::Json body = engine::Json::Parse(answer->body);
+    for (const engine::Json& row : body["neighbours"].AsArray()) {
+        if (row["rank"] == body["player"]["rank"]) {
+            return row["score"].AsInteger();
+        }
+    }
+    return 0;
 }
 
 }  // namespace support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ namespace support {
 /// Writes the least content that every service of `services` opens with: no banners, one tier of each ranking and one
 /// arena opponent. A test then writes over what it needs.
 void WriteServicesContent(const std::filesystem::path& root);
+
+/// The week's points of one player at the tournament service, as its ranking tells them: 0 for none.
+int64_t TournamentServiceScore(const services::Server& server, const std::string& id);
 
 /// The game beside a `services` of its own on loopback, with that least content.
 class LoopbackServicesTest : public GameTest {

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     std::string settingsOut;
     std::string settingsBase;
     bool chatTls = false;
+    bool everyBanner = false;
     parser.add_option("--data", data, "The folder of the store and the request log")->required();
     parser.add_option("--port", port, "The loopback port; 0 for a free one, written to DATA/address")
         ->check(CLI::Range(0, 65535));
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     parser.add_option("--write-settings", settingsOut, "Writes the game's settings file, pointed at this server");
     parser.add_option("--settings-base", settingsBase, "The settings file whose other sections that one keeps");
     parser.add_flag("--chat-tls", chatTls, "Sends the game to the chat broker's TLS listener, whose key it pins");
+    parser.add_flag("--every-banner", everyBanner,
+                    "Lists every banner a player has not finished, instead of a day's choice for him");
     CLI11_PARSE(parser, argc, argv);
 
     try {
@@ -66,7 +69,8 @@ int main(int argc, char** argv) {
                                         .picturesFolder = pictures,
                                         .port = port,
                                         .failures = failures,
-                                        .chatTls = chatTls};
+                                        .chatTls = chatTls,
+                                        .everyBanner = everyBanner};
         if (now.empty()) {
             options.now = engine::RealClock().UtcNow();
         } else if (const std::optional<engine::DateTime> given = services::ParseInstant(now)) {

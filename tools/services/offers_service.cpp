@@ -1,5 +1,11 @@
 // The offers service: each player's banners, their claims and ignores, and their pictures. The banners are authored
 // in offers/banners.json; a player's claim or ignore is kept in the store, and leaves that banner out of their list.
+//
+// As a real offers service would, it chooses for each player. It knows him only by his id, the day it first saw him
+// and what he claimed or ignored, so it offers nothing on that first day (spent on the training), and from the next
+// day one or two of the banners marked "daily", which anyone can use whatever he owns or has reached: his own pick
+// for each day, kept all that day. A banner declined in the game stays away for a day. The others, which exist to
+// play each action and variant, are listed only when the server is asked to list every banner.
 
 #include <set>
 
@@ -18,6 +24,48 @@ constexpr const char* BannersFile = "offers/banners.json";
 constexpr int Conflict = 409;
 /// The highest action the game knows; the file may not name others, though a test may serve them.
 constexpr int64_t LastAction = 4;
+/// The least time a declined banner of a day's choice stays away.
+constexpr double DeclinedForSeconds = 24 * 60 * 60;
+
+/// One banner as the file gives it, and whether it is in the daily choice.
+struct Banner {
+    engine::Json served;
+    bool daily = false;
+};
+
+/// A hash that is the same on every machine and run, so that a player's pick for a day is too.
+uint64_t StableHash(std::string_view text) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+/// The day's one or two banners for a player, from those marked daily, in his order for that day. A banner he has
+/// finished still takes its place, so that claiming one does not bring another on the same day.
+std::vector<const Banner*> ChooseForDay(const std::vector<Banner>& banners, const std::string& user, int64_t day) {
+    std::vector<std::pair<uint64_t, const Banner*>> ranked;
+    for (const Banner& banner : banners) {
+        if (banner.daily) {
+            ranked.emplace_back(StableHash(fmt::format("{}|{}|{}", user, day, banner.served["id"].AsString())),
+                                &banner);
+        }
+    }
+    std::ranges::sort(ranked, {}, &std::pair<uint64_t, const Banner*>::first);
+    const size_t count = std::min<size_t>(ranked.size(), 1 + StableHash(fmt::format("{}|{}", user, day)) % 2);
+    std::vector<const Banner*> chosen;
+    for (size_t i = 0; i < count; ++i) {
+        chosen.push_back(ranked[i].second);
+    }
+    return chosen;
+}
+
+/// Whole days of the services' clock since the year 1.
+int64_t DayOf(engine::DateTime time) {
+    constexpr int64_t TicksPerDay = 24LL * 60 * 60 * 10'000'000;
+    return time.Ticks() / TicksPerDay;
+}
 
 /// Checks a banner item as the game reads it.
 void CheckItem(const engine::JsonReader& item) {
@@ -47,11 +95,10 @@ std::optional<std::string> ReadPicture(const std::filesystem::path& folder, cons
     return engine::ReadFile(folder / name);
 }
 
-engine::Json ReadBanner(const engine::JsonReader& banner, const std::filesystem::path& pictures,
-                        const std::string& host) {
+Banner ReadBanner(const engine::JsonReader& banner, const std::filesystem::path& pictures, const std::string& host) {
     banner.AllowOnly({"id", "AcceptLabel", "DeclineLabel", "ShowDeclineButton", "ShowDeclineConfirmation", "Title",
                       "Content", "ImgURL", "Action", "MaxShowAttempts", "ShowAttemptsInterval", "Width", "Height",
-                      "BuyInSoftCurrency", "Item", "ExtraItems", "Screen", "SubScreen"});
+                      "BuyInSoftCurrency", "Item", "ExtraItems", "Screen", "SubScreen", "daily"});
     static const engine::Regex idForm(R"(^[A-Za-z0-9_.-]{1,64}$)");
     if (!idForm.IsMatch(banner["id"].String())) {
         banner["id"].Fail("expected 1 to 64 letters, digits, '_', '.' or '-'");
@@ -86,6 +133,11 @@ engine::Json ReadBanner(const engine::JsonReader& banner, const std::filesystem:
         }
     }
     engine::Json read = banner.Value();
+    bool daily = false;
+    if (const auto member = banner.Find("daily")) {
+        daily = member->Bool();
+        std::erase_if(read.AsObject(), [](const engine::Json::Member& m) { return m.first == "daily"; });
+    }
     if (const auto picture = banner.Find("ImgURL"); picture && !picture->String().empty()) {
         const std::string& address = picture->String();
         if (!address.starts_with("http://") && !address.starts_with("https://")) {
@@ -95,7 +147,7 @@ engine::Json ReadBanner(const engine::JsonReader& banner, const std::filesystem:
             read.Set("ImgURL", host + "/offers/pictures/" + address);
         }
     }
-    return read;
+    return Banner{.served = std::move(read), .daily = daily};
 }
 
 std::string ContentTypeOf(const std::string& file) {
@@ -106,7 +158,7 @@ void Open(Routes& routes, Context& context) {
     const engine::JsonReader file = context.content.Read(BannersFile);
     file.AllowOnly({"bundleId", "banners"});
     std::string bundleId = file["bundleId"].String();
-    std::vector<engine::Json> banners;
+    std::vector<Banner> banners;
     std::set<std::string> ids;
     for (const engine::JsonReader& banner : file["banners"].Elements()) {
         banners.push_back(ReadBanner(banner, context.pictures, context.host));
@@ -119,28 +171,52 @@ void Open(Routes& routes, Context& context) {
     store.Run(
         "CREATE TABLE IF NOT EXISTS offer_results (user TEXT NOT NULL, banner TEXT NOT NULL, outcome TEXT NOT NULL,"
         " at TEXT NOT NULL, PRIMARY KEY (user, banner))");
+    store.Run("CREATE TABLE IF NOT EXISTS offer_players (user TEXT PRIMARY KEY, first_seen TEXT NOT NULL)");
 
     routes.Address("offersUrl", "/offers");
-    routes.Get("offers.list", "/offers", [&store, banners, bundleId](const Request& request) {
-        const std::string& user = request.Field("userid");
-        if (user.empty()) {
-            return Reply::Error(400, "userid: required");
-        }
-        engine::Json list = engine::Json::Array{};
-        if (request.Field("bundleid") != bundleId) {
-            return Reply::Json(list);
-        }
-        std::set<std::string> finished;
-        for (const Store::Row& row : store.Run("SELECT banner FROM offer_results WHERE user = ?", {user})) {
-            finished.insert(row[0]);
-        }
-        for (const engine::Json& banner : banners) {
-            if (!finished.contains(banner["id"].AsString())) {
-                list.Add(banner);
+    routes.Get(
+        "offers.list", "/offers",
+        [&store, &clock = context.clock, everyBanner = context.everyBanner, banners, bundleId](const Request& request) {
+            const std::string& user = request.Field("userid");
+            if (user.empty()) {
+                return Reply::Error(400, "userid: required");
             }
-        }
-        return Reply::Json(list);
-    });
+            engine::Json list = engine::Json::Array{};
+            if (request.Field("bundleid") != bundleId) {
+                return Reply::Json(list);
+            }
+            std::set<std::string> finished;
+            for (const Store::Row& row : store.Run("SELECT banner FROM offer_results WHERE user = ?", {user})) {
+                finished.insert(row[0]);
+            }
+            if (everyBanner) {
+                for (const Banner& banner : banners) {
+                    if (!finished.contains(banner.served["id"].AsString())) {
+                        list.Add(banner.served);
+                    }
+                }
+                return Reply::Json(list);
+            }
+            const engine::DateTime now = clock.Now();
+            store.Run("INSERT OR IGNORE INTO offer_players (user, first_seen) VALUES (?, ?)",
+                      {user, services::ToText(now)});
+            const std::optional<engine::DateTime> firstSeen =
+                ParseInstant(store.Run("SELECT first_seen FROM offer_players WHERE user = ?", {user}).at(0).at(0));
+            const int64_t day = DayOf(now);
+            if (!firstSeen || day <= DayOf(*firstSeen)) {
+                return Reply::Json(list);
+            }
+            for (const Banner* banner : ChooseForDay(banners, user, day)) {
+                if (!finished.contains(banner->served["id"].AsString())) {
+                    engine::Json served = banner->served;
+                    const engine::Json* interval = served.Find("ShowAttemptsInterval");
+                    served.Set("ShowAttemptsInterval",
+                               std::max(interval ? interval->AsNumber() : 0.0, DeclinedForSeconds));
+                    list.Add(std::move(served));
+                }
+            }
+            return Reply::Json(list);
+        });
 
     const auto finish = [&store, &clock = context.clock, ids](const Request& request, const std::string& outcome) {
         const std::string& user = request.Field("userid");

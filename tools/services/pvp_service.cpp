@@ -29,34 +29,6 @@ int64_t WeekOf(engine::DateTime utc) {
     return WeeksSince(engine::DateTime::UnixEpoch(), utc);
 }
 
-/// A player who is always in the week.
-struct Rival {
-    std::string name;
-    int score = 0;
-    std::string countryCode;
-};
-
-std::vector<Rival> ReadRivals(const Content& content) {
-    if (!std::filesystem::exists(content.Root() / RivalsFile)) {
-        return {};
-    }
-    const engine::JsonReader file = content.Read(RivalsFile);
-    file.AllowOnly({"rivals"});
-    std::vector<Rival> rivals;
-    for (const engine::JsonReader& rival : file["rivals"].Elements()) {
-        rival.AllowOnly({"name", "score", "country_code"});
-        if (!IsName(rival["name"].Value())) {
-            rival["name"].Fail("expected a name");
-        }
-        if (rival["score"].Int() < 0) {
-            rival["score"].Fail("expected points, at least 0");
-        }
-        rivals.push_back({rival["name"].String(), rival["score"].Int(),
-                          rival.Find("country_code") ? rival["country_code"].String() : std::string()});
-    }
-    return rivals;
-}
-
 class Ranking {
 public:
     Ranking(Store& store, Clock& clock, RankTiers tiers, std::vector<Rival> rivals)
@@ -347,7 +319,7 @@ void Open(Routes& routes, Context& context) {
     const bool authored = std::filesystem::exists(context.content.Root() / TiersFile);
     auto ranking = std::make_shared<Ranking>(context.store, context.clock,
                                              authored ? RankTiers(context.content.Read(TiersFile)) : RankTiers::Open(),
-                                             ReadRivals(context.content));
+                                             ReadRivals(context.content, RivalsFile));
 
     // Every route below a player answers 404 for one that is not registered, and for an unknown ranking.
     const auto forPlayer = [ranking](auto answer) {

@@ -3,6 +3,7 @@
 #include "engine/base/error.h"
 #include "engine/base/format.h"
 #include "engine/base/json_reader.h"
+#include "services/content.h"
 #include "services/service.h"
 
 namespace services {
@@ -81,6 +82,27 @@ int RankTiers::TierOf(int rank) const {
 bool IsName(const engine::Json& value) {
     return value.IsString() && !value.AsString().empty() && value.AsString().size() <= MaxNameBytes &&
            value.AsString().find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+std::vector<Rival> ReadRivals(const Content& content, const std::string& file) {
+    if (!std::filesystem::exists(content.Root() / file)) {
+        return {};
+    }
+    const engine::JsonReader read = content.Read(file);
+    read.AllowOnly({"rivals"});
+    std::vector<Rival> rivals;
+    for (const engine::JsonReader& rival : read["rivals"].Elements()) {
+        rival.AllowOnly({"name", "score", "country_code"});
+        if (!IsName(rival["name"].Value())) {
+            rival["name"].Fail("expected a name");
+        }
+        if (rival["score"].Int() < 0) {
+            rival["score"].Fail("expected points, at least 0");
+        }
+        rivals.push_back({rival["name"].String(), static_cast<int>(rival["score"].Int()),
+                          rival.Find("country_code") ? rival["country_code"].String() : std::string()});
+    }
+    return rivals;
 }
 
 }  // namespace services

@@ -53,4 +53,17 @@ private:
 /// A text that a person could have typed as a name or id: not blank, at most 200 bytes.
 bool IsName(const engine::Json& value);
 
+class Content;
+
+/// A player who is in every week of a ranking with the same points, so that a lone player sees one.
+struct Rival {
+    std::string name;
+    int score = 0;
+    std::string countryCode;
+};
+
+/// The rivals of a file such as pvp/rivals.json, `{"rivals": [{"name", "score", "country_code"}]}`; none if there is no
+/// such file. Throws `engine::Error` at the place of what is wrong.
+std::vector<Rival> ReadRivals(const Content& content, const std::string& file);
+
 }  // namespace services

@@ -194,7 +194,8 @@ Server::Server(ServerOptions options) : _state(std::make_unique<State>(options))
                     .content = state.content,
                     .pictures = options.picturesFolder,
                     .data = state.data,
-                    .chatTls = options.chatTls};
+                    .chatTls = options.chatTls,
+                    .everyBanner = options.everyBanner};
     if (options.port == 0) {
         state.port = state.server.bind_to_any_port(Loopback);
     } else if (state.server.bind_to_port(Loopback, options.port)) {

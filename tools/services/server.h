@@ -28,6 +28,9 @@ struct ServerOptions {
     std::vector<std::string> failures;
     /// The chat info sends the game to the broker's TLS listener, whose key the game pins.
     bool chatTls = false;
+    /// The offers service lists every banner that a player has not finished, as tests of each action need, instead
+    /// of choosing a day's few for him.
+    bool everyBanner = false;
 };
 
 /// One request, as logged.

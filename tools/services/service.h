@@ -61,6 +61,8 @@ struct Context {
     std::shared_ptr<ChatRooms> chat;
     /// The chat info sends clients to the broker's TLS listener.
     bool chatTls = false;
+    /// The offers service lists every banner, not a day's choice.
+    bool everyBanner = false;
 };
 
 /// Where a service puts its routes. A route has a name, such as "offers.claim", by which a failure is asked of it;

@@ -1,7 +1,8 @@
 // The tournament service: each player's tournament record, the week's score built from indexed score deltas, the
 // week's ranking, and the prizes that the ranks of a finished week earn. Weeks are numbered from the services' clock,
 // Mondays 00:00 UTC since 2016-05-30. The rank tiers of the prizes are authored in tournament/rank_tiers.json, one
-// for each rank reward tier of the game, best first.
+// for each rank reward tier of the game, best first. The rivals of tournament/rivals.json are in every week with
+// their points, so that a lone player sees a ranking; they take ranks, and win nothing.
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "services/clan_prizes.h"
 #include "services/clock.h"
 #include "services/content.h"
+#include "services/ranking_helpers.h"
 #include "services/service.h"
 #include "services/store.h"
 
@@ -19,10 +21,9 @@ namespace services {
 namespace {
 
 constexpr const char* TiersFile = "tournament/rank_tiers.json";
-constexpr int64_t WeekSeconds = 604800;
+constexpr const char* RivalsFile = "tournament/rivals.json";
 /// While the prizes of the week that just ended are worked out.
 constexpr int64_t ProcessingSeconds = 600;
-constexpr int64_t RenameSeconds = 60;
 constexpr int TopRows = 10;
 constexpr int NeighbourRows = 2;
 constexpr int Conflict = 409;
@@ -58,10 +59,6 @@ std::vector<Tier> ReadTiers(const Content& content) {
         file["tiers"].Fail("expected tiers from rank 1, the last without an end");
     }
     return tiers;
-}
-
-int64_t UnixSeconds(engine::DateTime time) {
-    return (time - engine::DateTime::UnixEpoch()).Ticks() / engine::TicksPerSecond;
 }
 
 int64_t WeekOf(engine::DateTime now) {
@@ -112,8 +109,8 @@ std::optional<std::string> ValidName(const engine::Json& player) {
 
 class Tournament {
 public:
-    Tournament(Store& store, Clock& clock, std::vector<Tier> tiers)
-        : _store(store), _clock(clock), _tiers(std::move(tiers)) {
+    Tournament(Store& store, Clock& clock, std::vector<Tier> tiers, std::vector<Rival> rivals)
+        : _store(store), _clock(clock), _tiers(std::move(tiers)), _rivals(std::move(rivals)) {
         _store.Run(
             "CREATE TABLE IF NOT EXISTS tournament_players (id TEXT PRIMARY KEY, user_id TEXT NOT NULL UNIQUE,"
             " name TEXT NOT NULL, renamed_at INTEGER NOT NULL DEFAULT 0)");
@@ -273,6 +270,7 @@ public:
     }
 
 private:
+    /// A rival's id is empty.
     struct Row {
         std::string id;
         std::string name;
@@ -312,15 +310,20 @@ private:
         return engine::Json::Object{{"score", score}, {"lastScoreIndex", lastIndex}};
     }
 
-    /// Every player who scored in the week, best first; a tie goes to the one who registered first.
+    /// The rivals and every player who scored in the week, best first; a tie goes to a rival, then to the one who
+    /// registered first.
     std::vector<Row> Ranking(int64_t week) {
         std::vector<Row> rows;
+        for (const Rival& rival : _rivals) {
+            rows.push_back({"", rival.name, rival.score});
+        }
         for (const Store::Row& row : _store.Run(
                  "SELECT p.id, p.name, s.score FROM tournament_scores s JOIN tournament_players p ON p.id = s.player"
                  " WHERE s.week = ? ORDER BY s.score DESC, p.rowid",
                  {std::to_string(week)})) {
             rows.push_back({row[0], row[1], std::stoll(row[2])});
         }
+        std::ranges::stable_sort(rows, std::greater<>(), &Row::score);
         return rows;
     }
 
@@ -374,6 +377,9 @@ private:
                 const int64_t closing = std::stoll(open[0]);
                 const std::vector<Row> rows = Ranking(closing);
                 for (size_t i = 0; i < rows.size(); ++i) {
+                    if (rows[i].id.empty()) {
+                        continue;
+                    }
                     const int rank = static_cast<int>(i) + 1;
                     _store.Run(
                         "INSERT INTO tournament_prizes (id, player, week, tier, rank, collected)"
@@ -390,10 +396,12 @@ private:
     Store& _store;
     Clock& _clock;
     std::vector<Tier> _tiers;
+    std::vector<Rival> _rivals;
 };
 
 void Open(Routes& routes, Context& context) {
-    auto tournament = std::make_shared<Tournament>(context.store, context.clock, ReadTiers(context.content));
+    auto tournament = std::make_shared<Tournament>(context.store, context.clock, ReadTiers(context.content),
+                                                   ReadRivals(context.content, RivalsFile));
     const auto route = [tournament](Reply (Tournament::*answer)(const Request&)) {
         return [tournament, answer](const Request& request) { return ((*tournament).*answer)(request); };
     };

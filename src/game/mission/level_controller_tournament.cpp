@@ -5,6 +5,7 @@
 #include "game/tournament/tournament_reward_view.h"
 #include "game/tournament/tournament_rewards.h"
 #include "game/ui/level/screen_manager.h"
+#include "game/ui/top_bar/top_bar_ui.h"
 
 namespace quorrel {
 
@@ -28,9 +29,12 @@ bool LevelController::ShowTournamentEndScreen(bool won) {
                   next ? next->Currency().HardCurrency() : 0, previous.Score(), score, next ? next->Score() : 0,
                   tournament->LastEarnedPoints, won);
 
+    // The win locked the top bar for the campaign's count-up, which a tournament level never shows: its balances
+    // catch up once the score rewards are collected.
     const std::vector<TournamentScoreReward> reached =
         rewards.GetScoreRewards(score, tournament->LastGivenPrizeIndex());
     if (reached.empty()) {
+        TopBarUI::SetLocked(false);
         return true;
     }
     // Paid as they are marked given, and saved with that mark: the popup only shows them, so that neither the back key
@@ -43,7 +47,11 @@ bool LevelController::ShowTournamentEndScreen(bool won) {
     tournament->SetLastGivenPrizeIndex(reached.back().Index);
     App::SaveGame();
     if (const engine::Ref<Menu::TournamentRewardView> popup = _screenManager->GetPopup<Menu::TournamentRewardView>()) {
-        popup->Show(total.HardCurrency(), total.SoftCurrency(), 0, total.Energy(), nullptr, [] {}, false);
+        popup->Show(
+            total.HardCurrency(), total.SoftCurrency(), 0, total.Energy(), nullptr, [] { TopBarUI::SetLocked(false); },
+            false);
+    } else {
+        TopBarUI::SetLocked(false);
     }
     return true;
 }

@@ -5,10 +5,12 @@
 #include "engine/scene/type.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/gear/gear/store_gear_pack_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/promotion_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/buyable.h"
+#include "game/store/iap/iap_definition.h"
 #include "game/store/store.h"
 #include "game/store/ui/buy_not_enough_currency.h"
 #include "game/store/ui/buy_popups.h"
@@ -86,7 +88,16 @@ void CustomBanner::Describe(engine::Type<CustomBanner>& type) {
 void CustomBanner::Show(RemoteOffer::Banner banner) {
     _descriptor = std::move(banner);
     const RemoteOffer::BannerDescriptor& shown = *_descriptor;
-    _acceptButton->SetText(Localised(shown.AcceptLabel));
+    std::string accept = Localised(shown.AcceptLabel);
+    _mainItem = shown.Item;
+    if (shown.Action == static_cast<int>(ActionType::BuyItem)) {
+        if (const engine::Ref<IBuyable> item = ItemForSale()) {
+            if (const std::string price = PriceOf(*item); !price.empty()) {
+                accept = widgets::Localization::Format("BannerPricedAction", accept, price);
+            }
+        }
+    }
+    _acceptButton->SetText(accept);
     _closeButton->Owner().SetActive(shown.ShowDeclineButton);
     _closeButton->SetText(Localised(shown.DeclineLabel));
     if (const auto row = _acceptButton->Get<widgets::Widget>()) {
@@ -98,7 +109,6 @@ void CustomBanner::Show(RemoteOffer::Banner banner) {
     _errorPopup->SetActive(false);
 
     _action = static_cast<ActionType>(shown.Action);
-    _mainItem = shown.Item;
     _extraItems = shown.ExtraItems;
 
     const bool hasPicture = static_cast<bool>(shown.Picture);
@@ -272,17 +282,59 @@ void CustomBanner::GivePack() {
         item->UpdateTime(*expiresAt);
     }
     App::SaveGame();
+    if (const auto* box = dynamic_cast<const IGearPackGatcha*>(item.Pointer());
+        box && box->AwardedGear() && _buyThanks) {
+        _buyThanks->Show(box->AwardedGear()->Title(), "", {});
+    }
     Dismiss();
 }
 
-void CustomBanner::BuyItem() {
-    engine::Ref<IBuyable> item;
+engine::Ref<IBuyable> CustomBanner::ItemForSale() const {
     for (const engine::Ref<IBuyable>& candidate : App::Store()->Items()) {
         if (candidate && candidate->UniqueId() == _mainItem.ID) {
-            item = candidate;
-            break;
+            return candidate;
         }
     }
+    return {};
+}
+
+std::optional<StoreCurrency> CustomBanner::CurrencyFor(IBuyable& item) const {
+    if (item.IapId()) {
+        return StoreCurrency::Iap;
+    }
+    const bool soft = item.SoftCurrencyCost().has_value();
+    const bool hard = item.HardCurrencyCost().has_value();
+    if (soft && (!hard || _descriptor->BuyInSoftCurrency)) {
+        return StoreCurrency::Soft;
+    }
+    return hard ? std::optional(StoreCurrency::Hard) : std::nullopt;
+}
+
+std::string CustomBanner::PriceOf(IBuyable& item) const {
+    const std::optional<StoreCurrency> currency = CurrencyFor(item);
+    if (!currency) {
+        return "";
+    }
+    if (*currency == StoreCurrency::Iap) {
+        const IapProductInfo* product = item.IapId()->GetProductInfo(_mainItem.Amount);
+        const std::string price = product ? product->Price() : "";
+        return price.empty() ? "" : widgets::Localization::Format("IAPValueFormat", price);
+    }
+    // The banner's discount is the weapon's only once the player accepts.
+    const auto* weapon = dynamic_cast<const WeaponData*>(&item);
+    const bool discounted = weapon && _mainItem.Discount != 0;
+    if (*currency == StoreCurrency::Soft) {
+        const std::optional<int64_t> cost =
+            discounted ? weapon->SoftCurrencyCostAt(_mainItem.Discount) : item.SoftCurrencyCost();
+        return widgets::Localization::Format("BannerPriceCoins", *cost * _mainItem.Amount);
+    }
+    const std::optional<int> cost =
+        discounted ? weapon->HardCurrencyCostAt(_mainItem.Discount) : item.HardCurrencyCost();
+    return widgets::Localization::Format("BannerPriceGems", static_cast<int64_t>(*cost) * _mainItem.Amount);
+}
+
+void CustomBanner::BuyItem() {
+    const engine::Ref<IBuyable> item = ItemForSale();
     if (!item) {
         engine::Log::Info("Invalid Item: {}", _mainItem.ID);
         return;
@@ -297,12 +349,8 @@ void CustomBanner::BuyItem() {
             discountable->SetDiscount(_mainItem.Discount);
         }
     }
-    const bool soft = item->SoftCurrencyCost().has_value();
-    const bool hard = item->HardCurrencyCost().has_value();
-    if (soft && (!hard || _descriptor->BuyInSoftCurrency)) {
-        Purchase(*item, StoreCurrency::Soft);
-    } else if (hard) {
-        Purchase(*item, StoreCurrency::Hard);
+    if (const std::optional<StoreCurrency> currency = CurrencyFor(*item)) {
+        Purchase(*item, *currency);
     }
 }
 
@@ -356,16 +404,26 @@ void CustomBanner::OnPurchased(IBuyable& item, BuyResult result) {
         }
         if (!_extraItems.empty()) {
             engine::Log::Info("extra items");
-            App::Store()->Start(GiveBonus(_extraItems));
+            _givingBonus = true;
+            App::Store()->Start(GiveBonus(engine::Ref<CustomBanner>(this), _extraItems));
         }
     }
     Dismiss();
 }
 
-engine::Routine CustomBanner::GiveBonus(std::vector<RemoteOffer::BannerItem> extras) {
-    const engine::Ref<BuyThanks> thanks = _buyThanks;
-    const engine::Ref<BuyWeaponThanks> weaponThanks = _buyWeaponThanks;
-    const engine::Ref<GiftConfirmationPopup> notice = _giftConfirmation;
+bool CustomBanner::IsFollowingUp() const {
+    return _givingBonus || IsActive(_buyThanks) || IsActive(_buyWeaponThanks) || IsActive(_giftConfirmation);
+}
+
+engine::Routine CustomBanner::GiveBonus(engine::Ref<CustomBanner> self, std::vector<RemoteOffer::BannerItem> extras) {
+    const engine::Ref<BuyThanks> thanks = self->_buyThanks;
+    const engine::Ref<BuyWeaponThanks> weaponThanks = self->_buyWeaponThanks;
+    const engine::Ref<GiftConfirmationPopup> notice = self->_giftConfirmation;
+    const engine::Finally done([self] {
+        if (self) {
+            self->_givingBonus = false;
+        }
+    });
     co_await engine::While([=] { return IsActive(thanks) || IsActive(weaponThanks); });
     co_await engine::Seconds(BonusPause);
     for (const RemoteOffer::BannerItem& extra : extras) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/offers/remote_offer.h"
@@ -43,6 +45,8 @@ public:
     void Show(RemoteOffer::Banner banner);
     void OnAccept();
     void OnReject();
+    /// Whether what its last action gave is still being told: a thanks, or the bonus items' notices one after another.
+    bool IsFollowingUp() const;
 
 private:
     void OnDisable() override;
@@ -51,13 +55,20 @@ private:
     void PerformAction();
     void ShowScreen();
     void BuyItem();
+    /// The store's item that the banner sells, or none.
+    engine::Ref<IBuyable> ItemForSale() const;
+    /// Real money for a product of the app store, else coins or diamonds as the banner says; none for no price.
+    std::optional<StoreCurrency> CurrencyFor(IBuyable& item) const;
+    /// What accepting costs, at the banner's discount; empty while a product's price is not known.
+    std::string PriceOf(IBuyable& item) const;
     void ShowWeapon();
     void GiveItem();
     void GivePack();
     void Purchase(IBuyable& item, StoreCurrency currency);
     void CompletePurchase(IBuyable& item, StoreCurrency currency);
     void OnPurchased(IBuyable& item, BuyResult result);
-    engine::Routine GiveBonus(std::vector<RemoteOffer::BannerItem> extras);
+    /// Runs on the store, so that it outlives the popup.
+    static engine::Routine GiveBonus(engine::Ref<CustomBanner> self, std::vector<RemoteOffer::BannerItem> extras);
     static bool IsSound(const RemoteOffer::BannerItem& item);
 
     engine::Ref<ButtonProcess> _acceptButton;
@@ -86,6 +97,7 @@ private:
     RemoteOffer::BannerItem _mainItem;
     RemoteOffer::Banner _descriptor;
     bool _processing = false;
+    bool _givingBonus = false;
 };
 
 }  // namespace quorrel::Menu

@@ -4,11 +4,14 @@
 #include "game/weapons/weapon_data.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
+#include "widgets/widget.h"
 
 namespace quorrel::Menu {
 namespace {
 
 const engine::Registered<TournamentRewardView> registered;
+/// How far the coins' tile stands left of the middle beside the diamonds' tile.
+constexpr float PairedTileOffset = 120.0f;  // pixels
 
 }  // namespace
 
@@ -19,6 +22,21 @@ void TournamentRewardView::Describe(engine::Type<TournamentRewardView>& type) {
     type.Field("energyIcon", &TournamentRewardView::_energyIcon);
 }
 
+void TournamentRewardView::ShowOnlyWhatIsGiven(int diamonds) {
+    const engine::Ref<engine::SceneObject> gems = Owner().FindDescendant("Diamonds");
+    const engine::Ref<engine::SceneObject> coins = Owner().FindDescendant("Coins");
+    if (!gems || !coins) {
+        return;
+    }
+    gems->SetActive(diamonds > 0);
+    // Alone, the coins' tile takes the middle.
+    if (const engine::Ref<widgets::Widget> tile = coins->Get<widgets::Widget>()) {
+        widgets::Anchor middle = tile->GetAnchor(widgets::Edge::CenterX).value_or(widgets::Anchor{.relative = 0.5f});
+        middle.pixels = diamonds > 0 ? -PairedTileOffset : 0.0f;
+        tile->SetAnchor(widgets::Edge::CenterX, middle);
+    }
+}
+
 void TournamentRewardView::Show(int diamonds, int64_t coins, int position, int energy, WeaponData* weapon,
                                 std::function<void()> onCollect, bool /*useThumbAsView*/) {
     RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect));
@@ -26,6 +44,7 @@ void TournamentRewardView::Show(int diamonds, int64_t coins, int position, int e
     if (const engine::Ref<engine::SceneObject> info = Owner().FindDescendant("Info")) {
         info->SetActive(position >= 1);
     }
+    ShowOnlyWhatIsGiven(diamonds);
     if (_labelWeapon) {
         _labelWeapon->Owner().SetActive(weapon != nullptr);
         if (weapon) {

@@ -21,6 +21,9 @@ public:
               std::function<void()> onCollect, bool useThumbAsView);
 
 private:
+    /// A reward without diamonds shows no tile of "0" diamonds.
+    void ShowOnlyWhatIsGiven(int diamonds);
+
     engine::Ref<widgets::Label> _labelWeapon;
     engine::Ref<widgets::Label> _energyLabel;
     engine::Ref<engine::SceneObject> _energyIcon;

@@ -168,6 +168,7 @@ public:
     std::optional<int> HardCurrencyCost() const override;
     std::optional<int> PVPCurrencyCost() const override;
     /// The prices at that discount rather than the weapon's own.
+    std::optional<int64_t> SoftCurrencyCostAt(float discount) const;
     std::optional<int> HardCurrencyCostAt(float discount) const;
     std::optional<int> PVPCurrencyCostAt(float discount) const;
     bool IsSoftCurrencyPurchaseLocked() const override;

@@ -88,7 +88,11 @@ std::optional<int> WeaponData::IntegralPVPCurrencyCost() const {
 }
 
 std::optional<int64_t> WeaponData::SoftCurrencyCost() const {
-    return Discounted(IntegralSoftCurrencyCost(), _discount);
+    return SoftCurrencyCostAt(_discount);
+}
+
+std::optional<int64_t> WeaponData::SoftCurrencyCostAt(float discount) const {
+    return Discounted(IntegralSoftCurrencyCost(), discount);
 }
 
 std::optional<int64_t> WeaponData::SoftCurrencyCostEvenIfLocked() const {

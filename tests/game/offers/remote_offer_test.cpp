@@ -8,6 +8,8 @@
 #include "engine/scene/scenes.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/gear/gear/store_gear_pack_data.h"
 #include "game/offers/custom_banner.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/time/trusted_clock.h"
@@ -17,9 +19,12 @@
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "game/weapons/arsenal/buy_weapon_thanks.h"
+#include "game/weapons/weapon_data.h"
 #include "game_support/services_content.h"
 #include "game_support/services_test.h"
 #include "services/server.h"
+#include "widgets/label.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -441,6 +446,81 @@ TEST_F(CustomBannerTest, BonusItemsAddToTheWholeAmountAndAreSaved) {
     EXPECT_EQ(Item(HardCurrency)->LongAmount(), gems + 7);
     Relaunch();
     EXPECT_EQ(Item(SoftCurrency)->LongAmount(), Rich - price + 500);
+}
+
+TEST_F(CustomBannerTest, EveryAuthoredBannerNamesWhatTheGameSellsGivesOrShows) {
+    Reboot();
+    StartGame();
+    const std::filesystem::path file = engine::Folders::InstalledContent().front() / "services/offers/banners.json";
+    const Json authored = Json::ParseAuthored(engine::ReadFile(file), file.string());
+    const auto known = [&](const Json& item, int action) {
+        const std::string& id = item["ID"].AsString();
+        const engine::Ref<ItemData> owned = App::User()->Inventory().FindUniqueId(id);
+        switch (action) {
+            case 1:
+            case 4:
+                return static_cast<bool>(App::Store()->FindItemById(id));
+            case 2:
+                return dynamic_cast<WeaponData*>(owned.Pointer()) != nullptr;
+            default:
+                return static_cast<bool>(owned);
+        }
+    };
+    for (const Json& banner : authored["banners"].AsArray()) {
+        SCOPED_TRACE(banner["id"].AsString());
+        const Json* action = banner.Find("Action");
+        const int kind = action ? static_cast<int>(action->AsInteger()) : 3;
+        if (const Json* item = banner.Find("Item")) {
+            EXPECT_TRUE(known(*item, kind)) << (*item)["ID"].AsString();
+        }
+        if (const Json* extras = banner.Find("ExtraItems")) {
+            for (const Json& extra : extras->AsArray()) {
+                EXPECT_TRUE(known(extra, 3)) << extra["ID"].AsString();
+            }
+        }
+    }
+}
+
+TEST_F(CustomBannerTest, WhatABannerGaveIsToldBeforeTheNextBannerComes) {
+    Edition::Current().gear = true;
+    Show(fmt::format(R"([{{"id": "a", "Action": 4, "Item": {{"ID": "gearbox.1"}}}},
+                         {{"id": "b", "Action": 3, "Item": {{"ID": "{}", "Amount": 5}}}}])",
+                     HardCurrency));
+    Accept();
+    const auto thanks = popup->Owner().Parent()->FindChild("BuyThanks")->Get<Menu::BuyThanks>();
+    ASSERT_TRUE(RunUntil([&] { return thanks->Owner().IsActive(); }, 5));
+    const auto* box = dynamic_cast<const IGearPackGatcha*>(App::Store()->FindItemById("gearbox.1").Pointer());
+    ASSERT_TRUE(box && box->AwardedGear());
+    EXPECT_EQ(thanks->Owner().FindDescendant("Item")->Get<widgets::Label>()->Text(), box->AwardedGear()->Title());
+    RunSeconds(2);
+    EXPECT_FALSE(popup->Owner().IsActive()) << "the next banner waits for the thanks";
+    thanks->Dismiss();
+    ASSERT_TRUE(RunUntil([&] { return popup->Owner().IsActive(); }, 5));
+}
+
+TEST_F(CustomBannerTest, ABannerThatSellsShowsWhatAcceptingCosts) {
+    using widgets::Localization::Format;
+    const auto buyFor = [](const std::string& price) {
+        return Format("BannerPricedAction", widgets::Localization::Get("BannerBuy"), price);
+    };
+    const struct {
+        std::string item;
+        int action;
+        std::string accept;
+    } cases[] = {{R"({"ID": "9ca0c2d2"})", 1, buyFor(Format("IAPValueFormat", 15))},
+                 {R"({"ID": "f42c8a15"})", 1, buyFor(Format("BannerPriceCoins", 600))},
+                 {R"({"ID": "f42c8a15", "Amount": 2})", 1, buyFor(Format("BannerPriceCoins", 1200))},
+                 {R"({"ID": "b3f25d60", "Discount": 0.3})", 1, buyFor(Format("BannerPriceGems", 21))},
+                 {R"({"ID": "5d93b6f1"})", 3, widgets::Localization::Get("BannerBuy")}};
+    int number = 0;
+    for (const auto& [item, action, accept] : cases) {
+        SCOPED_TRACE(item);
+        Show(fmt::format(R"([{{"id": "k{}", "Action": {}, "AcceptLabel": "BannerBuy", "Item": {}}}])", number++, action,
+                         item));
+        EXPECT_EQ(popup->Owner().FindDescendant("Accept")->FindChild("Label")->Get<widgets::Label>()->Text(), accept);
+    }
+    const auto* vesper = dynamic_cast<WeaponData*>(App::User()->Inventory().FindUniqueId("b3f25d60").Pointer());
+    EXPECT_EQ(vesper->Discount(), 0) << "the banner's discount is the weapon's only once accepted";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "../ui/menus_fixture.h"
 #include "game/tournament/tournament_reward_view.h"
 #include "widgets/sprite.h"
+#include "widgets/widget.h"
 
 namespace quorrel {
 namespace {
@@ -69,6 +70,24 @@ TEST_F(TournamentEndScreenTest, TheCountWaitsForTheRewardPopupOpenedJustAfterItA
     RunFrames(2);
     EXPECT_EQ(Count(), "816 / 1,500");
     EXPECT_NEAR(Fill(), 0.316f, 0.001f);
+}
+
+TEST_F(TournamentEndScreenTest, ARewardWithoutDiamondsShowsOnlyItsCoinsInTheMiddle) {
+    auto& popup = Find<Menu::TournamentRewardView>("TournamentRewardPopup");
+    const auto middleOfCoins = [] {
+        return Find<widgets::Widget>("TournamentRewardPopup/Content/Coins").GetAnchor(widgets::Edge::CenterX)->pixels;
+    };
+    popup.Show(0, 300, -1, 1, nullptr, [] {}, false);
+    FinishTransitions();
+    EXPECT_FALSE(Shows("TournamentRewardPopup/Content/Diamonds"));
+    EXPECT_EQ(middleOfCoins(), 0);
+    Click("TournamentRewardPopup/Buttons/Collect");
+    FinishTransitions();
+
+    popup.Show(5, 600, -1, 1, nullptr, [] {}, false);
+    FinishTransitions();
+    EXPECT_TRUE(Shows("TournamentRewardPopup/Content/Diamonds"));
+    EXPECT_LT(middleOfCoins(), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/tournament/tournament_in_game_controller.h"
 #include "game/tournament/tournament_rank_controller.h"
 #include "game/tournament/tournament_rewards.h"
+#include "game_support/services_content.h"
 #include "game_support/services_test.h"
 #include "services/clock.h"
 #include "services/server.h"
@@ -49,12 +50,7 @@ protected:
     }
 
     /// The week's score at the service, as its ranking tells it.
-    int64_t ServiceScore() {
-        httplib::Client client(server->Url().substr(0, server->Url().size() - 1));
-        const auto answer = client.Get("/tournament/players/" + Player().Id.value() + "/top/");
-        const Json rows = Json::Parse(answer->body)["top"];
-        return rows.AsArray().empty() ? 0 : rows.AsArray()[0]["score"].AsInteger();
-    }
+    int64_t ServiceScore() { return support::TournamentServiceScore(*server, Player().Id.value()); }
 
     int Requests(std::string_view route) const {
         int count = 0;
@@ -153,6 +149,11 @@ TEST_F(TournamentTest, AFinishedWeeksRankPrizeIsPaidOnce) {
     Player().UnsyncedEarnedPoints = 500;
     ASSERT_TRUE(Sync().first);
     const int64_t coins = App::User()->SoftCurrency();
+    // The service's rivals may rank above him.
+    httplib::Client client(server->Url().substr(0, server->Url().size() - 1));
+    const int64_t rank =
+        Json::Parse(client.Get("/tournament/players/" + Player().Id.value() + "/rank")->body)["player"]["rank"]
+            .AsInteger();
     const engine::TimeSpan toNextWeek =
         Manager().NextWeekStartTime() - clock.UtcNow() + engine::TimeSpan::FromMinutes(11);
     server->Clock().Advance(toNextWeek);
@@ -163,7 +164,7 @@ TEST_F(TournamentTest, AFinishedWeeksRankPrizeIsPaidOnce) {
     Manager().SyncCurrentPrize([&](bool success, bool, bool) { synced = success; });
     ASSERT_TRUE(WaitUntil([&] { return synced.has_value(); }));
     ASSERT_TRUE(Manager().CurrentReward());
-    EXPECT_EQ(Manager().LastPosition(), 1);
+    EXPECT_EQ(Manager().LastPosition(), rank);
     const int64_t prize = Manager().CurrentReward()->Coins();
 
     std::optional<bool> collected;

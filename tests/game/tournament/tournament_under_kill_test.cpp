@@ -12,6 +12,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/tournament/tournament_manager.h"
 #include "game_support/killed_runs.h"
+#include "game_support/services_content.h"
 #include "game_support/services_test.h"
 #include "services/server.h"
 
@@ -51,14 +52,6 @@ protected:
     }
 };
 
-/// The service's count of the week's points of the player of this game.
-int64_t ServiceScore(services::Server& server, const std::string& id) {
-    httplib::Client client(server.Url().substr(0, server.Url().size() - 1));
-    const auto answer = client.Get("/tournament/players/" + id + "/top/");
-    const Json rows = Json::Parse(answer->body)["top"];
-    return rows.AsArray().empty() ? 0 : rows.AsArray()[0]["score"].AsInteger();
-}
-
 TEST_F(TournamentUnderKillTest, KilledAroundItsScoreSyncTheServiceCountsEverySavedPointOnce) {
     engine::TemporaryFolder serviceData;
     services::Server server(
@@ -85,7 +78,8 @@ TEST_F(TournamentUnderKillTest, KilledAroundItsScoreSyncTheServiceCountsEverySav
         reported = earned;
         ASSERT_TRUE(Sync()) << "after run " << run;
         if (earned > 0) {
-            ASSERT_EQ(ServiceScore(server, Manager().Player().Id.value_or("")), earned) << "after run " << run;
+            ASSERT_EQ(support::TournamentServiceScore(server, Manager().Player().Id.value_or("")), earned)
+                << "after run " << run;
             EXPECT_EQ(Manager().Player().SyncedScore(), earned) << "after run " << run;
         }
         // A game left running here would save over the next run's work when it quits.

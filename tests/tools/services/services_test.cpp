@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -55,6 +57,56 @@ TEST(Services, ListEachPlayersBannersUntilTheyClaimOrIgnoreThemAndKeepThatAcross
     stand.Start();
     EXPECT_EQ(stand.ListedIds("u1"), std::vector<std::string>{});
     EXPECT_EQ(stand.Finish("first", "claim")->status, 409);
+}
+
+TEST(Services, OfferEachPlayerNothingOnHisFirstDayThenADaysOneOrTwoDailyBanners) {
+    Stand stand(R"({"bundleId": "com.test", "banners": [
+        {"id": "d1", "daily": true}, {"id": "d2", "daily": true, "ShowAttemptsInterval": 172800},
+        {"id": "d3", "daily": true}, {"id": "d4", "daily": true}, {"id": "d5", "daily": true},
+        {"id": "for-tests", "daily": false}, {"id": "also-for-tests"}
+    ]})");
+    stand.everyBanner = false;
+    stand.now = *services::ParseInstant("2026-01-05T23:00:00Z");
+    services::Server& first = stand.Start();
+    const auto list = [&](const std::string& user) {
+        return Json::Parse(stand.Get("/offers?userid=" + user + "&bundleid=com.test")->body).AsArray();
+    };
+    std::vector<std::string> users;
+    for (int i = 0; i < 12; ++i) {
+        users.push_back(fmt::format("player-{}", i));
+        EXPECT_TRUE(list(users.back()).empty());
+    }
+    first.Clock().Advance(engine::TimeSpan::FromMinutes(59));
+    stand.Start();
+    EXPECT_TRUE(list("player-0").empty()) << "still his first day, across a restart";
+
+    // A day later each player has one or two of the daily banners, which stay away a day once declined.
+    std::set<size_t> counts;
+    std::set<std::vector<std::string>> picks;
+    for (int day = 1; day <= 3; ++day) {
+        stand.server->Clock().Advance(engine::TimeSpan::FromDays(1));
+        for (const std::string& user : users) {
+            const Json::Array served = list(user);
+            std::vector<std::string> ids;
+            for (const Json& banner : served) {
+                ids.push_back(banner["id"].AsString());
+                EXPECT_FALSE(ids.back().ends_with("for-tests"));
+                EXPECT_EQ(banner.Find("daily"), nullptr);
+                EXPECT_EQ(banner["ShowAttemptsInterval"].AsNumber(), ids.back() == "d2" ? 172800 : 86400);
+            }
+            EXPECT_EQ(list(user), served) << "the same all day";
+            counts.insert(ids.size());
+            picks.insert(ids);
+        }
+    }
+    EXPECT_EQ(counts, (std::set<size_t>{1, 2}));
+    EXPECT_GT(picks.size(), 4) << "each player and day has his own pick";
+
+    // What he claims is gone, and nothing takes its place that day.
+    const Json::Array before = list("player-1");
+    EXPECT_EQ(stand.Finish(before[0]["id"].AsString(), "claim", "player-1")->status, 200);
+    EXPECT_EQ(list("player-1").size(), before.size() - 1);
+    EXPECT_EQ(list("someone-new").size(), 0);
 }
 
 TEST(Services, AnswerBadInputWithAnErrorAndKeepTheirStore) {

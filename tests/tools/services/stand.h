@@ -54,8 +54,11 @@ struct Stand {
     services::Server& Start() {
         client.reset();
         server.reset();
-        server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = pictures.Path(), .now = now});
+        server.emplace(services::ServerOptions{.dataFolder = data.Path(),
+                                               .contentFolder = content.Path(),
+                                               .picturesFolder = pictures.Path(),
+                                               .now = now,
+                                               .everyBanner = everyBanner});
         client.emplace(server->Url().substr(0, server->Url().size() - 1));
         return *server;
     }
@@ -74,6 +77,8 @@ struct Stand {
     }
 
     engine::DateTime now = services::ServerOptions{}.now;
+    /// Most tests follow one banner's claims and ignores, whatever the day's choice would be.
+    bool everyBanner = true;
     engine::TemporaryFolder content;
     engine::TemporaryFolder pictures;
     engine::TemporaryFolder data;

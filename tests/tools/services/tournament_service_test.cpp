@@ -139,6 +139,36 @@ TEST(TournamentService, PaysEachRankOfAFinishedWeekOnceAfterProcessing) {
     EXPECT_EQ(t.Get("players/" + first + "/prize").first, 404);
 }
 
+TEST(TournamentService, RanksItsRivalsInEveryWeekWithoutPayingThem) {
+    Tournament t;
+    t.Write("tournament/rivals.json",
+            R"({"rivals": [{"name": "Hawk", "score": 900}, {"name": "Lark", "score": 300}]})");
+    t.Start();
+    const std::string alone = t.Register("u1", "Ann");
+    auto [status, body] = t.Get("players/" + alone + "/top/");
+    ASSERT_EQ(status, 200);
+    ASSERT_EQ(body["top"].AsArray().size(), 2u) << "a player without points this week is in no row";
+    EXPECT_EQ(body["top"].AsArray()[0]["name"].AsString(), "Hawk");
+    EXPECT_EQ(body["player"]["rank"].AsInteger(), 3);
+
+    t.Delta(alone, 300, 0);
+    std::tie(status, body) = t.Get("players/" + alone + "/rank");
+    const Json::Array& neighbours = body["neighbours"].AsArray();
+    ASSERT_EQ(neighbours.size(), 3u);
+    EXPECT_EQ(neighbours[1]["name"].AsString(), "Lark") << "a rival keeps a tie";
+    EXPECT_EQ(neighbours[2]["name"].AsString(), "Ann");
+    EXPECT_EQ(body["player"]["rank"].AsInteger(), 3);
+    EXPECT_EQ(body["player"]["prize"].AsInteger(), 1);
+
+    // The week's prizes go to the players alone, at the ranks that the rivals leave them.
+    t.server->Clock().Set(engine::DateTime(2026, 1, 12, 0, 15, 0, engine::DateTimeKind::Utc));
+    std::tie(status, body) = t.Get("players/" + alone + "/prize");
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(body["prize"]["rank"].AsInteger(), 3);
+    EXPECT_EQ(body["prize"]["index"].AsInteger(), 1);
+    EXPECT_EQ(t.Get("players/" + alone + "/top/").second["top"].AsArray().size(), 2u) << "the new week has them too";
+}
+
 TEST(TournamentService, RefusesARenameWithinAMinuteOfTheLast) {
     Tournament t;
     const std::string id = t.Register("u1", "Ann");

@@ -1,5 +1,7 @@
 #include "game/gear/store/gear_gacha_buy_thanks.h"
 
+#include <algorithm>
+
 #include "engine/render/texture.h"
 #include "engine/scene/type.h"
 #include "game/gear/gear/store_gear_pack_data.h"
@@ -21,11 +23,22 @@ void GearGachaBuyThanks::Describe(engine::Type<GearGachaBuyThanks>& type) {
     type.Field("gearRatingLabel", &GearGachaBuyThanks::_gearRatingLabel).Required();
     type.Field("menusControl", &GearGachaBuyThanks::_menusControl).Required();
     type.Field("gearStoreScreen", &GearGachaBuyThanks::_gearStoreScreen).Required();
+    type.Field("goToStoreButton", &GearGachaBuyThanks::_goToStoreButton);
+    type.Field("storeScreens", &GearGachaBuyThanks::_storeScreens);
     type.Method("OnPressedConfirm", &GearGachaBuyThanks::OnPressedConfirm);
     type.Method("OnPressedGoToStore", &GearGachaBuyThanks::OnPressedGoToStore);
 }
 
+void GearGachaBuyThanks::ShowWayToStore() {
+    if (!_goToStoreButton) {
+        return;
+    }
+    const engine::Ref<Menu::Screen> current = _menusControl->CurrentScreen();
+    _goToStoreButton->SetActive(std::ranges::find(_storeScreens, current) == _storeScreens.end());
+}
+
 void GearGachaBuyThanks::InitializeUi(Player::Gear::GearData& gear) {
+    ShowWayToStore();
     _gearData = &gear;
     _gearIconTexture->Owner().SetActive(true);
     _gearRatingLabel->Owner().SetActive(true);
@@ -48,6 +61,7 @@ std::optional<std::string> GearGachaBuyThanks::Prepare(IBuyable& item) {
             InitializeUi(*awarded);
             return awarded->Title();
         }
+        ShowWayToStore();
         _gearData = nullptr;
         _gearIconTexture->Owner().SetActive(false);
         _gearRatingLabel->Owner().SetActive(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "game/gear/gear/gear_data.h"
 #include "game/store/ui/buy_popups.h"
 
@@ -27,10 +29,16 @@ public:
     std::optional<std::string> Prepare(IBuyable& item) override;
 
 private:
+    /// Shown everywhere but in the gear store itself.
+    void ShowWayToStore();
+
     engine::Ref<widgets::Picture> _gearIconTexture;
     engine::Ref<widgets::Label> _gearRatingLabel;
     engine::Ref<Menu::Control> _menusControl;
     engine::Ref<Menu::Screen> _gearStoreScreen;
+    engine::Ref<engine::SceneObject> _goToStoreButton;
+    /// The gear store's screens, from which the way to the store leads nowhere.
+    std::vector<engine::Ref<Menu::Screen>> _storeScreens;
     engine::Ref<Player::Gear::GearData> _gearData;
 };
 

@@ -209,6 +209,9 @@ void GearStoreEquipScreen::Describe(engine::Type<GearStoreEquipScreen>& type) {
     type.Field("upgradeLevelKey", &GearStoreEquipScreen::_upgradeLevelKey).Required();
     type.Field("tutorialPickerHighlight", &GearStoreEquipScreen::_tutorialPickerHighlight);
     type.Field("tutorialBuyingHighlight", &GearStoreEquipScreen::_tutorialBuyingHighlight);
+    type.Field("buyingHintLabel", &GearStoreEquipScreen::_buyingHintLabel);
+    type.Field("buyingHintKey", &GearStoreEquipScreen::_buyingHintKey);
+    type.Field("upgradingHintKey", &GearStoreEquipScreen::_upgradingHintKey);
     type.Field("tutorialPopups", &GearStoreEquipScreen::_tutorialPopups).Required();
     type.Method("OnPressedEquipGearButton", &GearStoreEquipScreen::OnPressedEquipGearButton);
 }
@@ -532,6 +535,11 @@ void GearStoreEquipScreen::ApplyTutorial() {
             }
             break;
         case GearTutorialSteps::gearBuyHint:
+            // Over gear that the player owns, the action is its upgrade.
+            if (_buyingHintLabel) {
+                const GearData* shown = SelectedGearData();
+                _buyingHintLabel->SetKey(shown && shown->Amount() > 0 ? _upgradingHintKey.key : _buyingHintKey.key);
+            }
             for (const auto& highlight : _tutorialBuyingHighlight) {
                 highlight->SetActive(true);
             }

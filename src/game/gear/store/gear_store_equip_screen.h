@@ -177,6 +177,10 @@ private:
     widgets::TextKey _upgradeLevelKey;
     std::vector<engine::Ref<engine::SceneObject>> _tutorialPickerHighlight;
     std::vector<engine::Ref<engine::SceneObject>> _tutorialBuyingHighlight;
+    /// The buying hint's words, which name the action for the gear shown.
+    engine::Ref<widgets::Label> _buyingHintLabel;
+    widgets::TextKey _buyingHintKey{"HintGearBuy"};
+    widgets::TextKey _upgradingHintKey{"HintGearUpgrade"};
     engine::Ref<TutorialPopups> _tutorialPopups;
 
     std::vector<std::pair<engine::Ref<Player::Gear::GearData>, engine::Ref<GearItemUi>>> _gearItemRef;

@@ -22,8 +22,8 @@ engine::Routine TutorialPopups::ShowRemoteOffers() {
     const engine::Finally done([this] { _showingRemoteOffers = false; });
     for (const RemoteOffer::Banner& banner : offers->AvailableBanners()) {
         _customBanner->Show(banner);
-        co_await engine::While([this] { return _customBanner->Owner().IsActive(); });
-        // A rifle that a banner gave is shown above the popups, so the next banner waits for its thanks to close.
+        // What a banner gave is told by a thanks and its bonuses' notices, which the next banner would cover.
+        co_await engine::While([this] { return _customBanner->Owner().IsActive() || _customBanner->IsFollowingUp(); });
         co_await WhileShowing(_buyWeaponThanks);
     }
 }
