@@ -2,13 +2,12 @@
 
 #include <charconv>
 #include <limits>
-#include <set>
 
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
-#include "game/core/per_run.h"
+#include "game/core/sent_this_run.h"
 #include "game/persistence/custom_prefs.h"
 #include "game/store/packs/store_item_pack_data.h"
 
@@ -16,11 +15,6 @@ namespace quorrel::Menu {
 namespace {
 
 const engine::Registered<SafeBuyWrapper> registered;
-
-/// The packs whose pending price was paid in this run of the game.
-struct PaidThisRun {
-    std::set<std::string, std::less<>> packs;
-};
 
 int64_t Times(int64_t price, int quantity) {
     int64_t total = 0;
@@ -55,7 +49,7 @@ public:
     void Remember(int64_t fullPrice, CurrencyType currency) {
         CustomPrefs::SetString(_priceKey, std::to_string(fullPrice));
         CustomPrefs::SetInt(_currencyKey, static_cast<int>(currency));
-        PerRun<PaidThisRun>().packs.insert(_pack);
+        SentThisRun::Add(_pack);
         App::SaveGame();
         DropLegacy();
     }
@@ -81,13 +75,13 @@ public:
         }
         CustomPrefs::DeleteKey(_priceKey);
         CustomPrefs::DeleteKey(_currencyKey);
-        PerRun<PaidThisRun>().packs.erase(_pack);
+        SentThisRun::Remove(_pack);
         App::SaveGame();
     }
 
     void Forget() { Settle(true); }
 
-    bool PaidInThisRun() const { return PerRun<PaidThisRun>().packs.contains(_pack); }
+    bool PaidInThisRun() const { return SentThisRun::Contains(_pack); }
 
 private:
     bool Legacy() const { return !CustomPrefs::HasKey(_priceKey) && engine::Settings().HasKey(_priceKey); }
