@@ -74,7 +74,8 @@ public:
                      int limit, bool fallback, bool tre, SearchCallback callback);
     void GetClanInfo(const std::string& clanId, ClanCallback callback);
     void GetPlayerInfo(const std::string& publicId, PlayerCallback callback);
-    /// The id is empty when a successful answer names none.
+    /// The id is empty when a successful answer names none, or for a refusal; it is none when no answer came at all,
+    /// since the service may then have founded the clan or may yet do so.
     void CreateClan(const std::string& ownerUserId, const ClanInfo& clan, IdCallback callback);
     void UpdateCLan(const std::string& ownerUserId, const std::string& clanId, const ClanInfo& clan,
                     SuccessCallback callback);

@@ -7,6 +7,7 @@
 #include "game/clans/forms/clans_create_window.h"
 #include "game/clans/forms/clans_edit_window.h"
 #include "game/clans/search/clan_search_window.h"
+#include "game/clans/view/clans_popup_manager.h"
 #include "game/clans/view/clans_view.h"
 #include "game/core/app.h"
 #include "game/persistence/custom_prefs.h"
@@ -90,6 +91,12 @@ protected:
             ->Amount();
     }
 
+    /// The foundings that the service has finished with.
+    int Foundings() const {
+        const std::vector<services::LoggedRequest> requests = server->Requests();
+        return static_cast<int>(std::ranges::count(requests, "clans.create", &services::LoggedRequest::route));
+    }
+
     static std::string MessageShown() {
         return Named("ClansPopupManager/Content/Message").FindChild("Message")->Get<widgets::Label>()->Text();
     }
@@ -146,6 +153,60 @@ TEST_F(ClanFormsTest, AFailedFoundingGivesBackWhatWasPaidAndAFailedPurchaseGives
     Confirm();
     EXPECT_EQ(App::User()->HardCurrency(), 10);
     EXPECT_TRUE(Clans().ClanPlayer().Clan().Id().empty());
+}
+
+TEST_F(ClanFormsTest, AnAnswerNamingAClanThatTheServiceDoesNotKnowGivesTheGemsBack) {
+    server->Fail("clans.create", R"(body:{"clan_id": "../c1"})");
+    EXPECT_TRUE(Found("Night Owls").empty());
+    EXPECT_EQ(App::User()->HardCurrency(), 100);
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
+    Relaunch();
+    Settle();
+    EXPECT_EQ(App::User()->HardCurrency(), 100);
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
+}
+
+TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettlesItAtTheNextStart) {
+    // The first never reaches the service; the second reaches it after the game has stopped waiting, and founds the
+    // squad.
+    const struct {
+        const char* failure;
+        bool founded;
+    } cases[] = {{"close", false}, {"stall:11", true}};
+    for (const auto& [failure, founded] : cases) {
+        SCOPED_TRACE(failure);
+        server->Fail("clans.create", failure);
+        const int foundings = Foundings();
+        Open("ClanCreate");
+        Fill("ClanCreateWindow", founded ? "Night Owls" : "Hawks", "Quiet shots at dusk", true);
+        CreateWindow().OnBadgeChosen("emblem12");
+        Click("ClanCreateWindow/Content/Buy/Hard");
+        RunFrames(2);
+        const engine::Ref<BuyPopups> popups = Control::Find()->Owner().Get<BuyPopups>();
+        if (popups->buyConfirmation->Owner().IsActive()) {
+            popups->buyConfirmation->ConfirmPurchase();
+        }
+        const std::string unanswered = widgets::Localization::Get("ClanFoundingUnanswered");
+        ASSERT_TRUE(WaitUntil([&] { return Shows("ClansPopupManager") && MessageShown() == unanswered; }, 20));
+        EXPECT_EQ(App::User()->HardCurrency(), 70);
+        EXPECT_TRUE(CustomPrefs::HasKey("ClanCreate_Key"));
+        // The service has had its time, and has founded the squad or not.
+        ASSERT_TRUE(WaitUntil([&] { return Foundings() > foundings; }, 5));
+        server->Fail("clans.create", "");
+        // Until the next start no second payment is taken.
+        Find<ClansPopupManager>("ClansPopupManager").Dismiss(true);
+        Open("ClanCreate");
+        Click("ClanCreateWindow/Content/Buy/Hard");
+        Confirm();
+        EXPECT_EQ(App::User()->HardCurrency(), 70);
+        EXPECT_EQ(MessageShown(), unanswered);
+
+        Relaunch();
+        Settle();
+        EXPECT_EQ(App::User()->HardCurrency(), founded ? 70 : 100);
+        EXPECT_EQ(Clans().LocalPlayerRole(), founded ? ClanRoles::Owner : ClanRoles::None);
+        EXPECT_FALSE(CustomPrefs::HasKey("ClanCreate_Key"));
+    }
 }
 
 TEST_F(ClanFormsTest, AFoundingPaidForWhenTheGameStoppedIsSettledByTheServiceAtTheNextStart) {
