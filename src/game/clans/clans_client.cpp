@@ -175,13 +175,15 @@ void ClansClient::CreateClan(const std::string& ownerUserId, const ClanInfo& cla
 }
 
 void ClansClient::UpdateCLan(const std::string& ownerUserId, const std::string& clanId, const ClanInfo& clan,
-                             SuccessCallback callback) {
+                             UpdateCallback callback) {
     if (ownerUserId.empty() || clanId.empty()) {
-        Answer(callback, false);
+        Answer(callback, false, true);
         return;
     }
     Send(engine::HttpMethod::Put, ClanPath(clanId), ClanBody(ownerUserId, clan),
-         [callback](const RestError& error, const engine::Json&) { Answer(callback, !error); });
+         [callback](const RestError& error, const engine::Json&, int status) {
+             Answer(callback, !error, !error || status != RestClient::NoStatus);
+         });
 }
 
 void ClansClient::ApplyForMembership(const std::string& clanId, const std::string& userId, const std::string& message,

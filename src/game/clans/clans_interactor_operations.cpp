@@ -146,8 +146,12 @@ void ClansInteractor::UpdateClan(const std::string& clanId, const std::string& n
     }
     const ClanInfo clan(clanId, name, countryCode, emblem, color, description, autoJoin, allowApplication);
     const engine::Ref<ClansInteractor> self(this);
-    _clansClient->UpdateCLan(ClanPlayer().UserId(), clanId, clan, [self, callback, clan](bool success) {
+    _clansClient->UpdateCLan(ClanPlayer().UserId(), clanId, clan, [self, callback, clan](bool success, bool answered) {
         if (!self) {
+            return;
+        }
+        if (!answered) {
+            Answer(callback, ClanActionMessages::Unanswered, std::nullopt);
             return;
         }
         if (!success) {

@@ -34,15 +34,28 @@ protected:
     static ClansInteractor& Clans() { return *App::ClansInteractor(); }
     static ClansCreateWindow& CreateWindow() { return Find<ClansCreateWindow>("ClanCreateWindow"); }
 
-    /// Answers the buy confirmation, if one is asked, and waits for the services.
-    void Confirm() {
+    /// Answers the buy confirmation, if one is asked.
+    void ConfirmIfAsked() {
         RunFrames(2);
         const engine::Ref<BuyPopups> popups = Control::Find()->Owner().Get<BuyPopups>();
         if (popups->buyConfirmation->Owner().IsActive()) {
             popups->buyConfirmation->ConfirmPurchase();
         }
+    }
+
+    /// The same, and waits for the services.
+    void Confirm() {
+        ConfirmIfAsked();
         Settle();
         FinishTransitions();
+    }
+
+    /// Pays with that button, and waits for the notice that the service never answered.
+    void PayUnanswered(const std::string& button, const char* notice) {
+        Click(button);
+        ConfirmIfAsked();
+        const std::string text = widgets::Localization::Get(notice);
+        ASSERT_TRUE(WaitUntil([&] { return Shows("ClansPopupManager") && MessageShown() == text; }, 20));
     }
 
     void Fill(const std::string& window, const std::string& name, const std::string& description, bool submit) {
@@ -180,14 +193,7 @@ TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettles
         Open("ClanCreate");
         Fill("ClanCreateWindow", founded ? "Night Owls" : "Hawks", "Quiet shots at dusk", true);
         CreateWindow().OnBadgeChosen("emblem12");
-        Click("ClanCreateWindow/Content/Buy/Hard");
-        RunFrames(2);
-        const engine::Ref<BuyPopups> popups = Control::Find()->Owner().Get<BuyPopups>();
-        if (popups->buyConfirmation->Owner().IsActive()) {
-            popups->buyConfirmation->ConfirmPurchase();
-        }
-        const std::string unanswered = widgets::Localization::Get("ClanFoundingUnanswered");
-        ASSERT_TRUE(WaitUntil([&] { return Shows("ClansPopupManager") && MessageShown() == unanswered; }, 20));
+        PayUnanswered("ClanCreateWindow/Content/Buy/Hard", "ClanFoundingUnanswered");
         EXPECT_EQ(App::User()->HardCurrency(), 70);
         EXPECT_TRUE(CustomPrefs::HasKey("ClanCreate_Key"));
         // The service has had its time, and has founded the squad or not.
@@ -199,7 +205,7 @@ TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettles
         Click("ClanCreateWindow/Content/Buy/Hard");
         Confirm();
         EXPECT_EQ(App::User()->HardCurrency(), 70);
-        EXPECT_EQ(MessageShown(), unanswered);
+        EXPECT_EQ(MessageShown(), widgets::Localization::Get("ClanFoundingUnanswered"));
 
         Relaunch();
         Settle();
@@ -286,6 +292,40 @@ TEST_F(ClanFormsTest, AChangeCostsCoinsUnlessARenameCardPaysForItAndIsUsedUp) {
     EXPECT_EQ(RenameCards(), 0);
     EXPECT_EQ(App::User()->SoftCurrency(), 1500);
     EXPECT_EQ(App::User()->HardCurrency(), 50);
+}
+
+TEST_F(ClanFormsTest, AChangeLeftUnansweredKeepsItsPriceUntilTheClansRecordSettlesItAtTheNextStart) {
+    const std::string id = Found("Night Owls");
+    // The first never reaches the service; the second reaches it after the game has stopped waiting.
+    const struct {
+        const char* failure;
+        const char* description;
+        bool made;
+    } cases[] = {{"close", "Loud shots at dawn", false}, {"stall:11", "Shots at noon", true}};
+    for (const auto& [failure, description, made] : cases) {
+        SCOPED_TRACE(failure);
+        const int64_t coins = App::User()->SoftCurrency();
+        const std::string before = OnService(id)->Description();
+        server->Fail("clans.update", failure);
+        OpenEdit();
+        Fill("ClanEditWindow", "Night Owls", description, true);
+        PayUnanswered("ClanEditWindow/Cost/Buy/Soft/Pay", "ClanChangeUnanswered");
+        EXPECT_EQ(App::User()->SoftCurrency(), coins - 500);
+        server->Fail("clans.update", "");
+        ASSERT_TRUE(WaitUntil([&] { return OnService(id)->Description() != before || !made; }, 5));
+        // Until the next start no second payment is taken.
+        Find<ClansPopupManager>("ClansPopupManager").Dismiss(true);
+        Click("ClanEditWindow/Cost/Buy/Soft/Pay");
+        Confirm();
+        EXPECT_EQ(App::User()->SoftCurrency(), coins - 500);
+        EXPECT_EQ(MessageShown(), widgets::Localization::Get("ClanChangeUnanswered"));
+
+        Relaunch();
+        Settle();
+        EXPECT_EQ(App::User()->SoftCurrency(), made ? coins - 500 : coins);
+        EXPECT_FALSE(CustomPrefs::HasKey("ClanUpdate_Key"));
+        EXPECT_FALSE(CustomPrefs::HasKey("ClanUpdate_Asked"));
+    }
 }
 
 TEST_F(ClanFormsTest, ARefusedChangeGivesTheCoinsBackAndAFailedPurchaseGivesNothing) {

@@ -1,21 +1,34 @@
 #include "game/clans/forms/clans_edit_window.h"
 
 #include "engine/base/enums.h"
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/scene/type.h"
 #include "game/clans/badges/clan_badge.h"
 #include "game/clans/store/clan_store_packs.h"
 #include "game/clans/view/clans_view.h"
 #include "game/core/app.h"
+#include "game/persistence/custom_prefs.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/store/ui/safe_buy_wrapper.h"
 #include "widgets/controls/text_input.h"
+#include "widgets/localization.h"
 
 namespace quorrel::Menu {
 namespace {
 
 const engine::Registered<ClansEditWindow> registered;
+
+/// The change that a paid update asked for, saved before it leaves, while its price waits on the answer.
+constexpr const char* AskedKey = "ClanUpdate_Asked";
+constexpr char Separator = '\x1f';
+
+std::string ChangeOf(const Game::Clans::ClanInfo& clan) {
+    return fmt::format("{1}{0}{2}{0}{3}{0}{4}{0}{5}{0}{6}", Separator, clan.Name(), clan.CountryCode(),
+                       engine::EnumName(clan.Emblem()), engine::EnumName(clan.Color()), clan.Description(),
+                       clan.AutoJoin());
+}
 
 }  // namespace
 
@@ -109,6 +122,11 @@ void ClansEditWindow::OnUpdateSquadPressed() {
         _view->ShowDefaultMessage(GetFormMissingFieldsMessage(), [] {});
         return;
     }
+    if (_editClanSafeBuy->PendingPurchaseResult()) {
+        // A change paid for and never answered may still be made: a second payment could pay for one twice.
+        _view->ShowDefaultMessage(widgets::Localization::Get("ClanChangeUnanswered"), [] {});
+        return;
+    }
     if (HasEditClanNameItem()) {
         SendUpdate();
         return;
@@ -129,6 +147,14 @@ void ClansEditWindow::OnUpdateSquadPressed() {
 
 void ClansEditWindow::SendUpdate() {
     const ClanForm& form = *formInfo;
+    if (_editClanSafeBuy->PendingPurchaseResult()) {
+        CustomPrefs::SetString(
+            AskedKey,
+            ChangeOf(Game::Clans::ClanInfo(
+                initialClanInfo->ClanId(), form.clanName, form.clanCountry ? form.clanCountry->CountryCode : "",
+                form.clanEmblem, form.clanColor, form.clanDescription, form.autoJoin, form.allowApplication)));
+        App::SaveGame();
+    }
     _view->UpdateClan(initialClanInfo->ClanId(), form.clanName, form.clanCountry ? form.clanCountry->CountryCode : "",
                       form.clanEmblem, form.clanColor, form.clanDescription, form.autoJoin, form.allowApplication,
                       [self = engine::Ref<ClansEditWindow>(this)](Game::Clans::ClanActionMessages message,
@@ -157,6 +183,12 @@ bool ClansEditWindow::WasNameEdited() const {
 
 void ClansEditWindow::OnClanUpdateResult(Game::Clans::ClanActionMessages message,
                                          const std::optional<Game::Clans::ClanInfo>& clanInfo) {
+    if (message == Game::Clans::ClanActionMessages::Unanswered) {
+        // The price stays paid until the service's record settles it, at the next start.
+        _view->ShowDefaultMessage(widgets::Localization::Get("ClanChangeUnanswered"), [] {});
+        return;
+    }
+    CustomPrefs::DeleteKey(AskedKey);
     if (!clanInfo || message == Game::Clans::ClanActionMessages::Failed) {
         _editClanSafeBuy->MarkPurchaseResultIfPending(false);
         Dismiss(false);
@@ -170,6 +202,19 @@ void ClansEditWindow::OnClanUpdateResult(Game::Clans::ClanActionMessages message
     }
     SetEditNameAvailability(HasEditClanNameItem());
     _view->ShowClanDetails(clanInfo->ClanId());
+}
+
+}  // namespace quorrel::Menu
+
+namespace quorrel::Menu {
+
+void ClansEditWindow::SettleLeftOver(const StoreItemPackData& pack,
+                                     const std::optional<Game::Clans::ClanInfoFull>& clan) {
+    const bool made = clan && CustomPrefs::HasKey(AskedKey) && ChangeOf(*clan) == CustomPrefs::GetString(AskedKey);
+    if (SafeBuyWrapper::SettleLeftOver(pack, made)) {
+        CustomPrefs::DeleteKey(AskedKey);
+        App::SaveGame();
+    }
 }
 
 }  // namespace quorrel::Menu

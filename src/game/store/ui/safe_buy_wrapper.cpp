@@ -195,10 +195,13 @@ void SafeBuyWrapper::SavePurchasePrice(int64_t unitPrice, CurrencyType currency)
     }
 }
 
-void SafeBuyWrapper::SettleLeftOver(const StoreItemPackData& pack, bool success) {
-    if (PendingPrice pending(pack.Name()); !pending.PaidInThisRun()) {
-        pending.Settle(success);
+bool SafeBuyWrapper::SettleLeftOver(const StoreItemPackData& pack, bool success) {
+    PendingPrice pending(pack.Name());
+    if (pending.PaidInThisRun()) {
+        return false;
     }
+    pending.Settle(success);
+    return true;
 }
 
 bool SafeBuyWrapper::PendingPurchaseResult() const {

@@ -36,8 +36,9 @@ public:
     void SavePurchasePrice(int64_t unitPrice, CurrencyType currency);
 
     /// Settles a price that an earlier run of the game left pending, once the owner has learnt from its server whether
-    /// the action went through. A price paid in this run is left alone: its answer may still be on its way.
-    static void SettleLeftOver(const StoreItemPackData& pack, bool success);
+    /// the action went through. A price paid in this run is left alone, and false answered: its answer may still be
+    /// on its way.
+    static bool SettleLeftOver(const StoreItemPackData& pack, bool success);
 
     bool PendingPurchaseResult() const;
     int64_t FullPurchasePrice() const;
