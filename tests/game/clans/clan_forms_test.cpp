@@ -296,33 +296,46 @@ TEST_F(ClanFormsTest, AChangeCostsCoinsUnlessARenameCardPaysForItAndIsUsedUp) {
 
 TEST_F(ClanFormsTest, AChangeLeftUnansweredKeepsItsPriceUntilTheClansRecordSettlesItAtTheNextStart) {
     const std::string id = Found("Night Owls");
-    // The first never reaches the service; the second reaches it after the game has stopped waiting.
+    // A "close" never reaches the service; a stall reaches it after the game has stopped waiting. The change is paid
+    // in coins or with a rename card.
     const struct {
         const char* failure;
         const char* description;
+        bool card;
         bool made;
-    } cases[] = {{"close", "Loud shots at dawn", false}, {"stall:11", "Shots at noon", true}};
-    for (const auto& [failure, description, made] : cases) {
-        SCOPED_TRACE(failure);
+    } cases[] = {{"close", "Loud shots at dawn", false, false},
+                 {"stall:11", "Shots at noon", false, true},
+                 {"close", "Shots at dusk", true, false},
+                 {"stall:11", "Shots at night", true, true}};
+    for (const auto& [failure, description, card, made] : cases) {
+        SCOPED_TRACE(description);
+        App::User()
+            ->Inventory()
+            .FindUniqueId(engine::Assets::Load<ItemData>("items/ClanRename")->UniqueId())
+            ->SetAmount(card ? 1 : 0);
         const int64_t coins = App::User()->SoftCurrency();
         const std::string before = OnService(id)->Description();
         server->Fail("clans.update", failure);
         OpenEdit();
         Fill("ClanEditWindow", "Night Owls", description, true);
-        PayUnanswered("ClanEditWindow/Cost/Buy/Soft/Pay", "ClanChangeUnanswered");
-        EXPECT_EQ(App::User()->SoftCurrency(), coins - 500);
+        const std::string pay = card ? "ClanEditWindow/Free/Save" : "ClanEditWindow/Cost/Buy/Soft/Pay";
+        PayUnanswered(pay, "ClanChangeUnanswered");
+        EXPECT_EQ(App::User()->SoftCurrency(), card ? coins : coins - 500);
+        EXPECT_EQ(RenameCards(), 0);
         server->Fail("clans.update", "");
         ASSERT_TRUE(WaitUntil([&] { return OnService(id)->Description() != before || !made; }, 5));
-        // Until the next start no second payment is taken.
+        // Until the next start no second change is paid for or sent.
         Find<ClansPopupManager>("ClansPopupManager").Dismiss(true);
-        Click("ClanEditWindow/Cost/Buy/Soft/Pay");
+        Click(pay);
         Confirm();
-        EXPECT_EQ(App::User()->SoftCurrency(), coins - 500);
+        EXPECT_EQ(App::User()->SoftCurrency(), card ? coins : coins - 500);
         EXPECT_EQ(MessageShown(), widgets::Localization::Get("ClanChangeUnanswered"));
 
         Relaunch();
         Settle();
-        EXPECT_EQ(App::User()->SoftCurrency(), made ? coins - 500 : coins);
+        EXPECT_EQ(OnService(id)->Description(), made ? description : before);
+        EXPECT_EQ(App::User()->SoftCurrency(), card || !made ? coins : coins - 500);
+        EXPECT_EQ(RenameCards(), card && !made ? 1 : 0);
         EXPECT_FALSE(CustomPrefs::HasKey("ClanUpdate_Key"));
         EXPECT_FALSE(CustomPrefs::HasKey("ClanUpdate_Asked"));
     }

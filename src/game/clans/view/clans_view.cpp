@@ -112,8 +112,8 @@ void ClansView::SettleLeftOverFounding() {
     if (packs && packs->CreateClanItemPack()) {
         Menu::SafeBuyWrapper::SettleLeftOver(*packs->CreateClanItemPack(), !ClanPlayer().OwnedClan().Id().empty());
     }
-    if (packs && packs->UpdateClanItemPack()) {
-        Menu::ClansEditWindow::SettleLeftOver(*packs->UpdateClanItemPack(), _clansInteractor->PlayerClanInfo());
+    if (packs) {
+        Menu::ClansEditWindow::SettleLeftOver(*packs, _clansInteractor->PlayerClanInfo());
     }
 }
 
