@@ -11,6 +11,7 @@
 #include "game/clans/view/clans_view.h"
 #include "game/core/app.h"
 #include "game/persistence/custom_prefs.h"
+#include "game/persistence/late_answers.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/ui/buy_popups.h"
 #include "game/store/ui/buy_widget.h"
@@ -179,13 +180,13 @@ TEST_F(ClanFormsTest, AnAnswerNamingAClanThatTheServiceDoesNotKnowGivesTheGemsBa
     EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
 }
 
-TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettlesItAtTheNextStart) {
-    // The first never reaches the service; the second reaches it after the game has stopped waiting, and founds the
-    // squad.
+TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettlesIt) {
+    // The first never reaches the service; the second reaches it after the game has stopped waiting, and after the
+    // game's next start too, and founds the squad then.
     const struct {
         const char* failure;
         bool founded;
-    } cases[] = {{"close", false}, {"stall:11", true}};
+    } cases[] = {{"close", false}, {"stall:14", true}};
     for (const auto& [failure, founded] : cases) {
         SCOPED_TRACE(failure);
         server->Fail("clans.create", failure);
@@ -195,11 +196,8 @@ TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettles
         CreateWindow().OnBadgeChosen("emblem12");
         PayUnanswered("ClanCreateWindow/Content/Buy/Hard", "ClanFoundingUnanswered");
         EXPECT_EQ(App::User()->HardCurrency(), 70);
-        EXPECT_TRUE(CustomPrefs::HasKey("ClanCreate_Key"));
-        // The service has had its time, and has founded the squad or not.
-        ASSERT_TRUE(WaitUntil([&] { return Foundings() > foundings; }, 5));
         server->Fail("clans.create", "");
-        // Until the next start no second payment is taken.
+        // Meanwhile no second payment is taken.
         Find<ClansPopupManager>("ClansPopupManager").Dismiss(true);
         Open("ClanCreate");
         Click("ClanCreateWindow/Content/Buy/Hard");
@@ -207,6 +205,18 @@ TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettles
         EXPECT_EQ(App::User()->HardCurrency(), 70);
         EXPECT_EQ(MessageShown(), widgets::Localization::Get("ClanFoundingUnanswered"));
 
+        // A start before the squad is founded, or before it is too late to be, settles nothing.
+        Relaunch();
+        Settle();
+        EXPECT_EQ(App::User()->HardCurrency(), 70);
+        EXPECT_TRUE(CustomPrefs::HasKey("ClanCreate_Key"));
+        EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
+
+        if (founded) {
+            ASSERT_TRUE(WaitUntil([&] { return Foundings() > foundings; }, 10));
+        } else {
+            clock.Skip(LateAnswers::Seconds + 1);
+        }
         Relaunch();
         Settle();
         EXPECT_EQ(App::User()->HardCurrency(), founded ? 70 : 100);
@@ -230,7 +240,12 @@ TEST_F(ClanFormsTest, AFoundingPaidForWhenTheGameStoppedIsSettledByTheServiceAtT
         Relaunch();
         Settle();
     };
+    // Not founded, it is given back only once the request, had it left, could no longer found the squad.
     paidThenStopped(false);
+    EXPECT_EQ(App::User()->HardCurrency(), 70);
+    clock.Skip(LateAnswers::Seconds + 1);
+    Relaunch();
+    Settle();
     EXPECT_EQ(App::User()->HardCurrency(), 100);
     EXPECT_FALSE(CustomPrefs::HasKey("ClanCreate_Key"));
     EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
@@ -294,7 +309,7 @@ TEST_F(ClanFormsTest, AChangeCostsCoinsUnlessARenameCardPaysForItAndIsUsedUp) {
     EXPECT_EQ(App::User()->HardCurrency(), 50);
 }
 
-TEST_F(ClanFormsTest, AChangeLeftUnansweredKeepsItsPriceUntilTheClansRecordSettlesItAtTheNextStart) {
+TEST_F(ClanFormsTest, AChangeLeftUnansweredKeepsItsPriceUntilTheSquadsRecordSettlesIt) {
     const std::string id = Found("Night Owls");
     // A "close" never reaches the service; a stall reaches it after the game has stopped waiting. The change is paid
     // in coins or with a rename card.
@@ -324,7 +339,7 @@ TEST_F(ClanFormsTest, AChangeLeftUnansweredKeepsItsPriceUntilTheClansRecordSettl
         EXPECT_EQ(RenameCards(), 0);
         server->Fail("clans.update", "");
         ASSERT_TRUE(WaitUntil([&] { return OnService(id)->Description() != before || !made; }, 5));
-        // Until the next start no second change is paid for or sent.
+        // Meanwhile no second change is paid for or sent.
         Find<ClansPopupManager>("ClansPopupManager").Dismiss(true);
         Click(pay);
         Confirm();
@@ -333,6 +348,13 @@ TEST_F(ClanFormsTest, AChangeLeftUnansweredKeepsItsPriceUntilTheClansRecordSettl
 
         Relaunch();
         Settle();
+        if (!made) {
+            // Not made, the change is undone only once its request could no longer make it.
+            EXPECT_TRUE(CustomPrefs::HasKey("ClanUpdate_Asked"));
+            clock.Skip(LateAnswers::Seconds + 1);
+            Relaunch();
+            Settle();
+        }
         EXPECT_EQ(OnService(id)->Description(), made ? description : before);
         EXPECT_EQ(App::User()->SoftCurrency(), card || !made ? coins : coins - 500);
         EXPECT_EQ(RenameCards(), card && !made ? 1 : 0);

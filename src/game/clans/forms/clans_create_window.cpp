@@ -62,7 +62,8 @@ void ClansCreateWindow::OnBought(BuyResult result) {
 void ClansCreateWindow::OnClanCreateResult(Game::Clans::ClanActionMessages message,
                                            const std::optional<Game::Clans::ClanInfo>& clanInfo) {
     if (message == Game::Clans::ClanActionMessages::Unanswered) {
-        // The price stays paid until the service's record settles it, at the next start.
+        // The price stays paid until the service's record settles it.
+        _safeBuy->MarkPurchaseUnanswered();
         _view->ShowDefaultMessage(widgets::Localization::Get("ClanFoundingUnanswered"), [] {});
         return;
     }

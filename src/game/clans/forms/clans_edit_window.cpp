@@ -10,6 +10,7 @@
 #include "game/core/app.h"
 #include "game/core/sent_this_run.h"
 #include "game/persistence/custom_prefs.h"
+#include "game/persistence/late_answers.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/store/ui/safe_buy_wrapper.h"
@@ -47,6 +48,7 @@ void EndUpdate(const ClanStoreItemsManager* packs, bool made) {
     }
     CustomPrefs::DeleteKey(AskedKey);
     CustomPrefs::DeleteKey(CardKey);
+    LateAnswers::Forget(AskedKey);
     SentThisRun::Remove(AskedKey);
 }
 
@@ -173,6 +175,7 @@ void ClansEditWindow::SendUpdate(bool withCard) {
         AskedKey, ChangeOf(Game::Clans::ClanInfo(
                       initialClanInfo->ClanId(), form.clanName, form.clanCountry ? form.clanCountry->CountryCode : "",
                       form.clanEmblem, form.clanColor, form.clanDescription, form.autoJoin, form.allowApplication)));
+    LateAnswers::Mark(AskedKey);
     SentThisRun::Add(AskedKey);
     App::SaveGame();
     _view->UpdateClan(initialClanInfo->ClanId(), form.clanName, form.clanCountry ? form.clanCountry->CountryCode : "",
@@ -204,7 +207,9 @@ bool ClansEditWindow::WasNameEdited() const {
 void ClansEditWindow::OnClanUpdateResult(Game::Clans::ClanActionMessages message,
                                          const std::optional<Game::Clans::ClanInfo>& clanInfo) {
     if (message == Game::Clans::ClanActionMessages::Unanswered) {
-        // The price stays paid until the service's record settles it, at the next start.
+        // The price stays paid until the service's record settles it.
+        SentThisRun::Remove(AskedKey);
+        _editClanSafeBuy->MarkPurchaseUnanswered();
         _view->ShowDefaultMessage(widgets::Localization::Get("ClanChangeUnanswered"), [] {});
         return;
     }
@@ -229,6 +234,9 @@ void ClansEditWindow::SettleLeftOver(const ClanStoreItemsManager& packs,
         return;
     }
     const bool made = clan && CustomPrefs::HasKey(AskedKey) && ChangeOf(*clan) == CustomPrefs::GetString(AskedKey);
+    if (!made && LateAnswers::MayStillCome(AskedKey)) {
+        return;
+    }
     if (CustomPrefs::HasKey(AskedKey)) {
         EndUpdate(&packs, made);
         App::SaveGame();

@@ -9,6 +9,7 @@
 #include "game/core/app.h"
 #include "game/core/sent_this_run.h"
 #include "game/persistence/custom_prefs.h"
+#include "game/persistence/late_answers.h"
 #include "game/store/packs/store_item_pack_data.h"
 
 namespace quorrel::Menu {
@@ -49,6 +50,7 @@ public:
     void Remember(int64_t fullPrice, CurrencyType currency) {
         CustomPrefs::SetString(_priceKey, std::to_string(fullPrice));
         CustomPrefs::SetInt(_currencyKey, static_cast<int>(currency));
+        LateAnswers::Mark(_pack);
         SentThisRun::Add(_pack);
         App::SaveGame();
         DropLegacy();
@@ -75,6 +77,7 @@ public:
         }
         CustomPrefs::DeleteKey(_priceKey);
         CustomPrefs::DeleteKey(_currencyKey);
+        LateAnswers::Forget(_pack);
         SentThisRun::Remove(_pack);
         App::SaveGame();
     }
@@ -195,9 +198,15 @@ void SafeBuyWrapper::SavePurchasePrice(int64_t unitPrice, CurrencyType currency)
     }
 }
 
+void SafeBuyWrapper::MarkPurchaseUnanswered() {
+    if (_storeItem) {
+        SentThisRun::Remove(_storeItem->Name());
+    }
+}
+
 bool SafeBuyWrapper::SettleLeftOver(const StoreItemPackData& pack, bool success) {
     PendingPrice pending(pack.Name());
-    if (pending.PaidInThisRun()) {
+    if (pending.PaidInThisRun() || (!success && LateAnswers::MayStillCome(pack.Name()))) {
         return false;
     }
     pending.Settle(success);
