@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     client->GetPlayerInfo("public-1",
                           [ended = endings.Of(2)](bool, const std::optional<ClanPlayerDataFull>&) { ended(); });
     client->CreateClan("user-1", clan, id(3));
-    client->UpdateCLan("user-1", "clan-1", clan, success(4));
+    client->UpdateCLan("user-1", "clan-1", clan, [ended = endings.Of(4)](bool, bool) { ended(); });
     client->ApplyForMembership("clan-1", "user-1", "hello", [ended = endings.Of(5)](bool, const std::string& text) {
         static_cast<void>(text.size());
         ended();

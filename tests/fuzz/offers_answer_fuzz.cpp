@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t index = 0; index < banners.size(); ++index) {
         const auto ended = endings.Of(index);
         quorrel::App::RemoteOffer()->SendOfferResult(banners[index], (index + size) % 2 == 0,
-                                                     [ended](bool) { ended(); });
+                                                     [ended](RemoteOffer::Report) { ended(); });
     }
     FramesUntil(*game, [&endings] { return endings.AllEnded(); });
     game->Frame();

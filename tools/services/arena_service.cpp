@@ -332,7 +332,10 @@ void Open(Routes& routes, Context& context) {
                        [arena](const std::vector<std::string>& captures) { return arena->UpgradeName(captures.at(0)); },
                    .opened = {},
                    .message = [arena](const std::shared_ptr<SocketPeer>& peer,
-                                      const std::string& text) { arena->Message(peer, text); }});
+                                      const std::string& text) { arena->Message(peer, text); },
+                   .closed = {},
+                   .failureNames = {"matchmaking.open", "match.open", "matchmaking.joinArena",
+                                    "arena_matchmaking.searchArenaMatch", "match.reportArenaResult"}});
 }
 
 const Registration registration("arena", Open);

@@ -33,6 +33,11 @@ Failure Failure::Parse(std::string_view text) {
     throw engine::Error("Unknown failure \"{}\": expected a status, empty, body:TEXT, stall:SECONDS or close", text);
 }
 
+void Failures::Know(const std::string& route) {
+    const std::scoped_lock lock(_lock);
+    _known.insert(route);
+}
+
 void Failures::Set(const std::string& route, std::string_view mode) {
     if (route.empty()) {
         throw engine::Error("A failure needs the name of a route");
@@ -42,6 +47,9 @@ void Failures::Set(const std::string& route, std::string_view mode) {
         failure = Failure::Parse(mode);
     }
     const std::scoped_lock lock(_lock);
+    if (!_known.contains(route)) {
+        throw engine::Error("No route is named \"{}\"", route);
+    }
     if (failure) {
         _failures[route] = std::move(*failure);
     } else {

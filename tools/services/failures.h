@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,10 @@ struct Failure {
 /// The failures asked of routes, by route name. Each lasts until it is cleared. Any thread.
 class Failures {
 public:
-    /// `mode` as `Failure::Parse` takes it; the empty text clears the route's failure.
+    /// Makes a route's name one that a failure may be asked of.
+    void Know(const std::string& route);
+    /// `mode` as `Failure::Parse` takes it; the empty text clears the route's failure. Throws `engine::Error` for a
+    /// route that is not known, so that a misspelt name fails no route in silence.
     void Set(const std::string& route, std::string_view mode);
     /// "ROUTE=MODE", as given on the command line.
     void SetFromOption(std::string_view option);
@@ -39,6 +43,7 @@ public:
 private:
     mutable std::mutex _lock;
     std::map<std::string, Failure, std::less<>> _failures;
+    std::set<std::string, std::less<>> _known;
 };
 
 }  // namespace services

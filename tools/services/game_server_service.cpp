@@ -562,12 +562,14 @@ void Open(Routes& routes, Context& context) {
     }
     auto server = std::make_shared<GameServer>(context.store, context.clock, ReadSpawnPoints(context.content),
                                                std::move(metadata));
-    routes.Socket("game", "/([A-Za-z0-9_-]{1,64})",
-                  {.upgradeName = {},
-                   .opened = {},
-                   .message = [server](const std::shared_ptr<SocketPeer>& peer,
-                                       const std::string& text) { server->Message(peer, text); },
-                   .closed = [server](const std::shared_ptr<SocketPeer>& peer) { server->Closed(peer); }});
+    routes.Socket(
+        "game", "/([A-Za-z0-9_-]{1,64})",
+        {.upgradeName = {},
+         .opened = {},
+         .message = [server](const std::shared_ptr<SocketPeer>& peer,
+                             const std::string& text) { server->Message(peer, text); },
+         .closed = [server](const std::shared_ptr<SocketPeer>& peer) { server->Closed(peer); },
+         .failureNames = {"match.ready", "match.onLevelLoaded", "match.reportMatchEnd", "match.gameMessage"}});
 }
 
 const Registration registration("game", Open);

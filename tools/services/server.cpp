@@ -25,6 +25,28 @@ constexpr size_t KeptRequests = 10000;
 /// What a connection closed without an answer declares, so that the client waits for more.
 constexpr size_t PromisedBytes = 64;
 
+/// What the HTTP server refused before any route saw the request, by the status it answered.
+std::string_view Refusal(int status) {
+    switch (status) {
+        case 400:
+            return "malformed request";
+        case 404:
+            return "no such route";
+        case 405:
+            return "method not allowed";
+        case 413:
+            return "request body too large";
+        case 414:
+            return "address too long";
+        case 416:
+            return "range not satisfiable";
+        case 431:
+            return "headers too large";
+        default:
+            return status >= 500 ? "server error" : "request refused";
+    }
+}
+
 }  // namespace
 
 const std::string& Request::Field(std::string_view name) const {
@@ -55,31 +77,35 @@ struct Server::State : Routes {
           content(options.contentFolder),
           clock(options.now),
           store((std::filesystem::create_directories(data), data / "services.sqlite")),
-          log(data / "requests.log", std::ios::app) {
-        for (const std::string& failure : options.failures) {
-            failures.SetFromOption(failure);
-        }
-    }
+          log(data / "requests.log", std::ios::app) {}
 
     void Get(std::string name, std::string pattern, Handler handler) override {
+        failures.Know(name);
         server.Get(pattern, Wrap(std::move(name), std::move(handler)));
     }
 
     void Post(std::string name, std::string pattern, Handler handler) override {
+        failures.Know(name);
         server.Post(pattern, Wrap(std::move(name), std::move(handler)));
     }
 
     void Put(std::string name, std::string pattern, Handler handler) override {
+        failures.Know(name);
         server.Put(pattern, Wrap(std::move(name), std::move(handler)));
     }
 
     void Delete(std::string name, std::string pattern, Handler handler) override {
+        failures.Know(name);
         server.Delete(pattern, Wrap(std::move(name), std::move(handler)));
     }
 
     void Address(std::string setting, std::string path) override { addresses.emplace_back(setting, path); }
 
     void Socket(std::string name, std::string pattern, SocketRoute route) override {
+        failures.Know(name);
+        for (const std::string& failure : route.failureNames) {
+            failures.Know(failure);
+        }
         sockets.Add(std::move(name), pattern, std::move(route));
     }
 
@@ -184,7 +210,7 @@ Server::Server(ServerOptions options) : _state(std::make_unique<State>(options))
     state.server.set_error_handler([&state](const httplib::Request& request, httplib::Response& response) {
         // A route's own answers have a body; the rest found no route, or were refused before one.
         if (response.body.empty()) {
-            response.set_content(Reply::Error(response.status, "no such route").body, "application/json");
+            response.set_content(Reply::Error(response.status, Refusal(response.status)).body, "application/json");
             state.Record(request, "", response.status);
         }
     });
@@ -233,6 +259,9 @@ Server::Server(ServerOptions options) : _state(std::make_unique<State>(options))
     });
     for (const Registration::Entry& service : Registration::All()) {
         service.open(state, context);
+    }
+    for (const std::string& failure : options.failures) {
+        state.failures.SetFromOption(failure);
     }
     state.sockets.Listen(0);
     state.thread = std::thread([&state] { state.server.listen_after_bind(); });

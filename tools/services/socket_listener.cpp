@@ -10,6 +10,8 @@
 #include <boost/beast/websocket.hpp>
 
 #include "engine/base/error.h"
+#include "engine/base/format.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 
 namespace services {
@@ -108,7 +110,7 @@ struct SocketListener::State {
                 }
             }
             if (!websocket::is_upgrade(upgrade) || entry == nullptr) {
-                Refuse(entry == nullptr ? 404 : 426, "");
+                entry == nullptr ? Refuse(404, "", "no such route") : Refuse(426, "", "expected a WebSocket upgrade");
                 return;
             }
             if (entry->route.upgradeName) {
@@ -121,17 +123,17 @@ struct SocketListener::State {
             } else if (failure && failure->kind == Failure::Kind::Stall) {
                 After(failure->seconds, [self = shared_from_this()] { self->Upgrade(); }, true);
             } else if (failure && failure->kind == Failure::Kind::Status) {
-                Refuse(failure->status, upgradeName);
+                Refuse(failure->status, upgradeName, fmt::format("{} asked of {}", failure->status, upgradeName));
             } else {
                 Upgrade();
             }
         }
 
-        void Refuse(int status, const std::string& route) {
+        void Refuse(int status, const std::string& route, const std::string& what) {
             listener->record("WS", std::string(upgrade.target()), route, status);
             auto answer = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(status), 11);
             answer->set(http::field::content_type, "application/json");
-            answer->body() = R"({"error":"refused"})";
+            answer->body() = engine::Json(engine::Json::Object{{"error", what}}).Dump();
             answer->prepare_payload();
             http::async_write(ws.next_layer(), *answer,
                               [self = shared_from_this(), answer](beast::error_code, size_t) { self->Drop(); });

@@ -42,6 +42,8 @@ struct SocketRoute {
     std::function<void(const std::shared_ptr<SocketPeer>& peer, const std::string& text)> message;
     /// Once, when an open connection has ended, however it ended.
     std::function<void(const std::shared_ptr<SocketPeer>& peer)> closed;
+    /// The names besides the route's own that a failure may be asked by: those of its upgrades and of its frames.
+    std::vector<std::string> failureNames;
 };
 
 /// Serves WebSocket routes on a loopback port of its own, from one thread, from construction to destruction.

@@ -5,11 +5,11 @@
 // their points, so that a lone player sees a ranking; they take ranks, and win nothing.
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/encoding.h"
 #include "engine/base/error.h"
 #include "engine/base/format.h"
-#include "engine/base/regex.h"
 #include "services/clan_prizes.h"
 #include "services/clock.h"
 #include "services/content.h"
@@ -29,6 +29,9 @@ constexpr int NeighbourRows = 2;
 constexpr int Conflict = 409;
 constexpr size_t MaxNameLength = 64;
 constexpr int64_t MaxDelta = 1'000'000;
+/// The game adds one to its score index at every load and reads the last one back as a 32-bit number: an index
+/// beyond that no player reaches, and once stored it would refuse every later score of the week.
+constexpr int64_t MaxScoreIndex = std::numeric_limits<int32_t>::max();
 
 const engine::DateTime FirstWeek(2016, 5, 30, 0, 0, 0, engine::DateTimeKind::Utc);
 
@@ -70,18 +73,9 @@ int64_t SecondsIntoWeek(engine::DateTime now) {
     return (now - FirstWeek).Ticks() / engine::TicksPerSecond - WeekOf(now) * WeekSeconds;
 }
 
-/// A whole number given as a JSON integer or as its digits.
+/// A whole number given as a JSON integer; none for text, even of digits, as the game never sends one.
 std::optional<int64_t> WholeNumber(const engine::Json& value) {
-    if (value.IsInteger()) {
-        return value.AsInteger();
-    }
-    if (value.IsString()) {
-        static const engine::Regex digits(R"(^-?[0-9]{1,18}$)");
-        if (digits.IsMatch(value.AsString())) {
-            return std::stoll(value.AsString());
-        }
-    }
-    return std::nullopt;
+    return value.IsInteger() ? std::optional(value.AsInteger()) : std::nullopt;
 }
 
 /// The body as a JSON object, and its member `outer` as one.
@@ -176,8 +170,10 @@ public:
         const std::optional<engine::Json> score = Member(request, "score");
         const std::optional<int64_t> delta = score ? WholeNumber((*score)["delta"]) : std::nullopt;
         const std::optional<int64_t> index = score ? WholeNumber((*score)["index"]) : std::nullopt;
-        if (!delta || !index || *delta < -MaxDelta || *delta > MaxDelta || *index < 0) {
-            return Reply::Error(400, "score: expected a whole delta and an index of at least 0");
+        if (!delta || !index || *delta < 0 || *delta > MaxDelta || *index < 0 || *index > MaxScoreIndex) {
+            return Reply::Error(
+                400, fmt::format("score: expected a whole delta from 0 to {} and a whole index from 0 to {}", MaxDelta,
+                                 MaxScoreIndex));
         }
         Reply reply;
         _store.Transaction([&] {

@@ -160,24 +160,30 @@ void ClansClient::GetPlayerInfo(const std::string& publicId, PlayerCallback call
 
 void ClansClient::CreateClan(const std::string& ownerUserId, const ClanInfo& clan, IdCallback callback) {
     if (ownerUserId.empty()) {
-        Answer(callback, false, std::nullopt);
+        Answer(callback, false, std::optional<std::string>(""));
         return;
     }
     Send(engine::HttpMethod::Post, "clans", ClanBody(ownerUserId, clan),
-         [callback](const RestError& error, const engine::Json& body) {
+         [callback](const RestError& error, const engine::Json& body, int status) {
+             if (error && status == RestClient::NoStatus) {
+                 Answer(callback, false, std::optional<std::string>());
+                 return;
+             }
              const engine::Json& id = body["clan_id"];
              Answer(callback, !error, std::optional(!error && id.IsString() ? id.AsString() : std::string()));
          });
 }
 
 void ClansClient::UpdateCLan(const std::string& ownerUserId, const std::string& clanId, const ClanInfo& clan,
-                             SuccessCallback callback) {
+                             UpdateCallback callback) {
     if (ownerUserId.empty() || clanId.empty()) {
-        Answer(callback, false);
+        Answer(callback, false, true);
         return;
     }
     Send(engine::HttpMethod::Put, ClanPath(clanId), ClanBody(ownerUserId, clan),
-         [callback](const RestError& error, const engine::Json&) { Answer(callback, !error); });
+         [callback](const RestError& error, const engine::Json&, int status) {
+             Answer(callback, !error, !error || status != RestClient::NoStatus);
+         });
 }
 
 void ClansClient::ApplyForMembership(const std::string& clanId, const std::string& userId, const std::string& message,

@@ -54,6 +54,8 @@ public:
     using ClanCallback = std::function<void(bool, const std::optional<ClanInfoFull>&)>;
     using PlayerCallback = std::function<void(bool, const std::optional<ClanPlayerDataFull>&)>;
     using IdCallback = std::function<void(bool, const std::optional<std::string>&)>;
+    /// success, and whether any answer came: without one the service may have made the change, or may yet.
+    using UpdateCallback = std::function<void(bool, bool)>;
     using TextCallback = std::function<void(bool, const std::string&)>;
     /// success, rows, the clan's own rank (-1 when not known).
     using RankingCallback = std::function<void(bool, const std::vector<ClanRankInfo>&, int)>;
@@ -74,10 +76,11 @@ public:
                      int limit, bool fallback, bool tre, SearchCallback callback);
     void GetClanInfo(const std::string& clanId, ClanCallback callback);
     void GetPlayerInfo(const std::string& publicId, PlayerCallback callback);
-    /// The id is empty when a successful answer names none.
+    /// The id is empty when a successful answer names none, or for a refusal; it is none when no answer came at all,
+    /// since the service may then have founded the clan or may yet do so.
     void CreateClan(const std::string& ownerUserId, const ClanInfo& clan, IdCallback callback);
     void UpdateCLan(const std::string& ownerUserId, const std::string& clanId, const ClanInfo& clan,
-                    SuccessCallback callback);
+                    UpdateCallback callback);
     /// Answers the body as text, also on failure: it may hold the service's reason.
     void ApplyForMembership(const std::string& clanId, const std::string& userId, const std::string& message,
                             TextCallback callback);

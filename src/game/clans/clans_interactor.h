@@ -41,6 +41,8 @@ enum class ClanActionMessages {
     MembershipDenied = 5,
     MembershipRequested = 6,
     MembershipRevoged = 7,
+    /// No answer came, so that only the service's record, read later, can tell whether it was done.
+    Unanswered = 8,
 };
 
 /// The local player's clan state, and the one way in to the clans feature for the rest of the game. It sits on a child
@@ -169,6 +171,8 @@ private:
     engine::Routine SyncRoutine();
     void Attempt(const std::shared_ptr<Framework::ActionTaskOf<bool>>& task);
     void FinishSync(bool success);
+    /// Learns from the service's record which squad the player owns now that it has answered a founding.
+    void OnClanCreated(const std::shared_ptr<ClanInfo>& clan, const ActionCallback& callback);
 
     /// A clan prize the service has announced and the player has not collected yet, with the tier it pays. Neither is
     /// saved: a restart asks the service again.

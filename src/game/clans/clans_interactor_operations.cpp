@@ -79,32 +79,62 @@ void ClansInteractor::CreateClan(const std::string& name, const std::string& cou
     auto clan = std::make_shared<ClanInfo>(std::string(), name, countryCode, emblem, color, description, autoJoin,
                                            allowApplication);
     const engine::Ref<ClansInteractor> self(this);
-    _clansClient->CreateClan(
-        ClanPlayer().UserId(), *clan,
-        [self, callback, clan, name](bool success, const std::optional<std::string>& clanId) {
+    _clansClient->CreateClan(ClanPlayer().UserId(), *clan,
+                             [self, callback, clan](bool success, const std::optional<std::string>& clanId) {
+                                 if (!self) {
+                                     return;
+                                 }
+                                 if (!clanId) {
+                                     // The service may have founded it, or may yet: only its record can say, once it
+                                     // has had the time.
+                                     Answer(callback, ClanActionMessages::Unanswered, std::nullopt);
+                                     return;
+                                 }
+                                 if (!success) {
+                                     Answer(callback, ClanActionMessages::Failed, std::nullopt);
+                                     return;
+                                 }
+                                 self->OnClanCreated(clan, callback);
+                             });
+}
+
+void ClansInteractor::OnClanCreated(const std::shared_ptr<ClanInfo>& clan, const ActionCallback& callback) {
+    if (ClanPlayer().PublicId().empty()) {
+        Answer(callback, ClanActionMessages::Unanswered, std::nullopt);
+        return;
+    }
+    // An answer can be garbled or forged on its way, and may name a clan that does not exist: the squad is the one
+    // that the service's record says the player owns now.
+    const engine::Ref<ClansInteractor> self(this);
+    RetrievePlayer(
+        [self, callback, clan](bool retrieved, const ClanPlayerDataFull&) {
             if (!self) {
                 return;
             }
-            if (!success || !clanId || clanId->empty()) {
-                Answer(callback, ClanActionMessages::Failed, std::nullopt);
+            if (!retrieved) {
+                Answer(callback, ClanActionMessages::Unanswered, std::nullopt);
                 return;
             }
             ClanPlayerDataFull& record = self->ClanPlayer();
-            record.SetOwnedClan(ClanInfoBrief(name, *clanId));
+            const std::string id = record.OwnedClan().Id();
+            if (id.empty()) {
+                Answer(callback, ClanActionMessages::Failed, std::nullopt);
+                return;
+            }
             record.SetRole(ClanRoles::Owner);
             record.SetClan(record.OwnedClan());
-            self->GetClanInfo(
-                *clanId, [self, callback, clan, id = *clanId](bool, const std::optional<ClanInfoFull>& created) {
-                    if (!self) {
-                        return;
-                    }
-                    self->_playerClanInfo = created;
-                    clan->SetClanId(id);
-                    Answer(callback, ClanActionMessages::Success, std::optional<ClanInfo>(*clan));
-                    self->OnPlayerRoleChanged(clan->Name(), ClanRoles::Owner, PlayerRoleChangeStatus::CreatedClan);
-                    App::SaveGame();
-                });
-        });
+            self->GetClanInfo(id, [self, callback, clan, id](bool, const std::optional<ClanInfoFull>& created) {
+                if (!self) {
+                    return;
+                }
+                self->_playerClanInfo = created;
+                clan->SetClanId(id);
+                Answer(callback, ClanActionMessages::Success, std::optional<ClanInfo>(*clan));
+                self->OnPlayerRoleChanged(clan->Name(), ClanRoles::Owner, PlayerRoleChangeStatus::CreatedClan);
+                App::SaveGame();
+            });
+        },
+        true);
 }
 
 void ClansInteractor::UpdateClan(const std::string& clanId, const std::string& name, const std::string& countryCode,
@@ -116,8 +146,12 @@ void ClansInteractor::UpdateClan(const std::string& clanId, const std::string& n
     }
     const ClanInfo clan(clanId, name, countryCode, emblem, color, description, autoJoin, allowApplication);
     const engine::Ref<ClansInteractor> self(this);
-    _clansClient->UpdateCLan(ClanPlayer().UserId(), clanId, clan, [self, callback, clan](bool success) {
+    _clansClient->UpdateCLan(ClanPlayer().UserId(), clanId, clan, [self, callback, clan](bool success, bool answered) {
         if (!self) {
+            return;
+        }
+        if (!answered) {
+            Answer(callback, ClanActionMessages::Unanswered, std::nullopt);
             return;
         }
         if (!success) {

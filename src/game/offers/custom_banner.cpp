@@ -6,6 +6,7 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/gear/gear/store_gear_pack_data.h"
+#include "game/offers/banner_gift.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/promotion_events.h"
 #include "game/services/time/trusted_clock.h"
@@ -142,24 +143,28 @@ void CustomBanner::OnAccept() {
     _processing = true;
     _errorPopup->SetActive(false);
     const RemoteOffer::Banner claimed = _descriptor;
-    App::RemoteOffer()->SendOfferResult(claimed, true, [self = engine::Ref<CustomBanner>(this), claimed](bool success) {
-        if (!self) {
-            return;
-        }
-        // A late answer may come after the back key closed the popup and another banner took its place: the action
-        // is the claimed banner's all the same.
-        if (self->_descriptor != claimed) {
-            self->_descriptor = claimed;
-            self->_action = static_cast<ActionType>(claimed->Action);
-            self->_mainItem = claimed->Item;
-            self->_extraItems = claimed->ExtraItems;
-        }
-        self->OnClaimed(success);
-    });
+    App::RemoteOffer()->SendOfferResult(claimed, true,
+                                        [self = engine::Ref<CustomBanner>(this), claimed](RemoteOffer::Report report) {
+                                            if (!self) {
+                                                return;
+                                            }
+                                            // A late answer may come after the back key closed the popup and another
+                                            // banner took its place: the action is the claimed banner's all the same.
+                                            if (self->_descriptor != claimed) {
+                                                self->_descriptor = claimed;
+                                                self->_action = static_cast<ActionType>(claimed->Action);
+                                                self->_mainItem = claimed->Item;
+                                                self->_extraItems = claimed->ExtraItems;
+                                            }
+                                            self->OnClaimed(report);
+                                        });
 }
 
-void CustomBanner::OnClaimed(bool success) {
-    if (success) {
+void CustomBanner::OnClaimed(RemoteOffer::Report report) {
+    if (report == RemoteOffer::Report::DoneBefore && BannerGift::IsGift(static_cast<int>(_action))) {
+        // Claimed before, from another device or a list that was out of date: its gift was given then.
+        Dismiss();
+    } else if (report != RemoteOffer::Report::Failed) {
         PerformAction();
         Analytics::PromoBannerAccepted(_descriptor->id);
     } else {
@@ -190,16 +195,8 @@ void CustomBanner::OnReject() {
     Dismiss();
 }
 
-bool CustomBanner::IsSound(const RemoteOffer::BannerItem& item) {
-    if (item.Amount < 1 || !(item.Discount >= 0 && item.Discount <= 1)) {
-        engine::Log::Warning("Refused banner item {}: amount {}, discount {}", item.ID, item.Amount, item.Discount);
-        return false;
-    }
-    return true;
-}
-
 void CustomBanner::PerformAction() {
-    if (!IsSound(_mainItem)) {
+    if (!BannerGift::IsSound(_mainItem)) {
         return;
     }
     switch (_action) {
@@ -259,12 +256,11 @@ void CustomBanner::ShowWeapon() {
 }
 
 void CustomBanner::GiveItem() {
+    // `RemoteOffer` has given it, in the save that ended the claim.
     const engine::Ref<ItemData> item = App::User()->Inventory().FindUniqueId(_mainItem.ID);
     if (!item) {
         return;
     }
-    item->SetLongAmount(item->LongAmount() + _mainItem.Amount);
-    App::SaveGame();
     if (auto* weapon = dynamic_cast<WeaponData*>(item.Pointer())) {
         _buyWeaponThanks->Show(*weapon, weapon->Title(), "", false);
     }
@@ -272,16 +268,12 @@ void CustomBanner::GiveItem() {
 }
 
 void CustomBanner::GivePack() {
-    // A gear box is a pack the store does not know yet, and takes this road too.
+    // `RemoteOffer` has applied it, in the save that ended the claim. A gear box is a pack the store does not know yet,
+    // and takes this road too.
     const engine::Ref<IBuyable> item = App::Store()->FindItemById(_mainItem.ID);
     if (!item) {
         return;
     }
-    item->BuyApply(_mainItem.Amount);
-    if (const std::optional<engine::DateTime> expiresAt = engine::TryParseDateTime(_mainItem.ExpirationDateString)) {
-        item->UpdateTime(*expiresAt);
-    }
-    App::SaveGame();
     if (const auto* box = dynamic_cast<const IGearPackGatcha*>(item.Pointer());
         box && box->AwardedGear() && _buyThanks) {
         _buyThanks->Show(box->AwardedGear()->Title(), "", {});
@@ -428,7 +420,7 @@ engine::Routine CustomBanner::GiveBonus(engine::Ref<CustomBanner> self, std::vec
     co_await engine::Seconds(BonusPause);
     for (const RemoteOffer::BannerItem& extra : extras) {
         const engine::Ref<ItemData> item = App::User()->Inventory().FindUniqueId(extra.ID);
-        if (!item || !IsSound(extra)) {
+        if (!item || !BannerGift::IsSound(extra)) {
             continue;
         }
         item->SetLongAmount(item->LongAmount() + extra.Amount);

@@ -33,8 +33,9 @@ class GiftConfirmationPopup;
 class Screen;
 
 /// The popup that shows one banner of the offers service and carries out its action once the service has confirmed
-/// the claim. Declining counts an attempt; the last allowed one reports the banner as ignored. The back key closes it
-/// without counting or reporting anything. Its template is "offers/CustomBanner".
+/// the claim; a gift is already given then, by `RemoteOffer`, and a gift banner claimed before elsewhere just closes.
+/// Declining counts an attempt; the last allowed one reports the banner as ignored. The back key closes it without
+/// counting or reporting anything. Its template is "offers/CustomBanner".
 ///
 /// The banner comes from outside: texts that are keys of our tables are shown in the player's language, others as
 /// they stand. An amount below 1 or a discount outside 0 to 1 is refused, and the action does nothing.
@@ -51,7 +52,7 @@ public:
 private:
     void OnDisable() override;
 
-    void OnClaimed(bool success);
+    void OnClaimed(RemoteOffer::Report report);
     void PerformAction();
     void ShowScreen();
     void BuyItem();
@@ -69,7 +70,6 @@ private:
     void OnPurchased(IBuyable& item, BuyResult result);
     /// Runs on the store, so that it outlives the popup.
     static engine::Routine GiveBonus(engine::Ref<CustomBanner> self, std::vector<RemoteOffer::BannerItem> extras);
-    static bool IsSound(const RemoteOffer::BannerItem& item);
 
     engine::Ref<ButtonProcess> _acceptButton;
     engine::Ref<ButtonProcess> _closeButton;

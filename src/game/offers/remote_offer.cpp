@@ -7,7 +7,9 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/core/sent_this_run.h"
 #include "game/core/tasks/web_tasks.h"
+#include "game/offers/banner_gift.h"
 #include "game/offers/remote_offer_client.h"
 #include "game/persistence/save/save_utils.h"
 #include "game/services/config/remote_config.h"
@@ -23,6 +25,39 @@ constexpr float PictureRetryDelay = 2;  // seconds
 constexpr double NoInterval = 0.0001;   // seconds
 
 using Status = RemoteOffer::BannerStatus;
+using Claim = RemoteOffer::PendingClaim;
+using Report = RemoteOffer::Report;
+using Answer = RemoteOfferClient::Report;
+
+std::string ClaimRecord(const std::string& bannerId) {
+    return "RemoteOffer.Claim/" + bannerId;
+}
+
+SaveObject SaveClaim(const Claim& claim) {
+    SaveObject saved;
+    saved.Set(Claim::SaveTag::Action, claim.Action);
+    saved.Set(Claim::SaveTag::ID, claim.Item.ID);
+    saved.Set(Claim::SaveTag::Amount, claim.Item.Amount);
+    saved.Set(Claim::SaveTag::ExpirationDateString, claim.Item.ExpirationDateString);
+    return saved;
+}
+
+/// None for anything but an object with a number as its action.
+std::optional<Claim> LoadClaim(const SaveValue& value) {
+    if (!value.IsObject() || !value.AsObject()[Claim::SaveTag::Action].IsNumber()) {
+        return std::nullopt;
+    }
+    const SaveObject& saved = value.AsObject();
+    Claim claim{.Action = saved[Claim::SaveTag::Action].AsInt()};
+    if (saved[Claim::SaveTag::ID].IsString()) {
+        claim.Item.ID = saved[Claim::SaveTag::ID].AsString();
+    }
+    claim.Item.Amount = saved[Claim::SaveTag::Amount].IsNumber() ? saved[Claim::SaveTag::Amount].AsInt() : 0;
+    if (saved[Claim::SaveTag::ExpirationDateString].IsString()) {
+        claim.Item.ExpirationDateString = saved[Claim::SaveTag::ExpirationDateString].AsString();
+    }
+    return claim;
+}
 using Ovix::Core::SaveUtils::LoadDateTime;
 using Ovix::Core::SaveUtils::SaveDateTime;
 
@@ -117,6 +152,8 @@ void RemoteOffer::Download() {
 
 engine::Routine RemoteOffer::DownloadRoutine() {
     const engine::Finally finished([this] { _downloading = false; });
+    // Before the list, so that no banner whose claim is still unsettled shows again meanwhile.
+    co_await Start(SettleLeftOverClaims());
     const auto answered = std::make_shared<bool>(false);
     try {
         _client->GetOffers(App::UserId(), BundleId,
@@ -226,28 +263,86 @@ bool RemoteOffer::HasEnoughTimePassed(const Banner& banner) {
            (clock.UtcNow() - banner->Status->LastShowTime).TotalSeconds() > banner->ShowAttemptsInterval;
 }
 
-void RemoteOffer::SendOfferResult(const Banner& banner, bool claimed, std::function<void(bool)> result) {
-    if (!_client) {
+void RemoteOffer::SendOfferResult(const Banner& banner, bool claimed, std::function<void(Report)> result) {
+    if (!_client || !banner || !banner->Status) {
         if (result) {
-            result(false);
+            result(Report::Failed);
         }
         return;
     }
-    _client->FinishOffer(claimed, App::UserId(), banner->id,
-                         [self = engine::Ref<RemoteOffer>(this), banner, claimed, result](bool success) {
-                             if (result) {
-                                 result(success);
-                             }
-                             if (!success || !self) {
+    const std::shared_ptr<Status> status = banner->Status;
+    const auto answered = [self = engine::Ref<RemoteOffer>(this), banner, result](Report report) {
+        if (result) {
+            result(report);
+        }
+        if (report != Report::Failed && self) {
+            std::erase(self->_downloadedBanners, banner);
+        }
+    };
+    if (claimed && !status->Claimed) {
+        // A claim already saved is one that this device sent before and never heard settled.
+        const bool ours = status->Claim.has_value();
+        status->Claim = Claim{.Action = banner->Action, .Item = banner->Item};
+        App::SaveGame();
+        SendClaim(status, ours, answered);
+        return;
+    }
+    _client->FinishOffer(claimed, App::UserId(), banner->id, [claimed, status, answered](Answer answer) {
+        if (answer == Answer::Failed) {
+            answered(Report::Failed);
+            return;
+        }
+        // An ignore that the service records now found no claim there: a claim of ours that failed never arrived.
+        if (!claimed && answer == Answer::Recorded && status->Claim &&
+            !SentThisRun::Contains(ClaimRecord(status->Id))) {
+            status->Claim.reset();
+            App::SaveGame();
+        }
+        answered(answer == Answer::Recorded ? Report::Done : Report::DoneBefore);
+    });
+}
+
+void RemoteOffer::SendClaim(const std::shared_ptr<Status>& status, bool ours, std::function<void(Report)> result) {
+    const std::string record = ClaimRecord(status->Id);
+    SentThisRun::Add(record);
+    _client->FinishOffer(true, App::UserId(), status->Id,
+                         [self = engine::Ref<RemoteOffer>(this), status, ours, record, result](Answer answer) {
+                             SentThisRun::Remove(record);
+                             if (answer == Answer::Failed || !self) {
+                                 // The claim stays saved, and the next download sends it again.
+                                 if (result) {
+                                     result(Report::Failed);
+                                 }
                                  return;
                              }
-                             if (claimed) {
-                                 banner->Status->Claimed = true;
-                                 App::SaveGame();
-                                 App::UploadGame(false);
+                             // The first answer to settle the claim gives; one that crossed it finds nothing left to
+                             // give.
+                             const bool done = status->Claim && (answer == Answer::Recorded || ours);
+                             if (done) {
+                                 BannerGift::Give(status->Claim->Action, status->Claim->Item);
                              }
-                             std::erase(self->_downloadedBanners, banner);
+                             status->Claim.reset();
+                             status->Claimed = true;
+                             App::SaveGame();
+                             App::UploadGame(false);
+                             if (result) {
+                                 result(done ? Report::Done : Report::DoneBefore);
+                             }
                          });
+}
+
+engine::Routine RemoteOffer::SettleLeftOverClaims() {
+    if (!_bannerStatusList) {
+        co_return;
+    }
+    const auto waiting = std::make_shared<int>(0);
+    for (const auto& [id, status] : *_bannerStatusList) {
+        if (status->Claim && !status->Claimed && !SentThisRun::Contains(ClaimRecord(id))) {
+            ++*waiting;
+            SendClaim(status, true, [waiting](Report) { --*waiting; });
+        }
+    }
+    co_await engine::While([waiting] { return *waiting > 0; });
 }
 
 std::shared_ptr<RemoteOffer::BannerStatus> RemoteOffer::FindStatusById(const std::string& id) const {
@@ -269,6 +364,9 @@ SaveValue RemoteOffer::Save(const SaveDocument&) const {
                 saved.Set(Status::SaveTag::LastShowTime, SaveDateTime(status->LastShowTime));
             }
             saved.Set(Status::SaveTag::Claimed, status->Claimed);
+            if (status->Claim) {
+                saved.Set(Status::SaveTag::Claim, SaveClaim(*status->Claim));
+            }
             statuses.Add(std::move(saved));
         }
     }
@@ -300,6 +398,7 @@ void RemoteOffer::Load(const SaveValue& value, const SaveDocument&) {
         }
         status->LastShowTime = LoadDateTime(saved[Status::SaveTag::LastShowTime], {});
         status->Claimed = saved.Get(Status::SaveTag::Claimed, false).AsBool();
+        status->Claim = LoadClaim(saved[Status::SaveTag::Claim]);
         (*_bannerStatusList)[status->Id] = std::move(status);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,22 @@ class RemoteOfferClient;
 ///
 /// A list that is not a JSON array of banners, or has a member of the wrong kind, counts as empty; a failed download
 /// keeps the last list. A picture that cannot be fetched leaves the banner with its title and text.
+///
+/// A claim is saved in the banner's status before its request leaves, and the gift that the service confirms is
+/// given in the same save that ends the claim, so that a game stopped at any moment gives it exactly once. A claim
+/// that an earlier run left unanswered is sent again at the next download, before the list: the service's answer,
+/// a success or a 409 for what this device had sent, gives it then. A 409 to a first claim gives nothing, since the
+/// banner was claimed elsewhere, or from a stale list.
 class RemoteOffer final : public engine::Component, public ISaveable {
 public:
     static constexpr const char* BundleId = "com.quibbix.quorrel";
 
     enum class ActionType { ShowScreen = 0, BuyItem = 1, ShowWeapon = 2, GiveItem = 3, GivePack = 4 };
     enum class SaveTag { BannerStatus = 0 };
+
+    /// How a report ended: failed; done, with the gift given for a claim; or done before, elsewhere, with nothing to
+    /// give.
+    enum class Report { Failed, Done, DoneBefore };
 
     struct RemoteOfferConfig {
         static void Describe(engine::Type<RemoteOfferConfig>& type);
@@ -39,16 +50,6 @@ public:
         float ExpireInterval = 900;  // real seconds
     };
 
-    struct BannerStatus {
-        enum class SaveTag { Id = 0, ShowAttemps = 1, LastShowTime = 2, Claimed = 3 };
-
-        std::string Id;
-        int ShowAttemps = 0;
-        /// Zero ticks when never.
-        engine::DateTime LastShowTime;
-        bool Claimed = false;
-    };
-
     struct BannerItem {
         static void Describe(engine::Type<BannerItem>& type);
 
@@ -56,6 +57,26 @@ public:
         int Amount = 1;
         float Discount = 0;  // fraction
         std::string ExpirationDateString;
+    };
+
+    /// A claim sent to the service and not yet settled: what its banner gives, since the service lists a claimed
+    /// banner no more.
+    struct PendingClaim {
+        enum class SaveTag { Action = 0, ID = 1, Amount = 2, ExpirationDateString = 3 };
+
+        int Action = static_cast<int>(ActionType::GiveItem);
+        BannerItem Item;
+    };
+
+    struct BannerStatus {
+        enum class SaveTag { Id = 0, ShowAttemps = 1, LastShowTime = 2, Claimed = 3, Claim = 4 };
+
+        std::string Id;
+        int ShowAttemps = 0;
+        /// Zero ticks when never.
+        engine::DateTime LastShowTime;
+        bool Claimed = false;
+        std::optional<PendingClaim> Claim;
     };
 
     struct BannerDescriptor {
@@ -105,8 +126,9 @@ public:
     std::vector<Banner> AvailableBanners();
     /// False for none. A banner that was claimed or declined too often is reported again and not shown.
     bool CanShowBanner(const Banner& banner);
-    /// Reports the banner's end. On success a claim is saved and uploaded, and the banner leaves the list.
-    void SendOfferResult(const Banner& banner, bool claimed, std::function<void(bool success)> result = {});
+    /// Reports the banner's end. On success a claim is saved, with its gift when it is a gift banner, and uploaded,
+    /// and the banner leaves the list.
+    void SendOfferResult(const Banner& banner, bool claimed, std::function<void(Report report)> result = {});
     std::shared_ptr<BannerStatus> FindStatusById(const std::string& id) const;
 
     SaveValue Save(const SaveDocument& document) const override;
@@ -120,6 +142,10 @@ private:
     static RemoteOfferConfig Config();
     void Download();
     engine::Routine DownloadRoutine();
+    /// Sends again the claims that an earlier run saved and never heard answered, and ends once they are answered.
+    engine::Routine SettleLeftOverClaims();
+    /// Sends the claim saved in `status`. `ours` when this device had sent it before, so that a 409 is its own.
+    void SendClaim(const std::shared_ptr<BannerStatus>& status, bool ours, std::function<void(Report)> result);
     void OnOffers(bool success, const std::optional<std::string>& body);
     engine::Routine DownloadAllImages();
     engine::Routine DownloadImage(Banner banner);

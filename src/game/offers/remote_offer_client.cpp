@@ -38,14 +38,20 @@ void RemoteOfferClient::GetOffers(const std::string& userId, const std::string& 
 }
 
 void RemoteOfferClient::FinishOffer(bool claimed, const std::string& userId, const std::string& bannerId,
-                                    std::function<void(bool)> callback) const {
+                                    std::function<void(Report)> callback) const {
     if (!_client) {
         throw engine::Error("The offers client has no REST client");
     }
     const std::string path = "/" + PathSegment(bannerId) + (claimed ? "/claim" : "/ignore");
     _client->Post(path, engine::Json::Object{{"userid", userId}},
                   [callback = std::move(callback)](const RestError& error, const engine::Json& body, int status) {
-                      callback(HasBody(body) && (!error || status == Conflict));
+                      if (!HasBody(body)) {
+                          callback(Report::Failed);
+                      } else if (!error) {
+                          callback(Report::Recorded);
+                      } else {
+                          callback(status == Conflict ? Report::RecordedBefore : Report::Failed);
+                      }
                   });
 }
 

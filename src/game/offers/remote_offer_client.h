@@ -16,6 +16,10 @@ class RemoteOfferClient {
 public:
     static constexpr const char* BaseUrlConstant = "/offers";
 
+    /// How the service took a claim or an ignore: failed (no answer with a body, or an error other than a conflict),
+    /// recorded now, or recorded before (a 409: it already had a claim or an ignore of that banner from this player).
+    enum class Report { Failed, Recorded, RecordedBefore };
+
     /// The service's address: the setting `offersUrl`, whose path is "/offers".
     static std::string BaseUrl();
 
@@ -25,9 +29,8 @@ public:
     /// Gets whether it succeeded, and the body when no error was reported. A 404 is success with no body.
     void GetOffers(const std::string& userId, const std::string& bundleId,
                    std::function<void(bool success, const std::optional<std::string>& body)> callback) const;
-    /// Success is an answer with a body that either reports no error or has the status 409.
     void FinishOffer(bool claimed, const std::string& userId, const std::string& bannerId,
-                     std::function<void(bool success)> callback) const;
+                     std::function<void(Report report)> callback) const;
 
 private:
     std::shared_ptr<const RestClient> _client;

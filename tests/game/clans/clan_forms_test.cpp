@@ -7,9 +7,11 @@
 #include "game/clans/forms/clans_create_window.h"
 #include "game/clans/forms/clans_edit_window.h"
 #include "game/clans/search/clan_search_window.h"
+#include "game/clans/view/clans_popup_manager.h"
 #include "game/clans/view/clans_view.h"
 #include "game/core/app.h"
 #include "game/persistence/custom_prefs.h"
+#include "game/persistence/late_answers.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/ui/buy_popups.h"
 #include "game/store/ui/buy_widget.h"
@@ -33,15 +35,28 @@ protected:
     static ClansInteractor& Clans() { return *App::ClansInteractor(); }
     static ClansCreateWindow& CreateWindow() { return Find<ClansCreateWindow>("ClanCreateWindow"); }
 
-    /// Answers the buy confirmation, if one is asked, and waits for the services.
-    void Confirm() {
+    /// Answers the buy confirmation, if one is asked.
+    void ConfirmIfAsked() {
         RunFrames(2);
         const engine::Ref<BuyPopups> popups = Control::Find()->Owner().Get<BuyPopups>();
         if (popups->buyConfirmation->Owner().IsActive()) {
             popups->buyConfirmation->ConfirmPurchase();
         }
+    }
+
+    /// The same, and waits for the services.
+    void Confirm() {
+        ConfirmIfAsked();
         Settle();
         FinishTransitions();
+    }
+
+    /// Pays with that button, and waits for the notice that the service never answered.
+    void PayUnanswered(const std::string& button, const char* notice) {
+        Click(button);
+        ConfirmIfAsked();
+        const std::string text = widgets::Localization::Get(notice);
+        ASSERT_TRUE(WaitUntil([&] { return Shows("ClansPopupManager") && MessageShown() == text; }, 20));
     }
 
     void Fill(const std::string& window, const std::string& name, const std::string& description, bool submit) {
@@ -88,6 +103,12 @@ protected:
             ->Inventory()
             .FindUniqueId(engine::Assets::Load<ItemData>("items/ClanRename")->UniqueId())
             ->Amount();
+    }
+
+    /// The foundings that the service has finished with.
+    int Foundings() const {
+        const std::vector<services::LoggedRequest> requests = server->Requests();
+        return static_cast<int>(std::ranges::count(requests, "clans.create", &services::LoggedRequest::route));
     }
 
     static std::string MessageShown() {
@@ -148,6 +169,62 @@ TEST_F(ClanFormsTest, AFailedFoundingGivesBackWhatWasPaidAndAFailedPurchaseGives
     EXPECT_TRUE(Clans().ClanPlayer().Clan().Id().empty());
 }
 
+TEST_F(ClanFormsTest, AnAnswerNamingAClanThatTheServiceDoesNotKnowGivesTheGemsBack) {
+    server->Fail("clans.create", R"(body:{"clan_id": "../c1"})");
+    EXPECT_TRUE(Found("Night Owls").empty());
+    EXPECT_EQ(App::User()->HardCurrency(), 100);
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
+    Relaunch();
+    Settle();
+    EXPECT_EQ(App::User()->HardCurrency(), 100);
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
+}
+
+TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettlesIt) {
+    // The first never reaches the service; the second reaches it after the game has stopped waiting, and after the
+    // game's next start too, and founds the squad then.
+    const struct {
+        const char* failure;
+        bool founded;
+    } cases[] = {{"close", false}, {"stall:14", true}};
+    for (const auto& [failure, founded] : cases) {
+        SCOPED_TRACE(failure);
+        server->Fail("clans.create", failure);
+        const int foundings = Foundings();
+        Open("ClanCreate");
+        Fill("ClanCreateWindow", founded ? "Night Owls" : "Hawks", "Quiet shots at dusk", true);
+        CreateWindow().OnBadgeChosen("emblem12");
+        PayUnanswered("ClanCreateWindow/Content/Buy/Hard", "ClanFoundingUnanswered");
+        EXPECT_EQ(App::User()->HardCurrency(), 70);
+        server->Fail("clans.create", "");
+        // Meanwhile no second payment is taken.
+        Find<ClansPopupManager>("ClansPopupManager").Dismiss(true);
+        Open("ClanCreate");
+        Click("ClanCreateWindow/Content/Buy/Hard");
+        Confirm();
+        EXPECT_EQ(App::User()->HardCurrency(), 70);
+        EXPECT_EQ(MessageShown(), widgets::Localization::Get("ClanFoundingUnanswered"));
+
+        // A start before the squad is founded, or before it is too late to be, settles nothing.
+        Relaunch();
+        Settle();
+        EXPECT_EQ(App::User()->HardCurrency(), 70);
+        EXPECT_TRUE(CustomPrefs::HasKey("ClanCreate_Key"));
+        EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
+
+        if (founded) {
+            ASSERT_TRUE(WaitUntil([&] { return Foundings() > foundings; }, 10));
+        } else {
+            clock.Skip(LateAnswers::Seconds + 1);
+        }
+        Relaunch();
+        Settle();
+        EXPECT_EQ(App::User()->HardCurrency(), founded ? 70 : 100);
+        EXPECT_EQ(Clans().LocalPlayerRole(), founded ? ClanRoles::Owner : ClanRoles::None);
+        EXPECT_FALSE(CustomPrefs::HasKey("ClanCreate_Key"));
+    }
+}
+
 TEST_F(ClanFormsTest, AFoundingPaidForWhenTheGameStoppedIsSettledByTheServiceAtTheNextStart) {
     // Paid, and stopped before the service heard of it, or after it founded the squad and before its answer came.
     const auto paidThenStopped = [this](bool founded) {
@@ -163,7 +240,12 @@ TEST_F(ClanFormsTest, AFoundingPaidForWhenTheGameStoppedIsSettledByTheServiceAtT
         Relaunch();
         Settle();
     };
+    // Not founded, it is given back only once the request, had it left, could no longer found the squad.
     paidThenStopped(false);
+    EXPECT_EQ(App::User()->HardCurrency(), 70);
+    clock.Skip(LateAnswers::Seconds + 1);
+    Relaunch();
+    Settle();
     EXPECT_EQ(App::User()->HardCurrency(), 100);
     EXPECT_FALSE(CustomPrefs::HasKey("ClanCreate_Key"));
     EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
@@ -225,6 +307,60 @@ TEST_F(ClanFormsTest, AChangeCostsCoinsUnlessARenameCardPaysForItAndIsUsedUp) {
     EXPECT_EQ(RenameCards(), 0);
     EXPECT_EQ(App::User()->SoftCurrency(), 1500);
     EXPECT_EQ(App::User()->HardCurrency(), 50);
+}
+
+TEST_F(ClanFormsTest, AChangeLeftUnansweredKeepsItsPriceUntilTheSquadsRecordSettlesIt) {
+    const std::string id = Found("Night Owls");
+    // A "close" never reaches the service; a stall reaches it after the game has stopped waiting. The change is paid
+    // in coins or with a rename card.
+    const struct {
+        const char* failure;
+        const char* description;
+        bool card;
+        bool made;
+    } cases[] = {{"close", "Loud shots at dawn", false, false},
+                 {"stall:11", "Shots at noon", false, true},
+                 {"close", "Shots at dusk", true, false},
+                 {"stall:11", "Shots at night", true, true}};
+    for (const auto& [failure, description, card, made] : cases) {
+        SCOPED_TRACE(description);
+        App::User()
+            ->Inventory()
+            .FindUniqueId(engine::Assets::Load<ItemData>("items/ClanRename")->UniqueId())
+            ->SetAmount(card ? 1 : 0);
+        const int64_t coins = App::User()->SoftCurrency();
+        const std::string before = OnService(id)->Description();
+        server->Fail("clans.update", failure);
+        OpenEdit();
+        Fill("ClanEditWindow", "Night Owls", description, true);
+        const std::string pay = card ? "ClanEditWindow/Free/Save" : "ClanEditWindow/Cost/Buy/Soft/Pay";
+        PayUnanswered(pay, "ClanChangeUnanswered");
+        EXPECT_EQ(App::User()->SoftCurrency(), card ? coins : coins - 500);
+        EXPECT_EQ(RenameCards(), 0);
+        server->Fail("clans.update", "");
+        ASSERT_TRUE(WaitUntil([&] { return OnService(id)->Description() != before || !made; }, 5));
+        // Meanwhile no second change is paid for or sent.
+        Find<ClansPopupManager>("ClansPopupManager").Dismiss(true);
+        Click(pay);
+        Confirm();
+        EXPECT_EQ(App::User()->SoftCurrency(), card ? coins : coins - 500);
+        EXPECT_EQ(MessageShown(), widgets::Localization::Get("ClanChangeUnanswered"));
+
+        Relaunch();
+        Settle();
+        if (!made) {
+            // Not made, the change is undone only once its request could no longer make it.
+            EXPECT_TRUE(CustomPrefs::HasKey("ClanUpdate_Asked"));
+            clock.Skip(LateAnswers::Seconds + 1);
+            Relaunch();
+            Settle();
+        }
+        EXPECT_EQ(OnService(id)->Description(), made ? description : before);
+        EXPECT_EQ(App::User()->SoftCurrency(), card || !made ? coins : coins - 500);
+        EXPECT_EQ(RenameCards(), card && !made ? 1 : 0);
+        EXPECT_FALSE(CustomPrefs::HasKey("ClanUpdate_Key"));
+        EXPECT_FALSE(CustomPrefs::HasKey("ClanUpdate_Asked"));
+    }
 }
 
 TEST_F(ClanFormsTest, ARefusedChangeGivesTheCoinsBackAndAFailedPurchaseGivesNothing) {

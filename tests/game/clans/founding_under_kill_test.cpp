@@ -16,6 +16,7 @@
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/persistence/custom_prefs.h"
+#include "game/persistence/late_answers.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/store/packs/store_item_pack_data.h"
@@ -101,6 +102,8 @@ TEST_F(FoundingUnderKillTest, KilledAroundAFoundingThePlayerHasPaidAndHasTheSqua
                                        {{FolderVariable, data}, {ServiceVariable, service}});
         const int64_t last = game.KillAtRandom(random, MaxLifeMs, MaxFoundingMs);
 
+        // Long enough for any founding that left to have been carried out, so that no price still waits.
+        clock.Skip(LateAnswers::Seconds + 1);
         Start(data, service);
         const bool paid = last == Gems - PriceOfASquad();
         runsThatPaid += paid;

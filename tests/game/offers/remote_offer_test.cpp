@@ -149,24 +149,26 @@ TEST_F(RemoteOfferOnRootTest, AListThatComesTooLateKeepsTheLast) {
 }
 
 TEST_F(RemoteOfferOnRootTest, AClaimCountsOnlyWithABodyAndASuccessOrAConflict) {
+    using enum RemoteOffer::Report;
     const struct {
         std::string failure;
-        bool success;
-    } cases[] = {{"500", false}, {"empty", false}, {"stall:11", false}, {"close", false}, {"409", true}, {"", true}};
+        RemoteOffer::Report report;
+    } cases[] = {{"500", Failed},   {"empty", Failed},   {"stall:11", Failed},
+                 {"close", Failed}, {"409", DoneBefore}, {"", Done}};
     int number = 0;
-    for (const auto& [failure, success] : cases) {
+    for (const auto& [failure, expected] : cases) {
         SCOPED_TRACE(failure);
         const std::string id = fmt::format("k{}", number++);
         Serve(fmt::format(R"([{{"id": "{}"}}])", id));
         Download();
         ASSERT_THAT(Available(), ElementsAre(id));
         server->Fail("offers.claim", failure);
-        std::optional<bool> answer;
-        Offers()->SendOfferResult(Offers()->AvailableBanners().at(0), true, [&](bool ok) { answer = ok; });
+        std::optional<RemoteOffer::Report> answer;
+        Offers()->SendOfferResult(Offers()->AvailableBanners().at(0), true, [&](auto report) { answer = report; });
         ASSERT_TRUE(WaitUntil([&] { return answer.has_value(); }, 30));
-        EXPECT_EQ(*answer, success);
-        EXPECT_EQ(Offers()->FindStatusById(id)->Claimed, success);
-        EXPECT_EQ(Available(), success ? std::vector<std::string>{} : std::vector<std::string>{id});
+        EXPECT_EQ(*answer, expected);
+        EXPECT_EQ(Offers()->FindStatusById(id)->Claimed, expected != Failed);
+        EXPECT_EQ(Available(), expected != Failed ? std::vector<std::string>{} : std::vector<std::string>{id});
     }
 }
 
@@ -296,6 +298,10 @@ protected:
 
     engine::Ref<ItemData> Item(const char* id) { return App::User()->Inventory().FindUniqueId(id); }
 
+    static std::string GemsBanner(const std::string& id) {
+        return fmt::format(R"([{{"id": "{}", "Action": 3, "Item": {{"ID": "{}", "Amount": 500}}}}])", id, HardCurrency);
+    }
+
     engine::Ref<Menu::CustomBanner> popup;
 };
 
@@ -359,6 +365,61 @@ TEST_F(CustomBannerTest, AClaimAnsweredAfterTheBackKeyClosedThePopupStillGivesOn
     EXPECT_EQ(Item(HardCurrency)->LongAmount(), before + 40);
     EXPECT_EQ(Offers()->FindStatusById("k1")->Claimed, false);
     EXPECT_EQ(Requests("offers.claim"), 1);
+}
+
+TEST_F(CustomBannerTest, AConflictGivesOnlyForAClaimThisDeviceSentBeforeAndNeverHeardSettled) {
+    // Claimed from another device, or from a list that was out of date: the service has it, and nothing is given.
+    server->Fail("offers.claim", "409");
+    Show(GemsBanner("k0"));
+    const int64_t before = Item(HardCurrency)->LongAmount();
+    Accept();
+    EXPECT_EQ(Item(HardCurrency)->LongAmount(), before);
+    EXPECT_TRUE(Offers()->FindStatusById("k0")->Claimed);
+    EXPECT_TRUE(RunUntil([&] { return !popup->Owner().IsActive(); }, 5));
+
+    // A claim that the service took after the game had given up waiting is this device's own when it comes back as
+    // a 409, and gives once.
+    server->Fail("offers.claim", "stall:11");
+    Show(GemsBanner("k1"));
+    const int claims = Requests("offers.claim");
+    popup->OnAccept();
+    const engine::Ref<engine::SceneObject> notice = popup->Owner().FindDescendant("ClaimFailed");
+    ASSERT_TRUE(WaitUntil([&] { return notice->IsActive(); }, 20));
+    ASSERT_TRUE(WaitUntil([&] { return Requests("offers.claim") > claims; }, 5));
+    EXPECT_EQ(Item(HardCurrency)->LongAmount(), before);
+    server->Fail("offers.claim", "");
+    Accept();
+    EXPECT_EQ(Item(HardCurrency)->LongAmount(), before + 500);
+    Relaunch();
+    EXPECT_EQ(Item(HardCurrency)->LongAmount(), before + 500);
+    EXPECT_TRUE(Offers()->FindStatusById("k1")->Claimed);
+}
+
+TEST_F(CustomBannerTest, AClaimLeftUnansweredIsSettledAtTheNextStartAndGivesOnce) {
+    // The first reaches the service after the game has stopped waiting; the second never does.
+    const char* failures[] = {"stall:11", "close"};
+    int number = 0;
+    for (const char* failure : failures) {
+        SCOPED_TRACE(failure);
+        const std::string id = fmt::format("k{}", number++);
+        server->Fail("offers.claim", failure);
+        Show(GemsBanner(id));
+        const int64_t before = Item(HardCurrency)->LongAmount();
+        const int claims = Requests("offers.claim");
+        popup->OnAccept();
+        const engine::Ref<engine::SceneObject> notice = popup->Owner().FindDescendant("ClaimFailed");
+        ASSERT_TRUE(WaitUntil([&] { return notice->IsActive(); }, 20));
+        ASSERT_TRUE(WaitUntil([&] { return Requests("offers.claim") > claims; }, 5));
+        server->Fail("offers.claim", "");
+
+        Relaunch();
+        ASSERT_TRUE(WaitUntil([&] { return Offers()->FindStatusById(id)->Claimed; }, 10));
+        EXPECT_EQ(Item(HardCurrency)->LongAmount(), before + 500);
+        EXPECT_FALSE(Offers()->FindStatusById(id)->Claim.has_value());
+        Relaunch();
+        RunSeconds(1);
+        EXPECT_EQ(Item(HardCurrency)->LongAmount(), before + 500);
+    }
 }
 
 TEST_F(CustomBannerTest, OnlyTheLastAllowedDeclineReportsTheBannerIgnored) {

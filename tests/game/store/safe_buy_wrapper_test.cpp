@@ -9,6 +9,7 @@
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/persistence/custom_prefs.h"
+#include "game/persistence/late_answers.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/ui/buy_popups.h"
 #include "game/ui/windows/control.h"
@@ -156,6 +157,10 @@ TEST_F(SafeBuyWrapperTest, APriceLeftOverByAnEarlierRunIsSettledOnceAndOneOfThis
     Relaunch();
     pack = engine::Assets::Load<StoreItemPackData>("test/Rename");
     EXPECT_EQ(App::User()->SoftCurrency(), 1500);
+    // Not done, it is given back only once its request could no longer be carried out late.
+    SafeBuyWrapper::SettleLeftOver(*pack, false);
+    EXPECT_EQ(App::User()->SoftCurrency(), 1500);
+    clock.Skip(LateAnswers::Seconds + 1);
     SafeBuyWrapper::SettleLeftOver(*pack, false);
     SafeBuyWrapper::SettleLeftOver(*pack, false);
     EXPECT_EQ(App::User()->SoftCurrency(), 2000);

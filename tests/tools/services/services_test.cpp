@@ -1,6 +1,6 @@
 #include <set>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <httplib.h>
 
 #include "engine/base/error.h"
@@ -113,9 +113,11 @@ TEST(Services, AnswerBadInputWithAnErrorAndKeepTheirStore) {
     Stand stand;
     stand.Start();
     ASSERT_EQ(stand.Finish("first", "claim")->status, 200);
+    // What an error says, where it says more than the route's own word.
     const struct {
         std::string method, target, body;
         int status;
+        std::string error = {};
     } cases[] = {
         {"GET", "/offers?bundleid=com.test", "", 400},
         {"GET", "/offers?userid=u1&bundleid=another", "", 200},
@@ -129,10 +131,12 @@ TEST(Services, AnswerBadInputWithAnErrorAndKeepTheirStore) {
         {"GET", "/offers/pictures/missing.png", "", 404},
         {"POST", "/control/clock", "now=yesterday", 400},
         {"POST", "/control/fail", "route=offers.list&mode=teapot", 400},
-        {"POST", "/offers/first/claim", "userid=" + std::string(2 << 20, 'x'), 413},
-        {"GET", "/nowhere", "", 404},
+        {"POST", "/control/fail", "route=offers.lists&mode=500", 400, "No route is named \"offers.lists\""},
+        {"POST", "/offers/first/claim", "userid=" + std::string(2 << 20, 'x'), 413, "request body too large"},
+        {"GET", "/offers?userid=" + std::string(20000, 'x'), "", 414, "address too long"},
+        {"GET", "/nowhere", "", 404, "no such route"},
     };
-    for (const auto& [method, target, body, status] : cases) {
+    for (const auto& [method, target, body, status, error] : cases) {
         SCOPED_TRACE(method + " " + target.substr(0, 80));
         httplib::Result answer = method == "GET"
                                      ? stand.client->Get(target)
@@ -140,6 +144,11 @@ TEST(Services, AnswerBadInputWithAnErrorAndKeepTheirStore) {
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, status);
         EXPECT_FALSE(answer->body.empty());
+        if (status >= 400) {
+            const Json said = Json::Parse(answer->body);
+            ASSERT_TRUE(said["error"].IsString());
+            EXPECT_THAT(said["error"].AsString(), testing::HasSubstr(error));
+        }
     }
     EXPECT_EQ(stand.ListedIds("u1"), std::vector<std::string>{"second"});
     EXPECT_EQ(stand.Finish("first", "claim")->status, 409);

@@ -70,9 +70,16 @@ TEST(TournamentService, AddsEachScoreIndexOnceAndAcceptsGaps) {
     EXPECT_EQ(body["lastScoreIndex"].AsInteger(), 7);
 
     EXPECT_EQ(t.Delta("abc123", 10, 0).first, 404);
-    EXPECT_EQ(t.Post("players/" + id + "/score-delta", R"({"score": {"delta": 1.5, "index": 9}})").first, 400);
-    EXPECT_EQ(t.Post("players/" + id + "/score-delta", "not json").first, 400);
+    for (const char* bad : {R"({"score": {"delta": 1.5, "index": 9}})", R"({"score": {"delta": "40", "index": 9}})",
+                            R"({"score": {"delta": -40, "index": 9}})", R"({"score": {"delta": 40, "index": "9"}})",
+                            R"({"score": {"delta": 40, "index": 2147483648}})", "not json"}) {
+        const auto [refused, error] = t.Post("players/" + id + "/score-delta", bad);
+        EXPECT_EQ(refused, 400) << bad;
+        EXPECT_TRUE(error["error"].IsString()) << bad;
+    }
     EXPECT_EQ(t.Delta(id, 0, 8).second["score"].AsInteger(), 200);
+    // The highest index that the game can read back.
+    EXPECT_EQ(t.Delta(id, 0, 2147483647).first, 200);
 }
 
 TEST(TournamentService, RanksTheWeekWithTopNeighboursAndTiers) {

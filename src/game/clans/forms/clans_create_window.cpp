@@ -4,6 +4,7 @@
 #include "game/clans/store/clan_store_packs.h"
 #include "game/clans/view/clans_view.h"
 #include "game/store/ui/safe_buy_wrapper.h"
+#include "widgets/localization.h"
 
 namespace quorrel::Menu {
 namespace {
@@ -27,6 +28,11 @@ void ClansCreateWindow::OnStart() {
 void ClansCreateWindow::OnCreateSquadPressed() {
     if (!formInfo || !formInfo->IsValid()) {
         _view->ShowDefaultMessage(GetFormMissingFieldsMessage(), [] {});
+        return;
+    }
+    if (_safeBuy->PendingPurchaseResult()) {
+        // A founding paid for and never answered may still found a squad: a second payment could pay for one twice.
+        _view->ShowDefaultMessage(widgets::Localization::Get("ClanFoundingUnanswered"), [] {});
         return;
     }
     _safeBuy->SafeBuyHardCurrency([self = engine::Ref<ClansCreateWindow>(this)](BuyResult result) {
@@ -55,6 +61,12 @@ void ClansCreateWindow::OnBought(BuyResult result) {
 
 void ClansCreateWindow::OnClanCreateResult(Game::Clans::ClanActionMessages message,
                                            const std::optional<Game::Clans::ClanInfo>& clanInfo) {
+    if (message == Game::Clans::ClanActionMessages::Unanswered) {
+        // The price stays paid until the service's record settles it.
+        _safeBuy->MarkPurchaseUnanswered();
+        _view->ShowDefaultMessage(widgets::Localization::Get("ClanFoundingUnanswered"), [] {});
+        return;
+    }
     if (message == Game::Clans::ClanActionMessages::Failed || !clanInfo) {
         _safeBuy->MarkPurchaseResultIfPending(false);
         return;

@@ -1,21 +1,56 @@
 #include "game/clans/forms/clans_edit_window.h"
 
 #include "engine/base/enums.h"
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/scene/type.h"
 #include "game/clans/badges/clan_badge.h"
 #include "game/clans/store/clan_store_packs.h"
 #include "game/clans/view/clans_view.h"
 #include "game/core/app.h"
+#include "game/core/sent_this_run.h"
+#include "game/persistence/custom_prefs.h"
+#include "game/persistence/late_answers.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/store/ui/safe_buy_wrapper.h"
 #include "widgets/controls/text_input.h"
+#include "widgets/localization.h"
 
 namespace quorrel::Menu {
 namespace {
 
 const engine::Registered<ClansEditWindow> registered;
+
+/// The change that an update asked for, saved before it leaves, while its price waits on the answer; and whether a
+/// rename card paid for it instead of coins.
+constexpr const char* AskedKey = "ClanUpdate_Asked";
+constexpr const char* CardKey = "ClanUpdate_Card";
+constexpr char Separator = '\x1f';
+
+std::string ChangeOf(const Game::Clans::ClanInfo& clan) {
+    return fmt::format("{1}{0}{2}{0}{3}{0}{4}{0}{5}{0}{6}", Separator, clan.Name(), clan.CountryCode(),
+                       engine::EnumName(clan.Emblem()), engine::EnumName(clan.Color()), clan.Description(),
+                       clan.AutoJoin());
+}
+
+engine::Ref<ItemData> RenameCards(const ClanStoreItemsManager& packs) {
+    const ClanEditNamePackData* pack = packs.EditClanNameItemPack();
+    const engine::Ref<ClanEditNameItemData> wanted = pack ? pack->EditNameItem() : nullptr;
+    return wanted && App::User() ? App::User()->Inventory().FindUniqueId(wanted->UniqueId()) : nullptr;
+}
+
+/// Forgets what an update asked for, giving its rename card back unless `made`. Does not save.
+void EndUpdate(const ClanStoreItemsManager* packs, bool made) {
+    if (const engine::Ref<ItemData> cards = packs ? RenameCards(*packs) : nullptr;
+        cards && !made && CustomPrefs::HasKey(CardKey)) {
+        cards->SetAmount(cards->Amount() + 1);
+    }
+    CustomPrefs::DeleteKey(AskedKey);
+    CustomPrefs::DeleteKey(CardKey);
+    LateAnswers::Forget(AskedKey);
+    SentThisRun::Remove(AskedKey);
+}
 
 }  // namespace
 
@@ -76,12 +111,7 @@ engine::Routine ClansEditWindow::InitializeForm(std::optional<Game::Clans::ClanI
 
 bool ClansEditWindow::HasEditClanNameItem() const {
     const engine::Ref<ClanStoreItemsManager> packs = _view->Get<ClanStoreItemsManager>();
-    const ClanEditNamePackData* pack = packs ? packs->EditClanNameItemPack() : nullptr;
-    const engine::Ref<ClanEditNameItemData> wanted = pack ? pack->EditNameItem() : nullptr;
-    if (!wanted || !App::User()) {
-        return false;
-    }
-    const engine::Ref<ItemData> owned = App::User()->Inventory().FindUniqueId(wanted->UniqueId());
+    const engine::Ref<ItemData> owned = packs ? RenameCards(*packs) : nullptr;
     return owned && owned->Amount() > 0;
 }
 
@@ -109,8 +139,13 @@ void ClansEditWindow::OnUpdateSquadPressed() {
         _view->ShowDefaultMessage(GetFormMissingFieldsMessage(), [] {});
         return;
     }
+    if (_editClanSafeBuy->PendingPurchaseResult() || CustomPrefs::HasKey(AskedKey)) {
+        // A change paid for and never answered may still be made: a second payment could pay for one twice.
+        _view->ShowDefaultMessage(widgets::Localization::Get("ClanChangeUnanswered"), [] {});
+        return;
+    }
     if (HasEditClanNameItem()) {
-        SendUpdate();
+        SendUpdate(true);
         return;
     }
     _editClanSafeBuy->SafeBuySoftCurrency([self = engine::Ref<ClansEditWindow>(this)](BuyResult result) {
@@ -123,12 +158,26 @@ void ClansEditWindow::OnUpdateSquadPressed() {
             self->Dismiss(false);
             return;
         }
-        self->SendUpdate();
+        self->SendUpdate(false);
     });
 }
 
-void ClansEditWindow::SendUpdate() {
+void ClansEditWindow::SendUpdate(bool withCard) {
     const ClanForm& form = *formInfo;
+    // The card, or the coins already taken, pay for the change; what it asks for is saved with the payment before it
+    // leaves, so that a stop, or an answer that never comes, can be settled from the squad's record.
+    if (withCard) {
+        const engine::Ref<ItemData> cards = RenameCards(*_view->Get<ClanStoreItemsManager>());
+        cards->SetAmount(cards->Amount() - 1);
+        CustomPrefs::SetInt(CardKey, 1);
+    }
+    CustomPrefs::SetString(
+        AskedKey, ChangeOf(Game::Clans::ClanInfo(
+                      initialClanInfo->ClanId(), form.clanName, form.clanCountry ? form.clanCountry->CountryCode : "",
+                      form.clanEmblem, form.clanColor, form.clanDescription, form.autoJoin, form.allowApplication)));
+    LateAnswers::Mark(AskedKey);
+    SentThisRun::Add(AskedKey);
+    App::SaveGame();
     _view->UpdateClan(initialClanInfo->ClanId(), form.clanName, form.clanCountry ? form.clanCountry->CountryCode : "",
                       form.clanEmblem, form.clanColor, form.clanDescription, form.autoJoin, form.allowApplication,
                       [self = engine::Ref<ClansEditWindow>(this)](Game::Clans::ClanActionMessages message,
@@ -157,19 +206,42 @@ bool ClansEditWindow::WasNameEdited() const {
 
 void ClansEditWindow::OnClanUpdateResult(Game::Clans::ClanActionMessages message,
                                          const std::optional<Game::Clans::ClanInfo>& clanInfo) {
-    if (!clanInfo || message == Game::Clans::ClanActionMessages::Failed) {
-        _editClanSafeBuy->MarkPurchaseResultIfPending(false);
+    if (message == Game::Clans::ClanActionMessages::Unanswered) {
+        // The price stays paid until the service's record settles it.
+        SentThisRun::Remove(AskedKey);
+        _editClanSafeBuy->MarkPurchaseUnanswered();
+        _view->ShowDefaultMessage(widgets::Localization::Get("ClanChangeUnanswered"), [] {});
+        return;
+    }
+    const bool made = clanInfo && message != Game::Clans::ClanActionMessages::Failed;
+    EndUpdate(_view->Get<ClanStoreItemsManager>().Pointer(), made);
+    _editClanSafeBuy->MarkPurchaseResultIfPending(made);
+    if (!made) {
         Dismiss(false);
         return;
     }
-    _editClanSafeBuy->MarkPurchaseResultIfPending(true);
-    if (HasEditClanNameItem()) {
-        const engine::Ref<ClanEditNamePackData> pack = _view->Get<ClanStoreItemsManager>()->EditClanNameItemPack();
-        const engine::Ref<ItemData> owned = App::User()->Inventory().FindUniqueId(pack->EditNameItem()->UniqueId());
-        owned->SetAmount(owned->Amount() - 1);
-    }
     SetEditNameAvailability(HasEditClanNameItem());
     _view->ShowClanDetails(clanInfo->ClanId());
+}
+
+}  // namespace quorrel::Menu
+
+namespace quorrel::Menu {
+
+void ClansEditWindow::SettleLeftOver(const ClanStoreItemsManager& packs,
+                                     const std::optional<Game::Clans::ClanInfoFull>& clan) {
+    if (SentThisRun::Contains(AskedKey) || !packs.UpdateClanItemPack()) {
+        return;
+    }
+    const bool made = clan && CustomPrefs::HasKey(AskedKey) && ChangeOf(*clan) == CustomPrefs::GetString(AskedKey);
+    if (!made && LateAnswers::MayStillCome(AskedKey)) {
+        return;
+    }
+    if (CustomPrefs::HasKey(AskedKey)) {
+        EndUpdate(&packs, made);
+        App::SaveGame();
+    }
+    SafeBuyWrapper::SettleLeftOver(*packs.UpdateClanItemPack(), made);
 }
 
 }  // namespace quorrel::Menu

@@ -4,6 +4,10 @@
 #include "game/clans/forms/clans_create_window_base.h"
 #include "game/store/currency.h"
 
+namespace quorrel {
+class ClanStoreItemsManager;
+}
+
 namespace quorrel::Menu {
 
 class BuyPanel;
@@ -11,7 +15,10 @@ class SafeBuyWrapper;
 
 /// Edits the player's clan. A change costs the edit pack's soft price, or one rename item, which is bought with hard
 /// currency and is what unlocks the name. The price is given back if the service refuses; a purchase that does not go
-/// through gives nothing back, since nothing was taken. A clan that cannot be loaded closes the window.
+/// through gives nothing back, since nothing was taken. The card is taken as the change leaves, and given back in the
+/// same way. A change that gets no answer at all may still be made late: its price stays paid, no other change is
+/// made meanwhile, and the next start settles it from the clan's record.
+/// A clan that cannot be loaded closes the window.
 class ClansEditWindow : public ClansCreateWindowBase {
 public:
     static void Describe(engine::Type<ClansEditWindow>& type);
@@ -28,11 +35,16 @@ public:
                             const std::optional<Game::Clans::ClanInfo>& clanInfo);
     const std::optional<Game::Clans::ClanInfoFull>& InitialClanInfo() const { return initialClanInfo; }
 
+    /// Settles a change that an earlier run paid for and never heard answered, from the clan as the service has it
+    /// now: kept if the clan shows the change, given back if not, or if the player has no clan.
+    static void SettleLeftOver(const ClanStoreItemsManager& packs,
+                               const std::optional<Game::Clans::ClanInfoFull>& clan);
+
 private:
     void OnStart() override;
     void OnEnable() override;
     engine::Routine InitializeForm(std::optional<Game::Clans::ClanInfoFull> record);
-    void SendUpdate();
+    void SendUpdate(bool withCard);
 
     engine::Ref<engine::Component> _squadEditNameCollider;
     engine::Ref<engine::SceneObject> _buyEditName;

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/type.h"
 #include "game/campaign/region_data.h"
+#include "game/clans/forms/clans_edit_window.h"
 #include "game/clans/search/game_countries.h"
 #include "game/clans/store/clan_store_packs.h"
 #include "game/clans/view/clan_details_window.h"
@@ -105,11 +106,14 @@ void ClansView::SyncClans() {
 }
 
 void ClansView::SettleLeftOverFounding() {
-    // A founding paid for when the game last stopped may or may not have reached the service; the record it has just
-    // answered says which, and a squad is only ever founded by its owner.
+    // A founding or a change paid for when the game last stopped may or may not have reached the service; the
+    // records it has just answered say which, and a squad is only ever founded by its owner.
     const engine::Ref<ClanStoreItemsManager> packs = Get<ClanStoreItemsManager>();
     if (packs && packs->CreateClanItemPack()) {
         Menu::SafeBuyWrapper::SettleLeftOver(*packs->CreateClanItemPack(), !ClanPlayer().OwnedClan().Id().empty());
+    }
+    if (packs) {
+        Menu::ClansEditWindow::SettleLeftOver(*packs, _clansInteractor->PlayerClanInfo());
     }
 }
 

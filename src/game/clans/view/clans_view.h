@@ -155,7 +155,8 @@ private:
     /// Hands the squad packs to the store and learns the countries, once the game has started.
     void OnAppStart();
     void OnDependenciesConfigured();
-    /// Gives back, or keeps, what a founding cost when an earlier run stopped before hearing the service's answer.
+    /// Gives back, or keeps, what a founding or a change cost when an earlier run stopped before hearing the service's
+    /// answer.
     void SettleLeftOverFounding();
     void OnRemoteConfigChanged() { SyncClans(); }
     void CheckHttpRequestCanceled(Menu::Window& window);

@@ -40,13 +40,14 @@ void ClansView::UpdateClan(const std::string& clanId, const std::string& clanNam
                 return;
             }
             if (message != ClanActionMessages::Success) {
+                // An unanswered change has a notice of its own.
                 AnswerThenRespond(
                     [&] {
                         if (onResult) {
                             onResult(message, info);
                         }
                     },
-                    false, false);
+                    message == ClanActionMessages::Unanswered, false);
                 return;
             }
             if (ClanInfo* brief = FindClanWithId(clanId)) {

@@ -2,25 +2,20 @@
 
 #include <charconv>
 #include <limits>
-#include <set>
 
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
-#include "game/core/per_run.h"
+#include "game/core/sent_this_run.h"
 #include "game/persistence/custom_prefs.h"
+#include "game/persistence/late_answers.h"
 #include "game/store/packs/store_item_pack_data.h"
 
 namespace quorrel::Menu {
 namespace {
 
 const engine::Registered<SafeBuyWrapper> registered;
-
-/// The packs whose pending price was paid in this run of the game.
-struct PaidThisRun {
-    std::set<std::string, std::less<>> packs;
-};
 
 int64_t Times(int64_t price, int quantity) {
     int64_t total = 0;
@@ -55,7 +50,8 @@ public:
     void Remember(int64_t fullPrice, CurrencyType currency) {
         CustomPrefs::SetString(_priceKey, std::to_string(fullPrice));
         CustomPrefs::SetInt(_currencyKey, static_cast<int>(currency));
-        PerRun<PaidThisRun>().packs.insert(_pack);
+        LateAnswers::Mark(_pack);
+        SentThisRun::Add(_pack);
         App::SaveGame();
         DropLegacy();
     }
@@ -81,13 +77,14 @@ public:
         }
         CustomPrefs::DeleteKey(_priceKey);
         CustomPrefs::DeleteKey(_currencyKey);
-        PerRun<PaidThisRun>().packs.erase(_pack);
+        LateAnswers::Forget(_pack);
+        SentThisRun::Remove(_pack);
         App::SaveGame();
     }
 
     void Forget() { Settle(true); }
 
-    bool PaidInThisRun() const { return PerRun<PaidThisRun>().packs.contains(_pack); }
+    bool PaidInThisRun() const { return SentThisRun::Contains(_pack); }
 
 private:
     bool Legacy() const { return !CustomPrefs::HasKey(_priceKey) && engine::Settings().HasKey(_priceKey); }
@@ -201,10 +198,19 @@ void SafeBuyWrapper::SavePurchasePrice(int64_t unitPrice, CurrencyType currency)
     }
 }
 
-void SafeBuyWrapper::SettleLeftOver(const StoreItemPackData& pack, bool success) {
-    if (PendingPrice pending(pack.Name()); !pending.PaidInThisRun()) {
-        pending.Settle(success);
+void SafeBuyWrapper::MarkPurchaseUnanswered() {
+    if (_storeItem) {
+        SentThisRun::Remove(_storeItem->Name());
     }
+}
+
+bool SafeBuyWrapper::SettleLeftOver(const StoreItemPackData& pack, bool success) {
+    PendingPrice pending(pack.Name());
+    if (pending.PaidInThisRun() || (!success && LateAnswers::MayStillCome(pack.Name()))) {
+        return false;
+    }
+    pending.Settle(success);
+    return true;
 }
 
 bool SafeBuyWrapper::PendingPurchaseResult() const {

@@ -15,7 +15,8 @@ namespace quorrel::Menu {
 /// kept in the save under the pack's name until the owner reports the server's answer, and it is saved together with
 /// the payment before the owner hears of the purchase, so that a game stopped at any moment either has paid and still
 /// knows it, or has not paid at all. A purchase that fails, or that the player backs out of, keeps no price. Prices
-/// that older versions kept in the device's settings are still read, and forgotten there once settled.
+/// that older versions kept in the device's settings are still read, and forgotten there once settled. A price is
+/// given back for an action not done only when its request can no longer be carried out late.
 class SafeBuyWrapper : public engine::Component {
 public:
     using BuyCallback = BuyWidget::BuyCallback;
@@ -32,12 +33,16 @@ public:
 
     /// Gives the remembered price back when `success` is false, and forgets it. Nothing happens when none is pending.
     void MarkPurchaseResultIfPending(bool success);
+    /// Notes that the server never answered, so that the action may still be done late: the price stays, and from
+    /// now on `SettleLeftOver` settles it as it does one that an earlier run left.
+    void MarkPurchaseUnanswered();
     /// Remembers the price of `_quantity` units without buying.
     void SavePurchasePrice(int64_t unitPrice, CurrencyType currency);
 
     /// Settles a price that an earlier run of the game left pending, once the owner has learnt from its server whether
-    /// the action went through. A price paid in this run is left alone: its answer may still be on its way.
-    static void SettleLeftOver(const StoreItemPackData& pack, bool success);
+    /// the action went through. A price paid in this run is left alone, and false answered: its answer may still be
+    /// on its way. So is one that is not done while its request may still be carried out late (`LateAnswers`).
+    static bool SettleLeftOver(const StoreItemPackData& pack, bool success);
 
     bool PendingPurchaseResult() const;
     int64_t FullPurchasePrice() const;
