@@ -70,8 +70,11 @@ TEST_F(ClaimUnderKillTest, KilledAroundAClaimThePlayerHasTheGiftOnceIfTheService
     support::WriteServicesContent(content.Path());
     std::filesystem::create_directories(content.Path() / "offers");
     engine::WriteFileAtomically(content.Path() / "offers/banners.json", Banners);
-    services::Server server(services::ServerOptions{
-        .dataFolder = serviceData.Path(), .contentFolder = content.Path(), .picturesFolder = serviceData.Path()});
+    // Every run's player is new, and the stand-in would offer a new player nothing on his first day.
+    services::Server server(services::ServerOptions{.dataFolder = serviceData.Path(),
+                                                    .contentFolder = content.Path(),
+                                                    .picturesFolder = serviceData.Path(),
+                                                    .everyBanner = true});
     const std::string service = server.Url() + "offers";
     std::mt19937 random(17);
     const int runs = support::KilledRuns::Runs(DefaultRuns);
