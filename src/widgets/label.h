@@ -36,6 +36,8 @@ public:
     void SetText(const std::string& text);
     /// Shows the text of a key, in whatever the language is.
     void SetKey(const std::string& key);
+    /// Empty when the text was set as it stands.
+    const std::string& Key() const { return _key.key; }
 
     /// An unknown name is an `Error`.
     void SetStyle(const std::string& name);

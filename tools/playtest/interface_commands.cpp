@@ -115,9 +115,17 @@ bool Holds(std::string_view text, std::string_view wanted) {
     return false;
 }
 
+/// A key's text, as far as its first placeholder.
+std::string TextOfKey(const std::string& key) {
+    std::string text = widgets::StripMarkup(widgets::Localization::Get(key));
+    if (const size_t placeholder = text.find('{'); placeholder > 0 && placeholder != std::string::npos) {
+        text.resize(placeholder);
+    }
+    return text;
+}
+
 void Expect(Session& session, const std::string& name, const std::string& text) {
-    const std::string wanted =
-        text.starts_with('@') ? widgets::StripMarkup(widgets::Localization::Get(text.substr(1))) : text;
+    const std::string wanted = text.starts_with('@') ? TextOfKey(text.substr(1)) : text;
     std::vector<std::string> texts;
     const auto shows = [&] {
         texts.clear();

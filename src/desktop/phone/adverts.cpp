@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "desktop/host.h"
+#include "desktop/phone/front_windows.h"
 #include "desktop/phone/publisher.h"
 #include "engine/assets/assets.h"
-#include "engine/input/input.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
@@ -38,8 +38,6 @@ struct State {
     /// What a script chose; it outlasts a restart.
     std::optional<bool> chosen;
     bool failNext = false;
-    /// The back key went down on an advert, which took it; its release is the advert's too.
-    bool backTaken = false;
 };
 
 State& Current() {
@@ -125,25 +123,17 @@ JavaValue Show(Protocol::ResultType type, const JavaArguments& arguments) {
     return {};
 }
 
-bool TakeKey(engine::Key key, bool down) {
-    if (key != engine::Key::Escape) {
-        return false;
-    }
-    if (!down) {
-        return std::exchange(Current().backTaken, false);
-    }
+bool CloseAdvert() {
     const engine::Ref<Advert> advert = engine::Scenes::Find<Advert>();
     if (!advert) {
         return false;
     }
     advert->Close();
-    Current().backTaken = true;
     return true;
 }
 
 void Install() {
-    engine::System::Get<engine::InputQueue>().SetKeyTaker(&TakeKey);
-    Current().backTaken = false;
+    FrontWindows::TakeBackKey(&CloseAdvert);
     Current().fromSettings = engine::ReadAs<Section>(section.Read()).ready;
     Current().failNext = false;
     Publisher::Class()

@@ -1,11 +1,11 @@
 // The publisher's payment. No money moves: the player says how it ends.
 
 #include "desktop/host.h"
+#include "desktop/phone/front_windows.h"
 #include "desktop/phone/publisher.h"
 #include "engine/assets/assets.h"
 #include "engine/base/encoding.h"
 #include "engine/base/stored_settings.h"
-#include "engine/input/input.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
@@ -31,7 +31,7 @@ std::string OpenOrderKey(const std::string& orderId) {
 
 }  // namespace
 
-/// Shows what is being bought, and answers once. The back key cancels.
+/// Shows what is being bought, and answers once. The back key cancels, and never reaches the game behind.
 class PaymentSheet : public engine::Component {
 public:
     static void Describe(engine::Type<PaymentSheet>& type) {
@@ -48,13 +48,9 @@ public:
         _price->SetText(widgets::Localization::Format("IAPValueFormat", price));
     }
 
-private:
-    void OnUpdate() override {
-        if (engine::Input::WentDown(engine::Key::Escape)) {
-            Cancel();
-        }
-    }
+    void Cancel() { Refuse(FailReason::Cannel); }
 
+private:
     void Pay() {
         const std::string orderId = engine::NewGuid();
         engine::Settings().SetString(OpenOrderKey(orderId), _productId);
@@ -62,7 +58,6 @@ private:
         Answer(Protocol::SuccessCode, Json::Object{{"orderId", orderId}});
     }
 
-    void Cancel() { Refuse(FailReason::Cannel); }
     void Fail() { Refuse(FailReason::Fail); }
     void Refuse(FailReason reason) {
         Answer(Protocol::FailureCode, Json::Object{{"reason", static_cast<int>(reason)}});
@@ -112,7 +107,17 @@ JavaValue QueryLossOrder(const JavaArguments&) {
     return {};
 }
 
+bool CancelPayment() {
+    const engine::Ref<PaymentSheet> sheet = engine::Scenes::Find<PaymentSheet>();
+    if (!sheet) {
+        return false;
+    }
+    sheet->Cancel();
+    return true;
+}
+
 void Install() {
+    FrontWindows::TakeBackKey(&CancelPayment);
     Publisher::Class()
         // The sheet needs no network, and there is no account whose spending could be limited.
         .Answer("isNetworkAvailable", [](const JavaArguments&) { return true; })

@@ -39,7 +39,9 @@ std::string App::TryGetDeviceUserName() {
     if (!name.empty() && !engine::Contains(name, "unknown")) {
         return name;
     }
-    return widgets::Localization::Format("DefaultPlayerName", engine::Random::Range(1, 9999));
+    // Drawn once, so that the name reads the same wherever it shows until a service holds the player's own.
+    static const int number = engine::Random::Range(1, 9999);
+    return widgets::Localization::Format("DefaultPlayerName", number);
 }
 
 void App::ResolveUserId() {

@@ -38,8 +38,8 @@ void TournamentRewardView::ShowOnlyWhatIsGiven(int diamonds) {
 }
 
 void TournamentRewardView::Show(int diamonds, int64_t coins, int position, int energy, WeaponData* weapon,
-                                std::function<void()> onCollect, bool /*useThumbAsView*/) {
-    RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect));
+                                std::function<void()> onCollect, bool /*useThumbAsView*/, Placed placed) {
+    RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect), placed);
     // Score rewards are won by no rank: their energy takes the rank's line.
     if (const engine::Ref<engine::SceneObject> info = Owner().FindDescendant("Info")) {
         info->SetActive(position >= 1);

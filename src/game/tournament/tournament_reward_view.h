@@ -18,7 +18,7 @@ public:
     static void Describe(engine::Type<TournamentRewardView>& type);
 
     void Show(int diamonds, int64_t coins, int position, int energy, WeaponData* weapon,
-              std::function<void()> onCollect, bool useThumbAsView);
+              std::function<void()> onCollect, bool useThumbAsView, Placed placed = Placed::Player);
 
 private:
     /// A reward without diamonds shows no tile of "0" diamonds.

@@ -26,10 +26,18 @@ constexpr bool IsSpace(char32_t code) {
     return code == 0x20 || code == 0x2009 || code == 0x200A || code == 0x200B;
 }
 
-/// Closing punctuation, which stays on the line of the character before it.
+/// Closing punctuation, brackets and quotation marks, which stay on the line of the character before them.
 constexpr bool IsNoBreakBefore(char32_t code) {
-    return std::u32string_view(U"\u3001\u3002\u2027\u30FB\uFF01\uFF0C\uFF1A\uFF1B\uFF1F").find(code) !=
-           std::u32string_view::npos;
+    return std::u32string_view(
+               U"\u3001\u3002\u2027\u30FB\uFF01\uFF0C\uFF1A\uFF1B\uFF1F\uFF09\uFF3D\uFF5D"
+               U"\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u2019\u201D\u2026\uFF0E")
+               .find(code) != std::u32string_view::npos;
+}
+
+/// Opening brackets and quotation marks, which stay on the line of the character after them.
+constexpr bool IsNoBreakAfter(char32_t code) {
+    return std::u32string_view(U"\uFF08\uFF3B\uFF5B\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u2018\u201C")
+               .find(code) != std::u32string_view::npos;
 }
 
 bool HasArabic(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/scalar.h"
 #include "widgets/text/characters.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int UnlimitedLines = 1'000'000;
 constexpr Letter LineFeed{.code = U'\n'};
 
+using Characters::IsNoBreakAfter;
 using Characters::IsNoBreakBefore;
 using Characters::IsSpace;
 
@@ -63,6 +65,7 @@ private:
 
     void StartLine() {
         ++_line;
+        _lineStart = _pending;
         _lineHasText = false;
         _remaining = _settings.width;
     }
@@ -90,6 +93,7 @@ private:
             return;
         }
         if (_lineHasText && !OnLastLine()) {
+            KeepCompanyForLastCharacter();
             EndLine();
             _next = _pending;
         } else {
@@ -97,13 +101,60 @@ private:
         }
     }
 
+    bool IsVisible(size_t at) const { return _letters[at].advance > 0.0f && !IsSpace(_letters[at].code); }
+
+    bool IsCjkCharacter(size_t at) const { return IsCjk(_letters[at].code) && !IsNoBreakBefore(_letters[at].code); }
+
+    /// Whether the rest of the paragraph, from the letters that wait for the next line, is one CJK character and its
+    /// punctuation.
+    bool LastCharacterWouldStandAlone() const {
+        int characters = 0;
+        for (size_t at = _pending; at < _letters.size() && _letters[at].code != U'\n'; ++at) {
+            if (!IsVisible(at) || IsNoBreakBefore(_letters[at].code) || IsNoBreakAfter(_letters[at].code)) {
+                continue;
+            }
+            if (!IsCjk(_letters[at].code)) {
+                return false;
+            }
+            ++characters;
+        }
+        return characters == 1;
+    }
+
+    /// A paragraph of Chinese never ends on a line of one character: the line before gives up its last one, as long
+    /// as it keeps two of its own.
+    void KeepCompanyForLastCharacter() {
+        if (!LastCharacterWouldStandAlone()) {
+            return;
+        }
+        std::vector<size_t> visible;
+        for (size_t at = _lineStart; at < _pending; ++at) {
+            if (IsVisible(at)) {
+                visible.push_back(at);
+            }
+        }
+        if (visible.size() < 3 || !IsCjkCharacter(visible.back()) ||
+            !IsCjk(_letters[visible[visible.size() - 2]].code)) {
+            return;
+        }
+        const size_t given = _pending - visible.back();
+        _result.resize(_result.size() - given);
+        _pending = visible.back();
+    }
+
+    /// Closing quotation marks and the ellipsis lie outside the CJK block, but close a CJK text as its own marks do.
+    bool IsCjkLike(size_t at) const {
+        const char32_t code = _letters[at].code;
+        return IsCjk(code) || (IsNoBreakBefore(code) && at > 0 && IsCjk(_letters[at - 1].code));
+    }
+
     bool EndsWord(size_t at) const {
         const char32_t code = _letters[at].code;
-        if (!IsCjk(code)) {
+        if (!IsCjkLike(at)) {
             return IsSpace(code) && _pending < at;
         }
         const bool beforePunctuation = at + 1 < _letters.size() && IsNoBreakBefore(_letters[at + 1].code);
-        return _remaining > 0.0f && (IsNoBreakBefore(code) || !beforePunctuation);
+        return _remaining > 0.0f && !IsNoBreakAfter(code) && (IsNoBreakBefore(code) || !beforePunctuation);
     }
 
     void CutWord(size_t at, float width) {
@@ -138,6 +189,8 @@ private:
     float _remaining;
     Letters _result;
     size_t _pending = 0;
+    /// The first of the letters of the line being filled.
+    size_t _lineStart = 0;
     size_t _next = 0;
     int _line = 1;
     bool _lineHasText = false;

@@ -27,8 +27,9 @@ struct WrappedText {
     bool complete = false;
 };
 
-/// Breaks lines at spaces and between CJK characters, but not before closing punctuation. The lines of Arabic that is
-/// already in visual order are then put back into reading order.
+/// Breaks lines at spaces and between CJK characters, but not before closing punctuation nor after opening brackets,
+/// and never leaves one CJK character alone on the last line of a paragraph while the line before can spare one. The
+/// lines of Arabic that is already in visual order are then put back into reading order.
 WrappedText Wrap(const Letters& letters, const WrapSettings& settings);
 
 }  // namespace widgets

@@ -140,7 +140,9 @@ TEST_F(AppLife, ANamelessDeviceGetsADefaultPlayerName) {
     Edition::Current().language = "English";
     StartApp();
     engine::Device().name = "<unknown>";
-    EXPECT_THAT(App::TryGetDeviceUserName(), testing::MatchesRegex("Sniper[0-9]{1,4}"));
+    const std::string numbered = App::TryGetDeviceUserName();
+    EXPECT_THAT(numbered, testing::MatchesRegex("Sniper[0-9]{1,4}"));
+    EXPECT_EQ(App::TryGetDeviceUserName(), numbered) << "the number is drawn once";
     engine::Device().name = "Mei's phone";
     EXPECT_EQ(App::TryGetDeviceUserName(), "Mei's phone");
 }

@@ -82,6 +82,19 @@ TEST_F(ClanSearchWindowTest, TheSameSearchIsNotSentTwiceAndANameFindsItsSquads) 
     EXPECT_TRUE(Find<widgets::Picture>("ClanSearchWindow/Results/Items/Row(Clone)/Flag").Texture());
 }
 
+TEST_F(ClanSearchWindowTest, ANameThatFindsNoSquadSaysSoUntilASearchFindsOne) {
+    Open();
+    engine::SceneObject& sign = Named("ClanSearchWindow/Content/NothingFound");
+    EXPECT_FALSE(sign.ActiveSelf());
+    Search("Nobody");
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(sign.ActiveSelf());
+    EXPECT_TRUE(Find<widgets::Button>("ClanSearchWindow/Content/Search").Enabled());
+    Search("Squad 2");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Squad 2"});
+    EXPECT_FALSE(sign.ActiveSelf());
+}
+
 TEST_F(ClanSearchWindowTest, BothTogglesOrNeitherListAllAndEitherAloneFilters) {
     Open();
     widgets::Toggle& open = Find<widgets::Toggle>("ClanSearchWindow/Content/OpenOnly");

@@ -95,6 +95,16 @@ TEST_F(OfferKindsTest, TheFirstOffersComeFromLevelFourInTheFixedOrderEachOutOfRe
     EXPECT_THAT(Campaign().LastOfferedDiscounts(), ElementsAre(80));
 }
 
+TEST_F(OfferKindsTest, AWeaponOnSaleIsOfferedOnlyForLessThanTheSaleAsks) {
+    WeaponData& marlock = support::Weapon("Marlock");
+    marlock.SetDiscount(0.55f);
+    App::User()->SetXPLevel(4);
+    const Ref<WeaponData> offered = TheOffers().WeaponOneTimeOffer();
+    // Priced from the sale's price, its fixed offer would take 50% off the full price, which asks more.
+    EXPECT_NE(offered, &marlock);
+    EXPECT_FLOAT_EQ(marlock.Discount(), 0.55f);
+}
+
 TEST_F(OfferKindsTest, TheLargestDiscountOutOfReachKeepsTheLastDigitOfTheEntrys) {
     constexpr int64_t None = std::numeric_limits<int64_t>::max();
     struct Case {

@@ -46,6 +46,41 @@ TEST_F(DialogsTest, AQuestionsTextIsSplitIntoTitleButtonsAndBody) {
     EXPECT_THAT(Question(), ElementsAre("all", "fine", "-", "T|body"));
 }
 
+/// The one-button message on its own.
+class MessageDialogTest : public MenusFixture {
+protected:
+    MessageDialogTest() {
+        WriteContent("text/test.json", R"({"columns": ["ChineseSoft", "English"], "texts": {
+            "Down": ["Down|Come back later", "Down|Come back later"], "Next": ["Next|The next job", "Next|The next job"]}})");
+        StartWith(R"({"template": "windows/Dialog"})");
+    }
+
+    static std::vector<std::string> Message() { return {TextOf("Title"), TextOf("Text")}; }
+};
+
+TEST_F(MessageDialogTest, AMessageGivenWhileAnotherIsOnViewWaitsUntilThatOneIsClosed) {
+    auto& dialog = Find<Menu::DialogPopup>("Dialog");
+    dialog.SetInfo("Down", true);
+    dialog.Show();
+    FinishTransitions();
+    dialog.SetInfo("Next", true);
+    dialog.Show();
+    dialog.SetInfo("Next", true);
+    dialog.Show();
+    RunSeconds(5);
+    EXPECT_THAT(Message(), ElementsAre("Down", "Come back later"));
+    dialog.OnClose();
+    FinishTransitions();
+    EXPECT_TRUE(Shows("Dialog"));
+    EXPECT_THAT(Message(), ElementsAre("Next", "The next job"));
+    dialog.OnClose();
+    FinishTransitions();
+    EXPECT_FALSE(Shows("Dialog")) << "the same message given twice shows once";
+    // Closed, it takes a new message at once.
+    dialog.SetInfo("Down", true);
+    EXPECT_THAT(Message(), ElementsAre("Down", "Come back later"));
+}
+
 TEST_F(DialogsTest, AQuestionKeepsItsAnswerAndTheBackKeyGivesNone) {
     auto& dialog = Find<Menu::ButtonDialogPopup>("ButtonDialog");
     int confirmed = 0;

@@ -202,6 +202,26 @@ TEST_F(ProfileScreenTest, TheIndicatorFollowsTheSelectedTabWhenATabBeforeItIsHid
     EXPECT_EQ(tabs.CurrentTab(), &find);
 }
 
+TEST_F(ProfileScreenTest, TheBackKeyLeavesTheProfileFromAnyTabWhateverTabsWereVisited) {
+    ToggleProfile();
+    ProfileTabSelector& tabs = Find<ProfileTabSelector>("ProfileWindow/Tabs");
+    for (const char* tab : {"CreateSquadTab", "FindSquadTab"}) {
+        tabs.SetTabState(Find<UITab>(std::string("ProfileWindow/Tabs/") + tab), true);
+    }
+    for (const auto& [tab, screen] : {std::pair{"FindSquadTab", "ClanSearch"},
+                                      {"CreateSquadTab", "ClanCreate"},
+                                      {"PlayerInfoTab", "Profile"},
+                                      {"FindSquadTab", "ClanSearch"},
+                                      {"CreateSquadTab", "ClanCreate"}}) {
+        Click(std::string("ProfileWindow/Tabs/") + tab);
+        FinishTransitions();
+        EXPECT_EQ(Current(), screen);
+    }
+    Click("TopBar/Back");
+    FinishTransitions();
+    EXPECT_EQ(Current(), "Hub");
+}
+
 TEST_F(ProfileScreenTest, TheWeaponButtonOpensTheArsenalAtTheCardsRifle) {
     ToggleProfile();
     Click("PlayerInfoWindow/Card/Weapon/Details");

@@ -49,9 +49,29 @@ TEST_F(WrapperTest, BreaksLinesByScript) {
     }
 }
 
+TEST_F(WrapperTest, ChineseEndsOnNoLineOfOneCharacterAndNeverBreaksBeforeItsClosingMarks) {
+    const struct {
+        const char* text;
+        float width;
+        const char* wrapped;
+    } cases[] = {
+        {"一二三四五六", 5.2f, "一二三四\n五六"},
+        {"一二三四五。", 5.2f, "一二三\n四五。"},
+        {"一二三四\u201D", 4.2f, "一二\n三四\u201D"},
+        {"一二三四（五）", 6.2f, "一二三\n四（五）"},
+        {"[ff0000]一二三四五六[-]", 5.2f, "一二三四\n五六"},
+        {"一二。三四五六七八九十", 5.2f, "一二。三四\n五六七八\n九十"},
+        // A line that would keep fewer than two of its own keeps them all.
+        {"一二三", 2.2f, "一二\n三"},
+    };
+    for (const auto& [text, width, wrapped] : cases) {
+        EXPECT_EQ(ToText(WrapUnits(text, width).letters), wrapped) << text;
+    }
+}
+
 TEST_F(WrapperTest, KeepingTheCountAddsALineFeedOnlyAfterCjk) {
     EXPECT_EQ(ToText(WrapUnits("abcdef", 4, 0, true).letters), "abcdef");
-    EXPECT_EQ(ToText(WrapUnits("一二三四", 3.4f, 0, true).letters), "一二三\n四");
+    EXPECT_EQ(ToText(WrapUnits("一二三四五", 3.4f, 0, true).letters), "一二三\n四五");
 }
 
 TEST_F(WrapperTest, PutsPreparedArabicLinesBackInReadingOrder) {

@@ -1,10 +1,13 @@
 #include "game/mission/random/sonar_ping_nearest_target.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/mission/level_controller.h"
+#include "game/mission/scripting/timed_spawner.h"
 #include "game/shooter/camera_movement.h"
 #include "game/shooter/character_shooter.h"
 #include "game/shooter/hud/enemy_indicator.h"
@@ -16,6 +19,12 @@ namespace quorrel::RandomMission {
 namespace {
 
 const engine::Registered<SonarPingNearestTarget> registered;
+
+/// Whether a spawner of the level has targets still to make, which are on their way rather than gone.
+bool MoreTargetsToCome() {
+    return std::ranges::any_of(engine::Scenes::FindAll<TimedSpawnerBase>(),
+                               [](const engine::Ref<TimedSpawnerBase>& spawner) { return spawner->SpawnLeft() > 0; });
+}
 
 }  // namespace
 
@@ -139,6 +148,8 @@ void SonarPingNearestTarget::OnUpdate() {
     _nextDistancePingUpdate = static_cast<float>(engine::Time::Game()) + _pingTimeInitialCooldown;
     if (const engine::Ref<engine::SceneObject> target = GetClosestTarget()) {
         _enemyIndicator->PingDistanceIndicator(*target, camera->Owner(), _pingTimeInitial);
+    } else if (MoreTargetsToCome()) {
+        SetVisible(false);
     } else {
         _enemyIndicator->SetNoTargetsLefts();
     }

@@ -63,7 +63,8 @@ std::optional<Offers::WeaponCard> FixedWeaponOffers::TestFixedOffer(const Config
     const int64_t hardPrice = weapon->HardCurrencyCost().value_or(std::numeric_limits<int>::max());
     const int discount = std::min(
         LargestDiscountWhichUserCantPurchase(soft, hard, softPrice, hardPrice, entry.Discount), entry.Discount);
-    if (discount < minDiscount) {
+    // A weapon on sale already is offered only for less than the sale asks.
+    if (discount < minDiscount || Offers::WeaponCard(weapon, discount).Discount() <= weapon->Discount()) {
         return std::nullopt;
     }
     return Offers::WeaponCard(weapon, discount);

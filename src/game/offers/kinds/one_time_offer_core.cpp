@@ -199,6 +199,10 @@ void OneTimeOfferCore::GenerateCards(std::vector<Card>& cards, WeaponData& weapo
             continue;
         }
         Card card(&weapon, discount);
+        // A weapon on sale already is offered only for less than the sale asks.
+        if (card.Discount() <= weapon.Discount()) {
+            continue;
+        }
         card.SoftDelta = Delta(weapon.SoftCurrencyCost(), money.soft, card.Discount());
         card.HardDelta = Delta(weapon.HardCurrencyCost(), money.hard, card.Discount());
         const auto affordable = [](const std::optional<float>& delta) { return delta && *delta < 0; };

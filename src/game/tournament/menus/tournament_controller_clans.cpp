@@ -44,7 +44,7 @@ engine::Routine TournamentController::CheckClanRewards() {
     bool collect = false;
     _popupReward->Show(
         reward->Diamonds(), reward->Coins(), reward->Position(), 0, reward->Weapon().Pointer(),
-        [&collect] { collect = true; }, reward->UseThumbAsView());
+        [&collect] { collect = true; }, reward->UseThumbAsView(), Menu::RankRewardsPopup::Placed::Squad);
     co_await engine::NextFrame();
     co_await engine::While([popup = _popupReward] { return popup && popup->Owner().IsActive(); });
     if (!collect || !clans) {

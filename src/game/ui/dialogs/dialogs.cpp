@@ -83,6 +83,36 @@ engine::Routine DialogPopup::ShowInPlaceOf(engine::Ref<engine::SceneObject> obje
     co_await engine::While([dialog = engine::Ref(&Owner())] { return dialog && dialog->IsActive(); });
 }
 
+void DialogPopup::SetTexts(const std::string& title, const std::string& content) {
+    Message message{title, content};
+    if (Owner().IsActive() && !IsDismissing()) {
+        if (message != _shown && (_waiting.empty() || message != _waiting.back())) {
+            _waiting.push_back(std::move(message));
+        }
+        return;
+    }
+    Dialog::SetTexts(title, content);
+    _shown = std::move(message);
+}
+
+void DialogPopup::OnDisable() {
+    Dialog::OnDisable();
+    if (!_waiting.empty() && !std::exchange(_nextCalled, true) && !App::Quitting()) {
+        CallAfter(0.0f, [this] { ShowNext(); });
+    }
+}
+
+void DialogPopup::ShowNext() {
+    _nextCalled = false;
+    if (_waiting.empty() || (Owner().IsActive() && !IsDismissing())) {
+        return;
+    }
+    const Message next = std::move(_waiting.front());
+    _waiting.pop_front();
+    SetTexts(next.title, next.content);
+    Show();
+}
+
 void DialogPopup::OnClose() {
     if (CanDismiss()) {
         Dismiss(false);
@@ -91,7 +121,7 @@ void DialogPopup::OnClose() {
 }
 
 void NoBossDialogPopup::SetTexts(const std::string& title, const std::string& content) {
-    DialogPopup::SetTexts(title, content);
+    Dialog::SetTexts(title, content);
     SetCanDismiss(false);
     // A dialog that is open already has no activation coming to start the timer.
     StartViewTimer();

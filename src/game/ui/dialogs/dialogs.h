@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,7 +41,8 @@ private:
     engine::RoutineHandle _viewTimer;
 };
 
-/// A message with one button.
+/// A message with one button. A message given while another is on view waits its turn, and shows once that one has
+/// gone, so that no message overwrites one that the player has not read yet.
 class DialogPopup : public Dialog {
 public:
     static void Describe(engine::Type<DialogPopup>& type);
@@ -56,8 +58,23 @@ public:
 
     virtual void OnClose();
 
+protected:
+    void SetTexts(const std::string& title, const std::string& content) override;
+    void OnDisable() override;
+
 private:
+    struct Message {
+        std::string title;
+        std::string content;
+        bool operator==(const Message&) const = default;
+    };
+
     void SetMessage(std::string_view contentKey, bool split);
+    void ShowNext();
+
+    Message _shown;
+    std::deque<Message> _waiting;
+    bool _nextCalled = false;
 };
 
 /// A message that cannot be closed until it has been on view for its minimum time, which must be above 0.
@@ -69,6 +86,7 @@ public:
     void OnClose() override;
 
 private:
+    /// On view already, its text changes in place, and its time on view starts again.
     void SetTexts(const std::string& title, const std::string& content) override;
 };
 

@@ -33,12 +33,13 @@ void RankRewardsPopup::Describe(engine::Type<RankRewardsPopup>& type) {
     type.Field("coinsFormat", &RankRewardsPopup::_coinsFormat);
 }
 
-void RankRewardsPopup::Show(int diamonds, int64_t coins, int position, std::function<void()> onCollect) {
+void RankRewardsPopup::Show(int diamonds, int64_t coins, int position, std::function<void()> onCollect, Placed placed) {
     RewardsPopup::Show(std::move(onCollect));
     _labelCoins->SetText(widgets::Localization::Format(_coinsFormat, coins));
     _labelDiamonds->SetText(widgets::Localization::Format("HardCurrency", diamonds));
     if (_labelInfo) {
-        _labelInfo->SetText(widgets::Localization::Format("TournamentPosition", position));
+        _labelInfo->SetText(
+            widgets::Localization::Format(placed == Placed::Squad ? "SquadPosition" : "TournamentPosition", position));
     }
 }
 

@@ -24,12 +24,15 @@ private:
     std::function<void()> _onCollectAction;
 };
 
-/// The reward for a place in a ranking.
+/// The reward for a place in a ranking, the player's own or the squad's.
 class RankRewardsPopup : public RewardsPopup {
 public:
+    enum class Placed { Player, Squad };
+
     static void Describe(engine::Type<RankRewardsPopup>& type);
 
-    void Show(int diamonds, int64_t coins, int position, std::function<void()> onCollect);
+    void Show(int diamonds, int64_t coins, int position, std::function<void()> onCollect,
+              Placed placed = Placed::Player);
 
 private:
     /// May be none.

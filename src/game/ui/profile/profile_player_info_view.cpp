@@ -231,6 +231,11 @@ void PlayerProfileResolver::Describe(engine::Type<PlayerProfileResolver>& type) 
     type.Method("MenuControlInit", &PlayerProfileResolver::MenuControlInit);
 }
 
+bool PlayerProfileResolver::IsTabScreen(const Ref<Menu::Screen>& screen) const {
+    return screen && (screen == _screenPlayerInfo || screen == _screenCreateSquad || screen == _screenFindSquad ||
+                      screen == _screenSquadDetails || screen == _screenClanChat);
+}
+
 void PlayerProfileResolver::SelectTab(UITab& tab) const {
     _playerProfie->TabSelector()->SetCurrentSelectedTab(&tab);
 }
@@ -256,11 +261,21 @@ void PlayerProfileResolver::MenuControlInit(Ref<engine::SceneObject> controlObje
             join->Clicked.Add(this, opens(_screenFindSquad));
         }
     }
+    // A tab pressed on one of the profile's screens takes its place, so that the back key leaves the profile at once
+    // rather than stepping back through every tab that was visited.
+    const auto switches = [this, control](const Ref<Menu::Screen>& screen) {
+        return [this, control, screen] {
+            if (!screen) {
+                return;
+            }
+            IsTabScreen(control->CurrentScreen()) ? control->SwitchScreen(screen) : control->ShowScreen(screen);
+        };
+    };
     const auto wire = [&](const Ref<UITab>& tab, const Ref<Menu::Screen>& screen, bool selectOnShow) {
         if (!tab) {
             return;
         }
-        tab->Clicked.Add(this, opens(screen));
+        tab->Clicked.Add(this, switches(screen));
         if (screen && selectOnShow) {
             screen->OnWillShow.Add(this, [this, tab] {
                 if (tab) {
@@ -290,12 +305,12 @@ void PlayerProfileResolver::MenuControlInit(Ref<engine::SceneObject> controlObje
         return;
     }
     // Pressed again on the details of another squad, the tab goes back to the player's own.
-    _tabSquadDetails->Clicked.Add(this, [this, control] {
+    _tabSquadDetails->Clicked.Add(this, [this, control, switches] {
         if (_detailsWindow && control->CurrentScreen() == _screenSquadDetails) {
             _detailsWindow->RefreshWithPlayerClan();
             SelectTab(*_tabSquadDetails);
-        } else if (_screenSquadDetails) {
-            control->ShowScreen(_screenSquadDetails);
+        } else {
+            switches(_screenSquadDetails)();
         }
     });
     if (_screenSquadDetails) {

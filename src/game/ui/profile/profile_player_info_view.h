@@ -145,6 +145,7 @@ public:
 
 private:
     void SelectTab(UITab& tab) const;
+    bool IsTabScreen(const engine::Ref<Menu::Screen>& screen) const;
 
     engine::Ref<Player::Info::UI::PlayerProfile> _playerProfie;
     engine::Ref<Player::Info::UI::ProfilePlayerInfo> _playerInfo;

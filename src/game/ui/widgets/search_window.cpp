@@ -34,6 +34,7 @@ void UISearchWindow::Describe(engine::Type<UISearchWindow>& type) {
     type.Field("searchInputField", &UISearchWindow::_searchInputField).Required();
     type.Field("searchTemplate", &UISearchWindow::_searchTemplate).Required();
     type.Field("itemsTable", &UISearchWindow::_itemsTable).Required();
+    type.Field("nothingFound", &UISearchWindow::_nothingFound);
 }
 
 void UISearchWindow::OnStart() {
@@ -78,6 +79,9 @@ void UISearchWindow::ShowResults(std::vector<std::any> values) {
         _searchUIInstances[index]->Owner().SetActive(true);
     }
     _itemsTable->RepositionLater();
+    if (_nothingFound) {
+        _nothingFound->SetActive(_searchedValues.empty());
+    }
     _searchButton->SetEnabled(true);
 }
 

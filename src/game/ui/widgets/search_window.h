@@ -37,7 +37,8 @@ private:
     engine::Ref<widgets::Button> _button;
 };
 
-/// A text field, a search button and a table of results. Its owner does the searching, and is told what was picked.
+/// A text field, a search button and a table of results, or a sign that says nothing was found. Its owner does the
+/// searching, and is told what was picked.
 class UISearchWindow : public Window {
 public:
     static void Describe(engine::Type<UISearchWindow>& type);
@@ -73,6 +74,8 @@ private:
     engine::Ref<widgets::TextInput> _searchInputField;
     engine::Ref<UISearchItem> _searchTemplate;
     engine::Ref<widgets::Table> _itemsTable;
+    /// Shown while an answer holds no result.
+    engine::Ref<engine::SceneObject> _nothingFound;
 
     std::vector<std::any> _searchedValues;
     std::vector<engine::Ref<UISearchItem>> _searchUIInstances;

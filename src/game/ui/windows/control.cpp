@@ -105,12 +105,20 @@ void Control::ShowCurrent() {
 }
 
 void Control::ShowScreen(Ref<Screen> screen) {
+    Show(std::move(screen), true);
+}
+
+void Control::SwitchScreen(Ref<Screen> screen) {
+    Show(std::move(screen), false);
+}
+
+void Control::Show(Ref<Screen> screen, bool returnToCurrent) {
     if (!screen || screen == _currentScreen) {
         return;
     }
     if (const auto stacked = std::ranges::find(_screenStack, screen); stacked != _screenStack.end()) {
         _screenStack.erase(stacked, _screenStack.end());
-    } else if (_currentScreen && !Holds(_screenStack, _currentScreen)) {
+    } else if (returnToCurrent && _currentScreen && !Holds(_screenStack, _currentScreen)) {
         _screenStack.push_back(Holds(_ignoreOnGoBackArray, _currentScreen) ? nullptr : _currentScreen);
     }
     if (screen == _hubScreen) {

@@ -39,6 +39,9 @@ public:
 
     /// Going to a screen that is on the stack returns to it. The hub empties the stack. None does nothing.
     void ShowScreen(engine::Ref<Screen> screen);
+    /// The same, in the current screen's place: the back action never returns to the screen it replaces, as a row of
+    /// tabs wants.
+    void SwitchScreen(engine::Ref<Screen> screen);
     /// A child of "Screens"; any other name does nothing.
     void ShowScreenByName(const std::string& name);
     engine::Ref<Screen> FindScreen(const std::string& name) const;
@@ -84,6 +87,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void Show(engine::Ref<Screen> screen, bool returnToCurrent);
 
     bool MayGoBack() const;
     void ShowCurrent();

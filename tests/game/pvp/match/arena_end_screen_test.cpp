@@ -151,6 +151,16 @@ TEST_F(ArenaEndScreenTest, TheVideoScreenWithoutAVideoKeepsItsButtonOffEvenWhile
     EXPECT_TRUE(watch.Enabled());
 }
 
+TEST_F(ArenaEndScreenTest, OnlyTheFirstPlaceSaysThePlayerWonAndTheLastOfFourSaysNoMoreThanItsPlace) {
+    auto& plain = Screen<ArenaEndScreen>();
+    for (const auto& [place, key] : {std::pair{4, "ArenaTopFour"}, {1, "ArenaWon"}, {2, "ArenaTopFour"}}) {
+        plain.Setup(place, 4, 0, 0, 0, false);
+        EXPECT_TRUE(plain.IsWin());
+        EXPECT_EQ(Text(plain, "Won"), widgets::Localization::Get(key)) << place;
+        EXPECT_EQ(Text(plain, "Lead"), widgets::Localization::Format("ArenaPosition", place, 4));
+    }
+}
+
 TEST_F(ArenaEndScreenTest, AWinAndALossPlayTheSoundsOfTheTextsLanguage) {
     const auto clip = [](const ArenaEndScreen& screen) {
         return screen.PlayedSound() && screen.PlayedSound()->Clip() ? screen.PlayedSound()->Clip()->Name() : "";

@@ -216,6 +216,9 @@ TEST_F(ArenaResultTest, ARefusedResultSocketFailsTheSetUpAndGivesTheEnergyBack) 
     const auto analytics = support::RecordedAnalytics::Install();
     StartFoundMatch();
     EXPECT_TRUE(ShowsError("ArenaLevelLoadedFail"));
+    for (const char* count : {"StartsIn", "Countdown", "Waiting"}) {
+        EXPECT_FALSE(level->MissionBriefing()->Owner().FindDescendant(count)->ActiveSelf()) << count;
+    }
     const std::vector<std::string> events = analytics->Take();
     EXPECT_TRUE(std::ranges::any_of(events, [](const std::string& event) {
         return event.starts_with(R"(PvpMatchSetupError {"MatchId":"m7","PlayerId":"p1","PlayerPublicId":"pub1")");

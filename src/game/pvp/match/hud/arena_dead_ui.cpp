@@ -186,6 +186,8 @@ void ArenaDeadUI::Hide() {
     for (const engine::Ref<widgets::Tweener>& tweener : _buyPanelTweeners) {
         tweener->PlayReverse();
     }
+    // The panel hides as the player comes back; its offer of the way back must not come back with the leaderboard.
+    DisableRebuy();
     _canCountdown = false;
     Owner().SetActive(false);
     SetLeaderboard();

@@ -77,6 +77,10 @@ void ArenaBriefing::SetCountdown(int seconds) {
 }
 
 void ArenaBriefing::ShowConnectionError(const std::string& contentKey, std::function<void()> onClose) {
+    // The match will not start, so no count to its start runs on behind the error.
+    for (const engine::Ref<widgets::Label>& label : {_labelStartsIn, _labelCountdownValue, _labelWaitingServer}) {
+        label->Owner().SetActive(false);
+    }
     _dialogPopup->SetInfo("ErrorConnectionTitle", contentKey);
     auto listener = std::make_shared<engine::ListenerId>();
     *listener = _dialogPopup->WillDismiss.Add(this, [this, listener, onClose = std::move(onClose)](Menu::Window&) {

@@ -53,6 +53,7 @@ void ArenaEndScreen::Describe(engine::Type<ArenaEndScreen>& type) {
     type.Field("failLocalizedSounds", &ArenaEndScreen::_failLocalizedSounds);
     type.Field("disconnectedTitleKey", &ArenaEndScreen::_disconnectedTitleKey);
     type.Field("positionFormat", &ArenaEndScreen::_positionFormat);
+    type.Field("placedTitleKey", &ArenaEndScreen::_placedTitleKey);
     type.Field("onPlayerWin", &ArenaEndScreen::_onPlayerWin);
     type.Field("onPlayerLost", &ArenaEndScreen::_onPlayerLost);
     type.Method("OnNext", &ArenaEndScreen::OnNext);
@@ -107,6 +108,14 @@ void ArenaEndScreen::Setup(int result, int players, int baseReward, int scoreRew
     _isWin = !_givenUp && result >= 1 && result <= LastWinningPlace;
     Show(_bgWin, _isWin);
     Show(_bgLose, !_isWin);
+    // The banner is made on its first showing, and says the first place's text until it is told otherwise.
+    const engine::Ref<widgets::Label> banner = _bgWin->Get<widgets::Label>();
+    if (banner && _firstTitleKey.empty()) {
+        _firstTitleKey = banner->Key();
+    }
+    if (banner && !_placedTitleKey.empty() && !_firstTitleKey.empty()) {
+        banner->SetKey(result == 1 ? _firstTitleKey : _placedTitleKey);
+    }
     _isWin ? _onPlayerWin() : _onPlayerLost();
     _baseReward->SetText(std::to_string(baseReward));
     _scoreReward->SetText(std::to_string(scoreReward));

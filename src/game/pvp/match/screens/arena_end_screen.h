@@ -82,6 +82,9 @@ private:
     AssetLocalization::SoundLocalization _failLocalizedSounds;
     std::string _disconnectedTitleKey;
     std::string _positionFormat;
+    /// What the win's banner says for a place below the first, which wins too but beats nobody when it is the last.
+    std::string _placedTitleKey;
+    std::string _firstTitleKey;
     engine::Callbacks _onPlayerWin;
     engine::Callbacks _onPlayerLost;
     bool _showVideo = true;

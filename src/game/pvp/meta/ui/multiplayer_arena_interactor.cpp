@@ -420,14 +420,15 @@ engine::Routine MultiplayerArenaInteractor::CheckPlayerDependencies(std::functio
 }
 
 void MultiplayerArenaInteractor::PresentCollectPopup(engine::Ref<RankingReward> reward,
-                                                     std::function<void()> afterCollect) {
+                                                     std::function<void()> afterCollect, bool squads) {
     if (!reward) {
         CallDefaultAction();
         return;
     }
     const engine::Ref<PvpRewardPopup> popup = reward->Weapon() ? _rewardWithWeaponPopup : _rewardPopup;
     popup->Show(reward->Diamonds(), reward->BattleTokens(), reward->Position(), reward->Weapon(),
-                std::move(afterCollect), reward->UseThumbAsView());
+                std::move(afterCollect), reward->UseThumbAsView(),
+                squads ? PvpRewardPopup::Placed::Squad : PvpRewardPopup::Placed::Player);
 }
 
 void MultiplayerArenaInteractor::OnPressCollectReward() {

@@ -129,7 +129,9 @@ public:
     void OnPlayerNameRegistrationDismiss(Window& window);
     void InitializePvpView();
 
-    void PresentCollectPopup(engine::Ref<RankingReward> reward, std::function<void()> afterCollect);
+    /// `squads`: the prize is for the squad's place, not the player's.
+    void PresentCollectPopup(engine::Ref<RankingReward> reward, std::function<void()> afterCollect,
+                             bool squads = false);
     void OnPressCollectReward();
     void CallDefaultAction();
     void ShowDisconnectedError();

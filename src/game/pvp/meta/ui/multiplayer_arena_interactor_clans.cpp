@@ -48,7 +48,7 @@ void MultiplayerArenaInteractor::TryShowClanRewards(std::function<void()> onFini
         return;
     }
     _onAfterCollect = std::move(onFinish);
-    PresentCollectPopup(clans->CurrentRewardPvp(), [this] { OnPressCollectClanReward(); });
+    PresentCollectPopup(clans->CurrentRewardPvp(), [this] { OnPressCollectClanReward(); }, true);
 }
 
 void MultiplayerArenaInteractor::OnPressCollectClanReward() {

@@ -31,8 +31,8 @@ void PvpRewardPopup::MoveGroups(float direction) {
 }
 
 void PvpRewardPopup::Show(int diamonds, int64_t coins, int position, engine::Ref<WeaponData> weapon,
-                          std::function<void()> onCollect, bool showThumbnail) {
-    RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect));
+                          std::function<void()> onCollect, bool showThumbnail, Placed placed) {
+    RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect), placed);
     if (weapon) {
         if (_weaponName) {
             _weaponName->SetText(weapon->Title());

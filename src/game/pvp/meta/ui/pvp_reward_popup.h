@@ -21,7 +21,7 @@ public:
     static void Describe(engine::Type<PvpRewardPopup>& type);
 
     void Show(int diamonds, int64_t coins, int position, engine::Ref<WeaponData> weapon,
-              std::function<void()> onCollect, bool showThumbnail);
+              std::function<void()> onCollect, bool showThumbnail, Placed placed = Placed::Player);
     void SetWeapon(engine::Ref<WeaponData> weapon, bool showThumbnail);
 
 private:
