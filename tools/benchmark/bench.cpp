@@ -70,7 +70,7 @@ double Bench::MillisecondsOf(const std::function<void()>& work) {
 }
 
 void Bench::Report(std::string_view name, double value) {
-    fmt::print("{} {:.5g}\n", name, value);
+    fmt::print("{} {:.5g} load {:.3g}\n", name, value, MachineLoad());
     std::fflush(stdout);
 }
 
@@ -133,6 +133,13 @@ void Bench::PutFeaturesInPlay() {
 std::string& Bench::EditionName() {
     static std::string name = desktop::Options().edition;
     return name;
+}
+
+double Bench::MachineLoad() {
+    std::ifstream loadavg("/proc/loadavg");
+    double lastMinute = 0;
+    loadavg >> lastMinute;
+    return lastMinute;
 }
 
 double Bench::ResidentMegabytes() {

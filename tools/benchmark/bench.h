@@ -35,7 +35,8 @@ public:
     /// By the wall clock, from before the window opened.
     double SecondsSinceLaunch() const;
     static double MillisecondsOf(const std::function<void()>& work);
-    /// Prints `name value`.
+    /// Prints `name value load L`, where L is the machine's load over the last minute: the threads that were running
+    /// or waiting to run, this program's included, on average. A figure taken beside other work says so.
     static void Report(std::string_view name, double value);
     /// The most memory that the process has held so far.
     static double PeakMegabytes();
@@ -49,6 +50,8 @@ public:
     static void PutFeaturesInPlay();
 
 private:
+    static double MachineLoad();
+
     std::chrono::steady_clock::time_point _launch = std::chrono::steady_clock::now();
     engine::TemporaryFolder _folder;
     engine::SteppedClock _clock;
