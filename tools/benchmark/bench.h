@@ -29,6 +29,10 @@ public:
     void Frame(bool draw = false);
     /// Runs frames until the game is at rest, no scene change under way, and `ready` holds; throws after 100 s of them.
     void FramesUntil(const std::function<bool()>& ready);
+    /// In the menus, runs frames until what they show on arrival is over, the advert that they may start included, as
+    /// for a player who waits: the advert plays on across a change of scene, over everything, so that a level started
+    /// under it would be measured under a window that covers the screen.
+    void WaitInTheMenus();
     /// Times frames by the wall clock, after a few to warm up. `eachFrame` runs before each, and is timed with it.
     Timing TimeFrames(int count, bool draw, const std::function<void()>& eachFrame = {});
 

@@ -33,7 +33,7 @@ const Case offers(
         desktop::StartGame();
         bench.FramesUntil([] { return engine::Scenes::Named("MenusUI") != nullptr; });
         App::SkipTutorial();
-        bench.FramesUntil([] { return true; });
+        bench.WaitInTheMenus();
         Bench::Report("hub_frame_ms", bench.TimeFrames(Frames, true).meanMilliseconds);
         Bench::Report("hub_update_ms", bench.TimeFrames(Frames, false).meanMilliseconds);
 
