@@ -10,7 +10,9 @@
 
 #include "desktop/host.h"
 #include "desktop/options.h"
+#include "desktop/phone/adverts.h"
 #include "engine/base/error.h"
+#include "engine/scene/scenes.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/gear/gear_manager.h"
@@ -19,6 +21,7 @@
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/world_ops_thompson_offer.h"
 #include "game/offers/sales/weapon_sale.h"
+#include "game/ui/guide/tutorial_popups.h"
 
 namespace benchmark {
 namespace {
@@ -70,7 +73,7 @@ double Bench::MillisecondsOf(const std::function<void()>& work) {
 }
 
 void Bench::Report(std::string_view name, double value) {
-    fmt::print("{} {:.5g}\n", name, value);
+    fmt::print("{} {:.5g} load {:.3g}\n", name, value, MachineLoad());
     std::fflush(stdout);
 }
 
@@ -87,6 +90,13 @@ void Bench::FramesUntil(const std::function<bool()>& ready) {
         }
         Frame();
     }
+}
+
+void Bench::WaitInTheMenus() {
+    FramesUntil([] {
+        const engine::Ref<quorrel::Menu::TutorialPopups> popups = engine::Scenes::Find<quorrel::Menu::TutorialPopups>();
+        return !(popups && popups->IsShowingPopup()) && !desktop::Adverts::Playing();
+    });
 }
 
 double Bench::PeakMegabytes() {
@@ -133,6 +143,13 @@ void Bench::PutFeaturesInPlay() {
 std::string& Bench::EditionName() {
     static std::string name = desktop::Options().edition;
     return name;
+}
+
+double Bench::MachineLoad() {
+    std::ifstream loadavg("/proc/loadavg");
+    double lastMinute = 0;
+    loadavg >> lastMinute;
+    return lastMinute;
 }
 
 double Bench::ResidentMegabytes() {

@@ -29,13 +29,18 @@ public:
     void Frame(bool draw = false);
     /// Runs frames until the game is at rest, no scene change under way, and `ready` holds; throws after 100 s of them.
     void FramesUntil(const std::function<bool()>& ready);
+    /// In the menus, runs frames until what they show on arrival is over, the advert that they may start included, as
+    /// for a player who waits: the advert plays on across a change of scene, over everything, so that a level started
+    /// under it would be measured under a window that covers the screen.
+    void WaitInTheMenus();
     /// Times frames by the wall clock, after a few to warm up. `eachFrame` runs before each, and is timed with it.
     Timing TimeFrames(int count, bool draw, const std::function<void()>& eachFrame = {});
 
     /// By the wall clock, from before the window opened.
     double SecondsSinceLaunch() const;
     static double MillisecondsOf(const std::function<void()>& work);
-    /// Prints `name value`.
+    /// Prints `name value load L`, where L is the machine's load over the last minute: the threads that were running
+    /// or waiting to run, this program's included, on average. A figure taken beside other work says so.
     static void Report(std::string_view name, double value);
     /// The most memory that the process has held so far.
     static double PeakMegabytes();
@@ -49,6 +54,8 @@ public:
     static void PutFeaturesInPlay();
 
 private:
+    static double MachineLoad();
+
     std::chrono::steady_clock::time_point _launch = std::chrono::steady_clock::now();
     engine::TemporaryFolder _folder;
     engine::SteppedClock _clock;

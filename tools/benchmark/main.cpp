@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         names.emplace_back(name);
     }
     std::string only;
-    desktop::CommandLine commandLine("benchmark", "Measures the game, and prints each figure as \"name value\"");
+    desktop::CommandLine commandLine("benchmark", "Measures the game, and prints each figure as \"name value load L\"");
     commandLine.AddChoice("CASE", only, "Run only this one", names);
     commandLine.AddChoice("--edition", benchmark::Bench::EditionName(),
                           "\"full\" measures with the features that this edition has off", {"standard", "full"});

@@ -25,17 +25,11 @@ constexpr std::string_view BusiestLevel = "DowntownStory01";
 constexpr int LeastPeople = 40;
 constexpr int DrawnFrames = 200;
 constexpr int UndrawnFrames = 600;
-constexpr int MostFramesToWait = 6000;
 constexpr double FrameMilliseconds = 1000.0 / 60;
 
 /// Fades pass undrawn, and so take next to no time; the picture that follows them counts.
 void ShowWhen(Bench& bench, const std::function<bool()>& ready) {
-    for (int frames = 0; !App::IsValid() || App::Instance()->ChangingScene() || !ready(); ++frames) {
-        if (frames == MostFramesToWait) {
-            throw engine::Error("the game did not come to rest");
-        }
-        bench.Frame();
-    }
+    bench.FramesUntil(ready);
     bench.Frame(true);
 }
 
@@ -77,7 +71,7 @@ const Case mission("mission", [](Bench& bench) {
     Bench::Report("start_s", bench.SecondsSinceLaunch());
 
     App::SkipTutorial();
-    ShowWhen(bench, [] { return true; });
+    bench.WaitInTheMenus();
     Bench::PutFeaturesInPlay();
     Bench::Report("mission_load_s", Play(bench, 0));
     Bench::Report("fps_low", 1000 / bench.TimeFrames(DrawnFrames, true).meanMilliseconds);

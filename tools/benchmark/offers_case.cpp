@@ -3,6 +3,7 @@
 #include "benchmark/bench.h"
 #include "desktop/host.h"
 #include "engine/base/error.h"
+#include "engine/render/rendering.h"
 #include "engine/scene/scenes.h"
 #include "game/campaign/level_data.h"
 #include "game/campaign/region_list.h"
@@ -14,6 +15,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/ui/level/screen_manager.h"
 #include "game/weapons/view/weapon_presenter.h"
+#include "game/world/quality/quality.h"
 
 namespace benchmark {
 namespace {
@@ -31,7 +33,7 @@ const Case offers(
         desktop::StartGame();
         bench.FramesUntil([] { return engine::Scenes::Named("MenusUI") != nullptr; });
         App::SkipTutorial();
-        bench.FramesUntil([] { return true; });
+        bench.WaitInTheMenus();
         Bench::Report("hub_frame_ms", bench.TimeFrames(Frames, true).meanMilliseconds);
         Bench::Report("hub_update_ms", bench.TimeFrames(Frames, false).meanMilliseconds);
 
@@ -49,6 +51,11 @@ const Case offers(
         bench.FramesUntil([&] { return popup->Owner().IsActive() && popup->WeaponView()->Instance(); });
         Bench::Report("offer_popup_frame_ms", bench.TimeFrames(Frames, true).meanMilliseconds);
         Bench::Report("offer_popup_update_ms", bench.TimeFrames(Frames, false).meanMilliseconds);
+
+        App::Quality()->SetPersistentQuality(engine::Rendering::QualityLevelCount - 1);
+        Bench::Report("offer_popup_frame_high_ms", bench.TimeFrames(Frames, true).meanMilliseconds);
+        Bench::Report("offer_popup_draws_high", engine::Rendering::Get().LastDrawCount().draws);
+        Bench::Report("offer_popup_triangles_high", engine::Rendering::Get().LastDrawCount().triangles);
     },
     Case::When::Named);
 

@@ -157,4 +157,8 @@ void Adverts::FailNext() {
     Current().failNext = true;
 }
 
+bool Adverts::Playing() {
+    return engine::Scenes::Find<Advert>() != nullptr;
+}
+
 }  // namespace desktop

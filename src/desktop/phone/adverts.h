@@ -10,5 +10,7 @@ namespace desktop::Adverts {
 void SetReady(bool ready);
 /// The next advert asked for ends at once as "failed", ready or not.
 void FailNext();
+/// Whether an advert's window is up.
+bool Playing();
 
 }  // namespace desktop::Adverts

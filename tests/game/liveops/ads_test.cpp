@@ -104,14 +104,15 @@ TEST_F(AdsControlTest, AnInterstitialShowsOnlyWhenReadyAndItsFailureIsReported) 
     desktop::Adverts::SetReady(false);
     EXPECT_FALSE(Ads().TryShowInterstitial(Control::InterstitialLocation::HUB));
     RunFrames(2);
-    EXPECT_FALSE(engine::Scenes::Find("Advert(Clone)"));
+    EXPECT_FALSE(desktop::Adverts::Playing());
 
     desktop::Adverts::SetReady(true);
     EXPECT_TRUE(Ads().TryShowInterstitial(Control::InterstitialLocation::HUB));
     RunFrames(2);
-    EXPECT_TRUE(engine::Scenes::Find("Advert(Clone)"));
+    EXPECT_TRUE(desktop::Adverts::Playing());
     engine::Scenes::Find("Advert(Clone)")->SendMessage("Close");
     RunFrames(2);
+    EXPECT_FALSE(desktop::Adverts::Playing());
     desktop::Adverts::FailNext();
     EXPECT_TRUE(Ads().TryShowInterstitial(Control::InterstitialLocation::HUB));
     RunFrames(2);
