@@ -322,8 +322,15 @@ void TimeLimitedEventInteractor::Load(const SaveValue& value, const SaveDocument
         return;
     }
     for (const engine::Ref<TimeLimitedEventData>& event : _events) {
-        if (value.AsObject().Has(event->EventId())) {
-            event->Load(value.AsObject()[event->EventId()], document);
+        if (!value.AsObject().Has(event->EventId())) {
+            continue;
+        }
+        event->Load(value.AsObject()[event->EventId()], document);
+        // Past the count, a win changes nothing that the event keeps: the sub-event is complete and its prize paid.
+        for (const TimeLimitedSubEventData& subevent : event->Subevents()) {
+            if (const engine::Ref<RepetitionLevelData>& level = subevent.LevelData()) {
+                level->SetNumberOfWins(std::clamp(level->NumberOfWins(), 0, std::max(0, _missionsCount)));
+            }
         }
     }
 }

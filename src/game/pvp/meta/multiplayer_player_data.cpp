@@ -1,5 +1,7 @@
 #include "game/pvp/meta/multiplayer_player_data.h"
 
+#include <algorithm>
+
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "game/core/app.h"
@@ -100,6 +102,9 @@ void MultiplayerPlayerData::Load(const SaveValue& value, const SaveDocument&) {
     number(SaveTag::MMR, _matchMakingRating);
     number(SaveTag::Wins, _wins);
     number(SaveTag::Losses, _losses);
+    // Counts of matches: none is below 0.
+    _wins = std::max(0, _wins);
+    _losses = std::max(0, _losses);
     number(SaveTag::ScoreIndex, _scoreIndex);
     if (object.Has(SaveTag::Country)) {
         if (const engine::Ref<MultiplayerManager> manager = App::PvpManager()) {
