@@ -5,6 +5,7 @@
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "game/core/app.h"
+#include "game/persistence/settings_file.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/time/trusted_clock.h"
@@ -45,7 +46,7 @@ bool MultiplayerPlayerData::ShouldRegister() {
 void MultiplayerPlayerData::SetRegistered() {
     const engine::DateTime next = App::DateTime().UtcNow().AddDays(1);
     engine::Settings().SetString(NextRegistrationDateKey, engine::ToText(next, RegistrationDatePattern));
-    engine::Settings().Save();
+    SaveStoredSettings();
 }
 
 void MultiplayerPlayerData::ResetRegistration() {
