@@ -1,5 +1,7 @@
 #include "game/persistence/settings_file.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "engine/base/files.h"
@@ -26,9 +28,12 @@ protected:
 
     static fs::path File() { return engine::Settings().File(); }
 
-    /// Writing there fails as on a full disk, through the very calls that write the file.
-    static void FillTheDisk() { fs::create_symlink("/dev/full", File().string() + ".tmp"); }
-    static void EmptyTheDisk() { fs::remove(File().string() + ".tmp"); }
+    /// The next write there fails as on a full disk, through the very calls that write the file.
+    static void FillTheDisk() {
+        const fs::path temporary = File().string() + ".tmp";
+        fs::remove(temporary);
+        fs::create_symlink("/dev/full", temporary);
+    }
 
     /// The texts of the notice on screen, or nothing.
     static std::string Notice() {
@@ -43,26 +48,36 @@ protected:
 };
 
 TEST_F(SettingsFileTest, AFailedWriteIsToldOnceAndNeverReachesTheCaller) {
-    FillTheDisk();
-    // Some of the places that write the file: the arena's registration, the payment sheet and going to the background.
-    Game::Multiplayer::MultiplayerPlayerData::SetRegistered();
-    EXPECT_THAT(Notice(), HasSubstr(widgets::Localization::Get("SettingsFailedTitle")));
-    EXPECT_THAT(Notice(), HasSubstr(widgets::Localization::Get("SaveFailedDiskFull")));
-    EXPECT_THAT(Notice(), HasSubstr(File().string()));
-    engine::Scenes::Find("/ProgressNotice")->SetActive(false);
-
     const int diamonds = App::User()->HardCurrency();
-    Buy(support::Pack("Gems2"), StoreCurrency::Iap);
-    RunFrames(2);
-    PressOnSheet("Pay");
-    FinishProcessing();
+    // Some of the places that write the file: the arena's registration, the payment sheet and going to the background.
+    const std::function<void()> writers[] = {
+        [] { Game::Multiplayer::MultiplayerPlayerData::SetRegistered(); },
+        [this] {
+            Buy(support::Pack("Gems2"), StoreCurrency::Iap);
+            RunFrames(2);
+            PressOnSheet("Pay");
+            FinishProcessing();
+        },
+        [this] { StayAway(1); },
+    };
+    for (const std::function<void()>& write : writers) {
+        engine::Settings().SetInt("changed", engine::Settings().GetInt("changed") + 1);
+        FillTheDisk();
+        write();
+        EXPECT_THAT(TakeErrors(), Contains(HasSubstr("The stored settings cannot be written")));
+        if (&write == &writers[0]) {
+            EXPECT_THAT(Notice(), HasSubstr(widgets::Localization::Get("SettingsFailedTitle")));
+            EXPECT_THAT(Notice(), HasSubstr(widgets::Localization::Get("SaveFailedDiskFull")));
+            EXPECT_THAT(Notice(), HasSubstr(File().string()));
+            engine::Scenes::Find("/ProgressNotice")->SetActive(false);
+        } else {
+            EXPECT_EQ(Notice(), "");
+        }
+    }
     EXPECT_EQ(App::User()->HardCurrency(), diamonds + 20);
-    StayAway(1);
-    EXPECT_EQ(Notice(), "");
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("The stored settings cannot be written")));
 
     // What waited is written at the next write, once there is room.
-    EmptyTheDisk();
+    fs::remove(File().string() + ".tmp");
     EXPECT_TRUE(SaveStoredSettings());
     EXPECT_THAT(engine::ReadFile(File()), HasSubstr(Game::Multiplayer::MultiplayerPlayerData::NextRegistrationDateKey));
 }
