@@ -24,8 +24,10 @@ CommandLine::CommandLine(std::string program, std::string description)
 CommandLine::~CommandLine() = default;
 
 void CommandLine::Add(const std::string& name, std::string& value, const std::string& help, bool required) {
-    // Left empty, a folder or a file would quietly become the default one.
-    const auto notEmpty = [](const std::string& text) { return text.empty() ? "expected a value, not nothing" : ""; };
+    // Left empty, a folder or a file would quietly become the default one; of blanks alone, one named so.
+    const auto notEmpty = [](const std::string& text) {
+        return text.find_first_not_of(" \t\n\r\f\v") == std::string::npos ? "expected a value, not nothing" : "";
+    };
     _parser->add_option(name, value, help)->required(required)->check(CLI::Validator(notEmpty, "", ""));
 }
 

@@ -18,7 +18,7 @@ public:
     CommandLine(std::string program, std::string description);
     ~CommandLine();
 
-    /// A name without dashes is an argument by position. An empty text is refused.
+    /// A name without dashes is an argument by position. A text that is empty or only blanks is refused.
     void Add(const std::string& name, std::string& value, const std::string& help, bool required = false);
     void Add(const std::string& name, int& value, const std::string& help, int least, int most);
     void AddChoice(const std::string& name, std::string& value, const std::string& help,

@@ -86,6 +86,8 @@ TEST_F(Programs, TheGameSaysPlainlyWhyItDoesNotStart) {
         {{"quorrel", "--fast"}, "none", 2, "Usage:"},
         {{"quorrel", "--size", "10x"}, "none", 2, "expected WxH"},
         {{"quorrel", "--data-dir", ""}, "none", 2, "--data-dir: expected a value, not nothing"},
+        {{"quorrel", "--data-dir", " \t"}, "none", 2, "--data-dir: expected a value, not nothing"},
+        {{"quorrel", "--settings", " "}, "none", 2, "--settings: expected a value, not nothing"},
         {{"quorrel", "--settings", broken}, "none", 1, "broken.json: parse error at line 2"},
         {{"quorrel", "--settings", "absent.json"}, "none", 1, "absent.json"},
         {{"quorrel", "--settings", unknown}, "offscreen", 1, "unknown.json: colour: unknown section"},
@@ -96,6 +98,18 @@ TEST_F(Programs, TheGameSaysPlainlyWhyItDoesNotStart) {
         Program game(home, arguments, videoDriver);
         EXPECT_EQ(game.Finish(), status) << arguments.back();
         EXPECT_THAT(game.Output(), HasSubstr(text));
+    }
+}
+
+TEST_F(Programs, PlayRefusesAFolderOfNothingBeforeTheServicesStart) {
+    const std::filesystem::path root =
+        std::filesystem::canonical(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data/authored")
+            .parent_path();
+    for (const char* folder : {"", "  "}) {
+        Program play(home, {(root / "play").string(), "--services", "--data-dir", folder});
+        EXPECT_EQ(play.Finish(), 2) << '"' << folder << '"';
+        EXPECT_THAT(play.Output(), HasSubstr("--data-dir: expected a value, not nothing"));
+        EXPECT_FALSE(std::filesystem::exists(home / ".local")) << "the services started";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
+#include "game/persistence/settings_file.h"
 #include "game/publisher/zantho_payment.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
@@ -54,7 +55,7 @@ private:
     void Pay() {
         const std::string orderId = engine::NewGuid();
         engine::Settings().SetString(OpenOrderKey(orderId), _productId);
-        engine::Settings().Save();
+        quorrel::SaveStoredSettings();
         Answer(Protocol::SuccessCode, Json::Object{{"orderId", orderId}});
     }
 
@@ -91,7 +92,7 @@ JavaValue Pay(const JavaArguments& arguments) {
 
 JavaValue ConfirmDelivery(const JavaArguments& arguments) {
     engine::Settings().DeleteKey(OpenOrderKey(arguments.at(0).AsText()));
-    engine::Settings().Save();
+    quorrel::SaveStoredSettings();
     return {};
 }
 

@@ -109,18 +109,26 @@ float BundleTransfer::Progress() const {
     return _done ? 1 : _download ? _download->Progress() : 0;
 }
 
-std::shared_ptr<AssetBundle> BundleTransfer::Bundle() const {
+std::shared_ptr<AssetBundle> BundleTransfer::LoadBundle() const {
     if (!_done || !_error.empty()) {
         return nullptr;
     }
     try {
-        return AssetBundle::LoadFromFile(_file);
-    } catch (const Error& error) {
-        Log::Exception(error);
+        return AssetBundle::LoadFromFile(_file, _crc);
+    } catch (const Error&) {
         std::error_code ignored;
         if (_inCache) {
             fs::remove_all(_file.parent_path(), ignored);
         }
+        throw;
+    }
+}
+
+std::shared_ptr<AssetBundle> BundleTransfer::Bundle() const {
+    try {
+        return LoadBundle();
+    } catch (const Error& error) {
+        Log::Exception(error);
         return nullptr;
     }
 }

@@ -23,7 +23,7 @@ class BundleTransfer {
 public:
     static constexpr size_t MaxDownloadBytes = size_t{256} << 20;
 
-    /// With a `crc` that is not 0, a download with another CRC-32 is refused.
+    /// With a `crc` that is not 0, a download with another CRC-32 is refused, and so is a stored file when it loads.
     static std::shared_ptr<BundleTransfer> Start(std::string url, const BundleVersion& version, uint32_t crc = 0);
 
     const std::string& Url() const { return _url; }
@@ -36,8 +36,11 @@ public:
     /// Empty unless it has failed. For a status of 400 or more it reads like "404 Not Found".
     const std::string& ErrorText() const { return _error; }
 
-    /// Loads the bundle. None until done, after a failure, and if the stored file turns out to be damaged: that is
-    /// logged, and a damaged cache entry is deleted so that the next transfer downloads it again.
+    /// Loads the bundle. None until done and after a failure. A stored file that turns out to be damaged, or to have
+    /// another CRC-32 than the one given, is an `Error` that names it; a damaged cache entry is deleted first, so that
+    /// the next transfer downloads it again.
+    std::shared_ptr<AssetBundle> LoadBundle() const;
+    /// The same, but a damaged file is logged and gives none.
     std::shared_ptr<AssetBundle> Bundle() const;
 
     /// Ends an unfinished transfer at once, with the error "Request aborted".

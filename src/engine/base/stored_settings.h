@@ -34,6 +34,7 @@ public:
 
     /// Writes the file atomically if anything has changed. A failure is an `Error`, and the changes stay pending.
     void Save();
+    const std::filesystem::path& File() const { return _file; }
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -11,6 +11,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
 #include "game/persistence/save_files.h"
+#include "game/persistence/settings_file.h"
 #include "game/publisher/zantho_manager.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/application_events.h"
@@ -79,7 +80,7 @@ void App::Restart() {
 
 void App::ResetAllDataAndRestart() {
     engine::Settings().DeleteAll();
-    engine::Settings().Save();
+    SaveStoredSettings();
     engine::BundleCache::Clear();
     ResetUserId();
     StopSaving();

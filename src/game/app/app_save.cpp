@@ -110,21 +110,6 @@ struct WriteFailureTold {
     bool told = false;
 };
 
-std::string WriteFailureReason(const Ovix::Core::SaveWriteFailure& failure) {
-    using enum std::errc;
-    const std::error_condition condition = failure.code.default_error_condition();
-    if (condition == no_space_on_device) {
-        return widgets::Localization::Get("SaveFailedDiskFull");
-    }
-    if (condition == permission_denied || condition == operation_not_permitted || condition == read_only_file_system) {
-        return widgets::Localization::Get("SaveFailedNoRight");
-    }
-    if (condition == is_a_directory || condition == directory_not_empty) {
-        return widgets::Localization::Get("SaveFailedFolderInTheWay");
-    }
-    return widgets::Localization::Format("SaveFailedOther", failure.code ? failure.code.message() : failure.message);
-}
-
 std::string JoinLines(const std::vector<std::filesystem::path>& files) {
     std::string lines;
     for (const std::filesystem::path& file : files) {
@@ -158,7 +143,8 @@ bool App::SaveGame() {
     const std::filesystem::path file = SaveDocument::FileOf(SaveFiles::SaveFilePath());
     const std::optional<Ovix::Core::SaveWriteFailure> failure = CreateGameSaveDocument().TrySaveToBinary(file);
     if (failure && !std::exchange(PerRun<WriteFailureTold>().told, true)) {
-        ProgressNotice::Show("SaveFailedTitle", "SaveFailedText", file.string(), WriteFailureReason(*failure));
+        ProgressNotice::Show("SaveFailedTitle", "SaveFailedText", file.string(),
+                             ProgressNotice::WriteFailureReason(failure->code, failure->message));
     }
     return !failure;
 }

@@ -8,6 +8,7 @@
 #include "game/core/app.h"
 #include "game/core/components/screen_overlay.h"
 #include "game/core/edition.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/device/build_info.h"
 
 namespace quorrel::Framework {
@@ -103,7 +104,7 @@ void AppBase::TrackVersion() {
     }
     _previousVersion = settings.GetString(PreviousVersionKey);
     // A full disk is no reason not to start.
-    engine::Log::Guard([&] { settings.Save(); });
+    SaveStoredSettings();
 }
 
 void AppBase::OnSceneLoaded() {

@@ -4,6 +4,7 @@
 #include "engine/base/stored_settings.h"
 #include "engine/platform/key_store.h"
 #include "engine/scene/runtime.h"
+#include "game/persistence/settings_file.h"
 
 namespace quorrel::KeychainAccess {
 
@@ -18,7 +19,7 @@ std::string GetKeychainString() {
 void SaveKeychainString(std::string_view text) {
     engine::KeyStore::Set(Key, text);
     engine::Settings().SetString(Key, text);
-    engine::Log::Guard([] { engine::Settings().Save(); });
+    SaveStoredSettings();
 }
 
 }  // namespace quorrel::KeychainAccess

@@ -4,6 +4,7 @@
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "game/core/per_run.h"
+#include "game/persistence/settings_file.h"
 
 namespace quorrel::Ovix::PlayerProfile {
 namespace {
@@ -27,7 +28,7 @@ void PlayerInfo::SetInfo(std::string_view info) {
     }
     _currentInfo = info;
     engine::Settings().SetString(_key, info);
-    engine::Log::Guard([] { engine::Settings().Save(); });
+    SaveStoredSettings();
     Changed();
 }
 

@@ -1,5 +1,7 @@
 #include "game/tournament/tournament_content.h"
 
+#include <algorithm>
+
 #include "engine/base/error.h"
 #include "engine/scene/type.h"
 #include "game/campaign/scenery_data.h"
@@ -63,6 +65,14 @@ const TournamentDifficultyData* TournamentRepetitionLevelData::GetDifficulty(con
         }
     }
     return nullptr;
+}
+
+int TournamentRepetitionLevelData::MostTargetScore() const {
+    int most = 0;
+    for (const TournamentDifficultyData& difficulty : _difficulties) {
+        most = std::max(most, difficulty.TargetScore());
+    }
+    return most;
 }
 
 int TournamentRepetitionLevelData::RepetitionSeedVariation() const {

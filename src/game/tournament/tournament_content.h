@@ -68,6 +68,8 @@ public:
 
     /// Of the mission whose scene is that random level's; none for a mission that is not one of them.
     const TournamentDifficultyData* GetDifficulty(const MissionInfo& mission) const;
+    /// The highest target score of its difficulties.
+    int MostTargetScore() const;
     const std::string& DifficultyAnalyticsKey() const { return _difficultyAnalyticsKey; }
     bool RequirementsBlockProgress() const override { return false; }
 

@@ -229,6 +229,20 @@ void TournamentManager::InjectDownloader(BundleDownloadStatusView& view) {
     view.SetSelectedBundle(&CurrentWeekData().Downloader());
 }
 
+int64_t TournamentManager::MostPointsOfAWeek() const {
+    // No level loads, is played and ends in less.
+    constexpr int ShortestLevel = 10;  // seconds
+    // The skull coins' bonus above a level's target is a share of that target.
+    constexpr int MostPointsPerTarget = 2;
+    int most = 0;
+    for (const engine::Ref<TournamentWeekData>& week : _weeks) {
+        for (const engine::Ref<TournamentRepetitionLevelData>& level : week->Levels()) {
+            most = std::max(most, level->MostTargetScore());
+        }
+    }
+    return int64_t{GetConfig().TournamentDuration} / ShortestLevel * most * MostPointsPerTarget;
+}
+
 void TournamentManager::IncrementPlayCount() {
     ++_playCount;
     ++_totalPlayCount;
@@ -377,6 +391,8 @@ void TournamentManager::Load(const SaveValue& value, const SaveDocument& documen
     const SaveObject& object = value.AsObject();
     if (object.Has(SaveTag::Player)) {
         Player().Load(object[SaveTag::Player], document);
+        // Points that no week of levels could give are none that the player earned, and are never sent.
+        Player().KeepEarnable(MostPointsOfAWeek());
     }
     if (object.Has(SaveTag::PendingReward)) {
         TournamentRewardResource prize;

@@ -133,6 +133,9 @@ public:
     int TotalPlayCount() const { return _totalPlayCount; }
     bool PlayedThisWeek() const { return _playCount > 0; }
     void IncrementPlayCount();
+    /// The most points that the week's levels can give: as many levels as the week holds, each ended at its highest
+    /// target with the largest bonus above it.
+    int64_t MostPointsOfAWeek() const;
     void ResetCurrentPlayCount() { _playCount = 0; }
     void ResetTotalPlayCount() { _totalPlayCount = 0; }
 

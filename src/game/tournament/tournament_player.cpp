@@ -1,12 +1,21 @@
 #include "game/tournament/tournament_player.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/core/app.h"
 #include "game/persistence/save/save_utils.h"
 #include "game/services/time/trusted_clock.h"
 
 namespace quorrel {
+namespace {
+
+/// The service counts the indexes of a week as 32-bit numbers, and the game adds one to the last it answered.
+int64_t ReachableIndex(const SaveValue& value) {
+    return std::clamp<int64_t>(value.AsLong(), 0, std::numeric_limits<int>::max());
+}
+
+}  // namespace
 
 void TournamentPlayer::SetName(const std::string& name) {
     if (name != _name) {
@@ -74,7 +83,7 @@ void TournamentPlayer::Load(const SaveValue& value, const SaveDocument& /*docume
         _name = object[SaveTag::Name].AsString();
     }
     if (object.Has(SaveTag::Score)) {
-        _score = object[SaveTag::Score].AsInt();
+        _score = std::max(0, object[SaveTag::Score].AsInt());
     }
     if (object.Has(SaveTag::Dirty)) {
         Dirty = object[SaveTag::Dirty].AsBool();
@@ -92,11 +101,20 @@ void TournamentPlayer::Load(const SaveValue& value, const SaveDocument& /*docume
     }
     if (object.Has(SaveTag::ScoreIndex)) {
         // Each run sends its new deltas under new indexes; a delta in doubt keeps its own.
-        ScoreIndex = object[SaveTag::ScoreIndex].AsLong() + 1;
+        ScoreIndex = ReachableIndex(object[SaveTag::ScoreIndex]) + 1;
     }
     if (object.Has(SaveTag::SentEarnedPoints)) {
         SentEarnedPoints = object[SaveTag::SentEarnedPoints].AsInt();
-        SentScoreIndex = object[SaveTag::SentScoreIndex].AsLong();
+        SentScoreIndex = ReachableIndex(object[SaveTag::SentScoreIndex]);
+    }
+    KeepEarnable(std::numeric_limits<int>::max());
+}
+
+void TournamentPlayer::KeepEarnable(int64_t most) {
+    UnsyncedEarnedPoints = static_cast<int>(std::clamp<int64_t>(UnsyncedEarnedPoints, 0, most));
+    SentEarnedPoints = std::clamp(SentEarnedPoints, 0, UnsyncedEarnedPoints);
+    if (SentEarnedPoints == 0) {
+        SentScoreIndex = 0;
     }
 }
 

@@ -57,7 +57,11 @@ public:
     void ConcludeSentDelta();
 
     SaveValue Save(const SaveDocument& document) const override;
+    /// Keeps the score and the indexes within what the game and its service can reach; the pending points are the
+    /// manager's to bound (`KeepEarnable`).
     void Load(const SaveValue& value, const SaveDocument& document) override;
+    /// Brings the pending points, and the delta in doubt among them, within 0..`most`.
+    void KeepEarnable(int64_t most);
 
     /// These include the points of the delta in doubt.
     int UnsyncedEarnedPoints = 0;

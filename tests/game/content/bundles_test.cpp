@@ -10,8 +10,10 @@
 #include "engine/assets/text_asset.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/files.h"
+#include "engine/net/digest.h"
 #include "engine/net/reachability.h"
 #include "engine/render/texture.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
 #include "game/content/widgets/bundle_download_status_view.h"
 #include "game/content/widgets/bundle_texture_setter.h"
@@ -153,16 +155,44 @@ TEST_F(BundlesTest, ADamagedCopyIsDownloadedAgain) {
     TakeErrors();
 }
 
-TEST_F(BundlesTest, ADamagedIncludedBundleIsNamedOnceAndNeverDownloaded) {
-    const std::filesystem::path file = folder.Write("streaming/Bundles/Shipped", "rubbish");
-    LaunchVersion(1);
-    ASSERT_TRUE(WaitUntil([&] {
-        return !bundles->Request(StateOf("Shipped").bundle) && StateOf("Shipped").LastError() == Error::InvalidBundle;
-    }));
-    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("included bundle Shipped")));
-    bundles->Request(StateOf("Shipped").bundle);
-    RunSeconds(3);
-    EXPECT_TRUE(server.Requests().empty() && engine::FileExists(file));
+TEST_F(BundlesTest, ADamagedIncludedBundleStopsTheGameNamingItsFileAndIsNeverDownloaded) {
+    // Rubbish, and a good bundle with 64 bytes flipped inside a file that nothing reads yet.
+    std::string noise(8192, '\0');
+    uint32_t seed = 1;
+    for (char& byte : noise) {
+        seed = seed * 1664525 + 1013904223;
+        byte = static_cast<char>(seed >> 24);
+    }
+    std::string flipped = engine::PackBundle("Shipped", {{"resources/ShippedNoise.bytes", noise}});
+    const uint32_t crc = engine::Crc32(flipped);
+    for (size_t i = 0; i < 64; ++i) {
+        flipped[flipped.size() / 2 + i] ^= 0x5a;
+    }
+    for (const auto& [bytes, checksum] : {std::pair<std::string, uint32_t>{"rubbish", 0}, {flipped, crc}}) {
+        const std::filesystem::path file = folder.Write("streaming/Bundles/Shipped", bytes);
+        const engine::Json entry =
+            engine::Json::Object{{"Name", "Shipped"}, {"Included", true}, {"Crc", static_cast<int64_t>(checksum)}};
+        Launch(engine::Json(engine::Json::Object{{"Bundles", engine::Json::Array{entry}}}).Dump());
+        ASSERT_TRUE(WaitUntil([&] {
+            return !bundles->Request(StateOf("Shipped").bundle) &&
+                   StateOf("Shipped").LastError() == Error::InvalidBundle;
+        }));
+        EXPECT_THAT(engine::Runtime::Current().Failure(), testing::HasSubstr(file.string()));
+        EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("The game cannot go on")));
+        bundles->Request(StateOf("Shipped").bundle);
+        RunSeconds(3);
+        EXPECT_TRUE(server.Requests().empty() && engine::FileExists(file));
+    }
+}
+
+TEST_F(BundlesTest, AManifestThatCannotBeReadIsNamed) {
+    std::filesystem::create_directories(folder / "streaming/Bundles/Manifest");
+    Reboot();
+    engine::StreamingAssets::SetPath(folder / "streaming");
+    StartApp();
+    ASSERT_TRUE(WaitUntil([] { return !App::ExtraLoading(); }));
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("The bundle manifest " +
+                                                                   (folder / "streaming/Bundles/Manifest").string())));
 }
 
 TEST_F(BundlesTest, ANewVersionReplacesTheOldAndOnlyTheCacheIsTouched) {

@@ -64,10 +64,14 @@ engine::Routine Bundles::LoadManifest() {
     co_await engine::Until([&] { return request->IsDone(); });
 
     std::unique_ptr<Manifest> manifest;
+    const std::string file = IncludedBundlesPath() + ManifestName;
     try {
+        if (!request->ErrorText().empty()) {
+            engine::Log::Error("The bundle manifest {} cannot be read: {}", file, request->ErrorText());
+        }
         manifest = CreateManifest(request->ErrorText().empty() ? request->Response()->body : "");
     } catch (const engine::Error& error) {
-        engine::Log::Error("The bundle manifest is broken: {}", error.what());
+        engine::Log::Error("The bundle manifest {} is broken: {}", file, error.what());
     }
     if (manifest) {
         // Started apart, so that the scene loader is let go even if it fails.

@@ -1,6 +1,9 @@
 #include <algorithm>
 
+#include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_transfer.h"
+#include "engine/base/error.h"
+#include "engine/scene/runtime.h"
 #include "game/content/bundles/bundles.h"
 #include "game/content/bundles/www_disposer.h"
 #include "game/core/app.h"
@@ -50,7 +53,7 @@ engine::Routine Bundles::Download(BundleState& state) {
         co_return;
     }
 
-    state.www = engine::BundleTransfer::Start(BundlesUrl() + state.bundle.name, state.bundle.version);
+    state.www = engine::BundleTransfer::Start(BundlesUrl() + state.bundle.name, state.bundle.version, state.bundle.crc);
     WWWDisposer::AddWWWToDispose(state.www, state);
     state.SetLastError(Error::None);
     Trace("Start Download", state.bundle.name);
@@ -112,14 +115,24 @@ void Bundles::FinishDownload(BundleState& state) {
 
 engine::Routine Bundles::LoadIncludedBundle(BundleState& state) {
     const engine::Finally leave([&] { state.www.reset(); });
-    state.www = engine::BundleTransfer::Start(IncludedBundlesUrl() + state.bundle.name, state.bundle.version);
+    state.www =
+        engine::BundleTransfer::Start(IncludedBundlesUrl() + state.bundle.name, state.bundle.version, state.bundle.crc);
     co_await UntilDone(state.www);
-    if (const auto loaded = state.www->Bundle()) {
-        MakeReady(state, loaded);
-    } else {
-        state.SetLastError(Error::InvalidBundle);
-        engine::Log::Error("The included bundle {} cannot be loaded. {}", state.bundle.name, state.www->ErrorText());
+    std::shared_ptr<engine::AssetBundle> loaded;
+    std::string failure = state.www->ErrorText();
+    try {
+        loaded = state.www->LoadBundle();
+    } catch (const engine::Error& error) {
+        failure = error.what();
     }
+    if (loaded) {
+        MakeReady(state, loaded);
+        co_return;
+    }
+    // It came with the game, which has no other copy: a broken content file.
+    state.SetLastError(Error::InvalidBundle);
+    engine::Runtime::Current().Fail(
+        fmt::format("The included bundle {} cannot be loaded: {}", IncludedBundlesPath() + state.bundle.name, failure));
 }
 
 engine::Routine Bundles::LoadFromCache(BundleState& state) {
@@ -131,7 +144,7 @@ engine::Routine Bundles::LoadFromCache(BundleState& state) {
         state.www.reset();
     });
     _idleTime = LongIdleSeconds;
-    state.www = engine::BundleTransfer::Start(BundlesUrl() + name, state.bundle.version);
+    state.www = engine::BundleTransfer::Start(BundlesUrl() + name, state.bundle.version, state.bundle.crc);
     co_await UntilDone(state.www);
 
     if (const auto loaded = state.www->Bundle()) {

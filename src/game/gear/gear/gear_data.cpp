@@ -105,7 +105,8 @@ SaveValue GearUpgrade::Save(const SaveDocument& /*document*/) const {
 void GearUpgrade::Load(const SaveValue& value, const SaveDocument& /*document*/) {
     const std::string key = engine::EnumName(SaveTag::GearLevelUpgrade) + _uniqueId;
     if (value.IsObject() && value.AsObject().Has(key)) {
-        _currentLevel = value.AsObject()[key].AsInt();
+        // Buying is the only way up, and it stops at the top level.
+        _currentLevel = std::clamp(value.AsObject()[key].AsInt(), 0, std::max(0, _maxLevel));
     }
 }
 

@@ -79,7 +79,7 @@ public:
     void SetData(Player::Gear::GearData* data) { _data = data; }
 
     SaveValue Save(const SaveDocument& document) const;
-    /// Only an object with this upgrade's key changes the level.
+    /// Only an object with this upgrade's key changes the level, which it keeps within 0..`MaxLevel`.
     void Load(const SaveValue& value, const SaveDocument& document);
 
     std::string BuyableName() const override;

@@ -228,6 +228,21 @@ void ModItem::Load(const SaveValue& value, const SaveDocument& /*document*/) {
         _expireTimeDirty = false;
     }
     FollowCurve();
+    KeepReachable();
+}
+
+void ModItem::KeepReachable() {
+    if (!_modInfo) {
+        return;
+    }
+    // The level feeds the experience curve, 2 to the power of the level: out of range, it would overflow.
+    _currentLevel = std::clamp(_currentLevel, 1, std::max(1, _modInfo->MaxLevel()));
+    FollowCurve();
+    // Every write of the experience that reaches the next level spends it, and no award is worth more than the next
+    // level of a copy at that level or above, so what remains is always below the next level's need.
+    const bool holdsExperience = !IsTemporary() && _currentLevel < _modInfo->MaxLevel();
+    _currentXp = holdsExperience ? std::clamp(_currentXp, 0, _xpToNextLvl - 1) : 0;
+    _amount = std::min(_amount, _modInfo->MaxAmount());
 }
 
 float ModItem::ElapsedShare() const {

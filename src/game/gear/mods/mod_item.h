@@ -18,7 +18,8 @@ class ModData;
 
 /// One mod that the player owns: a kind with its level, stack, experience and, once equipped, the expiry of a
 /// temporary unit. The mod manager owns every copy. A copy loaded with an unknown kind stays empty (`ModInfo` none) and
-/// is dropped by the manager; levels and amounts read from a save are kept as they are until they are next written.
+/// is dropped by the manager, and so is one loaded with no unit left (`Amount` below 1). The level, experience and
+/// amount read from a save are brought within what the game can reach.
 class ModItem : public engine::Tracked, public ISaveable {
 public:
     enum class SaveTag { ModID = 0, CurrentLevel = 1, Amount = 2, CurrentXp = 3, ExpireTime = 4 };
@@ -87,6 +88,7 @@ public:
 
 private:
     void FollowCurve();
+    void KeepReachable();
 
     engine::Ref<ModData> _modInfo;
     int _amount = 1;

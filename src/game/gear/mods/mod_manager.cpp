@@ -399,7 +399,13 @@ void ModManager::Load(const SaveValue& value, const SaveDocument& document) {
     if (object[SaveTag::OwnedMods].IsArray()) {
         for (const SaveValue& element : object[SaveTag::OwnedMods].AsArray()) {
             auto item = std::make_unique<ModItem>(element, document);
-            if (item->ModInfo()) {
+            // Adding merges an upgradable kind into one copy, and a temporary one into one copy a level: a second
+            // entry for either is none that the game wrote.
+            const bool owned = item->ModInfo() && std::ranges::any_of(_ownedMods, [&](const auto& other) {
+                                   return other->ModInfo() == item->ModInfo() &&
+                                          (!item->IsTemporary() || other->CurrentLevel() == item->CurrentLevel());
+                               });
+            if (item->ModInfo() && item->Amount() >= 1 && !owned) {
                 _ownedMods.push_back(std::move(item));
             }
         }

@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/analytics/analytics_module.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/device/region.h"
@@ -408,7 +409,7 @@ void Ads::TriggerOneTimeAd() {
     }
     if (ShowInterstitialFrom(m_interstitialsCrosspromo, engine::Format("one_time_ad#{0}", campaign), {})) {
         engine::Settings().SetInt(key, 1);
-        engine::Settings().Save();
+        SaveStoredSettings();
     }
 }
 

@@ -22,6 +22,9 @@
 namespace quorrel {
 namespace {
 
+// A win every ten seconds for a month, far more than any event lasts or is played.
+constexpr int MostWinsOfASubEvent = 31 * 24 * 60 * 60 / 10;
+
 const engine::Registered<TimeLimitedEventInteractor> registered;
 
 using Ovix::Modules::RemoteConfig;
@@ -322,8 +325,15 @@ void TimeLimitedEventInteractor::Load(const SaveValue& value, const SaveDocument
         return;
     }
     for (const engine::Ref<TimeLimitedEventData>& event : _events) {
-        if (value.AsObject().Has(event->EventId())) {
-            event->Load(value.AsObject()[event->EventId()], document);
+        if (!value.AsObject().Has(event->EventId())) {
+            continue;
+        }
+        event->Load(value.AsObject()[event->EventId()], document);
+        // A complete sub-event can still be played, so its wins may pass the count; but never this far.
+        for (const TimeLimitedSubEventData& subevent : event->Subevents()) {
+            if (const engine::Ref<RepetitionLevelData>& level = subevent.LevelData()) {
+                level->SetNumberOfWins(std::clamp(level->NumberOfWins(), 0, MostWinsOfASubEvent));
+            }
         }
     }
 }

@@ -117,6 +117,7 @@ public:
     void PopulateSubeventsBounds();
 
     SaveValue Save(const SaveDocument& document) const override;
+    /// A sub-event's saved wins are kept at 0 or more, and within what any event could be played for.
     void Load(const SaveValue& value, const SaveDocument& document) override;
 
     /// While the player may see the event: one reminder, 27 hours before its last week ends. That moment may have

@@ -3,6 +3,7 @@
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/config/remote_config.h"
 #include "widgets/label.h"
 
@@ -43,7 +44,7 @@ std::string News::LastReadText() {
 
 void News::SetLastReadText(const std::string& text) {
     engine::Settings().SetString(LastReadKey, text);
-    engine::Settings().Save();
+    SaveStoredSettings();
 }
 
 bool News::HasUnreadNews() {

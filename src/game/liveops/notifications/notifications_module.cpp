@@ -11,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
 #include "game/core/utils/random_generator.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/analytics/analytics_module.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/time/app_date_time.h"
@@ -219,7 +220,7 @@ void Record(const std::vector<int32_t>& ids) {
     if (ids.empty()) {
         Store().DeleteKey(CountKey);
     }
-    Store().Save();
+    SaveStoredSettings();
 }
 
 std::optional<engine::JavaObject> Library() {

@@ -11,6 +11,7 @@
 #include "game/core/app.h"
 #include "game/core/utils/dates.h"
 #include "game/persistence/profile/profile.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/analytics/promotion_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/energy/buy_energy.h"
@@ -59,7 +60,7 @@ engine::TimeSpan CrossRewardGameData::TimeUntilAvailable() const {
 void CrossRewardGameData::OnRewardApplied() const {
     engine::Settings().SetString(nextRewardTimeKey(),
                                  VantorUtils::Serialize(Now().AddDays(1).WithKind(engine::DateTimeKind::Utc)));
-    engine::Settings().Save();
+    SaveStoredSettings();
     Analytics::CrossReward::RewardReceived(_gameName.key);
 }
 

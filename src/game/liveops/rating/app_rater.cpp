@@ -11,6 +11,7 @@
 #include "game/core/edition.h"
 #include "game/liveops/rating/custom_rating_presenter.h"
 #include "game/liveops/rating/rating_popup.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/analytics/application_events.h"
 #include "game/services/config/remote_config.h"
 #include "game/ui/windows/window_manager.h"
@@ -31,7 +32,7 @@ bool Flag(std::string_view key) {
 
 void SetFlag(std::string_view key) {
     engine::Settings().SetInt(key, 1);
-    engine::Settings().Save();
+    SaveStoredSettings();
 }
 
 std::string MessageText(const AppRater::Config& config) {

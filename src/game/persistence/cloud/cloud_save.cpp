@@ -16,6 +16,7 @@
 #include "game/persistence/cloud/cloud_save_platform.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_encoding.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/device/build_info.h"
 #include "game/services/service_settings.h"
 
@@ -47,7 +48,7 @@ std::vector<int> VersionNumbers(const std::string& text) {
 
 /// What orders the copies must survive a kill, or the next start would misjudge who is ahead.
 void WriteSettings() {
-    engine::Log::Guard([] { Settings().Save(); });
+    SaveStoredSettings();
 }
 
 }  // namespace

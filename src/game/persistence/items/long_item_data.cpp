@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/base/error.h"
+#include "engine/base/format.h"
 #include "engine/scene/type.h"
 #include "game/core/utils/numbers.h"
 
@@ -51,8 +53,15 @@ void LongItemData::Load(const SaveValue& value, const SaveDocument& document) {
         return;
     }
     const SaveObject& object = value.AsObject();
-    SetLongAmount(object.Has(SaveTag::LongAmount) ? VantorUtils::ToLong(object[SaveTag::LongAmount].AsString())
-                                                  : object[SaveTag::Amount].AsInt());
+    if (!object.Has(SaveTag::LongAmount)) {
+        SetLongAmount(object[SaveTag::Amount].AsInt());
+    } else if (const std::string& text = object[SaveTag::LongAmount].AsString();
+               engine::TryParseLong(text) || engine::TryParseDouble(text)) {
+        SetLongAmount(VantorUtils::ToLong(text));
+    } else {
+        // Read as any number at all, it would give the player an amount that they never had.
+        throw engine::Error("The saved amount of {} is \"{}\", which is no number", Name(), text);
+    }
     LoadFrom(object, document);
 }
 

@@ -12,7 +12,8 @@
 namespace quorrel {
 
 /// Anything the player can own or count. The asset is authored data, and also carries the player's amount, which
-/// every write clamps to 0..`LongMaxQuantity`.
+/// every write clamps to 0..`LongMaxQuantity`. A saved amount that is no number makes the load an `engine::Error`, so
+/// that the document is set aside.
 class LongItemData : public engine::DataAsset, public ISaveable {
 public:
     enum class SaveTag { Amount = 0, LongAmount = 1 };

@@ -7,6 +7,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/utils/dates.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/time/trusted_clock.h"
 
 namespace quorrel {
@@ -39,7 +40,7 @@ void TemporaryItemData::SetIapId(engine::DateTime expiry, std::string_view id) {
     }
     engine::Settings().SetString(SubscriptionIdKey, id);
     engine::Log::Info("New IapId: ----> {}", engine::OrNone(id));
-    engine::Log::Guard([] { engine::Settings().Save(); });
+    SaveStoredSettings();
 }
 
 void TemporaryItemData::Setup() {

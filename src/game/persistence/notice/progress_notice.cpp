@@ -21,6 +21,21 @@ void ProgressNotice::Describe(engine::Type<ProgressNotice>& type) {
     type.Method("Close", &ProgressNotice::Close);
 }
 
+std::string ProgressNotice::WriteFailureReason(std::error_code code, const std::string& message) {
+    using enum std::errc;
+    const std::error_condition condition = code.default_error_condition();
+    if (condition == no_space_on_device) {
+        return widgets::Localization::Get("SaveFailedDiskFull");
+    }
+    if (condition == permission_denied || condition == operation_not_permitted || condition == read_only_file_system) {
+        return widgets::Localization::Get("SaveFailedNoRight");
+    }
+    if (condition == is_a_directory || condition == directory_not_empty) {
+        return widgets::Localization::Get("SaveFailedFolderInTheWay");
+    }
+    return widgets::Localization::Format("SaveFailedOther", code ? code.message() : message);
+}
+
 void ProgressNotice::Show(std::string_view titleKey, std::string_view textKey, const std::string& file,
                           const std::string& detail) {
     engine::Ref<ProgressNotice> notice = engine::Scenes::Find<ProgressNotice>(engine::Inactive::Include);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/scene/component.h"
 
@@ -22,6 +23,8 @@ public:
     /// The title and the text are keys; the text is a format of the file and a detail.
     static void Show(std::string_view titleKey, std::string_view textKey, const std::string& file,
                      const std::string& detail = {});
+    /// Why a file could not be written, as the player reads it: from the system's code, else from the message.
+    static std::string WriteFailureReason(std::error_code code, const std::string& message);
 
     void Close();
 

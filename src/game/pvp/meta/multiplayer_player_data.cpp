@@ -1,8 +1,11 @@
 #include "game/pvp/meta/multiplayer_player_data.h"
 
+#include <algorithm>
+
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "game/core/app.h"
+#include "game/persistence/settings_file.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/time/trusted_clock.h"
@@ -43,7 +46,7 @@ bool MultiplayerPlayerData::ShouldRegister() {
 void MultiplayerPlayerData::SetRegistered() {
     const engine::DateTime next = App::DateTime().UtcNow().AddDays(1);
     engine::Settings().SetString(NextRegistrationDateKey, engine::ToText(next, RegistrationDatePattern));
-    engine::Settings().Save();
+    SaveStoredSettings();
 }
 
 void MultiplayerPlayerData::ResetRegistration() {
@@ -100,6 +103,9 @@ void MultiplayerPlayerData::Load(const SaveValue& value, const SaveDocument&) {
     number(SaveTag::MMR, _matchMakingRating);
     number(SaveTag::Wins, _wins);
     number(SaveTag::Losses, _losses);
+    // Counts of matches: none is below 0.
+    _wins = std::max(0, _wins);
+    _losses = std::max(0, _losses);
     number(SaveTag::ScoreIndex, _scoreIndex);
     if (object.Has(SaveTag::Country)) {
         if (const engine::Ref<MultiplayerManager> manager = App::PvpManager()) {

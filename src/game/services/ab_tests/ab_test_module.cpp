@@ -7,6 +7,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scenes.h"
 #include "game/core/per_run.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/ab_tests/known_tests_format.h"
 #include "game/services/config/remote_config.h"
 
@@ -34,7 +35,7 @@ class DefaultSerializer final : public ITestSerializer {
 
     void Save(const std::vector<Test>& tests) override {
         Settings().SetString(Key, engine::ToBase64(WriteKnownTests(tests)));
-        engine::Log::Guard([] { Settings().Save(); });
+        SaveStoredSettings();
     }
 
     std::vector<Test> Load() override {

@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
 #include "game/persistence/player_profile.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/time/app_date_time.h"
 
 namespace quorrel::Ovix::Modules {
@@ -62,7 +63,7 @@ void Analytics::OnPause(bool paused) {
     if (paused) {
         SetLastSession(AppDateTime::UtcNow());
     }
-    engine::Settings().Save();
+    SaveStoredSettings();
 }
 
 }  // namespace quorrel::Ovix::Modules

@@ -5,6 +5,7 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/descriptors.h"
 #include "game/weapons/weapon_data.h"
@@ -102,7 +103,7 @@ std::string SelectedWeaponText() {
 
 void PlayLevel(const LevelData& level) {
     engine::Settings().SetString(LastPlayedLevelIdKey, level.UniqueId());
-    engine::Log::Guard([] { engine::Settings().Save(); });
+    SaveStoredSettings();
 }
 
 std::string GetLastPlayedLevelId() {

@@ -6,6 +6,7 @@
 #include "game/core/app.h"
 #include "game/liveops/daily/reward_boosts.h"
 #include "game/persistence/profile/profile.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/analytics/adjust.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/descriptors.h"
@@ -56,7 +57,7 @@ void SendOncePerRepetition(const std::string& prefix, const LevelData& level, Re
     if (level.Number() >= 0 && Settings().GetInt(tag) == 0) {
         SendFirstTimeInOrder(prefix, level);
         Settings().SetInt(tag, 1);
-        engine::Log::Guard([] { engine::Settings().Save(); });
+        SaveStoredSettings();
     }
 }
 
@@ -116,7 +117,7 @@ void StartLevel(const LevelData& level) {
             LogPPSolution(level);
         }
     }
-    engine::Log::Guard([] { engine::Settings().Save(); });
+    SaveStoredSettings();
 }
 
 void WinLevel(const LevelData& level) {

@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "game/core/edition.h"
 #include "game/core/per_run.h"
+#include "game/persistence/settings_file.h"
 #include "game/qa/automation.h"
 #include "game/services/analytics/analytics_module.h"
 #include "game/services/config/module_data.h"
@@ -109,7 +110,7 @@ const std::string& RemoteConfig::Data() {
 
 void RemoteConfig::SetData(std::string text) {
     engine::Settings().SetString(PrefsKeyCacheData, text);
-    engine::Log::Guard([] { engine::Settings().Save(); });
+    SaveStoredSettings();
     _dataCached = std::move(text);
     ClearCache();
 }

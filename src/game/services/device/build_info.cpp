@@ -10,6 +10,7 @@
 #include "engine/base/text.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
+#include "game/persistence/settings_file.h"
 #include "widgets/label.h"
 
 namespace quorrel::Ovix::Core {
@@ -106,7 +107,7 @@ void BuildInfo::OnCreate() {
     _lastRunBuildNumber = engine::Settings().GetString(LastRunKey);
     engine::Log::Info("Last run build number: {}", engine::OrNone(_lastRunBuildNumber));
     engine::Settings().SetString(LastRunKey, _data->buildNumber);
-    engine::Settings().Save();
+    SaveStoredSettings();
     if (_data->buildNumber != BuildNumberWithoutLabel) {
         ShowVersionLabel();
     }

@@ -5,6 +5,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
 #include "game/core/per_run.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/service_settings.h"
 
 namespace quorrel::Ovix {
@@ -139,7 +140,7 @@ void AppDateTime::TakeMeasurement(DateTime serverTime) {
     _waitingClock = false;
     _dateChangedDetector.ValidateDate();
     Settings().SetString(ServerOffsetKey, engine::ToText(_serverOffset));
-    engine::Log::Guard([] { Settings().Save(); });
+    SaveStoredSettings();
     SetValidated(true);
     SaveLatestValidTime();
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/subscriptions/subscription_popup.h"
@@ -23,7 +24,7 @@ void StoreDate(std::string_view key, engine::DateTime date) {
     const std::string text = engine::ToText(date);
     engine::Log::Info("SubscriptionAccountHold, setting date string ({0}): {1}", key, text);
     engine::Settings().SetString(key, text);
-    engine::Settings().Save();
+    SaveStoredSettings();
 }
 
 std::optional<engine::DateTime> StoredDate(std::string_view key) {

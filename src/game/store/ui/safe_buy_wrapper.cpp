@@ -10,6 +10,7 @@
 #include "game/core/sent_this_run.h"
 #include "game/persistence/custom_prefs.h"
 #include "game/persistence/late_answers.h"
+#include "game/persistence/settings_file.h"
 #include "game/store/packs/store_item_pack_data.h"
 
 namespace quorrel::Menu {
@@ -104,7 +105,7 @@ private:
         if (engine::Settings().HasKey(_priceKey) || engine::Settings().HasKey(_currencyKey)) {
             engine::Settings().DeleteKey(_priceKey);
             engine::Settings().DeleteKey(_currencyKey);
-            engine::Settings().Save();
+            SaveStoredSettings();
         }
     }
 

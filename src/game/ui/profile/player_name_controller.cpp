@@ -8,6 +8,7 @@
 #include "game/core/app.h"
 #include "game/core/utils/dates.h"
 #include "game/persistence/profile/profile.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/analytics/application_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/ui/profile/player_name_popup.h"
@@ -64,7 +65,7 @@ void PlayerNameController::SetNextNameChangeDate(std::optional<engine::DateTime>
     _nextNameChangeDate = date;
     _dateRead = true;
     engine::Settings().SetString(NEXT_CHANGE_DATE_KEY, date ? engine::ToText(*date) : std::string());
-    engine::Settings().Save();
+    SaveStoredSettings();
 }
 
 void PlayerNameController::OnEnable() {

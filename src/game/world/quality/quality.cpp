@@ -8,6 +8,7 @@
 #include "engine/render/shader.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
+#include "game/persistence/settings_file.h"
 #include "game/services/analytics/application_events.h"
 #include "game/services/config/remote_config.h"
 #include "game/world/quality/device_rules.h"
@@ -130,7 +131,7 @@ void Quality::ApplyLevel() {
 
 void Quality::SetPersistentQuality(int level) {
     engine::Settings().SetInt(ChoiceKey, level);
-    engine::Log::Guard([] { engine::Settings().Save(); });
+    SaveStoredSettings();
     engine::Rendering::Get().SetQualityLevel(level);
 }
 

@@ -18,6 +18,7 @@
 #include "game/core/menus_navigation_info.h"
 #include "game/gear/gear/gear_manager.h"
 #include "game/persistence/profile/profile.h"
+#include "game/persistence/settings_file.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
 #include "game/pvp/match/driver/arena_network_controller_online.h"
 #include "game/pvp/match/matchmaker.h"
@@ -151,7 +152,7 @@ bool MultiplayerArenaInteractor::ShouldShowUpgradeRecommended() const {
 void MultiplayerArenaInteractor::SetNextZoomWarningTime() {
     engine::Settings().SetString(ZoomWarningTimeKey,
                                  ZoomWarningText(App::DateTime().UtcNow().AddSeconds(ZoomWarningHours * 3600)));
-    engine::Settings().Save();
+    SaveStoredSettings();
 }
 
 void MultiplayerArenaInteractor::StartMatchSearch() {
