@@ -41,7 +41,6 @@
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/tournament/tournament_manager.h"
-#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
