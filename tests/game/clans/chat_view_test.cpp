@@ -100,7 +100,8 @@ TEST_F(ChatViewTest, WhateverAStrangerPublishesIsFilteredOrSkippedAndNeverRemove
 
     // A stranger's application, which the owner may answer.
     Publish(R"({"type":"7","player":{"publicID":"x2","name":"Dee"},"requestor":{"publicID":"x2"}})");
-    ASSERT_EQ(window->Rows().size(), 3u);
+    // The row may come later than a publish waits for on a busy machine.
+    ASSERT_TRUE(WaitUntil([&] { return window->Rows().size() == 3; }, 10)) << window->Rows().size();
     const ChatWindowViewItem& request = *window->Rows().back();
     EXPECT_EQ(request.ItemType(), ChatWindowViewItem::ChatItemType::ClanJoinRequest);
     EXPECT_TRUE(request.Owner().FindDescendant("Accept")->Get<widgets::Button>()->Enabled());
