@@ -232,9 +232,7 @@ engine::Routine ChatClient::ConnectTask(ConnectResult* result) {
     });
     client->OnMessage([weak, events](const std::string& topic, const std::string& payload) {
         if (const auto link = weak.lock()) {
-            if (const std::optional<ChatMessageObject> message = ParseMessageJson(payload)) {
-                events->message.Raise(*message, topic);
-            }
+            events->message.Raise(payload, topic);
         }
     });
     client->OnSubscribed([weak, events](int messageId) {

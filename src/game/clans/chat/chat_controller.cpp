@@ -29,7 +29,8 @@ struct ChatController::Shared {
     std::map<std::string, Action> onSubscribedToTopic;
 
     std::mutex messagesLock;
-    std::vector<ChatMessage> messages;
+    /// Topics and payloads as they came, read on the main thread.
+    std::vector<std::pair<std::string, std::string>> messages;
     std::mutex actionsLock;
     std::vector<Action> mainThreadActions;
 
@@ -81,9 +82,9 @@ void ChatController::OnEnable() {
             subscribed = false;
         }
     });
-    _chatClient->OnMessageReceived.Add(self, [shared](const ChatMessageObject& message, const std::string& topic) {
+    _chatClient->OnMessageReceived.Add(self, [shared](const std::string& payload, const std::string& topic) {
         const std::scoped_lock held(shared->messagesLock);
-        shared->messages.emplace_back(topic, message);
+        shared->messages.emplace_back(topic, payload);
     });
     _chatClient->OnClientSubscribedToTopic.Add(self, [shared, self](int id) {
         std::string topic;
@@ -117,12 +118,17 @@ void ChatController::OnDisable() {
 void ChatController::OnUpdate() {
     // Taken out under the lock and run outside it, each guarded, so that a handler that fails neither blocks the
     // client's threads nor comes back the next frame.
-    std::vector<ChatMessage> messages;
+    std::vector<std::pair<std::string, std::string>> messages;
     {
         const std::scoped_lock held(_shared->messagesLock);
         messages.swap(_shared->messages);
     }
-    for (ChatMessage& message : messages) {
+    for (auto& [topic, payload] : messages) {
+        std::optional<ChatMessageObject> read = ParseMessageJson(payload);
+        if (!read) {
+            continue;
+        }
+        ChatMessage message(std::move(topic), std::move(*read));
         const auto handler = _onMessageReceivedActions.find(message.Topic());
         if (handler != _onMessageReceivedActions.end() && handler->second) {
             const MessageHandler run = handler->second;
