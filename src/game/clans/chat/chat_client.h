@@ -88,6 +88,8 @@ public:
     void Publish(const std::string& topic, const std::string& json, bool retained);
     /// From any thread. The id of the SUBSCRIBE, -1 when nothing was sent.
     int Subscribe(const std::string& topic);
+    /// `Subscribe`, for a listener of the events, which may run after this component is gone: then it sends nothing.
+    std::function<int(const std::string& topic)> Subscriber() const;
     void Unsubscribe(const std::vector<std::string>& topics);
     /// Calls `completion` on the main thread with the history, oldest entries last; not at all when it failed.
     void GetChatHistory(const std::string& topic, std::function<void(std::vector<ChatMessage>)> completion);

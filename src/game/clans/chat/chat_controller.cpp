@@ -56,19 +56,19 @@ void ChatController::OnEnable() {
     if (!_chatClient) {
         return;
     }
-    // The handlers hold the shared part and the client by plain pointer: the client outlives the controller's
-    // subscription, which `OnDisable` removes.
+    // A raise under way may reach a handler after `OnDisable` has removed it, and after the client has gone: the
+    // handlers hold the shared part, and reach the client through its subscriber alone. `self` only travels to the
+    // main thread, where this controller's own step runs it.
     const std::shared_ptr<Shared> shared = _shared;
-    Chat::ChatClient* client = _chatClient.Pointer();
     ChatController* self = this;
-    _chatClient->OnClientConnected.Add(self, [shared, self, client] {
+    _chatClient->OnClientConnected.Add(self, [shared, self, subscribe = _chatClient->Subscriber()] {
         std::vector<std::pair<std::string, Action>> pending;
         {
             const std::scoped_lock held(shared->subscriptionsLock);
             pending.swap(shared->subscribeTopicsWhenConnected);
             for (auto& [topic, action] : pending) {
                 Log("Subscribing to " + topic);
-                const int id = client->Subscribe(topic);
+                const int id = subscribe(topic);
                 shared->topicMessageIds[id] = topic;
                 shared->onSubscribedToTopic[topic] = std::move(action);
             }
