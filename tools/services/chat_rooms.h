@@ -47,7 +47,15 @@ public:
 private:
     void Keep();
 
+    /// The store as the client's handlers reach it: a handler still running as this goes is waited for, and one that
+    /// runs later finds none.
+    struct Keeping {
+        std::mutex lock;
+        Store* store = nullptr;
+    };
+
     Store& _store;
+    std::shared_ptr<Keeping> _keeping = std::make_shared<Keeping>();
     bool _tls;
     std::unique_ptr<Broker> _broker;
     mutable std::mutex _lock;

@@ -28,6 +28,7 @@ std::filesystem::path CertificateFile(const std::string& name) {
 }  // namespace
 
 ChatRooms::ChatRooms(Store& store, const std::filesystem::path& folder, bool tls) : _store(store), _tls(tls) {
+    _keeping->store = &store;
     _store.Run(
         "CREATE TABLE IF NOT EXISTS chat_history (id INTEGER PRIMARY KEY AUTOINCREMENT, topic TEXT NOT NULL,"
         " payload TEXT NOT NULL)");
@@ -55,8 +56,12 @@ ChatRooms::ChatRooms(Store& store, const std::filesystem::path& folder, bool tls
 ChatRooms::~ChatRooms() {
     _stopping = true;
     _keeper.join();
-    const std::scoped_lock held(_lock);
-    _client.reset();
+    {
+        const std::scoped_lock held(_lock);
+        _client.reset();
+    }
+    const std::scoped_lock held(_keeping->lock);
+    _keeping->store = nullptr;
 }
 
 void ChatRooms::Keep() {
@@ -72,10 +77,11 @@ void ChatRooms::Keep() {
                 _subscribed = false;
                 client->OnSubscribed([listening = _listening](int) { *listening = true; });
                 client->OnConnectionLost([ended = _ended] { *ended = true; });
-                // The store outlives this; a handler still running as this goes touches nothing else of it.
-                client->OnMessage([store = &_store](const std::string& topic, const std::string& payload) {
-                    if (payload.size() <= KeptPayloadBytes) {
-                        store->Run("INSERT INTO chat_history (topic, payload) VALUES (?, ?)", {topic, payload});
+                client->OnMessage([keeping = _keeping](const std::string& topic, const std::string& payload) {
+                    const std::scoped_lock held(keeping->lock);
+                    if (keeping->store && payload.size() <= KeptPayloadBytes) {
+                        keeping->store->Run("INSERT INTO chat_history (topic, payload) VALUES (?, ?)",
+                                            {topic, payload});
                     }
                 });
                 client->Init("127.0.0.1", _broker->Port(), false, nullptr,

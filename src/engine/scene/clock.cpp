@@ -20,7 +20,7 @@ DateTime RealClock::UtcNow() const {
 }
 
 SteppedClock::SteppedClock(double framesPerSecond)
-    : _framesPerSecond(framesPerSecond), _start(2026, 3, 2, 12, 0, 0, DateTimeKind::Utc) {}
+    : _framesPerSecond(framesPerSecond), _startTicks(DateTime(2026, 3, 2, 12, 0, 0, DateTimeKind::Utc).Ticks()) {}
 
 double SteppedClock::Tick() {
     ++_frames;
@@ -28,11 +28,11 @@ double SteppedClock::Tick() {
 }
 
 DateTime SteppedClock::UtcNow() const {
-    return _start + ExactSpan(Elapsed());
+    return DateTime::FromTicks(_startTicks, DateTimeKind::Utc) + ExactSpan(Elapsed());
 }
 
 void SteppedClock::SetUtcNow(const DateTime& utc) {
-    _start = utc.WithKind(DateTimeKind::Utc) - ExactSpan(Elapsed());
+    _startTicks = (utc.WithKind(DateTimeKind::Utc) - ExactSpan(Elapsed())).Ticks();
 }
 
 }  // namespace engine

@@ -19,40 +19,51 @@ namespace {
 using Outcome = MqttClient::InitOutcome;
 using namespace std::chrono_literals;
 
-/// What one client reported, in order.
+/// What one client reported, in order. The client's threads may still be inside a handler once the client is gone,
+/// so what they write lies in a part that they share, which the members below name.
 struct Reports {
-    std::mutex lock;
-    std::condition_variable changed;
-    std::vector<Outcome> outcomes;
-    int connected = 0;
-    int lost = 0;
-    std::vector<std::pair<std::string, std::string>> messages;
-    std::vector<int> subscribed;
+    struct State {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::vector<Outcome> outcomes;
+        int connected = 0;
+        int lost = 0;
+        std::vector<std::pair<std::string, std::string>> messages;
+        std::vector<int> subscribed;
+
+        void Note(const std::function<void()>& change) {
+            {
+                const std::scoped_lock held(lock);
+                change();
+            }
+            changed.notify_all();
+        }
+    };
+
+    std::shared_ptr<State> state = std::make_shared<State>();
+    std::mutex& lock = state->lock;
+    std::vector<Outcome>& outcomes = state->outcomes;
+    int& connected = state->connected;
+    int& lost = state->lost;
+    std::vector<std::pair<std::string, std::string>>& messages = state->messages;
+    std::vector<int>& subscribed = state->subscribed;
 
     void Watch(MqttClient& client) {
-        client.OnConnected([this] { Note([&] { ++connected; }); });
-        client.OnConnectionLost([this] { Note([&] { ++lost; }); });
-        client.OnMessage([this](const std::string& topic, const std::string& payload) {
-            Note([&] { messages.emplace_back(topic, payload); });
+        client.OnConnected([state = state] { state->Note([&] { ++state->connected; }); });
+        client.OnConnectionLost([state = state] { state->Note([&] { ++state->lost; }); });
+        client.OnMessage([state = state](const std::string& topic, const std::string& payload) {
+            state->Note([&] { state->messages.emplace_back(topic, payload); });
         });
-        client.OnSubscribed([this](int id) { Note([&] { subscribed.push_back(id); }); });
+        client.OnSubscribed([state = state](int id) { state->Note([&] { state->subscribed.push_back(id); }); });
     }
 
     MqttClient::InitCompletion Completion() {
-        return [this](Outcome outcome) { Note([&] { outcomes.push_back(outcome); }); };
-    }
-
-    void Note(const std::function<void()>& change) {
-        {
-            const std::scoped_lock held(lock);
-            change();
-        }
-        changed.notify_all();
+        return [state = state](Outcome outcome) { state->Note([&] { state->outcomes.push_back(outcome); }); };
     }
 
     bool Await(const std::function<bool()>& done, std::chrono::milliseconds patience = 10s) {
-        std::unique_lock held(lock);
-        return changed.wait_for(held, patience, done);
+        std::unique_lock held(state->lock);
+        return state->changed.wait_for(held, patience, done);
     }
 };
 
@@ -188,17 +199,21 @@ TEST_F(MqttTest, DisconnectingDoesNotWaitForAHandlerThatIsBlocked) {
     StartBroker();
     Reports reports;
     auto client = Connected("p1", reports);
-    std::mutex gameLock;
-    std::unique_lock held(gameLock);
-    std::atomic<bool> entered = false;
-    client->OnMessage([&](const std::string&, const std::string&) {
-        entered = true;
-        const std::scoped_lock waiting(gameLock);
+    // The handler goes on after the test, and what it touches with it.
+    struct Game {
+        std::mutex lock;
+        std::atomic<bool> entered = false;
+    };
+    const auto game = std::make_shared<Game>();
+    std::unique_lock held(game->lock);
+    client->OnMessage([game](const std::string&, const std::string&) {
+        game->entered = true;
+        const std::scoped_lock waiting(game->lock);
     });
     client->Subscribe("t");
     ASSERT_TRUE(reports.Await([&] { return !reports.subscribed.empty(); }));
     client->Publish("t", "x");
-    while (!entered) {
+    while (!game->entered) {
         std::this_thread::sleep_for(10ms);
     }
     const auto start = std::chrono::steady_clock::now();

@@ -20,7 +20,7 @@ using support::HttpServer;
 using support::Tls;
 using testing::HasSubstr;
 
-/// What a socket reported, in order.
+/// What a socket reported, in order. It must outlive the socket, whose thread may still be inside a handler.
 struct Reports {
     std::mutex lock;
     std::condition_variable changed;
@@ -60,9 +60,9 @@ protected:
 TEST_F(WebSocketTest, RefusesEveryServerWhoseKeyTheCheckDoesNotAccept) {
     HttpServer server(HttpResponse{.status = 404}, Tls::Pinned);
     for (const bool accept : {true, false}) {
+        Reports reports;
         WebSocket socket(WssOf(server));
         socket.SetCertificateCheck(Pinned(accept));
-        Reports reports;
         reports.Watch(socket);
         EXPECT_FALSE(socket.Connect());
         reports.AwaitClose();
@@ -72,8 +72,8 @@ TEST_F(WebSocketTest, RefusesEveryServerWhoseKeyTheCheckDoesNotAccept) {
         EXPECT_THAT(reports.errors[0], HasSubstr(accept ? "WebSocket handshake" : "TLS handshake"));
     }
     // Without a check, the system's roots decide, and they know nothing of the build's throwaway authority.
-    WebSocket socket(WssOf(server));
     Reports reports;
+    WebSocket socket(WssOf(server));
     reports.Watch(socket);
     EXPECT_FALSE(socket.Connect());
     reports.AwaitClose();
@@ -81,8 +81,8 @@ TEST_F(WebSocketTest, RefusesEveryServerWhoseKeyTheCheckDoesNotAccept) {
 }
 
 TEST_F(WebSocketTest, AFailedConnectionClosesOnceAndFailsWhatWasSent) {
-    WebSocket socket("ws" + support::RefusingUrl().substr(4));
     Reports reports;
+    WebSocket socket("ws" + support::RefusingUrl().substr(4));
     reports.Watch(socket);
     EXPECT_FALSE(socket.Connect());
     reports.AwaitClose();

@@ -124,6 +124,8 @@ protected:
                 engine::WriteFileAtomically(content / file, text);
             }
         });
+        // Founding the clan connects the chat, and a slow run may be connected before the test begins.
+        Controller().OnConnectedToChat.Add([this] { ++connections; });
         FoundOwls();
         topic = ChatClient::GetClanTopic(App::ClansInteractor()->ClanPlayer().Clan().Id());
     }
@@ -139,15 +141,20 @@ protected:
     }
 
     std::string topic;
+    int connections = 0;
 };
 
 TEST_F(ChatTest, SubscribesOnceConnectedAndHearsEachLineOnce) {
     ASSERT_FALSE(topic.empty());
     std::vector<std::string> lines;
     std::vector<size_t> histories;
-    int connections = 0;
     bool subscribed = false;
-    Controller().OnConnectedToChat.Add([&] { ++connections; });
+    // Founding the squad set the chat connecting, and a slow run may be connected by now: close it, so that what
+    // follows is asked for before the connection.
+    Client().Disconnect();
+    Client().StopAllRoutines();
+    RunFrames(1);
+    const int connectionsBefore = connections;
     Controller().SetOnMessageReceived(topic, [&](ChatMessage& message) { lines.push_back(message.Message().message); });
     Controller().SetOnHistoryReceived(topic, [&](std::vector<ChatMessage>& list) { histories.push_back(list.size()); });
     // Asked for before the connection, it waits for it.
@@ -157,7 +164,7 @@ TEST_F(ChatTest, SubscribesOnceConnectedAndHearsEachLineOnce) {
     Client().TryConnect();
     Client().TryConnect();  // no second attempt
     ASSERT_TRUE(Until([&] { return subscribed; }));
-    EXPECT_EQ(connections, 1);
+    EXPECT_EQ(connections, connectionsBefore + 1);
     EXPECT_THAT(histories, testing::ElementsAre(0u));
     EXPECT_TRUE(Controller().IsSubscribedToTopic(topic));
     EXPECT_EQ(Client().GetUserName(), "quorrel:" + App::ClansInteractor()->ClanPlayer().PublicId());
@@ -199,8 +206,6 @@ TEST_F(ChatTest, SubscribesOnceConnectedAndHearsEachLineOnce) {
 }
 
 TEST_F(ChatTest, ALostConnectionComesBackAndADisconnectStaysDisconnected) {
-    int connections = 0;
-    Controller().OnConnectedToChat.Add([&] { ++connections; });
     Client().TryConnect();
     ASSERT_TRUE(Until([&] { return connections == 1; }));
 
@@ -255,8 +260,6 @@ protected:
 };
 
 TEST_F(ChatTlsTest, ConnectsToABrokerWhoseKeyIsPinned) {
-    int connections = 0;
-    Controller().OnConnectedToChat.Add([&] { ++connections; });
     Client().TryConnect();
     ASSERT_TRUE(Until([&] { return connections == 1; }));
     EXPECT_TRUE(Client().HostInfo().UseSsl);

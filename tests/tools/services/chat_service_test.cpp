@@ -11,40 +11,46 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// A member's game as the broker sees it: what reaches the clan's room.
+/// A member's game as the broker sees it: what reaches the clan's room. The client's threads may still be in a
+/// handler as it goes, so what they write is shared with them.
 struct Listener {
-    std::mutex lock;
-    std::condition_variable changed;
-    std::vector<engine::Json> heard;
-    bool subscribed = false;
+    struct Heard {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::vector<engine::Json> events;
+        bool subscribed = false;
+
+        void Note(const std::function<void()>& change) {
+            {
+                const std::scoped_lock held(lock);
+                change();
+            }
+            changed.notify_all();
+        }
+    };
+
+    std::shared_ptr<Heard> heard = std::make_shared<Heard>();
     engine::MqttClient client{"p-listener", "quorrel:listener", "listener"};
 
     explicit Listener(const std::string& address, const std::string& topic) {
+        // Connected once, before this is built.
         client.OnConnected([this, topic] { client.Subscribe(topic); });
-        client.OnSubscribed([this](int) { Note([&] { subscribed = true; }); });
-        client.OnMessage([this](const std::string&, const std::string& payload) {
-            Note([&] { heard.push_back(engine::Json::Parse(payload)); });
+        client.OnSubscribed([heard = heard](int) { heard->Note([&] { heard->subscribed = true; }); });
+        client.OnMessage([heard = heard](const std::string&, const std::string& payload) {
+            heard->Note([&] { heard->events.push_back(engine::Json::Parse(payload)); });
         });
         const size_t colon = address.rfind(':');
         client.Init(address.substr(0, colon), std::stoi(address.substr(colon + 1)), false, nullptr, [](auto) {});
-        std::unique_lock held(lock);
-        EXPECT_TRUE(changed.wait_for(held, 10s, [&] { return subscribed; }));
-    }
-
-    void Note(const std::function<void()>& change) {
-        {
-            const std::scoped_lock held(lock);
-            change();
-        }
-        changed.notify_all();
+        std::unique_lock held(heard->lock);
+        EXPECT_TRUE(heard->changed.wait_for(held, 10s, [&] { return heard->subscribed; }));
     }
 
     /// The types of the events heard once `count` have come.
     std::vector<int64_t> Types(size_t count) {
-        std::unique_lock held(lock);
-        changed.wait_for(held, 10s, [&] { return heard.size() >= count; });
+        std::unique_lock held(heard->lock);
+        heard->changed.wait_for(held, 10s, [&] { return heard->events.size() >= count; });
         std::vector<int64_t> types;
-        for (const engine::Json& event : heard) {
+        for (const engine::Json& event : heard->events) {
             types.push_back(event["type"].AsInteger());
         }
         return types;
@@ -95,15 +101,16 @@ TEST_F(ChatServiceTest, MembersHearTheClansEventsAndReadThemBackNewestFirst) {
     ASSERT_EQ(Post("/pvp/clans/c1/memberships/delete", act)->status, 200);
     EXPECT_THAT(room.Types(4), testing::ElementsAre(7, 8, 10, 12));
     {
-        const std::scoped_lock held(room.lock);
-        const engine::Json& approved = room.heard.at(1);
+        const std::scoped_lock held(room.heard->lock);
+        const engine::Json& approved = room.heard->events.at(1);
         EXPECT_EQ(approved["player"]["publicID"].AsString(), member);
         EXPECT_EQ(approved["player"]["membershipLevel"].AsString(), "Member");
         EXPECT_EQ(approved["requestor"]["publicID"].AsString(), owner);
         EXPECT_EQ(approved["clan"]["publicID"].AsString(), "c1");
         EXPECT_EQ(approved["clan"]["membershipCount"].AsInteger(), 2);
         EXPECT_EQ(approved["clan"]["metadata"]["emblem"].AsString(), "Emblem3");
-        EXPECT_EQ(room.heard.at(3)["player"]["membershipLevel"].AsString(), "Official") << "as he was on leaving";
+        EXPECT_EQ(room.heard->events.at(3)["player"]["membershipLevel"].AsString(), "Official")
+            << "as he was on leaving";
     }
 
     // Lines that members publish are kept too, whatever their shape.

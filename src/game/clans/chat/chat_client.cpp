@@ -64,6 +64,11 @@ struct ChatClient::Link {
         const std::scoped_lock held(clientLock);
         return client;
     }
+
+    int Subscribe(const std::string& topic) const {
+        const std::shared_ptr<engine::MqttClient> present = Client();
+        return present ? present->Subscribe(topic, 0) : -1;
+    }
 };
 
 void ChatClient::Describe(engine::Type<ChatClient>&) {}
@@ -232,9 +237,7 @@ engine::Routine ChatClient::ConnectTask(ConnectResult* result) {
     });
     client->OnMessage([weak, events](const std::string& topic, const std::string& payload) {
         if (const auto link = weak.lock()) {
-            if (const std::optional<ChatMessageObject> message = ParseMessageJson(payload)) {
-                events->message.Raise(*message, topic);
-            }
+            events->message.Raise(payload, topic);
         }
     });
     client->OnSubscribed([weak, events](int messageId) {
@@ -335,8 +338,14 @@ void ChatClient::Publish(const std::string& topic, const std::string& json, bool
 }
 
 int ChatClient::Subscribe(const std::string& topic) {
-    const auto client = _link->Client();
-    return client ? client->Subscribe(topic, 0) : -1;
+    return _link->Subscribe(topic);
+}
+
+std::function<int(const std::string& topic)> ChatClient::Subscriber() const {
+    return [link = std::weak_ptr<const Link>(_link)](const std::string& topic) {
+        const std::shared_ptr<const Link> present = link.lock();
+        return present ? present->Subscribe(topic) : -1;
+    };
 }
 
 void ChatClient::Unsubscribe(const std::vector<std::string>& topics) {

@@ -42,14 +42,15 @@ struct ChatHostInfo {
 /// history. Nothing of it runs while clans are off.
 ///
 /// Its events are raised on the MQTT client's threads: their listeners hand their work to the main thread and touch
-/// nothing else. A payload that is no JSON is dropped with a warning; any other reaches `OnMessageReceived`.
+/// nothing else. A payload reaches `OnMessageReceived` as it came, to be read on the main thread, since reading a
+/// line consults the game's clock.
 /// A broker that accepts the connection but never answers it counts as failed after the 8 s connect limit.
 class ChatClient : public engine::Component {
     /// The events' listeners, which the client's threads reach after the component is gone.
     struct Events {
         ThreadEvent<> connected;
         ThreadEvent<> lost;
-        ThreadEvent<const ChatMessageObject&, const std::string&> message;
+        ThreadEvent<const std::string&, const std::string&> message;  // payload, topic
         ThreadEvent<int> subscribed;
     };
     std::shared_ptr<Events> _events = std::make_shared<Events>();
@@ -74,7 +75,7 @@ public:
 
     ThreadEvent<>& OnClientConnected = _events->connected;
     ThreadEvent<>& OnClientConnectionLost = _events->lost;
-    ThreadEvent<const ChatMessageObject&, const std::string&>& OnMessageReceived = _events->message;
+    ThreadEvent<const std::string&, const std::string&>& OnMessageReceived = _events->message;
     ThreadEvent<int>& OnClientSubscribedToTopic = _events->subscribed;
 
     /// Only from Disconnected and with clans on: stops the component's routines and starts connecting.
@@ -87,6 +88,8 @@ public:
     void Publish(const std::string& topic, const std::string& json, bool retained);
     /// From any thread. The id of the SUBSCRIBE, -1 when nothing was sent.
     int Subscribe(const std::string& topic);
+    /// `Subscribe`, for a listener of the events, which may run after this component is gone: then it sends nothing.
+    std::function<int(const std::string& topic)> Subscriber() const;
     void Unsubscribe(const std::vector<std::string>& topics);
     /// Calls `completion` on the main thread with the history, oldest entries last; not at all when it failed.
     void GetChatHistory(const std::string& topic, std::function<void(std::vector<ChatMessage>)> completion);

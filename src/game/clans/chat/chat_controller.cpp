@@ -29,7 +29,8 @@ struct ChatController::Shared {
     std::map<std::string, Action> onSubscribedToTopic;
 
     std::mutex messagesLock;
-    std::vector<ChatMessage> messages;
+    /// Topics and payloads as they came, read on the main thread.
+    std::vector<std::pair<std::string, std::string>> messages;
     std::mutex actionsLock;
     std::vector<Action> mainThreadActions;
 
@@ -55,19 +56,19 @@ void ChatController::OnEnable() {
     if (!_chatClient) {
         return;
     }
-    // The handlers hold the shared part and the client by plain pointer: the client outlives the controller's
-    // subscription, which `OnDisable` removes.
+    // A raise under way may reach a handler after `OnDisable` has removed it, and after the client has gone: the
+    // handlers hold the shared part, and reach the client through its subscriber alone. `self` only travels to the
+    // main thread, where this controller's own step runs it.
     const std::shared_ptr<Shared> shared = _shared;
-    Chat::ChatClient* client = _chatClient.Pointer();
     ChatController* self = this;
-    _chatClient->OnClientConnected.Add(self, [shared, self, client] {
+    _chatClient->OnClientConnected.Add(self, [shared, self, subscribe = _chatClient->Subscriber()] {
         std::vector<std::pair<std::string, Action>> pending;
         {
             const std::scoped_lock held(shared->subscriptionsLock);
             pending.swap(shared->subscribeTopicsWhenConnected);
             for (auto& [topic, action] : pending) {
                 Log("Subscribing to " + topic);
-                const int id = client->Subscribe(topic);
+                const int id = subscribe(topic);
                 shared->topicMessageIds[id] = topic;
                 shared->onSubscribedToTopic[topic] = std::move(action);
             }
@@ -81,9 +82,9 @@ void ChatController::OnEnable() {
             subscribed = false;
         }
     });
-    _chatClient->OnMessageReceived.Add(self, [shared](const ChatMessageObject& message, const std::string& topic) {
+    _chatClient->OnMessageReceived.Add(self, [shared](const std::string& payload, const std::string& topic) {
         const std::scoped_lock held(shared->messagesLock);
-        shared->messages.emplace_back(topic, message);
+        shared->messages.emplace_back(topic, payload);
     });
     _chatClient->OnClientSubscribedToTopic.Add(self, [shared, self](int id) {
         std::string topic;
@@ -117,12 +118,17 @@ void ChatController::OnDisable() {
 void ChatController::OnUpdate() {
     // Taken out under the lock and run outside it, each guarded, so that a handler that fails neither blocks the
     // client's threads nor comes back the next frame.
-    std::vector<ChatMessage> messages;
+    std::vector<std::pair<std::string, std::string>> messages;
     {
         const std::scoped_lock held(_shared->messagesLock);
         messages.swap(_shared->messages);
     }
-    for (ChatMessage& message : messages) {
+    for (auto& [topic, payload] : messages) {
+        std::optional<ChatMessageObject> read = ParseMessageJson(payload);
+        if (!read) {
+            continue;
+        }
+        ChatMessage message(std::move(topic), std::move(*read));
         const auto handler = _onMessageReceivedActions.find(message.Topic());
         if (handler != _onMessageReceivedActions.end() && handler->second) {
             const MessageHandler run = handler->second;

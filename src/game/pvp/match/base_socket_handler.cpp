@@ -71,6 +71,11 @@ void BaseSocketHandler::OnCreate() {
 }
 
 void BaseSocketHandler::OnDestroy() {
+    // The socket's notifications run this component's own steps on the socket's thread, so they stop here, before
+    // its destruction begins; clearing waits for one that is running. The closing handshake goes on unheard.
+    if (_ws) {
+        _ws->ClearHandlers();
+    }
     Disconnect(false);
 }
 

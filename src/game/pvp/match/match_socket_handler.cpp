@@ -33,10 +33,6 @@ void MatchSocketHandler::OnCreate() {
     }
 }
 
-void MatchSocketHandler::OnDestroy() {
-    Disconnect(false);
-}
-
 void MatchSocketHandler::SendArenaResult(const std::string& matchId, int position, int playersCount) {
     Log("SendArenaResult");
     StateMachine().Transition(Ovix::Modules::MatchmakingState::SendingMatchResult);

@@ -33,7 +33,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void ValidateTimestamp() override;
     void OnMessageHandler(const std::string& text) override;
     void Log(const std::string& message) const override;
