@@ -65,6 +65,26 @@ TEST_F(GearViewTest, TheCharacterWearsTheOutfitAndTheCameraFliesToASlotsView) {
     EXPECT_EQ(View().Shown().At(GearSlot::Shoes), Gear("Sneakers"));
 }
 
+// A close view of the head must keep showing the face however long the player stays, and after a finger has spun
+// the character round, it swings back to face the camera.
+TEST_F(GearViewTest, TheCharacterFacesTheCameraAndSwingsBackAfterASpin) {
+    engine::SceneObject& stand = Named("GearViewWindow/TurnTable");
+    const auto facing = [&] {
+        const engine::Vector3 toEye = Eye().Position() - stand.Position();
+        return glm::dot(View().Model().Owner().Forward(), glm::normalize(engine::Vector3(toEye.x, 0.0f, toEye.z)));
+    };
+    View().SetView(GearSlot::HeadTop);
+    for (int second = 4; second <= 40; second += 4) {
+        RunSeconds(4);
+        EXPECT_GT(facing(), 0.99f) << "after " << second << " s";
+    }
+    stand.SetEulerAngles({0.0f, 160.0f, 0.0f});
+    RunFrames(1);
+    EXPECT_LT(facing(), 0.0f);
+    RunSeconds(1.5);
+    EXPECT_GT(facing(), 0.99f);
+}
+
 // With the gear box's test group, the store sells the box for diamonds.
 TEST_F(GearViewTest, TheBoxGroupSeesTheGearBox) {
     ASSERT_TRUE(Shows("GearStoreMainWindow/GearBox"));

@@ -72,6 +72,12 @@ void HeadshotBar::Show(const State& state) {
     _headshotEnabledGroup->SetActive(filling && state.online);
     _bonusEnabledGroup->SetActive(state.boost && state.online);
     _waitingGroup->SetActive(state.introduced && state.online && !state.available && !state.boost);
+    if (const engine::Ref<widgets::Widget> widget = Get<widgets::Widget>()) {
+        if (!_shownWidth) {
+            _shownWidth = widget->Width();
+        }
+        widget->SetWidth(_hole->ActiveSelf() || _labelOffline->ActiveSelf() ? *_shownWidth : 0);
+    }
     const int lit = std::clamp(state.headshots, 0, static_cast<int>(_progressUnits.size()));
     for (int unit = 0; unit < static_cast<int>(_progressUnits.size()); ++unit) {
         _progressUnits[static_cast<size_t>(unit)]->SetActive(filling && unit < lit);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ class Tweener;
 namespace quorrel {
 
 /// The headshot reward bar: the headshots collected as lit units, a running reward boost with its time left, or the
-/// wait until the bar comes back. It only reads the boost. While the clock is not trusted it says it is offline.
+/// wait until the bar comes back. It only reads the boost. While the clock is not trusted it says it is offline. While
+/// it shows none of these it takes no room, so that the row it stands in does not reach over the screen's title.
 class HeadshotBar : public engine::Component {
 public:
     /// What the bar shows, as read from the boost.
@@ -63,6 +65,7 @@ private:
     engine::Ref<engine::SceneObject> _labelOffline;
     int _previewIncrement = 0;
     bool _previewingIncrement = false;
+    std::optional<int> _shownWidth;  // units
 };
 
 namespace Menu {

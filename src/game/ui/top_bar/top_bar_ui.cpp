@@ -6,6 +6,7 @@
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/tournament/tournament_manager.h"
 #include "game/ui/windows/control.h"
+#include "widgets/widget.h"
 
 namespace quorrel {
 namespace {
@@ -24,6 +25,7 @@ const engine::Registered<TopBarUI> registered;
 void TopBarUI::Describe(engine::Type<TopBarUI>& type) {
     type.Field("energyBar", &TopBarUI::_energyBar);
     type.Field("tournamentEnergyBar", &TopBarUI::_tournamentEnergyBar);
+    type.Field("counters", &TopBarUI::_counters);
     type.Field("singlePlayerSubscriber", &TopBarUI::_singlePlayerSubscriber);
     type.Field("multiplayerPlayerSubscriber", &TopBarUI::_multiplayerPlayerSubscriber);
     type.Method("UpdateUI", &TopBarUI::UpdateUI);
@@ -82,6 +84,9 @@ void TopBarUI::OnDestroy() {
 }
 
 void TopBarUI::OnUpdate() {
+    if (_counters) {
+        _counters->SetLocalScale(engine::Vector3(1.0f));
+    }
     if (std::exchange(PerRun<Shared>().shouldUpdateView, false)) {
         UpdateUI();
     }
@@ -107,6 +112,35 @@ void TopBarUI::SwapEnergyBars() const {
     const bool worldOps = ViewState() == GameMode::WorldOps && tournament && tournament->IsEnabled();
     _energyBar->SetActive(!worldOps);
     _tournamentEnergyBar->SetActive(worldOps);
+}
+
+std::optional<float> TopBarUI::CountersLeft(const engine::SceneObject& space) const {
+    if (!_counters || !_counters->IsActive()) {
+        return std::nullopt;
+    }
+    std::optional<float> left;
+    for (const engine::Ref<engine::SceneObject>& child : _counters->Children()) {
+        const engine::Ref<widgets::Widget> widget = child->IsActive() ? child->Get<widgets::Widget>() : nullptr;
+        if (widget && widget->Width() > 0) {
+            const float x = widget->RectIn(&space).x;
+            left = left ? std::min(*left, x) : x;
+        }
+    }
+    return left;
+}
+
+void TopBarUI::FitCounters(const engine::SceneObject& space, float left) {
+    const std::optional<float> start = CountersLeft(space);
+    const engine::Ref<widgets::Widget> row = _counters ? _counters->Get<widgets::Widget>() : nullptr;
+    if (!start || !row || *start >= left) {
+        return;
+    }
+    const float right = row->RectIn(&space).XMax();
+    const float scale = _counters->LocalScale().x;
+    const float width = (right - *start) / scale;
+    if (width > 0.0f) {
+        _counters->SetLocalScale(engine::Vector3(std::max(0.0f, right - left) / width));
+    }
 }
 
 }  // namespace quorrel

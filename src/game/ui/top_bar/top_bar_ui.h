@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/callbacks.h"
 #include "engine/scene/component.h"
 #include "game/core/app_state.h"
@@ -27,6 +29,12 @@ public:
     /// None on a level's bar. Only one that is set before the bar is created makes it refresh on a change of screen.
     engine::Ref<Menu::Control> Menus() const { return _menus; }
     void SetMenus(engine::Ref<Menu::Control> menus) { _menus = std::move(menus); }
+    /// The left edge of the row of counters that the bar shows now, in the space of `space`; none with no row or none
+    /// of its counters showing.
+    std::optional<float> CountersLeft(const engine::SceneObject& space) const;
+    /// Shrinks the row of counters about its right edge, for this frame, so that it starts no further left than `left`
+    /// in the space of `space`. Each frame the row begins at its full size again.
+    void FitCounters(const engine::SceneObject& space, float left);
 
 private:
     void OnCreate() override;
@@ -40,6 +48,7 @@ private:
     engine::Ref<Menu::Control> _menus;
     engine::Ref<engine::SceneObject> _energyBar;
     engine::Ref<engine::SceneObject> _tournamentEnergyBar;
+    engine::Ref<engine::SceneObject> _counters;
     /// Run on each refresh while the player holds that subscription: they give the bar its subscriber's look.
     engine::Callbacks _singlePlayerSubscriber;
     engine::Callbacks _multiplayerPlayerSubscriber;
