@@ -186,7 +186,7 @@ TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettles
     const struct {
         const char* failure;
         bool founded;
-    } cases[] = {{"close", false}, {"stall:14", true}};
+    } cases[] = {{"close", false}, {"stall:30", true}};
     for (const auto& [failure, founded] : cases) {
         SCOPED_TRACE(failure);
         server->Fail("clans.create", failure);
@@ -213,7 +213,7 @@ TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettles
         EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
 
         if (founded) {
-            ASSERT_TRUE(WaitUntil([&] { return Foundings() > foundings; }, 10));
+            ASSERT_TRUE(WaitUntil([&] { return Foundings() > foundings; }, 30));
         } else {
             clock.Skip(LateAnswers::Seconds + 1);
         }

@@ -1,5 +1,6 @@
 #include "game/clans/words_black_list.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
@@ -83,22 +84,30 @@ TEST_F(WordsBlackListTest, FiltersALongTextInOnePass) {
         {"a,a,a,fuckaaa", "a,a,a,fuckaaa"},  // one token of the whole text, with a match every few characters
     };
     for (const auto& [unit, filtered] : cases) {
-        constexpr size_t Bytes = 900 * 1024;
-        std::string text, expected;
-        while (text.size() < Bytes) {
-            text += unit;
-            expected += filtered;
+        // A quarter of the text and the whole: in proportion, the whole takes four times as long, where a cost that
+        // grew with the square of the length took sixteen. The ratio holds in a sanitizer's build too, which is slower
+        // throughout.
+        double seconds[2] = {};
+        for (const size_t bytes : {size_t{225 * 1024}, size_t{900 * 1024}}) {
+            std::string text, expected;
+            while (text.size() < bytes) {
+                text += unit;
+                expected += filtered;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            const std::string result = Filter(text);
+            const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::cout << "[ measure  ] " << text.size() << " bytes of \"" << unit << "\" filtered in " << taken
+                      << " s\n";
+            if (unit.back() == ' ') {
+                EXPECT_EQ(result, expected) << unit;
+            } else {
+                EXPECT_EQ(result.size(), 3u) << "one western token made only of listed words and short pieces";
+            }
+            seconds[bytes == 900 * 1024] = taken;
         }
-        const auto start = std::chrono::steady_clock::now();
-        const std::string result = Filter(text);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::cout << "[ measure  ] " << text.size() << " bytes of \"" << unit << "\" filtered in " << seconds << " s\n";
-        if (unit.back() == ' ') {
-            EXPECT_EQ(result, expected) << unit;
-        } else {
-            EXPECT_EQ(result.size(), 3u) << "one western token made only of listed words and short pieces";
-        }
-        EXPECT_LT(seconds, 10) << unit;
+        EXPECT_LT(seconds[1], 10 * std::max(seconds[0], 0.01)) << unit;
+        EXPECT_LT(seconds[1], 30) << unit;
     }
 }
 
