@@ -43,6 +43,8 @@ protected:
         window = engine::Scenes::Find<ChatWindow>(engine::Inactive::Include);
         EXPECT_TRUE(WaitUntil(
             [this] { return view->Initialized() && App::ChatController()->IsSubscribedToTopic(view->Topic()); }, 30));
+        // The room's history comes after the subscription, and lines published before it would meet it.
+        EXPECT_TRUE(WaitUntil([this] { return Logged("Received history"); }, 30));
         Settle();
     }
     /// Publishes on the squad's room as any client on the broker could, and lets the game take it.
@@ -96,6 +98,8 @@ TEST_F(ChatViewTest, WhateverAStrangerPublishesIsFilteredOrSkippedAndNeverRemove
     Publish("not json at all");
     Publish(R"({"type":12,"player":{"publicID":")" + me + R"(","name":"Ann"}})");
     EXPECT_TRUE(App::ClansInteractor()->ClanPlayer().HasMembershipInClan()) << "a forged removal removes nobody";
+    // On a slow build the two lines may come later than each publish waits for.
+    EXPECT_TRUE(WaitUntil([&] { return window->Rows().size() >= 2; }, 10));
     EXPECT_THAT(Texts(), testing::ElementsAre("*** you: what the ***", "Cy: "));
 
     // A stranger's application, which the owner may answer.
