@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -135,7 +136,9 @@ struct Server::State : Routes {
         const std::optional<Failure> failure = failures.Find(route);
         if (failure && failure->kind == Failure::Kind::Stall) {
             std::unique_lock lock(stopLock);
-            stopped.wait_for(lock, std::chrono::duration<double>(failure->seconds), [this] { return stopping; });
+            const int released = releases[route];
+            stopped.wait_for(lock, std::chrono::duration<double>(failure->seconds),
+                             [&] { return stopping || releases[route] != released; });
         }
         Reply reply;
         if (failure && failure->kind == Failure::Kind::Close) {
@@ -191,6 +194,8 @@ struct Server::State : Routes {
     std::mutex stopLock;
     std::condition_variable stopped;
     bool stopping = false;
+    /// How many times each route's stalls were ended early.
+    std::map<std::string, int> releases;
 
     mutable std::mutex requestsLock;
     std::vector<LoggedRequest> requests;
@@ -295,6 +300,14 @@ Clock& Server::Clock() {
 
 void Server::Fail(const std::string& route, std::string_view mode) {
     _state->failures.Set(route, mode);
+}
+
+void Server::Release(const std::string& route) {
+    {
+        const std::scoped_lock lock(_state->stopLock);
+        ++_state->releases[route];
+    }
+    _state->stopped.notify_all();
 }
 
 std::vector<LoggedRequest> Server::Requests() const {

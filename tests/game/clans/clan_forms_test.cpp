@@ -186,7 +186,7 @@ TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettles
     const struct {
         const char* failure;
         bool founded;
-    } cases[] = {{"close", false}, {"stall:30", true}};
+    } cases[] = {{"close", false}, {"stall:600", true}};
     for (const auto& [failure, founded] : cases) {
         SCOPED_TRACE(failure);
         server->Fail("clans.create", failure);
@@ -213,6 +213,7 @@ TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettles
         EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
 
         if (founded) {
+            server->Release("clans.create");
             ASSERT_TRUE(WaitUntil([&] { return Foundings() > foundings; }, 30));
         } else {
             clock.Skip(LateAnswers::Seconds + 1);

@@ -1,7 +1,7 @@
 #include "game/clans/words_black_list.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <iostream>
 
 #include <gmock/gmock.h>
@@ -14,6 +14,13 @@ namespace quorrel {
 namespace {
 
 using testing::ElementsAre;
+
+/// The processor time this thread has taken.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 TEST(AhoCorasickTest, ReportsEachEndingWordLongestFirstAndOncePerAddition) {
     AhoCorasick matcher = AhoCorasickExtensions::FromArray({"he", "she", "hers", "he", ""});
@@ -86,7 +93,7 @@ TEST_F(WordsBlackListTest, FiltersALongTextInOnePass) {
     for (const auto& [unit, filtered] : cases) {
         // A quarter of the text and the whole: in proportion, the whole takes four times as long, where a cost that
         // grew with the square of the length took sixteen. The ratio holds in a sanitizer's build too, which is slower
-        // throughout.
+        // throughout. The time is this thread's own, which a busy machine does not stretch as it does the clock's.
         double seconds[2] = {};
         for (const size_t bytes : {size_t{225 * 1024}, size_t{900 * 1024}}) {
             std::string text, expected;
@@ -94,9 +101,9 @@ TEST_F(WordsBlackListTest, FiltersALongTextInOnePass) {
                 text += unit;
                 expected += filtered;
             }
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadSeconds();
             const std::string result = Filter(text);
-            const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double taken = ThreadSeconds() - start;
             std::cout << "[ measure  ] " << text.size() << " bytes of \"" << unit << "\" filtered in " << taken
                       << " s\n";
             if (unit.back() == ' ') {
