@@ -18,8 +18,8 @@ void PoseMixer::Channel::Add(const Vector4& value, float share) {
 
 void PoseMixer::Apply(const SceneObject& root, std::span<const ClipSample> samples) {
     for (const ClipSample& sample : samples) {
-        for (const BoundTrack& bound : Bind(root, *sample.clip).tracks) {
-            _channels[bound.channel].Add(bound.track->Sample(sample.time), sample.weight);
+        for (BoundTrack& bound : Bind(root, *sample.clip).tracks) {
+            _channels[bound.channel].Add(bound.track->Sample(sample.time, bound.key), sample.weight);
         }
     }
     // By index, since writing can run the steps of components, and they may sample again.
@@ -36,7 +36,7 @@ void PoseMixer::Apply(const SceneObject& root, std::span<const ClipSample> sampl
     }
 }
 
-const PoseMixer::BoundClip& PoseMixer::Bind(const SceneObject& root, const ClipData& clip) {
+PoseMixer::BoundClip& PoseMixer::Bind(const SceneObject& root, const ClipData& clip) {
     const auto known = std::ranges::find(_clips, &clip, &BoundClip::clip);
     if (known != _clips.end()) {
         return *known;

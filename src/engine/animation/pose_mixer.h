@@ -36,6 +36,7 @@ private:
     struct BoundTrack {
         const Track* track = nullptr;
         size_t channel = 0;
+        size_t key = 0;  ///< Where its last sample fell among the track's keys.
     };
 
     struct BoundClip {
@@ -43,7 +44,7 @@ private:
         std::vector<BoundTrack> tracks;
     };
 
-    const BoundClip& Bind(const SceneObject& root, const ClipData& clip);
+    BoundClip& Bind(const SceneObject& root, const ClipData& clip);
     size_t ChannelOf(const AnimatedProperty& property);
 
     Remainder _remainder;

@@ -79,8 +79,19 @@ void ReadKey(const JsonReader& json, Track& track) {
     }
 }
 
-Vector4 Interpolate(const Track& track, float time) {
-    const size_t next = std::ranges::upper_bound(track.times, time) - track.times.begin();
+/// The first key after `time`, as `std::upper_bound` finds it, looked for from `hint` on: a clip that plays moves on
+/// by a key or none from one sample to the next, and a search among some forty keys costs more than the sample.
+size_t NextKey(const std::vector<float>& times, float time, size_t hint) {
+    constexpr int MostSteps = 2;
+    size_t next = std::min(hint, times.size());
+    for (int step = 0; step < MostSteps && next < times.size() && !(time < times[next]); ++step) {
+        ++next;
+    }
+    const bool found = (next == times.size() || time < times[next]) && (next == 0 || !(time < times[next - 1]));
+    return found ? next : std::ranges::upper_bound(times, time) - times.begin();
+}
+
+Vector4 Interpolate(const Track& track, float time, size_t next) {
     if (next == 0) {
         return track.values.front();
     }
@@ -131,7 +142,13 @@ Track Track::Read(const JsonReader& json) {
 }
 
 Vector4 Track::Sample(float time) const {
-    const Vector4 value = Interpolate(*this, time);
+    size_t key = 0;
+    return Sample(time, key);
+}
+
+Vector4 Track::Sample(float time, size_t& key) const {
+    key = NextKey(times, time, key);
+    const Vector4 value = Interpolate(*this, time, key);
     if (!euler) {
         return value;
     }

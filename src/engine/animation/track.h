@@ -32,6 +32,9 @@ struct Track {
 
     /// Holds the first and last keys beyond its ends. A rotation is (x, y, z, w), and not normalised.
     Vector4 Sample(float time) const;
+    /// The same, with `key` the place among the keys that the last sample of the same player left, and that this one
+    /// leaves for the next: any place gives the same value, and the last one gives it soonest.
+    Vector4 Sample(float time, size_t& key) const;
 };
 
 }  // namespace engine

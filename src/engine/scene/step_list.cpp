@@ -1,5 +1,7 @@
 #include "engine/scene/step_list.h"
 
+#include <string_view>
+
 #include "engine/scene/lifecycle.h"
 
 namespace engine {
@@ -27,7 +29,8 @@ void StepList::Exclude(Component& component) {
 void StepList::Run() {
     constexpr void (Component::* Steps[])() = {&Component::OnPhysicsStep, &Component::OnUpdate,
                                                &Component::OnLateUpdate};
-    constexpr const char* Names[] = {"OnPhysicsStep", "OnUpdate", "OnLateUpdate"};
+    // Views, so that no call measures its name.
+    constexpr std::string_view Names[] = {"OnPhysicsStep", "OnUpdate", "OnLateUpdate"};
 
     CloseGaps();
     for (size_t i = 0, count = _components.size(); i < count; ++i) {
