@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "drawing_test.h"
+#include "engine/assets/content_check.h"
 
 namespace engine {
 namespace {
@@ -77,6 +78,30 @@ TEST_F(TextureTest, TakesThePictureDecodedAheadOnlyFromTheSameFile) {
                 ThrowsMessage<Error>(HasSubstr("textures/Torn.png: the picture is damaged")));
     // Already loaded: nothing to decode.
     ahead.Decode("Noise");
+}
+
+TEST_F(TextureTest, AFilesPictureIsDecodedWhenFirstDrawnAndTheContentCheckDecodesEachOne) {
+    Image red(4, 4);
+    red.Fill(Colors::Red);
+    WriteContent("textures/Red.png", red.EncodePng());
+    // Whole to its closing chunk, but its pixels cannot be inflated.
+    std::string damaged = Noise(8, 4, 3).EncodePng();
+    damaged.replace(damaged.find("IDAT") + 6, 4, "\xFF\xFF\xFF\xFF");
+    WriteContent("textures/Damaged.png", damaged);
+
+    const Ref<Texture> broken = Assets::Load<Texture>("Damaged");
+    EXPECT_EQ(broken->Size(), Vector2(8, 4));
+    EXPECT_THAT([&] { broken->Pixels(); }, ThrowsMessage<Error>(HasSubstr("textures/Damaged.png")));
+    const Ref<MeshRenderer> quad = AddShape("quad", {0, 0, 10}, 1.5f, Colors::White);
+    quad->SharedMaterial()->SetMainTexture(Assets::Load<Texture>("Red"));
+    EXPECT_TRUE(Shows({0, 0, 10}, Colors::Red));
+
+    options.folders.content = {};
+    Reboot();
+    const std::vector<std::string> problems = ContentCheck::Run().problems;
+    EXPECT_THAT(problems, testing::Contains(HasSubstr("textures/Damaged.png: the picture is damaged")));
+    EXPECT_THAT(problems, testing::Each(testing::Not(HasSubstr("Red.png"))));
+    TakeErrors();
 }
 
 }  // namespace
