@@ -31,9 +31,16 @@ void AudioClip::LetGo() {
 }
 
 void AudioClip::Read(const AssetFile& file) {
-    _waveform = std::make_shared<Waveform>(DecodeWav(file.bytes, file.path));
-    _seconds = static_cast<float>(_waveform->Seconds());
     _fromFile = true;
+    // Samples are read when the clip is first heard, if ever: of a level's sounds, most wait for what may not happen.
+    // One that only a bundle has is read now, as the bundle may be gone by then.
+    if (ContentFiles::Lasts(file.path)) {
+        _waveform.reset();
+        _seconds = static_cast<float>(WavSeconds(file.bytes, file.path));
+    } else {
+        _waveform = std::make_shared<Waveform>(DecodeWav(file.bytes, file.path));
+        _seconds = static_cast<float>(_waveform->Seconds());
+    }
 }
 
 }  // namespace engine
