@@ -19,7 +19,9 @@ AudioClip::AudioClip(Waveform waveform)
 
 const std::shared_ptr<const Waveform>& AudioClip::Samples() const {
     if (!_waveform) {
-        _waveform = std::make_shared<Waveform>(DecodeWav(ContentFiles::Read(FilePath()), FilePath()));
+        // Mapped, so that a long track's file is not copied before its samples are.
+        const std::shared_ptr<const std::string_view> file = ContentFiles::Map(FilePath());
+        _waveform = std::make_shared<Waveform>(DecodeWav(*file, FilePath()));
     }
     return _waveform;
 }

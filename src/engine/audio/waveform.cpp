@@ -1,5 +1,8 @@
 #include "engine/audio/waveform.h"
 
+#include <bit>
+#include <cstring>
+
 #include "engine/base/error.h"
 
 namespace engine {
@@ -93,6 +96,11 @@ Waveform DecodeWav(std::string_view bytes, std::string_view name) {
     const auto [channels, rate, width, data] = ReadLayout(bytes, name);
     Waveform waveform{.channels = static_cast<int>(channels), .rate = static_cast<int>(rate)};
     waveform.samples.resize(data.size() / width);
+    if (width == sizeof(int16_t) && std::endian::native == std::endian::little) {
+        // The usual kind, already laid out as the samples are in memory: a long track is read at once.
+        std::memcpy(waveform.samples.data(), data.data(), data.size());
+        return waveform;
+    }
     for (size_t i = 0; i < waveform.samples.size(); ++i) {
         waveform.samples[i] = ReadSample(data, i * width, width);
     }
