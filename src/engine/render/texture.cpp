@@ -255,9 +255,10 @@ void Texture::MakeMipmaps() {
 }
 
 void Texture::Read(const AssetFile& file) {
-    if (std::optional<Image> decoded = TexturesAhead::Take(file)) {
+    bool wasAhead = false;
+    if (std::optional<Image> decoded = TexturesAhead::Take(file, wasAhead)) {
         SetPixels(std::move(*decoded));
-    } else if (Image::IsWholePng(file.bytes) && ContentFiles::Lasts(file.path)) {
+    } else if (!wasAhead && Image::IsWholePng(file.bytes) && ContentFiles::Lasts(file.path)) {
         // Decoded when first drawn or read, as after `OnUnloadUnused`: many, such as the pictures of a mission's
         // popups and its scope, are not drawn for a long while, if ever. The content check decodes them all.
         const glm::ivec2 size = Image::SizeOf(file.bytes, file.path);
@@ -315,13 +316,14 @@ void TexturesAhead::Decode(std::string_view name) {
     }
 }
 
-std::optional<Image> TexturesAhead::Take(const AssetFile& file) {
+std::optional<Image> TexturesAhead::Take(const AssetFile& file, bool& wasAhead) {
     for (TexturesAhead* ahead = texturesAhead; ahead != nullptr; ahead = ahead->_outer) {
         const auto found =
             std::ranges::find_if(ahead->_pictures, [&](const auto& picture) { return picture->path == file.path; });
         if (found == ahead->_pictures.end()) {
             continue;
         }
+        wasAhead = true;
         const std::unique_ptr<Picture> picture = std::move(*found);
         ahead->_pictures.erase(found);
         try {

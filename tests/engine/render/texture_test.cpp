@@ -33,6 +33,11 @@ Image Noise(int width, int height, uint32_t seed) {
     return image;
 }
 
+/// Whole to its closing chunk, but with pixels that cannot be inflated.
+std::string Garbled(std::string png) {
+    return png.replace(png.find("IDAT") + 6, 4, "\xFF\xFF\xFF\xFF");
+}
+
 TEST_F(TextureTest, DrawnSmallItShowsTheMeanOfItsPixels) {
     // Widths whose smaller levels are even all the way down, and one that turns odd on the way.
     for (const int width : {64, 66}) {
@@ -64,8 +69,9 @@ TEST_F(TextureTest, TakesThePictureDecodedAheadOnlyFromTheSameFile) {
     WriteContent("textures/Noise.png", first);
     WriteContent("textures/Changed.png", first);
     WriteContent("textures/Torn.png", first.substr(0, first.size() / 2));
+    WriteContent("textures/Garbled.png", Garbled(first));
     TexturesAhead ahead;
-    for (const std::string_view name : {"Noise", "Changed", "Torn", "Noise", "Missing"}) {
+    for (const std::string_view name : {"Noise", "Changed", "Torn", "Garbled", "Noise", "Missing"}) {
         ahead.Decode(name);
     }
     WriteContent("textures/Changed.png", second);
@@ -76,6 +82,9 @@ TEST_F(TextureTest, TakesThePictureDecodedAheadOnlyFromTheSameFile) {
                                    Image::Decode(second, "second").Bytes()));
     EXPECT_THAT([] { Assets::Load<Texture>("Torn"); },
                 ThrowsMessage<Error>(HasSubstr("textures/Torn.png: the picture is damaged")));
+    // Failed ahead, so decoded again as it loads, where it fails as it would have.
+    EXPECT_THAT([] { Assets::Load<Texture>("Garbled"); },
+                ThrowsMessage<Error>(HasSubstr("textures/Garbled.png: the picture is damaged")));
     // Already loaded: nothing to decode.
     ahead.Decode("Noise");
 }
@@ -84,10 +93,7 @@ TEST_F(TextureTest, AFilesPictureIsDecodedWhenFirstDrawnAndTheContentCheckDecode
     Image red(4, 4);
     red.Fill(Colors::Red);
     WriteContent("textures/Red.png", red.EncodePng());
-    // Whole to its closing chunk, but its pixels cannot be inflated.
-    std::string damaged = Noise(8, 4, 3).EncodePng();
-    damaged.replace(damaged.find("IDAT") + 6, 4, "\xFF\xFF\xFF\xFF");
-    WriteContent("textures/Damaged.png", damaged);
+    WriteContent("textures/Damaged.png", Garbled(Noise(8, 4, 3).EncodePng()));
 
     const Ref<Texture> broken = Assets::Load<Texture>("Damaged");
     EXPECT_EQ(broken->Size(), Vector2(8, 4));
