@@ -1,6 +1,7 @@
 #include "engine/assets/asset_bundle.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 
 #include "engine/assets/assets.h"
@@ -31,13 +32,31 @@ std::shared_ptr<AssetBundle> LoadOnce(const std::string& origin, const Open& ope
     return Loaded().at(origin);
 }
 
+/// The CRC-32 of a file, read a slice at a time, so that a bundle is never held whole for it.
+uint32_t FileCrc(const std::filesystem::path& file) {
+    constexpr size_t SliceBytes = size_t{256} << 10;
+    std::ifstream stream(file, std::ios::binary);
+    std::string slice(SliceBytes, '\0');
+    uint32_t crc = 0;
+    while (stream) {
+        stream.read(slice.data(), static_cast<std::streamsize>(slice.size()));
+        crc = Crc32({slice.data(), static_cast<size_t>(stream.gcount())}, crc);
+    }
+    if (!stream.eof()) {
+        throw Error("{} cannot be read", file.string());
+    }
+    return crc;
+}
+
 }  // namespace
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file, uint32_t crc) {
-    if (crc != 0) {
-        CheckBundleCrc(ReadFile(file), crc, file.string());
+    const std::string origin = file.lexically_normal().string();
+    // One already loaded was checked then, and is what its assets were read from.
+    if (crc != 0 && !Loaded().contains(origin) && FileCrc(file) != crc) {
+        throw Error("The bundle {} has the wrong checksum", file.string());
     }
-    return LoadOnce(file.lexically_normal().string(), [&] { return BundleArchive(file); });
+    return LoadOnce(origin, [&] { return BundleArchive(file); });
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, uint32_t crc) {

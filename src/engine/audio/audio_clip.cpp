@@ -19,7 +19,9 @@ AudioClip::AudioClip(Waveform waveform)
 
 const std::shared_ptr<const Waveform>& AudioClip::Samples() const {
     if (!_waveform) {
-        _waveform = std::make_shared<Waveform>(DecodeWav(ContentFiles::Read(FilePath()), FilePath()));
+        // Mapped, so that a long track's file is not copied before its samples are.
+        const std::shared_ptr<const std::string_view> file = ContentFiles::Map(FilePath());
+        _waveform = std::make_shared<Waveform>(DecodeWav(*file, FilePath()));
     }
     return _waveform;
 }
@@ -31,9 +33,16 @@ void AudioClip::LetGo() {
 }
 
 void AudioClip::Read(const AssetFile& file) {
-    _waveform = std::make_shared<Waveform>(DecodeWav(file.bytes, file.path));
-    _seconds = static_cast<float>(_waveform->Seconds());
     _fromFile = true;
+    // Samples are read when the clip is first heard, if ever: of a level's sounds, most wait for what may not happen.
+    // One that only a bundle has is read now, as the bundle may be gone by then.
+    if (ContentFiles::Lasts(file.path)) {
+        _waveform.reset();
+        _seconds = static_cast<float>(WavSeconds(file.bytes, file.path));
+    } else {
+        _waveform = std::make_shared<Waveform>(DecodeWav(file.bytes, file.path));
+        _seconds = static_cast<float>(_waveform->Seconds());
+    }
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ public:
 
     /// In seconds.
     float Length() const { return _seconds; }
-    /// Shared, so that a sound under way outlasts its clip. Samples that were let go are read from the file again.
+    /// Shared, so that a sound under way outlasts its clip. A clip from a file that stays reads its samples when they
+    /// are first asked for, and again after `LetGo`.
     const std::shared_ptr<const Waveform>& Samples() const;
     /// Frees the samples of a clip read from a file that stays, such as a long track that is not to be heard for a
     /// while; a sound under way keeps its own share. Does nothing to any other clip.

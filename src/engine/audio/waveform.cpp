@@ -1,5 +1,8 @@
 #include "engine/audio/waveform.h"
 
+#include <bit>
+#include <cstring>
+
 #include "engine/base/error.h"
 
 namespace engine {
@@ -47,13 +50,15 @@ int16_t ReadSample(std::string_view data, size_t offset, size_t width) {
                                            : ReadNumber(data, offset + width - 2, 2));
 }
 
-}  // namespace
+/// What the header of a WAV file says, checked as `DecodeWav` checks it.
+struct WavLayout {
+    uint32_t channels;
+    uint32_t rate;
+    size_t width;  // bytes to a sample
+    std::string_view data;
+};
 
-double Waveform::Seconds() const {
-    return static_cast<double>(samples.size()) / channels / rate;
-}
-
-Waveform DecodeWav(std::string_view bytes, std::string_view name) {
+WavLayout ReadLayout(std::string_view bytes, std::string_view name) {
     if (bytes.size() < FileHeaderBytes || !bytes.starts_with("RIFF") || bytes.substr(8, 4) != "WAVE") {
         throw Error("{}: not a WAV file", name);
     }
@@ -73,8 +78,29 @@ Waveform DecodeWav(std::string_view bytes, std::string_view name) {
     if (data.empty() || data.size() % (width * channels) != 0) {
         throw Error("{}: the sound is cut short", name);
     }
+    return {channels, rate, width, data};
+}
+
+}  // namespace
+
+double Waveform::Seconds() const {
+    return static_cast<double>(samples.size()) / channels / rate;
+}
+
+double WavSeconds(std::string_view bytes, std::string_view name) {
+    const WavLayout layout = ReadLayout(bytes, name);
+    return static_cast<double>(layout.data.size() / layout.width) / layout.channels / layout.rate;
+}
+
+Waveform DecodeWav(std::string_view bytes, std::string_view name) {
+    const auto [channels, rate, width, data] = ReadLayout(bytes, name);
     Waveform waveform{.channels = static_cast<int>(channels), .rate = static_cast<int>(rate)};
     waveform.samples.resize(data.size() / width);
+    if (width == sizeof(int16_t) && std::endian::native == std::endian::little) {
+        // The usual kind, already laid out as the samples are in memory: a long track is read at once.
+        std::memcpy(waveform.samples.data(), data.data(), data.size());
+        return waveform;
+    }
     for (size_t i = 0; i < waveform.samples.size(); ++i) {
         waveform.samples[i] = ReadSample(data, i * width, width);
     }

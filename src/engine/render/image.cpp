@@ -215,6 +215,11 @@ Image Image::Decode(std::string_view bytes, std::string_view name) {
 }
 
 Image Image::BlankFor(std::string_view bytes, std::string_view name) {
+    const glm::ivec2 size = SizeOf(bytes, name);
+    return {size.x, size.y};
+}
+
+glm::ivec2 Image::SizeOf(std::string_view bytes, std::string_view name) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(std::min(bytes.size(), DefaultMaxFileBytes));
     int width = 0;
@@ -227,6 +232,12 @@ Image Image::BlankFor(std::string_view bytes, std::string_view name) {
         throw Error("{}: a picture cannot be {}x{} pixels", name, width, height);
     }
     return {width, height};
+}
+
+bool Image::IsWholePng(std::string_view bytes) {
+    // An empty chunk of type IEND with its checksum.
+    constexpr std::string_view Closing("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    return bytes.starts_with("\x89PNG") && bytes.ends_with(Closing);
 }
 
 void Image::DecodeInto(std::string_view bytes, std::string_view name, Image& blank) {

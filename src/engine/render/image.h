@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/base/color.h"
 
 namespace engine {
@@ -57,6 +59,11 @@ public:
     /// comes from the caller's: a picture of the file's size, all zeros, and then the file's pixels in it. Each half
     /// throws what `Decode` would throw there.
     static Image BlankFor(std::string_view bytes, std::string_view name);
+    /// The width and height that `BlankFor` would give, without taking memory for the pixels.
+    static glm::ivec2 SizeOf(std::string_view bytes, std::string_view name);
+    /// Whether the bytes are a PNG that ends with its closing chunk, which one cut short lacks. Cheap: what lies
+    /// between may still be damaged, which only decoding finds.
+    static bool IsWholePng(std::string_view bytes);
     static void DecodeInto(std::string_view bytes, std::string_view name, Image& blank);
 
     std::string EncodePng() const;

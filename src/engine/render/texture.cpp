@@ -6,8 +6,10 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/assets/content_check.h"
 #include "engine/assets/content_files.h"
 #include "engine/base/error.h"
+#include "engine/base/log.h"
 #include "engine/render/gpu.h"
 #include "engine/scene/runtime_state.h"
 #include "engine/scene/type.h"
@@ -16,6 +18,16 @@ namespace engine {
 namespace {
 
 const Registered<Texture> registered;
+
+/// Textures read from files are decoded when first drawn; this finds a damaged picture before then.
+const ContentCheck picturesCheck(+[] {
+    const TypeInfo& kind = TypeInfo::Of(typeid(Texture));
+    for (const std::string& path : ContentFiles::List(kind.Folder())) {
+        if (path.ends_with(".png") || path.ends_with(".jpg")) {
+            Log::Guard([&] { Image::Decode(ContentFiles::Read(path), path); });
+        }
+    }
+});
 
 /// The innermost that lives.
 TexturesAhead* texturesAhead = nullptr;
@@ -243,8 +255,19 @@ void Texture::MakeMipmaps() {
 }
 
 void Texture::Read(const AssetFile& file) {
-    std::optional<Image> decoded = TexturesAhead::Take(file);
-    SetPixels(decoded ? std::move(*decoded) : Image::Decode(file.bytes, file.path));
+    bool wasAhead = false;
+    if (std::optional<Image> decoded = TexturesAhead::Take(file, wasAhead)) {
+        SetPixels(std::move(*decoded));
+    } else if (!wasAhead && Image::IsWholePng(file.bytes) && ContentFiles::Lasts(file.path)) {
+        // Decoded when first drawn or read, as after `OnUnloadUnused`: many, such as the pictures of a mission's
+        // popups and its scope, are not drawn for a long while, if ever. The content check decodes them all.
+        const glm::ivec2 size = Image::SizeOf(file.bytes, file.path);
+        Resize(size.x, size.y);
+        _format = PixelFormat::Rgba8;
+        _image.reset();
+    } else {
+        SetPixels(Image::Decode(file.bytes, file.path));
+    }
     _fromFile = true;
     SetSampling({.repeat = true, .mipmaps = true});
 }
@@ -293,13 +316,14 @@ void TexturesAhead::Decode(std::string_view name) {
     }
 }
 
-std::optional<Image> TexturesAhead::Take(const AssetFile& file) {
+std::optional<Image> TexturesAhead::Take(const AssetFile& file, bool& wasAhead) {
     for (TexturesAhead* ahead = texturesAhead; ahead != nullptr; ahead = ahead->_outer) {
         const auto found =
             std::ranges::find_if(ahead->_pictures, [&](const auto& picture) { return picture->path == file.path; });
         if (found == ahead->_pictures.end()) {
             continue;
         }
+        wasAhead = true;
         const std::unique_ptr<Picture> picture = std::move(*found);
         ahead->_pictures.erase(found);
         try {

@@ -116,8 +116,9 @@ private:
         std::future<void> decoded;
     };
 
-    /// The pixels decoded for that file, if any are.
-    static std::optional<Image> Take(const AssetFile& file);
+    /// The pixels decoded for that file, if any are. `wasAhead` tells whether the file was decoded ahead at all, so
+    /// that one that failed there is decoded again at once, and fails where it would have.
+    static std::optional<Image> Take(const AssetFile& file, bool& wasAhead);
 
     std::vector<std::unique_ptr<Picture>> _pictures;
     TexturesAhead* _outer;

@@ -97,6 +97,30 @@ TEST_F(BundleTest, ADamagedCacheEntryIsDroppedAndDownloadedAgain) {
     EXPECT_TRUE(Fetch(server.Url() + "Props", 1)->Bundle());
 }
 
+TEST_F(BundleTest, AFilesChecksumCoversAllOfItAndAWrongOneRefusesIt) {
+    // Stored as it is, so that the file is several times the slice that the check reads at once.
+    std::string noise(size_t{600} << 10, '\0');
+    uint32_t seed = 7;
+    for (char& byte : noise) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 16);
+    }
+    const std::string packed = PackBundle("Noise", {{"resources/Noise.png", noise}});
+    const fs::path folder = options.folders.cache / "bundles";
+    WriteFileAtomically(folder / "Noise", packed);
+    std::string changed = packed;
+    changed[packed.find(noise.substr(noise.size() - 16)) + 8] ^= 1;
+    WriteFileAtomically(folder / "Changed", changed);
+
+    EXPECT_THAT([&] { AssetBundle::LoadFromFile(folder / "Changed", Crc32(packed)); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("Changed has the wrong checksum")));
+    EXPECT_THAT([&] { AssetBundle::LoadFromFile(folder / "Missing", Crc32(packed)); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("Missing")));
+    const auto bundle = AssetBundle::LoadFromFile(folder / "Noise", Crc32(packed));
+    EXPECT_EQ(bundle->Name(), "Noise");
+    EXPECT_EQ(AssetBundle::LoadFromFile(folder / "Noise", Crc32(packed)), bundle);
+}
+
 TEST_F(BundleTest, AnIncludedBundleIsReadInPlaceWithinOneFrame) {
     StreamingAssets::SetPath(folder.Path() / "streaming");
     WriteFileAtomically(StreamingAssets::Path() / "Bundles/Props", bytes);

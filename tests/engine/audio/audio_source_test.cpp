@@ -73,6 +73,20 @@ TEST_F(AudioTest, AClipFromAFileLetsGoOfItsSamplesOnceNothingPlaysThem) {
     EXPECT_EQ(made->Samples()->samples.size(), Tone().samples.size());
 }
 
+TEST_F(AudioTest, AClipFromAFileReadsItsSamplesWhenFirstAskedAndABrokenOneFailsAsItLoads) {
+    Waveform half = Tone();
+    half.samples.resize(half.samples.size() / 2);
+    WriteContent("sounds/test/later.wav", EncodeWav(Tone()));
+    const Ref<AudioClip> later = Assets::Load<AudioClip>("test/later");
+    EXPECT_FLOAT_EQ(later->Length(), 1.0f);
+    WriteContent("sounds/test/later.wav", EncodeWav(half));
+    EXPECT_EQ(later->Samples()->samples, half.samples);
+
+    WriteContent("sounds/test/cut.wav", EncodeWav(Tone()).substr(0, 100));
+    EXPECT_THAT([] { Assets::Load<AudioClip>("test/cut"); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("sounds/test/cut.wav: the sound is cut short")));
+}
+
 TEST_F(AudioTest, GoesOnFromWhereItWasPausedOrPut) {
     source->SetTime(0.25f);
     source->Play();

@@ -24,6 +24,7 @@ TEST(Waveform, ReadsAndWritesAFileLaidOutByHand) {
     const Waveform waveform = DecodeWav(StereoFile(), "a.wav");
     EXPECT_EQ(waveform.channels, 2);
     EXPECT_DOUBLE_EQ(waveform.Seconds(), 2.0 / 8000);
+    EXPECT_DOUBLE_EQ(WavSeconds(StereoFile(), "a.wav"), 2.0 / 8000);
     EXPECT_THAT(waveform.samples, ElementsAre(1, -1, -32768, 32767));
     EXPECT_EQ(EncodeWav(waveform), StereoFile());
 }
@@ -32,9 +33,11 @@ TEST(Waveform, ReadsOtherWidthsAndSkipsUnknownChunks) {
     std::string file = StereoFile();
     file[34] = 32;
     EXPECT_THAT(DecodeWav(file, "a.wav").samples, ElementsAre(-1, 32767));
+    EXPECT_DOUBLE_EQ(WavSeconds(file, "a.wav"), 1.0 / 8000);
     file[34] = 8;
     file.insert(36, std::string("note\1\0\0\0x\0", 10));
     EXPECT_THAT(DecodeWav(file, "a.wav").samples, ElementsAre(-32512, -32768, 32512, 32512, -32768, 0, 32512, -256));
+    EXPECT_DOUBLE_EQ(WavSeconds(file, "a.wav"), 4.0 / 8000);
 }
 
 TEST(Waveform, ABrokenFileIsAnErrorThatNamesIt) {
@@ -48,6 +51,7 @@ TEST(Waveform, ABrokenFileIsAnErrorThatNamesIt) {
     }
     for (const std::string& file : broken) {
         EXPECT_THAT([&] { DecodeWav(file, "a.wav"); }, ThrowsMessage<Error>(StartsWith("a.wav: "))) << ToHex(file);
+        EXPECT_THAT([&] { WavSeconds(file, "a.wav"); }, ThrowsMessage<Error>(StartsWith("a.wav: "))) << ToHex(file);
     }
 }
 

@@ -263,29 +263,39 @@ TEST_F(CameraTest, AFilesTextureLetsGoOfItsPixelsOnceDrawnAndReadsThemAgainWhenN
     EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Black));
 }
 
-TEST_F(CameraTest, AFilesTextureLeftUndrawnFromOneUnloadToTheNextLetsGoOfItsPixels) {
+TEST_F(CameraTest, AFilesTextureTakesItsPixelsWhenFirstAskedAndLetsGoOfThoseLeftUndrawnFromOneUnloadToTheNext) {
     const auto picture = [](const Color& color) {
         Image image(2, 2);
         image.Fill(color);
         return image.EncodePng();
     };
-    WriteContent("textures/test/early.png", picture(Colors::Red));
-    const Ref<Texture> early = Assets::Load<Texture>("test/early");
+    const auto decodedAhead = [](std::string_view name) {
+        TexturesAhead ahead;
+        ahead.Decode(name);
+        return Assets::Load<Texture>(name);
+    };
+    for (const std::string_view name : {"early", "late", "lazy"}) {
+        WriteContent(fmt::format("textures/test/{}.png", name), picture(Colors::Red));
+    }
+    const Ref<Texture> early = decodedAhead("test/early");
+    const Ref<Texture> lazy = Assets::Load<Texture>("test/lazy");
     const auto bundle =
         AssetBundle::LoadFromMemory(PackBundle("Pictures", {{"textures/test/packed.png", picture(Colors::Red)}}));
     const Ref<Texture> packed = Assets::Load<Texture>("test/packed");
     Assets::UnloadUnused();
-    WriteContent("textures/test/late.png", picture(Colors::Red));
-    const Ref<Texture> late = Assets::Load<Texture>("test/late");
+    const Ref<Texture> late = decodedAhead("test/late");
     Assets::UnloadUnused();
 
-    // Only the one that has stayed undrawn since the call before reads its file again. One from a bundle keeps its
-    // pixels, as the bundle may go.
-    WriteContent("textures/test/early.png", picture(Colors::Blue));
-    WriteContent("textures/test/late.png", picture(Colors::Blue));
+    // Only the one decoded ahead that has stayed undrawn since the call before reads its file again, and the one
+    // never decoded reads it when first asked. One from a bundle keeps its pixels, as the bundle may go.
+    for (const std::string_view name : {"early", "late", "lazy"}) {
+        WriteContent(fmt::format("textures/test/{}.png", name), picture(Colors::Blue));
+    }
     bundle->Unload();
+    EXPECT_EQ(lazy->Size(), Vector2(2, 2));
     EXPECT_EQ(early->Pixels().Pixel(1, 1), Colors::Blue);
     EXPECT_EQ(late->Pixels().Pixel(1, 1), Colors::Red);
+    EXPECT_EQ(lazy->Pixels().Pixel(1, 1), Colors::Blue);
     EXPECT_EQ(packed->Pixels().Pixel(1, 1), Colors::Red);
     AddShape("cube", {0, 0, 10}, 4, Colors::White)->SharedMaterial()->SetMainTexture(early);
     EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Blue));

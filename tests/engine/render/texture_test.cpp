@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "drawing_test.h"
+#include "engine/assets/content_check.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,11 @@ Image Noise(int width, int height, uint32_t seed) {
         byte = static_cast<uint8_t>(seed >> 16);
     }
     return image;
+}
+
+/// Whole to its closing chunk, but with pixels that cannot be inflated.
+std::string Garbled(std::string png) {
+    return png.replace(png.find("IDAT") + 6, 4, "\xFF\xFF\xFF\xFF");
 }
 
 TEST_F(TextureTest, DrawnSmallItShowsTheMeanOfItsPixels) {
@@ -63,8 +69,9 @@ TEST_F(TextureTest, TakesThePictureDecodedAheadOnlyFromTheSameFile) {
     WriteContent("textures/Noise.png", first);
     WriteContent("textures/Changed.png", first);
     WriteContent("textures/Torn.png", first.substr(0, first.size() / 2));
+    WriteContent("textures/Garbled.png", Garbled(first));
     TexturesAhead ahead;
-    for (const std::string_view name : {"Noise", "Changed", "Torn", "Noise", "Missing"}) {
+    for (const std::string_view name : {"Noise", "Changed", "Torn", "Garbled", "Noise", "Missing"}) {
         ahead.Decode(name);
     }
     WriteContent("textures/Changed.png", second);
@@ -75,8 +82,32 @@ TEST_F(TextureTest, TakesThePictureDecodedAheadOnlyFromTheSameFile) {
                                    Image::Decode(second, "second").Bytes()));
     EXPECT_THAT([] { Assets::Load<Texture>("Torn"); },
                 ThrowsMessage<Error>(HasSubstr("textures/Torn.png: the picture is damaged")));
+    // Failed ahead, so decoded again as it loads, where it fails as it would have.
+    EXPECT_THAT([] { Assets::Load<Texture>("Garbled"); },
+                ThrowsMessage<Error>(HasSubstr("textures/Garbled.png: the picture is damaged")));
     // Already loaded: nothing to decode.
     ahead.Decode("Noise");
+}
+
+TEST_F(TextureTest, AFilesPictureIsDecodedWhenFirstDrawnAndTheContentCheckDecodesEachOne) {
+    Image red(4, 4);
+    red.Fill(Colors::Red);
+    WriteContent("textures/Red.png", red.EncodePng());
+    WriteContent("textures/Damaged.png", Garbled(Noise(8, 4, 3).EncodePng()));
+
+    const Ref<Texture> broken = Assets::Load<Texture>("Damaged");
+    EXPECT_EQ(broken->Size(), Vector2(8, 4));
+    EXPECT_THAT([&] { broken->Pixels(); }, ThrowsMessage<Error>(HasSubstr("textures/Damaged.png")));
+    const Ref<MeshRenderer> quad = AddShape("quad", {0, 0, 10}, 1.5f, Colors::White);
+    quad->SharedMaterial()->SetMainTexture(Assets::Load<Texture>("Red"));
+    EXPECT_TRUE(Shows({0, 0, 10}, Colors::Red));
+
+    options.folders.content = {};
+    Reboot();
+    const std::vector<std::string> problems = ContentCheck::Run().problems;
+    EXPECT_THAT(problems, testing::Contains(HasSubstr("textures/Damaged.png: the picture is damaged")));
+    EXPECT_THAT(problems, testing::Each(testing::Not(HasSubstr("Red.png"))));
+    TakeErrors();
 }
 
 }  // namespace
