@@ -67,71 +67,6 @@ bool IsColor(const std::string& color) {
     return color == "Red" || color == "Blue";
 }
 
-/// A squad that is there before any player founds one, with its members: user ids of the arena's rivals, the owner
-/// first and an official second.
-struct SeededSquad {
-    std::string id;
-    std::string name;
-    bool autoJoin = false;
-    bool allowApplication = false;
-    std::string country;
-    std::string emblem;
-    std::string color;
-    std::string description;
-    std::vector<std::string> members;
-};
-
-/// The squads of clans/squads.json; none without the file. A member names one of pvp/rivals.json, in one squad at
-/// most. Throws `engine::Error` at the place of what is wrong.
-std::vector<SeededSquad> ReadSquads(const Content& content) {
-    if (!std::filesystem::exists(content.Root() / SquadsFile)) {
-        return {};
-    }
-    const std::vector<Rival> rivals = ReadRivals(content, ArenaRivalsFile);
-    const engine::JsonReader read = content.Read(SquadsFile);
-    read.AllowOnly({"squads"});
-    std::vector<SeededSquad> squads;
-    std::vector<std::string> taken;
-    for (const engine::JsonReader& squad : read["squads"].Elements()) {
-        squad.AllowOnly(
-            {"name", "autoJoin", "allowApplication", "country", "emblem", "color", "description", "members"});
-        if (!IsName(squad["name"].Value())) {
-            squad["name"].Fail("expected a name");
-        }
-        SeededSquad seeded{.id = fmt::format("s{}", squads.size() + 1),
-                           .name = squad["name"].String(),
-                           .autoJoin = squad["autoJoin"].Bool(),
-                           .allowApplication = squad["allowApplication"].Bool(),
-                           .country = squad["country"].String(),
-                           .emblem = squad["emblem"].String(),
-                           .color = squad["color"].String(),
-                           .description = squad["description"].String()};
-        if (!IsEmblem(seeded.emblem)) {
-            squad["emblem"].Fail(fmt::format("expected None or Emblem1 to Emblem{}", Emblems));
-        }
-        if (!IsColor(seeded.color)) {
-            squad["color"].Fail("expected Red or Blue");
-        }
-        for (const engine::JsonReader& member : squad["members"].Elements()) {
-            const std::string name = member.String();
-            const auto rival = std::ranges::find(rivals, name, &Rival::name);
-            if (rival == rivals.end()) {
-                member.Fail(fmt::format("expected the name of one of {}", ArenaRivalsFile));
-            }
-            if (std::ranges::count(taken, name) > 0) {
-                member.Fail("already in a squad");
-            }
-            taken.push_back(name);
-            seeded.members.push_back(ArenaRivalUserId(static_cast<size_t>(rival - rivals.begin())));
-        }
-        if (seeded.members.empty() || seeded.members.size() > MaxMembers) {
-            squad["members"].Fail(fmt::format("expected 1 to {} members", MaxMembers));
-        }
-        squads.push_back(std::move(seeded));
-    }
-    return squads;
-}
-
 /// What a create or update asks for, checked.
 struct ClanForm {
     std::string name;
@@ -180,6 +115,65 @@ std::optional<ClanForm> ReadForm(const Request& request, std::string& problem) {
     return form;
 }
 
+/// A squad that is there before any player founds one, with its members: user ids of the arena's rivals, the owner
+/// first and an official second.
+struct SeededSquad {
+    std::string id;
+    ClanForm clan;
+    std::vector<std::string> members;
+};
+
+/// The squads of clans/squads.json; none without the file. A member names one of pvp/rivals.json, in one squad at
+/// most. Throws `engine::Error` at the place of what is wrong.
+std::vector<SeededSquad> ReadSquads(const Content& content) {
+    if (!std::filesystem::exists(content.Root() / SquadsFile)) {
+        return {};
+    }
+    const std::vector<Rival> rivals = ReadRivals(content, ArenaRivalsFile);
+    const engine::JsonReader read = content.Read(SquadsFile);
+    read.AllowOnly({"squads"});
+    std::vector<SeededSquad> squads;
+    std::vector<std::string> taken;
+    for (const engine::JsonReader& squad : read["squads"].Elements()) {
+        squad.AllowOnly(
+            {"name", "autoJoin", "allowApplication", "country", "emblem", "color", "description", "members"});
+        if (!IsName(squad["name"].Value())) {
+            squad["name"].Fail("expected a name");
+        }
+        SeededSquad seeded{.id = fmt::format("s{}", squads.size() + 1),
+                           .clan = {.name = squad["name"].String(),
+                                    .autoJoin = squad["autoJoin"].Bool(),
+                                    .allowApplication = squad["allowApplication"].Bool(),
+                                    .emblem = squad["emblem"].String(),
+                                    .color = squad["color"].String(),
+                                    .country = squad["country"].String(),
+                                    .description = squad["description"].String()}};
+        if (!IsEmblem(seeded.clan.emblem)) {
+            squad["emblem"].Fail(fmt::format("expected None or Emblem1 to Emblem{}", Emblems));
+        }
+        if (!IsColor(seeded.clan.color)) {
+            squad["color"].Fail("expected Red or Blue");
+        }
+        for (const engine::JsonReader& member : squad["members"].Elements()) {
+            const std::string name = member.String();
+            const auto rival = std::ranges::find(rivals, name, &Rival::name);
+            if (rival == rivals.end()) {
+                member.Fail(fmt::format("expected the name of one of {}", ArenaRivalsFile));
+            }
+            if (std::ranges::count(taken, name) > 0) {
+                member.Fail("already in a squad");
+            }
+            taken.push_back(name);
+            seeded.members.push_back(ArenaRivalUserId(static_cast<size_t>(rival - rivals.begin())));
+        }
+        if (seeded.members.empty() || seeded.members.size() > MaxMembers) {
+            squad["members"].Fail(fmt::format("expected 1 to {} members", MaxMembers));
+        }
+        squads.push_back(std::move(seeded));
+    }
+    return squads;
+}
+
 class Clans {
 public:
     Clans(Store& store, Clock& clock, std::shared_ptr<ChatRooms> chat, ClanTiers tiers)
@@ -209,8 +203,8 @@ public:
                 _store.Run(
                     "INSERT INTO clans (id, name, auto_join, allow_application, country, emblem, color, description,"
                     " created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                    {squad.id, squad.name, Flag(squad.autoJoin), Flag(squad.allowApplication), squad.country,
-                     squad.emblem, squad.color, squad.description});
+                    {squad.id, squad.clan.name, Flag(squad.clan.autoJoin), Flag(squad.clan.allowApplication),
+                     squad.clan.country, squad.clan.emblem, squad.clan.color, squad.clan.description});
                 for (size_t index = 0; index < squad.members.size(); ++index) {
                     const Role role = index == 0 ? Role::Owner : index == 1 ? Role::Official : Role::Member;
                     if (Registered(squad.members[index]) &&
