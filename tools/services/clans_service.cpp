@@ -6,6 +6,7 @@
 // the owner promotes, demotes and hands over the clan, and a member may remove only himself or one of a lower role.
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/base/encoding.h"
 #include "engine/base/enums.h"
@@ -13,6 +14,7 @@
 #include "services/chat_rooms.h"
 #include "services/clan_prizes.h"
 #include "services/clock.h"
+#include "services/content.h"
 #include "services/ranking_helpers.h"
 #include "services/service.h"
 #include "services/store.h"
@@ -27,6 +29,7 @@ constexpr int LastSearchRow = 40;
 constexpr int TopRows = 10;
 constexpr int NeighbourRows = 2;  // on either side
 constexpr int Emblems = 44;
+constexpr const char* SquadsFile = "clans/squads.json";
 
 enum class Role { None = 0, Member = 1, Official = 2, Owner = 3 };
 
@@ -53,6 +56,15 @@ Role RoleOf(const std::string& name) {
 
 std::string Flag(bool value) {
     return value ? "1" : "0";
+}
+
+bool IsEmblem(const std::string& emblem) {
+    return emblem == "None" ||
+           (emblem.starts_with("Emblem") && ToLong(emblem.substr(6)) >= 1 && ToLong(emblem.substr(6)) <= Emblems);
+}
+
+bool IsColor(const std::string& color) {
+    return color == "Red" || color == "Blue";
 }
 
 /// What a create or update asks for, checked.
@@ -96,20 +108,76 @@ std::optional<ClanForm> ReadForm(const Request& request, std::string& problem) {
     form.color = metadata["color"].AsString();
     form.country = metadata["country"].AsString();
     form.description = metadata["description"].AsString();
-    const bool emblem =
-        form.emblem == "None" || (form.emblem.starts_with("Emblem") && ToLong(form.emblem.substr(6)) >= 1 &&
-                                  ToLong(form.emblem.substr(6)) <= Emblems);
-    if (!emblem || (form.color != "Red" && form.color != "Blue")) {
+    if (!IsEmblem(form.emblem) || !IsColor(form.color)) {
         problem = "metadata.emblem, metadata.color: expected an emblem and Red or Blue";
         return std::nullopt;
     }
     return form;
 }
 
+/// A squad that is there before any player founds one, with its members: user ids of the arena's rivals, the owner
+/// first and an official second.
+struct SeededSquad {
+    std::string id;
+    ClanForm clan;
+    std::vector<std::string> members;
+};
+
+/// The squads of clans/squads.json; none without the file. A member names one of pvp/rivals.json, in one squad at
+/// most. Throws `engine::Error` at the place of what is wrong.
+std::vector<SeededSquad> ReadSquads(const Content& content) {
+    if (!std::filesystem::exists(content.Root() / SquadsFile)) {
+        return {};
+    }
+    const std::vector<Rival> rivals = ReadRivals(content, ArenaRivalsFile);
+    const engine::JsonReader read = content.Read(SquadsFile);
+    read.AllowOnly({"squads"});
+    std::vector<SeededSquad> squads;
+    std::vector<std::string> taken;
+    for (const engine::JsonReader& squad : read["squads"].Elements()) {
+        squad.AllowOnly(
+            {"name", "autoJoin", "allowApplication", "country", "emblem", "color", "description", "members"});
+        if (!IsName(squad["name"].Value())) {
+            squad["name"].Fail("expected a name");
+        }
+        SeededSquad seeded{.id = fmt::format("s{}", squads.size() + 1),
+                           .clan = {.name = squad["name"].String(),
+                                    .autoJoin = squad["autoJoin"].Bool(),
+                                    .allowApplication = squad["allowApplication"].Bool(),
+                                    .emblem = squad["emblem"].String(),
+                                    .color = squad["color"].String(),
+                                    .country = squad["country"].String(),
+                                    .description = squad["description"].String()}};
+        if (!IsEmblem(seeded.clan.emblem)) {
+            squad["emblem"].Fail(fmt::format("expected None or Emblem1 to Emblem{}", Emblems));
+        }
+        if (!IsColor(seeded.clan.color)) {
+            squad["color"].Fail("expected Red or Blue");
+        }
+        for (const engine::JsonReader& member : squad["members"].Elements()) {
+            const std::string name = member.String();
+            const auto rival = std::ranges::find(rivals, name, &Rival::name);
+            if (rival == rivals.end()) {
+                member.Fail(fmt::format("expected the name of one of {}", ArenaRivalsFile));
+            }
+            if (std::ranges::count(taken, name) > 0) {
+                member.Fail("already in a squad");
+            }
+            taken.push_back(name);
+            seeded.members.push_back(ArenaRivalUserId(static_cast<size_t>(rival - rivals.begin())));
+        }
+        if (seeded.members.empty() || seeded.members.size() > MaxMembers) {
+            squad["members"].Fail(fmt::format("expected 1 to {} members", MaxMembers));
+        }
+        squads.push_back(std::move(seeded));
+    }
+    return squads;
+}
+
 class Clans {
 public:
-    Clans(Store& store, Clock& clock, std::shared_ptr<ChatRooms> chat)
-        : _store(store), _clock(clock), _chat(std::move(chat)) {
+    Clans(Store& store, Clock& clock, std::shared_ptr<ChatRooms> chat, ClanTiers tiers)
+        : _store(store), _clock(clock), _chat(std::move(chat)), _tiers(std::move(tiers)) {
         _store.Run(
             "CREATE TABLE IF NOT EXISTS clans (id TEXT PRIMARY KEY, name TEXT NOT NULL, auto_join INTEGER NOT NULL,"
             " allow_application INTEGER NOT NULL, country TEXT NOT NULL, emblem TEXT NOT NULL, color TEXT NOT NULL,"
@@ -123,6 +191,29 @@ public:
         _store.Run(
             "CREATE TABLE IF NOT EXISTS clan_prizes (id TEXT PRIMARY KEY, player TEXT NOT NULL, clan TEXT NOT NULL,"
             " type TEXT NOT NULL, tier INTEGER NOT NULL, rank INTEGER NOT NULL, collected INTEGER NOT NULL DEFAULT 0)");
+    }
+
+    /// Adds the squads that are not there yet; one that is, players may have changed since, and it stays as it is.
+    void Seed(const std::vector<SeededSquad>& squads) {
+        _store.Transaction([&] {
+            for (const SeededSquad& squad : squads) {
+                if (Exists(squad.id)) {
+                    continue;
+                }
+                _store.Run(
+                    "INSERT INTO clans (id, name, auto_join, allow_application, country, emblem, color, description,"
+                    " created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                    {squad.id, squad.clan.name, Flag(squad.clan.autoJoin), Flag(squad.clan.allowApplication),
+                     squad.clan.country, squad.clan.emblem, squad.clan.color, squad.clan.description});
+                for (size_t index = 0; index < squad.members.size(); ++index) {
+                    const Role role = index == 0 ? Role::Owner : index == 1 ? Role::Official : Role::Member;
+                    if (Registered(squad.members[index]) &&
+                        _store.Run("SELECT 1 FROM clan_members WHERE user_id = ?", {squad.members[index]}).empty()) {
+                        Join(squad.id, squad.members[index], role, 0);
+                    }
+                }
+            }
+        });
     }
 
     Reply Search(const Request& request) {
@@ -228,7 +319,9 @@ public:
                 reply = Reply::Error(409, "reached max clans");
                 return;
             }
-            const std::string id = fmt::format("c{}", ToLong(_store.Run("SELECT COUNT(*) FROM clans")[0][0]) + 1);
+            // The seeded squads are s1, s2...: they leave the numbers of those that players found as they were.
+            const std::string id =
+                fmt::format("c{}", ToLong(_store.Run("SELECT COUNT(*) FROM clans WHERE id GLOB 'c[0-9]*'")[0][0]) + 1);
             _store.Run(
                 "INSERT INTO clans (id, name, auto_join, allow_application, country, emblem, color, description,"
                 " created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -473,7 +566,7 @@ public:
         for (int i = first; i < last; ++i) {
             engine::Json row = ClanObject(order[static_cast<size_t>(i)]);
             row.Set("rank", i + 1);
-            row.Set("reward", std::min(i, TopRows));
+            row.Set("reward", std::min(_tiers.TierOf(ClanPrizeKind(type), i + 1), TopRows));
             rows.Add(std::move(row));
         }
         return Reply::Json(
@@ -641,10 +734,11 @@ private:
     Store& _store;
     Clock& _clock;
     std::shared_ptr<ChatRooms> _chat;
+    ClanTiers _tiers;
 };
 
 void Open(Routes& routes, Context& context) {
-    auto clans = std::make_shared<Clans>(context.store, context.clock, context.chat);
+    auto clans = std::make_shared<Clans>(context.store, context.clock, context.chat, ClanTiers(context.content));
     Clock& clock = context.clock;
     const auto now = [&clock] { return UnixSeconds(clock.Now()); };
     const std::string clan = "/pvp/clans/([A-Za-z0-9_-]+)";
@@ -694,7 +788,14 @@ void Open(Routes& routes, Context& context) {
     });
 }
 
+/// Seeds the squads of the content once the arena has registered its rivals, who are their members: services open in
+/// the order of their names, and this one comes after "pvp".
+void OpenSeededSquads(Routes&, Context& context) {
+    Clans(context.store, context.clock, context.chat, ClanTiers(context.content)).Seed(ReadSquads(context.content));
+}
+
 const Registration registration("clans", Open);
+const Registration seeded("squads", OpenSeededSquads);
 
 }  // namespace
 }  // namespace services

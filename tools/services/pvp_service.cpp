@@ -18,7 +18,6 @@ namespace services {
 namespace {
 
 constexpr const char* TiersFile = "pvp/tiers.json";
-constexpr const char* RivalsFile = "pvp/rivals.json";
 /// The service works out the prizes this long after a week has turned.
 constexpr int64_t ProcessingSeconds = 600;
 constexpr int TopRows = 10;
@@ -31,8 +30,12 @@ int64_t WeekOf(engine::DateTime utc) {
 
 class Ranking {
 public:
-    Ranking(Store& store, Clock& clock, RankTiers tiers, std::vector<Rival> rivals)
-        : _store(store), _clock(clock), _tiers(std::move(tiers)), _rivals(std::move(rivals)) {
+    Ranking(Store& store, Clock& clock, RankTiers tiers, ClanTiers clanTiers, std::vector<Rival> rivals)
+        : _store(store),
+          _clock(clock),
+          _tiers(std::move(tiers)),
+          _clanTiers(std::move(clanTiers)),
+          _rivals(std::move(rivals)) {
         _store.Run(
             "CREATE TABLE IF NOT EXISTS pvp_players (id TEXT PRIMARY KEY, user_id TEXT NOT NULL UNIQUE,"
             " public_id TEXT NOT NULL, name TEXT NOT NULL, country_code TEXT, clan_id TEXT, clan_name TEXT,"
@@ -46,8 +49,8 @@ public:
             _store.Run(
                 "INSERT OR IGNORE INTO pvp_players (id, user_id, public_id, name, country_code, score, joined_at)"
                 " VALUES (?, ?, ?, ?, ?, ?, 0)",
-                {fmt::format("rival{}", i + 1), fmt::format("rival:{}", i + 1), fmt::format("rivalpub{}", i + 1),
-                 _rivals[i].name, _rivals[i].countryCode, std::to_string(_rivals[i].score)});
+                {fmt::format("rival{}", i + 1), ArenaRivalUserId(i), fmt::format("rivalpub{}", i + 1), _rivals[i].name,
+                 _rivals[i].countryCode, std::to_string(_rivals[i].score)});
         }
     }
 
@@ -77,7 +80,7 @@ public:
                                 std::to_string(tier), std::to_string(rank)});
                 }
             }
-            AwardArenaClanPrizes(_store, last);
+            AwardArenaClanPrizes(_store, last, _clanTiers);
             _store.Run("UPDATE pvp_players SET score = 0, last_score_index = -1");
             for (size_t i = 0; i < _rivals.size(); ++i) {
                 _store.Run("UPDATE pvp_players SET score = ? WHERE id = ?",
@@ -311,6 +314,7 @@ private:
     Store& _store;
     Clock& _clock;
     RankTiers _tiers;
+    ClanTiers _clanTiers;
     std::vector<Rival> _rivals;
 };
 
@@ -319,7 +323,7 @@ void Open(Routes& routes, Context& context) {
     const bool authored = std::filesystem::exists(context.content.Root() / TiersFile);
     auto ranking = std::make_shared<Ranking>(context.store, context.clock,
                                              authored ? RankTiers(context.content.Read(TiersFile)) : RankTiers::Open(),
-                                             ReadRivals(context.content, RivalsFile));
+                                             ClanTiers(context.content), ReadRivals(context.content, ArenaRivalsFile));
 
     // Every route below a player answers 404 for one that is not registered, and for an unknown ranking.
     const auto forPlayer = [ranking](auto answer) {

@@ -105,4 +105,8 @@ std::vector<Rival> ReadRivals(const Content& content, const std::string& file) {
     return rivals;
 }
 
+std::string ArenaRivalUserId(size_t index) {
+    return fmt::format("rival:{}", index + 1);
+}
+
 }  // namespace services

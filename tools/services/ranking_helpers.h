@@ -66,4 +66,8 @@ struct Rival {
 /// such file. Throws `engine::Error` at the place of what is wrong.
 std::vector<Rival> ReadRivals(const Content& content, const std::string& file);
 
+constexpr const char* ArenaRivalsFile = "pvp/rivals.json";
+/// The arena's rivals are registered players: the user id of the one at that place, from 0, of pvp/rivals.json.
+std::string ArenaRivalUserId(size_t index);
+
 }  // namespace services

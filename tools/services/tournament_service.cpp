@@ -103,8 +103,12 @@ std::optional<std::string> ValidName(const engine::Json& player) {
 
 class Tournament {
 public:
-    Tournament(Store& store, Clock& clock, std::vector<Tier> tiers, std::vector<Rival> rivals)
-        : _store(store), _clock(clock), _tiers(std::move(tiers)), _rivals(std::move(rivals)) {
+    Tournament(Store& store, Clock& clock, std::vector<Tier> tiers, ClanTiers clanTiers, std::vector<Rival> rivals)
+        : _store(store),
+          _clock(clock),
+          _tiers(std::move(tiers)),
+          _clanTiers(std::move(clanTiers)),
+          _rivals(std::move(rivals)) {
         _store.Run(
             "CREATE TABLE IF NOT EXISTS tournament_players (id TEXT PRIMARY KEY, user_id TEXT NOT NULL UNIQUE,"
             " name TEXT NOT NULL, renamed_at INTEGER NOT NULL DEFAULT 0)");
@@ -383,7 +387,7 @@ private:
                         {engine::NewGuid(engine::GuidForm::Digits), rows[i].id, open[0], std::to_string(TierOf(rank)),
                          std::to_string(rank)});
                 }
-                AwardTournamentClanPrizes(_store, closing);
+                AwardTournamentClanPrizes(_store, closing, _clanTiers);
                 _store.Run("INSERT INTO tournament_closed_weeks (week) VALUES (?)", {open[0]});
             }
         });
@@ -392,12 +396,13 @@ private:
     Store& _store;
     Clock& _clock;
     std::vector<Tier> _tiers;
+    ClanTiers _clanTiers;
     std::vector<Rival> _rivals;
 };
 
 void Open(Routes& routes, Context& context) {
     auto tournament = std::make_shared<Tournament>(context.store, context.clock, ReadTiers(context.content),
-                                                   ReadRivals(context.content, RivalsFile));
+                                                   ClanTiers(context.content), ReadRivals(context.content, RivalsFile));
     const auto route = [tournament](Reply (Tournament::*answer)(const Request&)) {
         return [tournament, answer](const Request& request) { return ((*tournament).*answer)(request); };
     };

@@ -73,7 +73,8 @@ TEST_F(RemoteConfigTest, TheDocumentIsFetchedAtTheStartAndKeptThroughFailuresAnd
     EXPECT_EQ(RemoteConfig::Get<Bonus>("Bonus")->days, 7);
     EXPECT_THAT(givenToJava, HasSubstr("Coins"));
     const support::ServedRequest served = server.Requests().at(0);
-    EXPECT_THAT(served.target, testing::MatchesRegex("/config\\?region=US&language=en&os_v=.+&device_type=.+"
+    // The language is the game's, so that the service can answer in it.
+    EXPECT_THAT(served.target, testing::MatchesRegex("/config\\?region=US&language=zh&os_v=.+&device_type=.+"
                                                      "&fresh_install=False&platform=android&build_n=.+&lib_v=2.1.0"
                                                      "&game_v=[0-9.]+&bundle_id=.+"));
     EXPECT_EQ(served.headers.Get("Authorization"), "Basic a3ZvcGVyOnRyb3ZhbGlz");

@@ -82,6 +82,30 @@ TEST_F(GuideTest, AStuckPlayerIsSentToTheContractsOnlyIfConfiguredSo) {
     EXPECT_EQ(FirstRegion().SelectedLevelType(), Kind::Normal);
 }
 
+TEST_F(GuideTest, TheContractIsExplainedOnceASceneAndOnlyWhileTheStoryWaitsForIt) {
+    StartAfter(4, 0);
+    Visit("Map");
+    ASSERT_TRUE(Says("Dialog", "DialogRepetition"));
+    Press("Dialog/Ok");
+    EXPECT_TRUE(Shows("StoryLock"));
+    Visit("Map");
+    EXPECT_FALSE(Shows("Dialog"));
+
+    // With the next city open, the story goes on without a contract, so the explanation would not be true.
+    support::WinLevels(FirstRegion().NormalLevels());
+    support::WinLevels(FirstRegion().SpecialLevels());
+    ASSERT_NE(App::User()->Regions().Top(), &FirstRegion());
+    Relaunch();
+    for (int visit = 0; visit < 3; ++visit) {
+        Visit("Map");
+        EXPECT_FALSE(Says("Dialog", "DialogRepetition"));
+        EXPECT_FALSE(Shows("StoryLock"));
+        if (Shows("Dialog")) {
+            Press("Dialog/Ok");
+        }
+    }
+}
+
 TEST_F(GuideTest, TheAggressiveEditionStartsNothingButTheFirstContract) {
     Edition::Current().shouldShowWantedAggressiveTutorials = true;
     StartAfter(4, 0);

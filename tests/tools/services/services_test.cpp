@@ -27,6 +27,17 @@ TEST(Services, ServeTheConfigurationOneSectionToAFileInTheOrderOfTheNames) {
     EXPECT_EQ(answer->body, R"({"News":{"Text":"hello"},"RemoteOffer":{"Enabled":true}})");
 }
 
+TEST(Services, ServeTheSectionsOfTheLanguageAskedForInPlaceOfTheirOwn) {
+    Stand stand;
+    stand.Write("config/en/News.json", R"({"Text": "in English"})");
+    stand.Start();
+    EXPECT_EQ(stand.Get("/config?region=US&language=en")->body,
+              R"({"News":{"Text":"in English"},"RemoteOffer":{"Enabled":true}})");
+    for (const char* other : {"/config?region=CN&language=zh", "/config"}) {
+        EXPECT_EQ(stand.Get(other)->body, R"({"News":{"Text":"hello"},"RemoteOffer":{"Enabled":true}})") << other;
+    }
+}
+
 TEST(Services, PointTheGamesSettingsAtThemselves) {
     Stand stand;
     services::Server& server = stand.Start();

@@ -70,6 +70,10 @@ bool HasWonFirstContract() {
     return FirstRegion().MainRepetitionLevelData()->NumberOfWins() > 0;
 }
 
+bool StoryAwaitsFirstContract() {
+    return !HasWonFirstContract() && &TopRegion() == &FirstRegion();
+}
+
 bool HasWonFirstSpecOps() {
     return FirstRegion().SpecialLevels().IsLevelComplete(0);
 }

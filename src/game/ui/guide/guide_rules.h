@@ -31,6 +31,8 @@ RegionData& TopRegion();
 /// The place, from 0, of the furthest story mission that is open in the first city.
 int StoryProgress();
 bool HasWonFirstContract();
+/// The first city's story stops at its lock until a contract is won there. Once a later city is open, it does not.
+bool StoryAwaitsFirstContract();
 bool HasWonFirstSpecOps();
 
 /// The equipped weapon can take that level on as it is.

@@ -82,7 +82,8 @@ engine::Routine TutorialPopups::GuideMap() {
         co_return co_await NormalMission();
     }
     _repetitionMissionsPin->SetActive(true);
-    if (!Guide::HasWonFirstContract()) {
+    // The contract's explanation promises that the story goes on after it, which is true in the first city alone.
+    if (Guide::StoryAwaitsFirstContract()) {
         _normalMissionsLocked->SetActive(true);
         co_return co_await (App::ShouldShowWantedAggressiveTutorials()
                                 ? StartRepetitionMissionAggressiveTutorialProcess()
