@@ -10,6 +10,7 @@
 #include "engine/render/gl/framebuffer.h"
 #include "engine/render/gpu.h"
 #include "engine/render/material.h"
+#include "engine/render/painter.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int ShadowQualityLevel = 1;
 constexpr int SmoothQualityLevel = 2;
+/// How far into an opaque cover the cameras behind it still draw: beyond the reach of smooth edges.
+constexpr int CoverMargin = 6;
 
 /// Among those that draw on the screen; none if all are orthographic.
 const Camera* LastWithPerspective(const std::vector<Ref<Camera>>& cameras) {
@@ -30,6 +33,55 @@ const Camera* LastWithPerspective(const std::vector<Ref<Camera>>& cameras) {
         }
     }
     return last;
+}
+
+/// What is left of `whole` outside `covered`, in upright rectangles that do not overlap.
+std::vector<PixelRect> Uncovered(const PixelRect& whole, std::span<const PixelRect> covered) {
+    std::vector<int> xs{whole.x, whole.x + whole.width};
+    std::vector<int> ys{whole.y, whole.y + whole.height};
+    for (const PixelRect& area : covered) {
+        const PixelRect part = area.Intersection(whole);
+        if (!part.IsEmpty()) {
+            xs.insert(xs.end(), {part.x, part.x + part.width});
+            ys.insert(ys.end(), {part.y, part.y + part.height});
+        }
+    }
+    for (std::vector<int>* edges : {&xs, &ys}) {
+        std::ranges::sort(*edges);
+        edges->erase(std::ranges::unique(*edges).begin(), edges->end());
+    }
+    const auto isCovered = [&](int x, int y) {
+        return std::ranges::any_of(covered, [&](const PixelRect& area) {
+            return x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+        });
+    };
+    // Each band between two edges across is cut into the runs of cells that show.
+    std::vector<PixelRect> shown;
+    for (size_t row = 0; row + 1 < ys.size(); ++row) {
+        const int height = ys[row + 1] - ys[row];
+        for (size_t column = 0; column + 1 < xs.size();) {
+            if (isCovered(xs[column], ys[row])) {
+                ++column;
+                continue;
+            }
+            size_t end = column + 1;
+            while (end + 1 < xs.size() && !isCovered(xs[end], ys[row])) {
+                ++end;
+            }
+            const PixelRect run{xs[column], ys[row], xs[end] - xs[column], height};
+            // A run as wide as one right below it in the band before makes that one taller.
+            const auto below = std::ranges::find_if(shown, [&](const PixelRect& earlier) {
+                return earlier.x == run.x && earlier.width == run.width && earlier.y + earlier.height == run.y;
+            });
+            if (below != shown.end()) {
+                below->height += run.height;
+            } else {
+                shown.push_back(run);
+            }
+            column = end;
+        }
+    }
+    return shown;
 }
 
 }  // namespace
@@ -112,9 +164,12 @@ void Rendering::DrawFrame(bool rasterise) {
     if (rasterise) {
         BeginPicture(lastSmooth != nullptr);
     }
+    const std::vector<std::vector<PixelRect>> hidden = rasterise ? HiddenAreas(cameras) : decltype(hidden)();
     std::vector<Sight> sights;
-    for (const Ref<Camera>& camera : cameras) {
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const Ref<Camera>& camera = cameras[i];
         const bool leaderOff = camera && camera->Follows() && !camera->Follows()->IsActiveAndEnabled();
+        _hidden = hidden.empty() || (camera && camera->TargetTexture()) ? std::span<const PixelRect>() : hidden[i];
         if (camera && camera->IsActiveAndEnabled() && !leaderOff) {
             camera->TakeFollowedView();
             sights.emplace_back(*camera);
@@ -124,10 +179,35 @@ void Rendering::DrawFrame(bool rasterise) {
             EndSmoothing();
         }
     }
+    _hidden = {};
     _lastSights = std::move(sights);
     if (rasterise) {
         FinishPicture();
     }
+}
+
+std::vector<std::vector<PixelRect>> Rendering::HiddenAreas(const std::vector<Ref<Camera>>& cameras) {
+    std::vector<std::vector<PixelRect>> hidden(cameras.size());
+    std::vector<PixelRect> covered;
+    for (size_t i = cameras.size(); i-- > 0;) {
+        hidden[i] = covered;
+        const Ref<Camera>& camera = cameras[i];
+        if (camera && camera->IsActiveAndEnabled() && !camera->TargetTexture() && camera->Covers.HasListeners()) {
+            std::vector<PixelRect> areas;
+            Log::Guard([&] { camera->Covers(areas); });
+            // Pixels that show beside a cover keep all that smoothing and filtering read around them.
+            for (const PixelRect& area : areas) {
+                const PixelRect inner{area.x + CoverMargin, area.y + CoverMargin, area.width - 2 * CoverMargin,
+                                      area.height - 2 * CoverMargin};
+                const auto holds = [&](const PixelRect& outer) { return outer.Intersection(inner) == inner; };
+                if (!inner.IsEmpty() && std::ranges::none_of(covered, holds)) {
+                    std::erase_if(covered, [&](const PixelRect& held) { return inner.Intersection(held) == held; });
+                    covered.push_back(inner);
+                }
+            }
+        }
+    }
+    return hidden;
 }
 
 RenderTarget Rendering::Frame() const {
@@ -155,7 +235,23 @@ void Rendering::EndSmoothing() {
             _smoothEdges = Assets::Create<Material>("Hidden/SmoothEdges");
         }
         _smoothEdges->SetVector("_TexelSize", {_smoothFrame->TexelSize(), 0.0f, 0.0f});
-        Blit(*_smoothFrame, Frame(), *_smoothEdges);
+        const PixelRect window = Frame().area;
+        if (_hidden.empty()) {
+            Blit(*_smoothFrame, Frame(), *_smoothEdges);
+        } else {
+            Painter& painter = GetPainter();
+            Brush brush = Brush::Of(*_smoothEdges);
+            brush.picture = _smoothFrame.get();
+            brush.state.depthTest = false;
+            brush.state.doubleSided = true;
+            painter.SetTarget(Frame());
+            if (painter.SetBrush(brush)) {
+                for (const PixelRect& shown : Uncovered(window, _hidden)) {
+                    gl::SetScissor(shown);
+                    painter.DrawCover();
+                }
+            }
+        }
         GetPainter().SetTarget(Frame());
         gl::Clear(std::nullopt, true, std::nullopt);
     }
@@ -182,7 +278,8 @@ void Rendering::DrawCamera(Camera& camera, bool rasterise) {
     std::vector<Renderer*> visible;
     std::ranges::copy_if(_renderers, std::back_inserter(visible),
                          [&](const Renderer* renderer) { return sight.Sees(*renderer); });
-    CameraPainter::Subject subject{.visible = visible, .sun = _suns.empty() ? nullptr : _suns.back()};
+    CameraPainter::Subject subject{
+        .visible = visible, .sun = _suns.empty() ? nullptr : _suns.back(), .hidden = _hidden};
     if (_qualityLevel >= ShadowQualityLevel) {
         subject.casters = _renderers;
     }
