@@ -83,11 +83,6 @@ std::vector<DrawItem> SortedItems(const Camera& camera, const View& view, std::s
     return items;
 }
 
-bool HasEffects(const Camera& camera) {
-    return std::ranges::any_of(camera.Owner().GetAll<ImageEffect>(),
-                               [](const Ref<ImageEffect>& effect) { return effect->Enabled(); });
-}
-
 std::vector<DrawItem> SeenFrom(const View& view, std::vector<DrawItem> items) {
     const Frustum frustum(view);
     std::erase_if(items, [&](const DrawItem& item) { return !frustum.Sees(item.renderer->WorldBounds()); });
@@ -114,8 +109,7 @@ void CameraPainter::Paint(Camera& camera, const Subject& subject, const RenderTa
         gl::Clear(fills ? std::optional(camera.BackgroundColor()) : std::nullopt, true,
                   area == whole.area ? std::nullopt : std::optional(area));
     }
-    // Effects may read any pixel of the picture, so a camera that has them draws all of it.
-    if (!subject.hidden.empty() && !HasEffects(camera)) {
+    if (!subject.hidden.empty()) {
         // Nothing passes the depth test in front of the nearest depth, so those pixels are neither shaded nor written.
         for (const PixelRect& hidden : subject.hidden) {
             if (const PixelRect part = hidden.Intersection(area); !part.IsEmpty()) {

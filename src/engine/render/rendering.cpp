@@ -9,6 +9,7 @@
 #include "engine/render/canvas_painter.h"
 #include "engine/render/gl/framebuffer.h"
 #include "engine/render/gpu.h"
+#include "engine/render/image_effects.h"
 #include "engine/render/material.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_target.h"
@@ -82,6 +83,35 @@ std::vector<PixelRect> Uncovered(const PixelRect& whole, std::span<const PixelRe
         }
     }
     return shown;
+}
+
+bool HasEffects(const Camera& camera) {
+    return std::ranges::any_of(camera.Owner().GetAll<ImageEffect>(),
+                               [](const Ref<ImageEffect>& effect) { return effect->Enabled(); });
+}
+
+/// Whether all the pixels that `bounds` could cover lie within one of `hidden`.
+bool IsHidden(const Bounds& bounds, const Matrix4& worldToClip, const Rect& viewport,
+              std::span<const PixelRect> hidden) {
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 side((corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f,
+                           (corner & 4) != 0 ? 1.0f : -1.0f);
+        const glm::vec4 clip = worldToClip * glm::vec4(bounds.center + bounds.extents * side, 1.0f);
+        if (clip.w <= 0.0f) {
+            return false;
+        }
+        const Vector2 pixel = viewport.Min() + (Vector2(clip) / clip.w + 1.0f) * 0.5f * viewport.Size();
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    // A pixel is drawn when its centre is inside, so a margin of one keeps any rounding on the safe side.
+    low -= 1.0f;
+    high += 1.0f;
+    return std::ranges::any_of(hidden, [&](const PixelRect& area) {
+        return low.x >= area.x && low.y >= area.y && high.x <= area.x + area.width && high.y <= area.y + area.height;
+    });
 }
 
 }  // namespace
@@ -275,11 +305,16 @@ void Rendering::DrawCamera(Camera& camera, bool rasterise) {
         return;
     }
     const Sight sight(camera);
+    // Effects may read any pixel of the picture, so a camera that has them draws all of it.
+    const std::span<const PixelRect> hidden = HasEffects(camera) ? std::span<const PixelRect>() : _hidden;
+    const Matrix4 worldToClip = sight.view.WorldToClip();
+    const Rect viewport = camera.PixelViewport();
     std::vector<Renderer*> visible;
-    std::ranges::copy_if(_renderers, std::back_inserter(visible),
-                         [&](const Renderer* renderer) { return sight.Sees(*renderer); });
-    CameraPainter::Subject subject{
-        .visible = visible, .sun = _suns.empty() ? nullptr : _suns.back(), .hidden = _hidden};
+    std::ranges::copy_if(_renderers, std::back_inserter(visible), [&](const Renderer* renderer) {
+        return sight.Sees(*renderer) &&
+               (hidden.empty() || !IsHidden(renderer->WorldBounds(), worldToClip, viewport, hidden));
+    });
+    CameraPainter::Subject subject{.visible = visible, .sun = _suns.empty() ? nullptr : _suns.back(), .hidden = hidden};
     if (_qualityLevel >= ShadowQualityLevel) {
         subject.casters = _renderers;
     }

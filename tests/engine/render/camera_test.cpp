@@ -92,6 +92,8 @@ TEST_F(CameraTest, CamerasStackByDepthEachWithItsOwnLayersAndViewport) {
 TEST_F(CameraTest, WhatALaterCameraCoversOpaquelyIsLeftOutByThoseBeforeItBeyondAMargin) {
     AddShape("quad", {0, 0, 10}, 40, Colors::Green);
     AddShape("cube", {0, 0, 8}, 3, Colors::Red)->Owner().SetEulerAngles({0, 0, 20});
+    // Wholly under the cover, so not even sent to be drawn.
+    AddShape("cube", {-8, 4, 10}, 1, Colors::Yellow);
     camera->SetCullingMask(~LayerMask::Only(4));
     const Ref<Camera> cover = AddCamera();
     cover->SetOrthographic(true);
@@ -123,8 +125,11 @@ TEST_F(CameraTest, WhatALaterCameraCoversOpaquelyIsLeftOutByThoseBeforeItBeyondA
         Rendering::Get().SetQualityLevel(level);
         covering = false;
         const Image whole = Picture();
+        const int wholeDraws = Rendering::Get().LastDrawCount().draws;
         covering = true;
         const Image covered = Picture();
+        // Smooth edges are laid in four strips around what is left out, in place of one.
+        EXPECT_EQ(Rendering::Get().LastDrawCount().draws, wholeDraws - 1 + (level == 2 ? 3 : 0));
         int shownAsBefore = 0;
         int blue = 0;
         int leftOut = 0;
