@@ -199,7 +199,7 @@ void Rendering::DrawFrame(bool rasterise) {
     for (size_t i = 0; i < cameras.size(); ++i) {
         const Ref<Camera>& camera = cameras[i];
         const bool leaderOff = camera && camera->Follows() && !camera->Follows()->IsActiveAndEnabled();
-        _hidden = hidden.empty() || (camera && camera->TargetTexture()) ? std::span<const PixelRect>() : hidden[i];
+        _hidden = hidden.empty() ? std::span<const PixelRect>() : hidden[i];
         if (camera && camera->IsActiveAndEnabled() && !leaderOff) {
             camera->TakeFollowedView();
             sights.emplace_back(*camera);
@@ -305,8 +305,10 @@ void Rendering::DrawCamera(Camera& camera, bool rasterise) {
         return;
     }
     const Sight sight(camera);
-    // Effects may read any pixel of the picture, so a camera that has them draws all of it.
-    const std::span<const PixelRect> hidden = HasEffects(camera) ? std::span<const PixelRect>() : _hidden;
+    // Effects may read any pixel of the picture, so a camera that has them draws all of it. The areas are the window's,
+    // and a picture drawn on demand in the middle of a frame has its own.
+    const bool whole = camera.TargetTexture() || HasEffects(camera);
+    const std::span<const PixelRect> hidden = whole ? std::span<const PixelRect>() : _hidden;
     const Matrix4 worldToClip = sight.view.WorldToClip();
     const Rect viewport = camera.PixelViewport();
     std::vector<Renderer*> visible;
