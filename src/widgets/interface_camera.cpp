@@ -143,6 +143,7 @@ void InterfaceCamera::OnCreate() {
     engine::System::Get<Cameras>().created.emplace_back(this);
     engine::System::Get<PointerRouter>();
     Camera()->Overlay.Add(this, &InterfaceCamera::Draw);
+    Camera()->Covers.Add(this, &InterfaceCamera::Cover);
     Camera()->BeforeDraw.Add(this, &InterfaceCamera::FitCamera);
     FitCamera();
 }
@@ -184,6 +185,22 @@ void InterfaceCamera::Draw(engine::Canvas& canvas) {
         ++builds;
     }
     batch.Draw(canvas, engine::System::Get<Cameras>().AtlasTexture());
+}
+
+void InterfaceCamera::Cover(std::vector<engine::PixelRect>& areas) const {
+    for (const ShownWidget& entry : Shown()) {
+        const std::optional<Rect> opaque = entry.widget->OpaqueRect();
+        const bool upright = entry.toScreen.xAxis.y == 0.0f && entry.toScreen.yAxis.x == 0.0f;
+        if (!opaque || !upright || entry.filter.tint.a < 1.0f) {
+            continue;
+        }
+        const Rect shown = Intersection(entry.toScreen(*opaque), entry.clip);
+        const glm::ivec2 low(glm::ceil(shown.Min()));
+        const glm::ivec2 high(glm::floor(shown.Max()));
+        if (high.x > low.x && high.y > low.y) {
+            areas.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+        }
+    }
 }
 
 Widget* InterfaceCamera::Hit(Vector2 screenPoint) const {

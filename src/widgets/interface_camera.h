@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/render/image.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ private:
     void FitCamera();
     Affine ToScreen() const;
     void Draw(engine::Canvas& canvas);
+    /// The pixels that its upright opaque widgets fill whole.
+    void Cover(std::vector<engine::PixelRect>& areas) const;
     Widget* Hit(engine::Vector2 screenPoint) const;
 
     engine::Ref<widgets::Root> _root;

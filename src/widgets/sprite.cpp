@@ -1,5 +1,7 @@
 #include "widgets/sprite.h"
 
+#include <algorithm>
+
 #include "engine/assets/assets.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type.h"
@@ -84,6 +86,20 @@ void Sprite::SetFlip(bool horizontally, bool vertically) {
 
 engine::Texture* Sprite::PaintedTexture() const {
     return _texture;
+}
+
+std::optional<engine::Rect> Sprite::OpaqueRect() const {
+    if (_spriteName.empty() || _fillAmount < 1.0f) {
+        return std::nullopt;
+    }
+    const SpriteStyle& style = Theme::Current().Sprite(_spriteName);
+    const float alpha = std::min(Color().a, _fadeTo.value_or(Color()).a) * style.color.a;
+    if (!style.picture.empty() || style.icon != 0 || alpha < 1.0f) {
+        return std::nullopt;
+    }
+    const engine::Rect local = LocalRect();
+    const float corner = std::min(style.radius, std::min(local.width, local.height) / 2.0f);
+    return engine::Rect::FromMinMax(local.Min() + corner, local.Max() - corner);
 }
 
 void Sprite::Paint(Painter& painter) {

@@ -30,6 +30,8 @@ public:
     void SetFlip(bool horizontally, bool vertically);
 
     engine::Texture* PaintedTexture() const override;
+    /// Within the rounded corners of a plain box of opaque colour that is filled whole.
+    std::optional<engine::Rect> OpaqueRect() const override;
     void Validate() const override;
 
 protected:

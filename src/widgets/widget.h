@@ -93,6 +93,8 @@ public:
     uint64_t PaintVersion() const { return _paintVersion; }
     /// What its picture patches show.
     virtual engine::Texture* PaintedTexture() const { return nullptr; }
+    /// A part of `LocalRect` that it paints with fully opaque colour, before the alphas and tints above it.
+    virtual std::optional<engine::Rect> OpaqueRect() const { return std::nullopt; }
 
     void Validate() const override;
     void OnFieldsChanged() override { Invalidate(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
@@ -31,6 +32,9 @@ public:
     Event<> BeforeDraw;
     /// Raised after its renderers and image effects, and only when a picture is made.
     Event<Canvas&> Overlay;
+    /// Raised when a picture is made, before any camera draws, to gather the areas of the window that this camera will
+    /// fill with opaque colour. The cameras that draw on the window before it leave those areas out.
+    Event<std::vector<PixelRect>&> Covers;
 
     /// Vertical, in degrees.
     float FieldOfView() const { return _fieldOfView; }

@@ -109,6 +109,15 @@ void CameraPainter::Paint(Camera& camera, const Subject& subject, const RenderTa
         gl::Clear(fills ? std::optional(camera.BackgroundColor()) : std::nullopt, true,
                   area == whole.area ? std::nullopt : std::optional(area));
     }
+    if (!subject.hidden.empty()) {
+        // Nothing passes the depth test in front of the nearest depth, so those pixels are neither shaded nor written.
+        for (const PixelRect& hidden : subject.hidden) {
+            if (const PixelRect part = hidden.Intersection(area); !part.IsEmpty()) {
+                gl::FillNearest(part);
+            }
+        }
+        gl::SetScissor(area == whole.area ? std::nullopt : std::optional(area));
+    }
     const std::vector<DrawItem> items = SortedItems(camera, view, subject.visible);
     // Each of a pixel's samples has a column and a row of its own.
     const int samples = whole.texture != nullptr ? whole.texture->Samples() : 1;

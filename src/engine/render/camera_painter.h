@@ -19,6 +19,8 @@ public:
         /// All renderers, if they are to cast shadows; else empty.
         std::span<Renderer* const> casters;
         const Sun* sun = nullptr;
+        /// Areas of the window that cameras drawn later cover with opaque colour, which this one leaves out.
+        std::span<const PixelRect> hidden;
     };
 
     /// `whole` is all of the texture or window that the camera's viewport lies on.

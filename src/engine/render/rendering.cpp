@@ -9,7 +9,9 @@
 #include "engine/render/canvas_painter.h"
 #include "engine/render/gl/framebuffer.h"
 #include "engine/render/gpu.h"
+#include "engine/render/image_effects.h"
 #include "engine/render/material.h"
+#include "engine/render/painter.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -20,6 +22,8 @@ namespace {
 
 constexpr int ShadowQualityLevel = 1;
 constexpr int SmoothQualityLevel = 2;
+/// How far into an opaque cover the cameras behind it still draw: beyond the reach of smooth edges.
+constexpr int CoverMargin = 6;
 
 /// Among those that draw on the screen; none if all are orthographic.
 const Camera* LastWithPerspective(const std::vector<Ref<Camera>>& cameras) {
@@ -30,6 +34,84 @@ const Camera* LastWithPerspective(const std::vector<Ref<Camera>>& cameras) {
         }
     }
     return last;
+}
+
+/// What is left of `whole` outside `covered`, in upright rectangles that do not overlap.
+std::vector<PixelRect> Uncovered(const PixelRect& whole, std::span<const PixelRect> covered) {
+    std::vector<int> xs{whole.x, whole.x + whole.width};
+    std::vector<int> ys{whole.y, whole.y + whole.height};
+    for (const PixelRect& area : covered) {
+        const PixelRect part = area.Intersection(whole);
+        if (!part.IsEmpty()) {
+            xs.insert(xs.end(), {part.x, part.x + part.width});
+            ys.insert(ys.end(), {part.y, part.y + part.height});
+        }
+    }
+    for (std::vector<int>* edges : {&xs, &ys}) {
+        std::ranges::sort(*edges);
+        edges->erase(std::ranges::unique(*edges).begin(), edges->end());
+    }
+    const auto isCovered = [&](int x, int y) {
+        return std::ranges::any_of(covered, [&](const PixelRect& area) {
+            return x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+        });
+    };
+    // Each band between two edges across is cut into the runs of cells that show.
+    std::vector<PixelRect> shown;
+    for (size_t row = 0; row + 1 < ys.size(); ++row) {
+        const int height = ys[row + 1] - ys[row];
+        for (size_t column = 0; column + 1 < xs.size();) {
+            if (isCovered(xs[column], ys[row])) {
+                ++column;
+                continue;
+            }
+            size_t end = column + 1;
+            while (end + 1 < xs.size() && !isCovered(xs[end], ys[row])) {
+                ++end;
+            }
+            const PixelRect run{xs[column], ys[row], xs[end] - xs[column], height};
+            // A run as wide as one right below it in the band before makes that one taller.
+            const auto below = std::ranges::find_if(shown, [&](const PixelRect& earlier) {
+                return earlier.x == run.x && earlier.width == run.width && earlier.y + earlier.height == run.y;
+            });
+            if (below != shown.end()) {
+                below->height += run.height;
+            } else {
+                shown.push_back(run);
+            }
+            column = end;
+        }
+    }
+    return shown;
+}
+
+bool HasEffects(const Camera& camera) {
+    return std::ranges::any_of(camera.Owner().GetAll<ImageEffect>(),
+                               [](const Ref<ImageEffect>& effect) { return effect->Enabled(); });
+}
+
+/// Whether all the pixels that `bounds` could cover lie within one of `hidden`.
+bool IsHidden(const Bounds& bounds, const Matrix4& worldToClip, const Rect& viewport,
+              std::span<const PixelRect> hidden) {
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 side((corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f,
+                           (corner & 4) != 0 ? 1.0f : -1.0f);
+        const glm::vec4 clip = worldToClip * glm::vec4(bounds.center + bounds.extents * side, 1.0f);
+        if (clip.w <= 0.0f) {
+            return false;
+        }
+        const Vector2 pixel = viewport.Min() + (Vector2(clip) / clip.w + 1.0f) * 0.5f * viewport.Size();
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    // A pixel is drawn when its centre is inside, so a margin of one keeps any rounding on the safe side.
+    low -= 1.0f;
+    high += 1.0f;
+    return std::ranges::any_of(hidden, [&](const PixelRect& area) {
+        return low.x >= area.x && low.y >= area.y && high.x <= area.x + area.width && high.y <= area.y + area.height;
+    });
 }
 
 }  // namespace
@@ -112,9 +194,12 @@ void Rendering::DrawFrame(bool rasterise) {
     if (rasterise) {
         BeginPicture(lastSmooth != nullptr);
     }
+    const std::vector<std::vector<PixelRect>> hidden = rasterise ? HiddenAreas(cameras) : decltype(hidden)();
     std::vector<Sight> sights;
-    for (const Ref<Camera>& camera : cameras) {
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const Ref<Camera>& camera = cameras[i];
         const bool leaderOff = camera && camera->Follows() && !camera->Follows()->IsActiveAndEnabled();
+        _hidden = hidden.empty() ? std::span<const PixelRect>() : hidden[i];
         if (camera && camera->IsActiveAndEnabled() && !leaderOff) {
             camera->TakeFollowedView();
             sights.emplace_back(*camera);
@@ -124,10 +209,35 @@ void Rendering::DrawFrame(bool rasterise) {
             EndSmoothing();
         }
     }
+    _hidden = {};
     _lastSights = std::move(sights);
     if (rasterise) {
         FinishPicture();
     }
+}
+
+std::vector<std::vector<PixelRect>> Rendering::HiddenAreas(const std::vector<Ref<Camera>>& cameras) {
+    std::vector<std::vector<PixelRect>> hidden(cameras.size());
+    std::vector<PixelRect> covered;
+    for (size_t i = cameras.size(); i-- > 0;) {
+        hidden[i] = covered;
+        const Ref<Camera>& camera = cameras[i];
+        if (camera && camera->IsActiveAndEnabled() && !camera->TargetTexture() && camera->Covers.HasListeners()) {
+            std::vector<PixelRect> areas;
+            Log::Guard([&] { camera->Covers(areas); });
+            // Pixels that show beside a cover keep all that smoothing and filtering read around them.
+            for (const PixelRect& area : areas) {
+                const PixelRect inner{area.x + CoverMargin, area.y + CoverMargin, area.width - 2 * CoverMargin,
+                                      area.height - 2 * CoverMargin};
+                const auto holds = [&](const PixelRect& outer) { return outer.Intersection(inner) == inner; };
+                if (!inner.IsEmpty() && std::ranges::none_of(covered, holds)) {
+                    std::erase_if(covered, [&](const PixelRect& held) { return inner.Intersection(held) == held; });
+                    covered.push_back(inner);
+                }
+            }
+        }
+    }
+    return hidden;
 }
 
 RenderTarget Rendering::Frame() const {
@@ -155,7 +265,23 @@ void Rendering::EndSmoothing() {
             _smoothEdges = Assets::Create<Material>("Hidden/SmoothEdges");
         }
         _smoothEdges->SetVector("_TexelSize", {_smoothFrame->TexelSize(), 0.0f, 0.0f});
-        Blit(*_smoothFrame, Frame(), *_smoothEdges);
+        const PixelRect window = Frame().area;
+        if (_hidden.empty()) {
+            Blit(*_smoothFrame, Frame(), *_smoothEdges);
+        } else {
+            Painter& painter = GetPainter();
+            Brush brush = Brush::Of(*_smoothEdges);
+            brush.picture = _smoothFrame.get();
+            brush.state.depthTest = false;
+            brush.state.doubleSided = true;
+            painter.SetTarget(Frame());
+            if (painter.SetBrush(brush)) {
+                for (const PixelRect& shown : Uncovered(window, _hidden)) {
+                    gl::SetScissor(shown);
+                    painter.DrawCover();
+                }
+            }
+        }
         GetPainter().SetTarget(Frame());
         gl::Clear(std::nullopt, true, std::nullopt);
     }
@@ -179,10 +305,18 @@ void Rendering::DrawCamera(Camera& camera, bool rasterise) {
         return;
     }
     const Sight sight(camera);
+    // Effects may read any pixel of the picture, so a camera that has them draws all of it. The areas are the window's,
+    // and a picture drawn on demand in the middle of a frame has its own.
+    const bool whole = camera.TargetTexture() || HasEffects(camera);
+    const std::span<const PixelRect> hidden = whole ? std::span<const PixelRect>() : _hidden;
+    const Matrix4 worldToClip = sight.view.WorldToClip();
+    const Rect viewport = camera.PixelViewport();
     std::vector<Renderer*> visible;
-    std::ranges::copy_if(_renderers, std::back_inserter(visible),
-                         [&](const Renderer* renderer) { return sight.Sees(*renderer); });
-    CameraPainter::Subject subject{.visible = visible, .sun = _suns.empty() ? nullptr : _suns.back()};
+    std::ranges::copy_if(_renderers, std::back_inserter(visible), [&](const Renderer* renderer) {
+        return sight.Sees(*renderer) &&
+               (hidden.empty() || !IsHidden(renderer->WorldBounds(), worldToClip, viewport, hidden));
+    });
+    CameraPainter::Subject subject{.visible = visible, .sun = _suns.empty() ? nullptr : _suns.back(), .hidden = hidden};
     if (_qualityLevel >= ShadowQualityLevel) {
         subject.casters = _renderers;
     }

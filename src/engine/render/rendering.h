@@ -2,9 +2,11 @@
 
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/render/image.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/view.h"
 #include "engine/scene/layers.h"
@@ -90,6 +92,8 @@ private:
     std::vector<Ref<Camera>> CamerasInOrder() const;
 
     void DrawFrame(bool rasterise);
+    /// For each camera, what those after it on the window cover.
+    static std::vector<std::vector<PixelRect>> HiddenAreas(const std::vector<Ref<Camera>>& cameras);
     RenderTarget Frame() const;
     void BeginPicture(bool smooth);
     void EndSmoothing();
@@ -118,6 +122,8 @@ private:
     std::unique_ptr<RenderTexture> _smoothFrame;
     Ref<Material> _smoothEdges;
     bool _smoothing = false;
+    /// What the camera being drawn, and the smoothing after it, leave out.
+    std::span<const PixelRect> _hidden;
     DrawCount _lastDrawCount;
 };
 

@@ -89,6 +89,72 @@ TEST_F(CameraTest, CamerasStackByDepthEachWithItsOwnLayersAndViewport) {
     EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Red));
 }
 
+TEST_F(CameraTest, WhatALaterCameraCoversOpaquelyIsLeftOutByThoseBeforeItBeyondAMargin) {
+    AddShape("quad", {0, 0, 10}, 40, Colors::Green);
+    AddShape("cube", {0, 0, 8}, 3, Colors::Red)->Owner().SetEulerAngles({0, 0, 20});
+    // Wholly under the cover, so not even sent to be drawn.
+    AddShape("cube", {-8, 4, 10}, 1, Colors::Yellow);
+    camera->SetCullingMask(~LayerMask::Only(4));
+    const Ref<Camera> cover = AddCamera();
+    cover->SetOrthographic(true);
+    cover->SetCullingMask({});
+    cover->SetClear(ClearMode::Nothing);
+    cover->SetDepth(1);
+    bool covering = false;
+    cover->Covers.Add([&](std::vector<PixelRect>& areas) {
+        if (covering) {
+            areas.push_back({0, 0, Width / 2, Height});
+        }
+    });
+    // Drawn after the cover, so not left out.
+    AddShape("quad", {-8, 0, 10}, 2, Colors::Blue)->Owner().SetLayer(4);
+    const Ref<Camera> above = AddCamera();
+    above->SetOrthographic(true);
+    above->SetOrthographicSize(10);
+    above->SetCullingMask(LayerMask::Only(4));
+    above->SetClear(ClearMode::Depth);
+    above->SetDepth(2);
+
+    // The cameras before the cover still draw its edge, as far as the smoothing of what shows beside it reads.
+    const PixelRect left{6, 6, Width / 2 - 12, Height - 12};
+    const auto isLeftOut = [&](int x, int y) {
+        return x >= left.x && x < left.x + left.width && y >= left.y && y < left.y + left.height;
+    };
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        Rendering::Get().SetQualityLevel(level);
+        covering = false;
+        const Image whole = Picture();
+        const int wholeDraws = Rendering::Get().LastDrawCount().draws;
+        covering = true;
+        const Image covered = Picture();
+        // Smooth edges are laid in four strips around what is left out, in place of one.
+        EXPECT_EQ(Rendering::Get().LastDrawCount().draws, wholeDraws - 1 + (level == 2 ? 3 : 0));
+        int shownAsBefore = 0;
+        int blue = 0;
+        int leftOut = 0;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const Color drawn = covered.Pixel(x, y);
+                if (x >= Width / 2) {
+                    shownAsBefore += drawn == whole.Pixel(x, y);
+                } else if (whole.Pixel(x, y).b > 0.5f) {
+                    blue += drawn == whole.Pixel(x, y);
+                } else if (isLeftOut(x, y)) {
+                    leftOut += drawn == Colors::Black;
+                }
+            }
+        }
+        EXPECT_EQ(shownAsBefore, Width / 2 * Height);
+        // The blue square, 12 pixels wide, lies within what is left out.
+        EXPECT_EQ(blue, 12 * 12);
+        // Under smooth edges the window is not cleared, and keeps there what it had.
+        if (level == 1) {
+            EXPECT_EQ(leftOut, left.width * left.height - 12 * 12);
+        }
+    }
+}
+
 TEST_F(CameraTest, AOneOffRenderStaysInItsTextureTheRightWayUp) {
     const Ref<MeshRenderer> subject = AddShape("quad", {0, 5, 10}, 10, Colors::Red);
     const Ref<Camera> lens = AddCamera();

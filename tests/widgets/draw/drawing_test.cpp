@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "support/picture_test.h"
@@ -58,6 +59,23 @@ TEST_F(DrawingTest, APictureKeepsItsProportionsAndVanishesWithItsTexture) {
     EXPECT_TRUE(HasColor(Picture(), {0.1f, 0.5f}, Colors::Red));
     engine::DestroyImmediate(texture);
     EXPECT_TRUE(HasColor(Picture(), {0.5f, 0.5f}, Colors::Black));
+}
+
+TEST_F(DrawingTest, OnlyPlainBoxesOfOpaqueColourFilledWholeCoverTheScreenWithinTheirCorners) {
+    Show(R"({"components": {"Sprite": {"sprite": "round", "anchor": "left top", "size": [320, 240]}}},
+            {"components": {"Sprite": {"sprite": "round", "size": 320, "alpha": 0.5}}},
+            {"components": {"Panel": {"alpha": 0.5}},
+             "children": [{"components": {"Sprite": {"sprite": "box", "size": 320}}}]},
+            {"components": {"Sprite": {"sprite": "box", "size": 320, "color": "#FF000080"}}},
+            {"components": {"Sprite": {"sprite": "box", "size": 320, "fillAmount": 0.5}}},
+            {"components": {"Sprite": {"sprite": "ring", "size": 320}}},
+            {"components": {"Sprite": {"sprite": "disc", "size": 8}}})");
+    Picture();
+    std::vector<engine::PixelRect> areas;
+    engine::Scenes::Find<InterfaceCamera>()->Camera()->Covers(areas);
+    // The backdrop, and the box in the top left corner less its rounding, in pixels from the bottom left.
+    const std::vector<engine::PixelRect> expected{{0, 0, Width, Height}, {1, Height - 29, 38, 28}};
+    EXPECT_EQ(areas, expected);
 }
 
 TEST_F(DrawingTest, SurvivesBrokenTextAndAScreenOfNoSize) {

@@ -24,6 +24,14 @@ void Clear(const std::optional<Color>& color, bool depth, const std::optional<Pi
     glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
+void FillNearest(const PixelRect& area) {
+    SetScissor(area);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(0.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepthf(1.0f);
+}
+
 void CopyPixels(const PixelRect& area) {
     SetScissor(std::nullopt);
     glBlitFramebuffer(area.x, area.y, area.x + area.width, area.y + area.height, 0, 0, area.width, area.height,

@@ -12,6 +12,9 @@ void SetScissor(const std::optional<PixelRect>& area);
 /// Clears the colour if one is given, and the depth if asked; everywhere, or only in `area`.
 void Clear(const std::optional<Color>& color, bool depth, const std::optional<PixelRect>& area);
 
+/// Makes `area` the nearest depth, so that nothing drawn with a depth test lands there.
+void FillNearest(const PixelRect& area);
+
 /// Copies an area of the framebuffer being read into the lowest corner of the one being drawn.
 void CopyPixels(const PixelRect& area);
 
