@@ -1,8 +1,10 @@
 #include "game/clans/chat/chat_view.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
+#include <memory>
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -72,6 +74,11 @@ protected:
             ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(10), [&] { return connected; }));
         }
         ASSERT_TRUE(stranger.Publish(view->Topic(), payload));
+    }
+
+    void Broker(const std::string& state) {
+        httplib::Client direct(server->Url().substr(0, server->Url().size() - 1));
+        ASSERT_EQ(direct.Post("/control/broker", "state=" + state, "application/x-www-form-urlencoded")->status, 200);
     }
 
     std::vector<std::string> Texts() {
@@ -201,6 +208,59 @@ TEST_F(ChatViewTest, ASentLineWaitsForItsEchoAndTheListKeepsItsNewestRows) {
     line.message = "first";
     window->AddChatItem(ChatMessage(view->Topic(), line));
     EXPECT_EQ(Texts().back(), ": 54");
+}
+
+// The broker sends the room's lines from the subscription on, and the history is asked for after it: a line said in
+// between comes before the history, and still shows after the older lines, once, also when the history fails.
+TEST_F(ChatViewTest, ALineSaidWhileTheHistoryIsOnItsWayShowsAfterTheHistoryOnce) {
+    for (const char* text : {"one", "two"}) {
+        window->OnSendMessage(text);
+        ASSERT_TRUE(WaitUntil([&] { return window->CurrentMessageId().empty(); }, 10));
+    }
+    ASSERT_THAT(Texts(), testing::ElementsAre("Ann: one", "Ann: two"));
+    ChatClient& client = *App::ChatController()->ChatClient();
+    const auto heard = std::make_shared<std::atomic<int>>(0);
+    client.OnMessageReceived.Add(this, [heard](const std::string&, const std::string&) { ++*heard; });
+    const auto connections = std::make_shared<int>(0);
+    App::ChatController()->OnConnectedToChat.Add([connections] { ++*connections; });
+
+    const struct {
+        const char* line;
+        const char* history;  // what the history route answers once the line has come
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"three", "stall:0", {"Ann: one", "Ann: two", "Bo: three"}},
+        {"four", "500", {"Bo: four"}},
+    };
+    for (const auto& [line, history, shown] : cases) {
+        // The connection comes back after a loss, and subscribes the room again; its history waits for the test.
+        server->Fail("chat.history", "stall:600");
+        const int before = *connections;
+        Broker("stopped");
+        ASSERT_TRUE(WaitUntil([&] { return !client.IsConnected(); }, 30));
+        Broker("running");
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return *connections > before && view->Initialized() &&
+                       App::ChatController()->IsSubscribedToTopic(view->Topic());
+            },
+            30));
+        const int heardBefore = *heard;
+        SendAsStranger(Json(Json::Object{{"id", std::string("line-") + line},
+                                         {"type", 1},
+                                         {"message", line},
+                                         {"player", Json::Object{{"publicID", "x7"}, {"name", "Bo"}}}})
+                           .Dump());
+        ASSERT_TRUE(WaitUntil([&] { return *heard > heardBefore; }, 10)) << line;
+        RunFrames(5);
+        server->Fail("chat.history", history);
+        EXPECT_TRUE(WaitUntil([&] { return Texts() == shown; }, 30)) << testing::PrintToString(Texts());
+        RunFrames(10);
+        EXPECT_THAT(Texts(), testing::ElementsAreArray(shown)) << line;
+        server->Fail("chat.history", "");
+    }
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Error getting chat history")));
+    client.OnMessageReceived.Remove(this);
 }
 
 }  // namespace
