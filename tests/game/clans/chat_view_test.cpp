@@ -3,14 +3,17 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <httplib.h>
 
 #include "engine/base/temporary_folder.h"
 #include "engine/net/mqtt.h"
+#include "engine/scene/time.h"
 #include "game/campaign/region_list.h"
 #include "game/clans/chat/chat_client.h"
 #include "game/clans/chat/chat_controller.h"
@@ -74,6 +77,21 @@ protected:
             ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(10), [&] { return connected; }));
         }
         ASSERT_TRUE(stranger.Publish(view->Topic(), payload));
+    }
+
+    /// Runs the game until `done`. What it waits for takes the chat's retry delay in game time and the broker's answers
+    /// in real time, so it gives up only once 30 seconds of both have passed, however slow the build.
+    bool Eventually(const std::function<bool()>& done) {
+        constexpr double LimitSeconds = 30;
+        const double gameEnd = engine::Time::Real() + LimitSeconds;
+        const auto realEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(LimitSeconds);
+        for (; !done(); RunFrames()) {
+            if (engine::Time::Real() >= gameEnd && std::chrono::steady_clock::now() >= realEnd) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     void Broker(const std::string& state) {
@@ -239,12 +257,10 @@ TEST_F(ChatViewTest, ALineSaidWhileTheHistoryIsOnItsWayShowsAfterTheHistoryOnce)
         Broker("stopped");
         ASSERT_TRUE(WaitUntil([&] { return !client.IsConnected(); }, 30));
         Broker("running");
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                return *connections > before && view->Initialized() &&
-                       App::ChatController()->IsSubscribedToTopic(view->Topic());
-            },
-            30));
+        ASSERT_TRUE(Eventually([&] {
+            return *connections > before && view->Initialized() &&
+                   App::ChatController()->IsSubscribedToTopic(view->Topic());
+        }));
         const int heardBefore = *heard;
         SendAsStranger(Json(Json::Object{{"id", std::string("line-") + line},
                                          {"type", 1},

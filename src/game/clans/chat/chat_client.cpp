@@ -230,9 +230,11 @@ engine::Routine ChatClient::ConnectTask(ConnectResult* result) {
     client->OnConnectionLost([weak, events] {
         if (const auto link = weak.lock()) {
             link->isConnectedInternal = false;
-            link->Set(ConnectionState::Disconnected, true);
             Log("Connection lost, try reconnect");
+            // Heard before the main thread can see the state and connect again, so that what the listeners hand
+            // over comes before anything of the next connection.
             events->lost.Raise();
+            link->Set(ConnectionState::Disconnected, true);
         }
     });
     client->OnMessage([weak, events](const std::string& topic, const std::string& payload) {

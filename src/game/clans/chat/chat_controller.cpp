@@ -76,11 +76,15 @@ void ChatController::OnEnable() {
         // The queued step runs in this controller's own frame step, on the main thread.
         shared->Queue([self] { self->OnConnectedToChat(); });
     });
-    _chatClient->OnClientConnectionLost.Add(self, [shared] {
-        const std::scoped_lock held(shared->subscriptionsLock);
-        for (auto& [topic, subscribed] : shared->isSubscribedToTopic) {
-            subscribed = false;
+    _chatClient->OnClientConnectionLost.Add(self, [shared, self] {
+        {
+            const std::scoped_lock held(shared->subscriptionsLock);
+            for (auto& [topic, subscribed] : shared->isSubscribedToTopic) {
+                subscribed = false;
+            }
         }
+        // Through the same queue as the connection's report, so that the two reach the main thread in order.
+        shared->Queue([self] { self->OnDisconnectedFromChat(); });
     });
     _chatClient->OnMessageReceived.Add(self, [shared](const std::string& payload, const std::string& topic) {
         const std::scoped_lock held(shared->messagesLock);

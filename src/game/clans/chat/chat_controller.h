@@ -30,6 +30,8 @@ public:
 
     /// Raised on the main thread after each connection.
     engine::Event<> OnConnectedToChat;
+    /// Raised on the main thread after each lost connection, before the next connection's `OnConnectedToChat`.
+    engine::Event<> OnDisconnectedFromChat;
 
     const engine::Ref<ChatClient>& ChatClient() const { return _chatClient; }
 
