@@ -60,23 +60,42 @@ protected:
         (void)WaitUntil([&] { return window->Rows().size() > before; }, 1);
         Settle();
     }
+    /// Returns once the broker has taken the line: the stranger hears it back. A client let go at once after its
+    /// publish may close before its thread has written it.
     void SendAsStranger(const std::string& payload) {
         const std::string address = App::ChatController()->ChatClient()->HostInfo().ChatServer;
         engine::MqttClient stranger("stranger", "quorrel:stranger", "guess");
-        std::mutex lock;
-        std::condition_variable changed;
-        bool connected = false;
-        stranger.OnConnected([&] {
-            const std::scoped_lock held(lock);
-            connected = true;
-            changed.notify_all();
+        // The client's threads may still be in a handler as it goes: what they touch outlives this call.
+        struct Heard {
+            std::mutex lock;
+            std::condition_variable changed;
+            bool connected = false;
+            bool subscribed = false;
+            bool echoed = false;
+        };
+        const auto heard = std::make_shared<Heard>();
+        const auto note = [heard](bool Heard::* what) {
+            const std::scoped_lock held(heard->lock);
+            (*heard).*what = true;
+            heard->changed.notify_all();
+        };
+        const auto await = [heard](bool Heard::* what) {
+            std::unique_lock held(heard->lock);
+            return heard->changed.wait_for(held, std::chrono::seconds(10), [&] { return (*heard).*what; });
+        };
+        stranger.OnConnected([note] { note(&Heard::connected); });
+        stranger.OnSubscribed([note](int) { note(&Heard::subscribed); });
+        stranger.OnMessage([note, payload](const std::string&, const std::string& line) {
+            if (line == payload) {
+                note(&Heard::echoed);
+            }
         });
         stranger.Init("127.0.0.1", std::stoi(address.substr(address.find(':') + 1)), false, nullptr, [](auto) {});
-        {
-            std::unique_lock held(lock);
-            ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(10), [&] { return connected; }));
-        }
+        ASSERT_TRUE(await(&Heard::connected));
+        ASSERT_GT(stranger.Subscribe(view->Topic()), 0);
+        ASSERT_TRUE(await(&Heard::subscribed));
         ASSERT_TRUE(stranger.Publish(view->Topic(), payload));
+        ASSERT_TRUE(await(&Heard::echoed));
     }
 
     /// Runs the game until `done`. What it waits for takes the chat's retry delay in game time and the broker's answers
