@@ -182,11 +182,11 @@ TEST_F(ClanFormsTest, AnAnswerNamingAClanThatTheServiceDoesNotKnowGivesTheGemsBa
 
 TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettlesIt) {
     // The first never reaches the service; the second reaches it after the game has stopped waiting, and after the
-    // game's next start too, and founds the squad then.
+    // game's next start too, and founds the squad then: its stall lasts until the test lets it go.
     const struct {
         const char* failure;
         bool founded;
-    } cases[] = {{"close", false}, {"stall:30", true}};
+    } cases[] = {{"close", false}, {"stall:600", true}};
     for (const auto& [failure, founded] : cases) {
         SCOPED_TRACE(failure);
         server->Fail("clans.create", failure);
@@ -213,7 +213,9 @@ TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettles
         EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
 
         if (founded) {
+            server->Fail("clans.create", "stall:0");
             ASSERT_TRUE(WaitUntil([&] { return Foundings() > foundings; }, 30));
+            server->Fail("clans.create", "");
         } else {
             clock.Skip(LateAnswers::Seconds + 1);
         }

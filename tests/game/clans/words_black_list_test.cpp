@@ -1,7 +1,7 @@
 #include "game/clans/words_black_list.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <iostream>
 
 #include <gmock/gmock.h>
@@ -72,6 +72,13 @@ TEST_F(WordsBlackListTest, FiltersByTheRulesOfEachScript) {
     }
 }
 
+/// The processor time that the calling thread has taken.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // A text of any length costs time in proportion to it: a forged line of 900 KB with a listed word in every token
 // once held the main thread for minutes.
 TEST_F(WordsBlackListTest, FiltersALongTextInOnePass) {
@@ -86,7 +93,7 @@ TEST_F(WordsBlackListTest, FiltersALongTextInOnePass) {
     for (const auto& [unit, filtered] : cases) {
         // A quarter of the text and the whole: in proportion, the whole takes four times as long, where a cost that
         // grew with the square of the length took sixteen. The ratio holds in a sanitizer's build too, which is slower
-        // throughout.
+        // throughout. The time is the thread's processor time, which a busy machine leaves as it is.
         double seconds[2] = {};
         for (const size_t bytes : {size_t{225 * 1024}, size_t{900 * 1024}}) {
             std::string text, expected;
@@ -94,9 +101,9 @@ TEST_F(WordsBlackListTest, FiltersALongTextInOnePass) {
                 text += unit;
                 expected += filtered;
             }
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadSeconds();
             const std::string result = Filter(text);
-            const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double taken = ThreadSeconds() - start;
             std::cout << "[ measure  ] " << text.size() << " bytes of \"" << unit << "\" filtered in " << taken
                       << " s\n";
             if (unit.back() == ' ') {
