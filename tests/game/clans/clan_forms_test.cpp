@@ -111,6 +111,12 @@ protected:
         return static_cast<int>(std::ranges::count(requests, "clans.create", &services::LoggedRequest::route));
     }
 
+    /// The changes of a squad that the service has answered.
+    int Updates() const {
+        const std::vector<services::LoggedRequest> requests = server->Requests();
+        return static_cast<int>(std::ranges::count(requests, "clans.update", &services::LoggedRequest::route));
+    }
+
     static std::string MessageShown() {
         return Named("ClansPopupManager/Content/Message").FindChild("Message")->Get<widgets::Label>()->Text();
     }
@@ -372,6 +378,10 @@ TEST_F(ClanFormsTest, ARefusedChangeGivesTheCoinsBackAndAFailedPurchaseGivesNoth
     Fill("ClanEditWindow", "Night Owls", "Loud shots at dawn", true);
     Click("ClanEditWindow/Cost/Buy/Soft/Pay");
     Confirm();
+    // On a busy machine the request may leave after the network first looked idle: wait for its answer.
+    ASSERT_TRUE(WaitUntil([&] { return Updates() > 0; }, 30));
+    Settle();
+    FinishTransitions();
     EXPECT_EQ(App::User()->SoftCurrency(), 2000);
     EXPECT_FALSE(Shows("ClanEditWindow"));
     EXPECT_EQ(OnService(id)->Description(), "Quiet shots at dusk");
