@@ -14,7 +14,8 @@ namespace services {
 ///     500            answer with that status (100 to 599) and a small body
 ///     empty          answer 200 with an empty body
 ///     body:TEXT      answer 200 with TEXT as the body, as if it were JSON
-///     stall:SECONDS  wait that long (at most 600 s), then answer as usual
+///     stall:SECONDS  wait that long (at most 600 s), then answer as usual; an HTTP route's stall ends early when
+///                    another failure is asked of the route, and answers as that one (`stall:0` at once)
 ///     close          close the connection without an answer
 struct Failure {
     enum class Kind { Status, Empty, Body, Stall, Close };

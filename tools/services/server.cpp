@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <fstream>
-#include <map>
 #include <mutex>
 #include <thread>
 
@@ -25,6 +24,7 @@ constexpr size_t MaxRequestBytes = size_t{1} << 20;
 constexpr size_t KeptRequests = 10000;
 /// What a connection closed without an answer declares, so that the client waits for more.
 constexpr size_t PromisedBytes = 64;
+constexpr auto StallCheckPeriod = std::chrono::milliseconds(20);  // how soon a stall sees that it was called off
 
 /// What the HTTP server refused before any route saw the request, by the status it answered.
 std::string_view Refusal(int status) {
@@ -133,12 +133,24 @@ struct Server::State : Routes {
 
     void Serve(const std::string& route, const Handler& handler, const httplib::Request& request,
                httplib::Response& response) {
-        const std::optional<Failure> failure = failures.Find(route);
+        std::optional<Failure> failure = failures.Find(route);
         if (failure && failure->kind == Failure::Kind::Stall) {
+            // A test that asks another failure of the route meanwhile ends the stall, and is answered that; one that
+            // clears the route's failure leaves the requests under way to their stall.
+            using Clock = std::chrono::steady_clock;
+            const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                               std::chrono::duration<double>(failure->seconds));
+            const auto stalled = [&] {
+                const std::optional<Failure> now = failures.Find(route);
+                return !now || (now->kind == Failure::Kind::Stall && now->seconds == failure->seconds);
+            };
             std::unique_lock lock(stopLock);
-            const int released = releases[route];
-            stopped.wait_for(lock, std::chrono::duration<double>(failure->seconds),
-                             [&] { return stopping || releases[route] != released; });
+            while (!stopping && Clock::now() < until && stalled()) {
+                stopped.wait_until(lock, std::min(until, Clock::now() + StallCheckPeriod));
+            }
+            if (!stopping && !stalled()) {
+                failure = failures.Find(route);
+            }
         }
         Reply reply;
         if (failure && failure->kind == Failure::Kind::Close) {
@@ -194,8 +206,6 @@ struct Server::State : Routes {
     std::mutex stopLock;
     std::condition_variable stopped;
     bool stopping = false;
-    /// How many times each route's stalls were ended early.
-    std::map<std::string, int> releases;
 
     mutable std::mutex requestsLock;
     std::vector<LoggedRequest> requests;
@@ -300,14 +310,6 @@ Clock& Server::Clock() {
 
 void Server::Fail(const std::string& route, std::string_view mode) {
     _state->failures.Set(route, mode);
-}
-
-void Server::Release(const std::string& route) {
-    {
-        const std::scoped_lock lock(_state->stopLock);
-        ++_state->releases[route];
-    }
-    _state->stopped.notify_all();
 }
 
 std::vector<LoggedRequest> Server::Requests() const {

@@ -60,8 +60,6 @@ public:
     services::Clock& Clock();
     /// As the "/control/fail" route: an empty mode clears the route's failure.
     void Fail(const std::string& route, std::string_view mode);
-    /// Ends the stalls of the route's requests that wait now: each is answered at once, as if it had not stalled.
-    void Release(const std::string& route);
     std::vector<LoggedRequest> Requests() const;
     /// What the game's settings section "services" needs to address this server.
     engine::Json GameSettings() const;

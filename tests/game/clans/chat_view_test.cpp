@@ -1,14 +1,19 @@
 #include "game/clans/chat/chat_view.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <iostream>
+#include <memory>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <httplib.h>
 
 #include "engine/base/temporary_folder.h"
 #include "engine/net/mqtt.h"
+#include "engine/scene/time.h"
 #include "game/campaign/region_list.h"
 #include "game/clans/chat/chat_client.h"
 #include "game/clans/chat/chat_controller.h"
@@ -55,23 +60,62 @@ protected:
         (void)WaitUntil([&] { return window->Rows().size() > before; }, 1);
         Settle();
     }
+    /// Returns once the broker has taken the line: the stranger hears it back. A client let go at once after its
+    /// publish may close before its thread has written it.
     void SendAsStranger(const std::string& payload) {
         const std::string address = App::ChatController()->ChatClient()->HostInfo().ChatServer;
         engine::MqttClient stranger("stranger", "quorrel:stranger", "guess");
-        std::mutex lock;
-        std::condition_variable changed;
-        bool connected = false;
-        stranger.OnConnected([&] {
-            const std::scoped_lock held(lock);
-            connected = true;
-            changed.notify_all();
+        // The client's threads may still be in a handler as it goes: what they touch outlives this call.
+        struct Heard {
+            std::mutex lock;
+            std::condition_variable changed;
+            bool connected = false;
+            bool subscribed = false;
+            bool echoed = false;
+        };
+        const auto heard = std::make_shared<Heard>();
+        const auto note = [heard](bool Heard::* what) {
+            const std::scoped_lock held(heard->lock);
+            (*heard).*what = true;
+            heard->changed.notify_all();
+        };
+        const auto await = [heard](bool Heard::* what) {
+            std::unique_lock held(heard->lock);
+            return heard->changed.wait_for(held, std::chrono::seconds(10), [&] { return (*heard).*what; });
+        };
+        stranger.OnConnected([note] { note(&Heard::connected); });
+        stranger.OnSubscribed([note](int) { note(&Heard::subscribed); });
+        stranger.OnMessage([note, payload](const std::string&, const std::string& line) {
+            if (line == payload) {
+                note(&Heard::echoed);
+            }
         });
         stranger.Init("127.0.0.1", std::stoi(address.substr(address.find(':') + 1)), false, nullptr, [](auto) {});
-        {
-            std::unique_lock held(lock);
-            ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(10), [&] { return connected; }));
-        }
+        ASSERT_TRUE(await(&Heard::connected));
+        ASSERT_GT(stranger.Subscribe(view->Topic()), 0);
+        ASSERT_TRUE(await(&Heard::subscribed));
         ASSERT_TRUE(stranger.Publish(view->Topic(), payload));
+        ASSERT_TRUE(await(&Heard::echoed));
+    }
+
+    /// Runs the game until `done`. What it waits for takes the chat's retry delay in game time and the broker's answers
+    /// in real time, so it gives up only once 30 seconds of both have passed, however slow the build.
+    bool Eventually(const std::function<bool()>& done) {
+        constexpr double LimitSeconds = 30;
+        const double gameEnd = engine::Time::Real() + LimitSeconds;
+        const auto realEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(LimitSeconds);
+        for (; !done(); RunFrames()) {
+            if (engine::Time::Real() >= gameEnd && std::chrono::steady_clock::now() >= realEnd) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    void Broker(const std::string& state) {
+        httplib::Client direct(server->Url().substr(0, server->Url().size() - 1));
+        ASSERT_EQ(direct.Post("/control/broker", "state=" + state, "application/x-www-form-urlencoded")->status, 200);
     }
 
     std::vector<std::string> Texts() {
@@ -201,6 +245,57 @@ TEST_F(ChatViewTest, ASentLineWaitsForItsEchoAndTheListKeepsItsNewestRows) {
     line.message = "first";
     window->AddChatItem(ChatMessage(view->Topic(), line));
     EXPECT_EQ(Texts().back(), ": 54");
+}
+
+// The broker sends the room's lines from the subscription on, and the history is asked for after it: a line said in
+// between comes before the history, and still shows after the older lines, once, also when the history fails.
+TEST_F(ChatViewTest, ALineSaidWhileTheHistoryIsOnItsWayShowsAfterTheHistoryOnce) {
+    for (const char* text : {"one", "two"}) {
+        window->OnSendMessage(text);
+        ASSERT_TRUE(WaitUntil([&] { return window->CurrentMessageId().empty(); }, 10));
+    }
+    ASSERT_THAT(Texts(), testing::ElementsAre("Ann: one", "Ann: two"));
+    ChatClient& client = *App::ChatController()->ChatClient();
+    const auto heard = std::make_shared<std::atomic<int>>(0);
+    client.OnMessageReceived.Add(this, [heard](const std::string&, const std::string&) { ++*heard; });
+    const auto connections = std::make_shared<int>(0);
+    App::ChatController()->OnConnectedToChat.Add([connections] { ++*connections; });
+
+    const struct {
+        const char* line;
+        const char* history;  // what the history route answers once the line has come
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"three", "stall:0", {"Ann: one", "Ann: two", "Bo: three"}},
+        {"four", "500", {"Bo: four"}},
+    };
+    for (const auto& [line, history, shown] : cases) {
+        // The connection comes back after a loss, and subscribes the room again; its history waits for the test.
+        server->Fail("chat.history", "stall:600");
+        const int before = *connections;
+        Broker("stopped");
+        ASSERT_TRUE(WaitUntil([&] { return !client.IsConnected(); }, 30));
+        Broker("running");
+        ASSERT_TRUE(Eventually([&] {
+            return *connections > before && view->Initialized() &&
+                   App::ChatController()->IsSubscribedToTopic(view->Topic());
+        }));
+        const int heardBefore = *heard;
+        SendAsStranger(Json(Json::Object{{"id", std::string("line-") + line},
+                                         {"type", 1},
+                                         {"message", line},
+                                         {"player", Json::Object{{"publicID", "x7"}, {"name", "Bo"}}}})
+                           .Dump());
+        ASSERT_TRUE(WaitUntil([&] { return *heard > heardBefore; }, 10)) << line;
+        RunFrames(5);
+        server->Fail("chat.history", history);
+        EXPECT_TRUE(WaitUntil([&] { return Texts() == shown; }, 30)) << testing::PrintToString(Texts());
+        RunFrames(10);
+        EXPECT_THAT(Texts(), testing::ElementsAreArray(shown)) << line;
+        server->Fail("chat.history", "");
+    }
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Error getting chat history")));
+    client.OnMessageReceived.Remove(this);
 }
 
 }  // namespace

@@ -111,6 +111,12 @@ protected:
         return static_cast<int>(std::ranges::count(requests, "clans.create", &services::LoggedRequest::route));
     }
 
+    /// The changes of a squad that the service has answered.
+    int Updates() const {
+        const std::vector<services::LoggedRequest> requests = server->Requests();
+        return static_cast<int>(std::ranges::count(requests, "clans.update", &services::LoggedRequest::route));
+    }
+
     static std::string MessageShown() {
         return Named("ClansPopupManager/Content/Message").FindChild("Message")->Get<widgets::Label>()->Text();
     }
@@ -182,7 +188,7 @@ TEST_F(ClanFormsTest, AnAnswerNamingAClanThatTheServiceDoesNotKnowGivesTheGemsBa
 
 TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettlesIt) {
     // The first never reaches the service; the second reaches it after the game has stopped waiting, and after the
-    // game's next start too, and founds the squad then.
+    // game's next start too, and founds the squad then: its stall lasts until the test lets it go.
     const struct {
         const char* failure;
         bool founded;
@@ -213,8 +219,9 @@ TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettles
         EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
 
         if (founded) {
-            server->Release("clans.create");
+            server->Fail("clans.create", "stall:0");
             ASSERT_TRUE(WaitUntil([&] { return Foundings() > foundings; }, 30));
+            server->Fail("clans.create", "");
         } else {
             clock.Skip(LateAnswers::Seconds + 1);
         }
@@ -371,6 +378,10 @@ TEST_F(ClanFormsTest, ARefusedChangeGivesTheCoinsBackAndAFailedPurchaseGivesNoth
     Fill("ClanEditWindow", "Night Owls", "Loud shots at dawn", true);
     Click("ClanEditWindow/Cost/Buy/Soft/Pay");
     Confirm();
+    // On a busy machine the request may leave after the network first looked idle: wait for its answer.
+    ASSERT_TRUE(WaitUntil([&] { return Updates() > 0; }, 30));
+    Settle();
+    FinishTransitions();
     EXPECT_EQ(App::User()->SoftCurrency(), 2000);
     EXPECT_FALSE(Shows("ClanEditWindow"));
     EXPECT_EQ(OnService(id)->Description(), "Quiet shots at dusk");

@@ -15,13 +15,6 @@ namespace {
 
 using testing::ElementsAre;
 
-/// The processor time this thread has taken.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 TEST(AhoCorasickTest, ReportsEachEndingWordLongestFirstAndOncePerAddition) {
     AhoCorasick matcher = AhoCorasickExtensions::FromArray({"he", "she", "hers", "he", ""});
     EXPECT_THAT(matcher.Find("ushers"), ElementsAre("she", "he", "he", "hers"));
@@ -79,6 +72,13 @@ TEST_F(WordsBlackListTest, FiltersByTheRulesOfEachScript) {
     }
 }
 
+/// The processor time that the calling thread has taken.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // A text of any length costs time in proportion to it: a forged line of 900 KB with a listed word in every token
 // once held the main thread for minutes.
 TEST_F(WordsBlackListTest, FiltersALongTextInOnePass) {
@@ -93,7 +93,7 @@ TEST_F(WordsBlackListTest, FiltersALongTextInOnePass) {
     for (const auto& [unit, filtered] : cases) {
         // A quarter of the text and the whole: in proportion, the whole takes four times as long, where a cost that
         // grew with the square of the length took sixteen. The ratio holds in a sanitizer's build too, which is slower
-        // throughout. The time is this thread's own, which a busy machine does not stretch as it does the clock's.
+        // throughout. The time is the thread's processor time, which a busy machine leaves as it is.
         double seconds[2] = {};
         for (const size_t bytes : {size_t{225 * 1024}, size_t{900 * 1024}}) {
             std::string text, expected;

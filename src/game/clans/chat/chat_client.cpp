@@ -230,9 +230,11 @@ engine::Routine ChatClient::ConnectTask(ConnectResult* result) {
     client->OnConnectionLost([weak, events] {
         if (const auto link = weak.lock()) {
             link->isConnectedInternal = false;
-            link->Set(ConnectionState::Disconnected, true);
             Log("Connection lost, try reconnect");
+            // Heard before the main thread can see the state and connect again, so that what the listeners hand
+            // over comes before anything of the next connection.
             events->lost.Raise();
+            link->Set(ConnectionState::Disconnected, true);
         }
     });
     client->OnMessage([weak, events](const std::string& topic, const std::string& payload) {
@@ -354,14 +356,16 @@ void ChatClient::Unsubscribe(const std::vector<std::string>& topics) {
     }
 }
 
-void ChatClient::GetChatHistory(const std::string& topic, std::function<void(std::vector<ChatMessage>)> completion) {
+void ChatClient::GetChatHistory(const std::string& topic, std::function<void(std::vector<ChatMessage>)> completion,
+                                std::function<void()> failed) {
     const std::string url = _chatHostInfo.HistoryServer + "/history/" + topic + "?userid=" + GetUserName() +
                             "&limit=" + std::to_string(HistoryLimit);
     Log("Getting chat history... Url: " + url + "\nu Username: " + GetUserName());
-    Start(DownloadHistory(url, std::move(completion)));
+    Start(DownloadHistory(url, std::move(completion), std::move(failed)));
 }
 
-engine::Routine ChatClient::DownloadHistory(std::string url, std::function<void(std::vector<ChatMessage>)> completion) {
+engine::Routine ChatClient::DownloadHistory(std::string url, std::function<void(std::vector<ChatMessage>)> completion,
+                                            std::function<void()> failed) {
     const auto request = std::make_shared<Framework::WWWTask>(url);
     co_await *request;
     if (request->IsFaulted()) {
@@ -373,6 +377,9 @@ engine::Routine ChatClient::DownloadHistory(std::string url, std::function<void(
         }
         engine::Log::Error("[ChatClient]Error getting chat history {}", text);
         request->Dispose();
+        if (failed) {
+            failed();
+        }
         co_return;
     }
     std::vector<ChatMessage> messages;

@@ -91,8 +91,10 @@ public:
     /// `Subscribe`, for a listener of the events, which may run after this component is gone: then it sends nothing.
     std::function<int(const std::string& topic)> Subscriber() const;
     void Unsubscribe(const std::vector<std::string>& topics);
-    /// Calls `completion` on the main thread with the history, oldest entries last; not at all when it failed.
-    void GetChatHistory(const std::string& topic, std::function<void(std::vector<ChatMessage>)> completion);
+    /// Calls `completion` on the main thread with the history, oldest entries last, or `failed` when the request
+    /// failed.
+    void GetChatHistory(const std::string& topic, std::function<void(std::vector<ChatMessage>)> completion,
+                        std::function<void()> failed = {});
 
     bool IsConnected() const;
     bool IsConnectedInternal() const;
@@ -115,7 +117,8 @@ private:
     engine::Routine TryGetChatInfo();
     engine::Routine MqttBrokerConnect();
     engine::Routine ConnectTask(ConnectResult* result);
-    engine::Routine DownloadHistory(std::string url, std::function<void(std::vector<ChatMessage>)> completion);
+    engine::Routine DownloadHistory(std::string url, std::function<void(std::vector<ChatMessage>)> completion,
+                                    std::function<void()> failed);
 
     void SetConnectionState(ConnectionState state);
     void SetConnectionStateSilently(ConnectionState state);

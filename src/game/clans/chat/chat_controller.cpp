@@ -76,11 +76,15 @@ void ChatController::OnEnable() {
         // The queued step runs in this controller's own frame step, on the main thread.
         shared->Queue([self] { self->OnConnectedToChat(); });
     });
-    _chatClient->OnClientConnectionLost.Add(self, [shared] {
-        const std::scoped_lock held(shared->subscriptionsLock);
-        for (auto& [topic, subscribed] : shared->isSubscribedToTopic) {
-            subscribed = false;
+    _chatClient->OnClientConnectionLost.Add(self, [shared, self] {
+        {
+            const std::scoped_lock held(shared->subscriptionsLock);
+            for (auto& [topic, subscribed] : shared->isSubscribedToTopic) {
+                subscribed = false;
+            }
         }
+        // Through the same queue as the connection's report, so that the two reach the main thread in order.
+        shared->Queue([self] { self->OnDisconnectedFromChat(); });
     });
     _chatClient->OnMessageReceived.Add(self, [shared](const std::string& payload, const std::string& topic) {
         const std::scoped_lock held(shared->messagesLock);
@@ -129,11 +133,13 @@ void ChatController::OnUpdate() {
             continue;
         }
         ChatMessage message(std::move(topic), std::move(*read));
-        const auto handler = _onMessageReceivedActions.find(message.Topic());
-        if (handler != _onMessageReceivedActions.end() && handler->second) {
-            const MessageHandler run = handler->second;
-            Guarded([&] { run(message); });
+        // The broker sends a topic's lines from the subscription on, the history is asked for only after its
+        // acknowledgement: what comes before the history may be newer than all of it.
+        if (const auto held = _heldUntilHistory.find(message.Topic()); held != _heldUntilHistory.end()) {
+            held->second.push_back(std::move(message));
+            continue;
         }
+        HandOver(message);
     }
     std::vector<Action> actions;
     {
@@ -144,6 +150,26 @@ void ChatController::OnUpdate() {
         if (action) {
             Guarded(action);
         }
+    }
+}
+
+void ChatController::HandOver(ChatMessage& message) {
+    const auto handler = _onMessageReceivedActions.find(message.Topic());
+    if (handler != _onMessageReceivedActions.end() && handler->second) {
+        const MessageHandler run = handler->second;
+        Guarded([&] { run(message); });
+    }
+}
+
+void ChatController::ReleaseHeld(const std::string& topic) {
+    const auto held = _heldUntilHistory.find(topic);
+    if (held == _heldUntilHistory.end()) {
+        return;
+    }
+    std::vector<ChatMessage> lines = std::move(held->second);
+    _heldUntilHistory.erase(held);
+    for (ChatMessage& line : lines) {
+        HandOver(line);
     }
 }
 
@@ -160,6 +186,7 @@ void ChatController::SetOnChatUnsubscribed(const std::string& topic, Action acti
 }
 
 void ChatController::CleanListenersForTopic(const std::string& topic) {
+    _heldUntilHistory.erase(topic);
     _onMessageReceivedActions.erase(topic);
     _onHistoryReceivedActions.erase(topic);
     _onChatUnsubscribedActions.erase(topic);
@@ -175,6 +202,8 @@ std::string ChatController::PublishSomething(const std::string& topic, const Cha
 }
 
 void ChatController::RegisterSubscription(const std::string& topic, Action onSubscribed) {
+    // The history that this subscription brings covers what was said before it.
+    _heldUntilHistory[topic].clear();
     const std::scoped_lock held(_shared->subscriptionsLock);
     if (_chatClient && _chatClient->IsConnectedInternal()) {
         Log("Subscribing to " + topic);
@@ -205,6 +234,7 @@ void ChatController::UnsubscribeFromTopic(const std::string& topic) {
         _chatClient->Unsubscribe({topic});
         found->second = false;
     }
+    _heldUntilHistory.erase(topic);
     Log("unsubscribed from topic " + topic);
     if (const auto action = _onChatUnsubscribedActions.find(topic); action != _onChatUnsubscribedActions.end()) {
         _shared->Queue(action->second);
@@ -219,15 +249,28 @@ void ChatController::GetChatHistory(const std::string& topic, Action onFinish) {
         if (!shared || !_chatClient) {
             return;
         }
-        _chatClient->GetChatHistory(topic, [this, topic, onFinish, shared](std::vector<ChatMessage> messages) {
-            if (const auto handler = _onHistoryReceivedActions.find(topic);
-                handler != _onHistoryReceivedActions.end() && handler->second) {
-                handler->second(messages);
-            }
-            if (onFinish) {
-                shared->Queue(onFinish);
-            }
-        });
+        // The request is the client's, and may end after this controller has gone.
+        const engine::Ref<ChatController> self(this);
+        _chatClient->GetChatHistory(
+            topic,
+            [self, topic, onFinish, shared](std::vector<ChatMessage> messages) {
+                if (!self) {
+                    return;
+                }
+                if (const auto handler = self->_onHistoryReceivedActions.find(topic);
+                    handler != self->_onHistoryReceivedActions.end() && handler->second) {
+                    Guarded([&] { handler->second(messages); });
+                }
+                self->ReleaseHeld(topic);
+                if (onFinish) {
+                    shared->Queue(onFinish);
+                }
+            },
+            [self, topic] {
+                if (self) {
+                    self->ReleaseHeld(topic);
+                }
+            });
     });
 }
 

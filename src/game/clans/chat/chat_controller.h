@@ -17,6 +17,8 @@ class ChatClient;
 
 /// The clan chat's rooms: which topics are subscribed and who hears them. It sits below the application root and
 /// hands what the chat client's threads bring to the main thread, where each topic's handlers run at the next frame.
+/// Lines heard on a topic between its subscription and the arrival of its history are held until the history has
+/// been handed over, or has failed, and follow it then: a room's older lines never come after its newer ones.
 /// A handler that throws is logged and ends only itself; the message is not handed over again.
 class ChatController : public engine::Component {
 public:
@@ -28,6 +30,8 @@ public:
 
     /// Raised on the main thread after each connection.
     engine::Event<> OnConnectedToChat;
+    /// Raised on the main thread after each lost connection, before the next connection's `OnConnectedToChat`.
+    engine::Event<> OnDisconnectedFromChat;
 
     const engine::Ref<ChatClient>& ChatClient() const { return _chatClient; }
 
@@ -39,7 +43,7 @@ public:
     /// The new line's id, or the empty text when the chat is not connected and nothing went out.
     std::string PublishSomething(const std::string& topic, const ChatMessageObject& message);
     /// Subscribes now when connected, else once the connection is there; the history comes after the
-    /// acknowledgement, and then `onSubscribed`, on the main thread.
+    /// acknowledgement, then the lines heard meanwhile, and then `onSubscribed`, on the main thread.
     void RegisterSubscription(const std::string& topic, Action onSubscribed);
     void UnsubscribeFromTopic(const std::string& topic);
     void GetChatHistory(const std::string& topic, Action onFinish);
@@ -56,11 +60,16 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+    void HandOver(ChatMessage& message);
+    /// Hands over what the topic held while its history was on its way, and holds nothing more for it.
+    void ReleaseHeld(const std::string& topic);
 
     engine::Ref<Chat::ChatClient> _chatClient;
     std::map<std::string, MessageHandler> _onMessageReceivedActions;
     std::map<std::string, HistoryHandler> _onHistoryReceivedActions;
     std::map<std::string, Action> _onChatUnsubscribedActions;
+    /// The topics whose history is awaited, with the lines heard on them meanwhile, in order.
+    std::map<std::string, std::vector<ChatMessage>> _heldUntilHistory;
     std::shared_ptr<Shared> _shared;
 };
 

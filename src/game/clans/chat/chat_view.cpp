@@ -122,13 +122,7 @@ void ChatView::OnDependenciesConfigured() {
         });
     });
     _chatController->OnConnectedToChat.Add(this, &ChatView::InitializeChat);
-    client.OnClientConnectionLost.Add(this, [link] {
-        Ovix::Core::MainQueueDispatcher::Dispatch([link] {
-            if (link->view) {
-                link->view->OnConnectionLost();
-            }
-        });
-    });
+    _chatController->OnDisconnectedFromChat.Add(this, &ChatView::OnConnectionLost);
     _listeningForLostConnection = true;
 }
 
@@ -141,8 +135,8 @@ void ChatView::OnStart() {
 }
 
 void ChatView::OnDisable() {
-    if (_chatController && _chatController->ChatClient()) {
-        _chatController->ChatClient()->OnClientConnectionLost.Remove(this);
+    if (_chatController) {
+        _chatController->OnDisconnectedFromChat.RemoveAll(this);
     }
 }
 
@@ -150,9 +144,9 @@ void ChatView::OnDestroy() {
     App::OnDependenciesConfigured.RemoveAll(this);
     if (_chatController) {
         _chatController->OnConnectedToChat.RemoveAll(this);
+        _chatController->OnDisconnectedFromChat.RemoveAll(this);
         if (const engine::Ref<ChatClient> client = _chatController->ChatClient()) {
             client->OnClientSubscribedToTopic.Remove(this);
-            client->OnClientConnectionLost.Remove(this);
             client->Disconnect();
         }
     }
