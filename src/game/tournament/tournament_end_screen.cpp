@@ -81,6 +81,10 @@ void TournamentEndScreen::Setup(int rank, int64_t nextRewardCoins, int64_t nextR
     _labelRank->SetText(Whole(rank));
     _labelNextRewardCoins->SetText(Whole(static_cast<double>(nextRewardCoins)));
     _labelNextRewardDiamonds->SetText(Whole(static_cast<double>(nextRewardDiamonds)));
+    // The diamonds' label sits in its line beside their icon.
+    if (const engine::Ref<engine::SceneObject> line = _labelNextRewardDiamonds->Owner().Parent()) {
+        Menu::ShowRewardLine(*line, nextRewardDiamonds);
+    }
     // Past the last reward there is nothing to reach: the bar stands full.
     const bool hasNext = nextRewardScore > pastRewardScore;
     const double span = hasNext ? nextRewardScore - pastRewardScore : 1;

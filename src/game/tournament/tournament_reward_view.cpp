@@ -15,6 +15,12 @@ constexpr float PairedTileOffset = 120.0f;  // pixels
 
 }  // namespace
 
+bool ShowRewardLine(engine::SceneObject& line, int64_t amount) {
+    const bool given = amount > 0;
+    line.SetActive(given);
+    return given;
+}
+
 void TournamentRewardView::Describe(engine::Type<TournamentRewardView>& type) {
     type.Base<RankRewardsPopup>();
     type.Field("labelWeapon", &TournamentRewardView::_labelWeapon);
@@ -28,11 +34,11 @@ void TournamentRewardView::ShowOnlyWhatIsGiven(int diamonds) {
     if (!gems || !coins) {
         return;
     }
-    gems->SetActive(diamonds > 0);
+    const bool paired = ShowRewardLine(*gems, diamonds);
     // Alone, the coins' tile takes the middle.
     if (const engine::Ref<widgets::Widget> tile = coins->Get<widgets::Widget>()) {
         widgets::Anchor middle = tile->GetAnchor(widgets::Edge::CenterX).value_or(widgets::Anchor{.relative = 0.5f});
-        middle.pixels = diamonds > 0 ? -PairedTileOffset : 0.0f;
+        middle.pixels = paired ? -PairedTileOffset : 0.0f;
         tile->SetAnchor(widgets::Edge::CenterX, middle);
     }
 }

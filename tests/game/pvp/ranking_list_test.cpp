@@ -291,8 +291,8 @@ protected:
 TEST_F(RankingViewTest, RowsFollowTheirTierAndScoresUnderTheFirstTiersShowOnlyToTheTop) {
     Fill(14);
     EXPECT_THAT(Shown(), testing::ElementsAre("tier Rank 1", "1", "2", "3", "gap", "tier Ranks 2–10", "gap",
-                                              "tier Ranks 11–50", "gap", "tier Top 5%–12.5%", "gap", "13 9987 pts",
-                                              "14 9986 pts", "15 9985 pts", "tier Top 25%", "gap"));
+                                              "tier Ranks 11–50", "gap", "tier Top 5%–12.5%", "gap", "13 9,987 pts",
+                                              "14 9,986 pts", "15 9,985 pts", "tier Top 25%", "gap"));
     EXPECT_TRUE(view().IsFilled() == false);
     for (const Ref<SceneObject>& child : Named("Ranking/Items").Children()) {
         if (child->Get<MultiplayerRankListItem>()) {
@@ -302,14 +302,14 @@ TEST_F(RankingViewTest, RowsFollowTheirTierAndScoresUnderTheFirstTiersShowOnlyTo
     }
 
     Fill(11);
-    EXPECT_THAT(Shown(), testing::Contains("1 9999 pts"));
+    EXPECT_THAT(Shown(), testing::Contains("1 9,999 pts"));
 }
 
 TEST_F(RankingViewTest, AnUnrankedPlayerGetsARowAtTheEndAndAimsAtTheLowestTier) {
     Fill(-1);
     const std::vector<std::string> shown = Shown();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), " 10001 pts");
+    EXPECT_EQ(shown.back(), " 10,001 pts");
     // With no tier held and no points known, the lowest tier is the next but carries no mark.
     for (const Ref<SceneObject>& child : Named("Ranking/Items").Children()) {
         if (child->Get<MultiplayerRewardListItem>()) {

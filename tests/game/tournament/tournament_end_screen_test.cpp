@@ -72,6 +72,17 @@ TEST_F(TournamentEndScreenTest, TheCountWaitsForTheRewardPopupOpenedJustAfterItA
     EXPECT_NEAR(Fill(), 0.316f, 0.001f);
 }
 
+TEST_F(TournamentEndScreenTest, TheNextRewardsBoxShowsDiamondsOnlyForARewardThatGivesThem) {
+    Screen().Setup(12, 300, 0, 0, 420, 500, 420, false);
+    EXPECT_EQ(TextOf("TournamentEndScreen/Progress/Next/Coins/Value"), "300");
+    EXPECT_FALSE(Shows("TournamentEndScreen/Progress/Next/Gems"));
+
+    Screen().Setup(12, 7000, 60, 10000, 12000, 16000, 420, true);
+    EXPECT_EQ(TextOf("TournamentEndScreen/Progress/Next/Coins/Value"), "7,000");
+    EXPECT_TRUE(Shows("TournamentEndScreen/Progress/Next/Gems"));
+    EXPECT_EQ(TextOf("TournamentEndScreen/Progress/Next/Gems/Value"), "60");
+}
+
 TEST_F(TournamentEndScreenTest, ARewardWithoutDiamondsShowsOnlyItsCoinsInTheMiddle) {
     auto& popup = Find<Menu::TournamentRewardView>("TournamentRewardPopup");
     const auto middleOfCoins = [] {

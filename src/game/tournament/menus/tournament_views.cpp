@@ -9,6 +9,7 @@
 #include "game/gear/mods/ui/mod_art.h"
 #include "game/pvp/meta/ranking/multiplayer_ranking_behavior.h"
 #include "game/tournament/menus/tournament_rank_view.h"
+#include "game/tournament/tournament_reward_view.h"
 #include "game/tournament/tournament_rewards.h"
 #include "widgets/label.h"
 #include "widgets/layout/table.h"
@@ -52,6 +53,10 @@ void TournamentRewardPerTierListItem::SetSoftCurrentyReward(const std::string& t
 
 void TournamentRewardPerTierListItem::SetHardCurrencyReward(const std::string& text) {
     _labelRewardHardCurrencyValue->SetText(text);
+}
+
+void TournamentRewardPerTierListItem::ShowHardCurrencyReward(int64_t amount) {
+    Menu::ShowRewardLine(_labelRewardHardCurrencyValue->Owner(), amount);
 }
 
 void TournamentRewardPerTierListItem::SetEnergyReward(const std::string& text) {
@@ -103,6 +108,7 @@ engine::Routine TournamentRewardPerTierView::PopulateRewardsList(std::vector<Tou
         row->SetSoftCurrentyReward(
             BigNumberFormatting::LongFormattingExtension::FormattedString(reward.Currency().SoftCurrency()));
         row->SetHardCurrencyReward(widgets::Localization::Format(_hardCurrencyKey, reward.Currency().HardCurrency()));
+        row->ShowHardCurrencyReward(reward.Currency().HardCurrency());
         if (reward.Energy() < 1) {
             row->HideEnergyReward();
         } else {

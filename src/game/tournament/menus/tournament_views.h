@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     void SetTier(int tier);
     void SetSoftCurrentyReward(const std::string& text);
     void SetHardCurrencyReward(const std::string& text);
+    /// The gems' line shows only for a reward that gives some.
+    void ShowHardCurrencyReward(int64_t amount);
     void SetEnergyReward(const std::string& text);
     /// Hides the energy's label and icon, for a tier that pays none.
     void HideEnergyReward();
