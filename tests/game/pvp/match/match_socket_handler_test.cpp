@@ -37,10 +37,12 @@ protected:
 
 TEST_F(MatchSocketHandlerTest, AReportQueuedBeforeTheOpenLeavesOnceOpenAndItsResultArrives) {
     handler->SendArenaResult("m1", 2, 4);
-    handler->Connect({});
-    RunFrames(1);
+    // However soon the socket opens, nothing leaves before it does.
     EXPECT_EQ(handler->QueuedMessages(), 1u);
+    handler->Connect({});
     ASSERT_TRUE(WaitUntil([&] { return !results.empty(); }, 10));
+    EXPECT_EQ(handler->QueuedMessages(), 0u);
+    EXPECT_EQ(FramesHeard(), 1u);
     EXPECT_TRUE(results[0].success);
     EXPECT_EQ(results[0].rank, 2);
     EXPECT_EQ(results[0].scoreDelta, 6);
