@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/color.h"
@@ -34,13 +35,15 @@ private:
     std::vector<engine::Color> _colors;
 };
 
-/// Turns a vehicle's wheels by the distance it travels, while a camera sees them.
+/// Turns a vehicle's wheels by the distance it travels, while a camera sees them. A car that no camera could see
+/// asks no wheel.
 class CarWheels : public engine::Component {
 public:
     static void Describe(engine::Type<CarWheels>& type);
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnUpdate() override;
 
     std::vector<engine::Ref<engine::Renderer>> _wheels;
@@ -48,6 +51,9 @@ private:
     engine::Vector3 _rotationAxis = engine::Axis::Forward;
 
     engine::Vector3 _lastPosition{0.0f};
+    /// How far from the car's origin its wheels may reach, and their layer; none for wheels on several layers.
+    std::optional<float> _wheelsReach;
+    int _wheelsLayer = 0;
 };
 
 }  // namespace quorrel
