@@ -36,7 +36,8 @@ private:
 };
 
 /// Turns a vehicle's wheels by the distance it travels, while a camera sees them. A car that no camera could see
-/// asks no wheel.
+/// asks no wheel: the reach of its wheels round its origin is worked out as it starts, so the wheels keep their places
+/// and sizes on it.
 class CarWheels : public engine::Component {
 public:
     static void Describe(engine::Type<CarWheels>& type);
