@@ -128,6 +128,9 @@ Simulation::Simulation()
       _dispatcher(&_configuration),
       _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
     _dispatcher.setNearCallback(TestPair);
+    _boxCapsule.m_swapped = true;
+    _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
+    _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
     _world.setForceUpdateAllAabbs(false);
     _world.getSolverInfo().m_numIterations = SolverIterations;
     _world.getSolverInfo().m_restitutionVelocityThreshold = MinBounceSpeed;

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/broadphase.h"
+#include "engine/physics/capsule_box.h"
 #include "engine/physics/fixture_pair.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ private:
     void WakeAround(const btCollisionObject& object);
 
     btDefaultCollisionConfiguration _configuration;
+    CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
+    CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
     btCollisionDispatcher _dispatcher;
     Broadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;

@@ -62,6 +62,9 @@ public:
 
     /// Whether it lies in the view of a camera that drew the last frame. Walls do not hide it.
     bool IsVisible() const;
+    /// Whether a camera that drew the last frame and shows that layer has any of `box` in view, detail levels aside.
+    /// A first test for renderers that all lie within the box: where it fails, none of them is visible.
+    static bool MayBeVisible(const Bounds& box, int layer);
 
     /// For what stands still: the sun's shadows are drawn again only when such a renderer comes or goes.
     bool CastsShadow() const { return _castsShadow; }

@@ -269,6 +269,24 @@ TEST_F(RigidbodyTest, AFastTriggerDoesNotSkipAThinWallAndMayDestroyItself) {
     EXPECT_THAT(wallLog->events, ElementsAre("enter Ball"));
 }
 
+TEST_F(RigidbodyTest, CapsulesAndBoxesRestOnEachOtherAtAnyAngle) {
+    // A log on a box turned about the upright, and a plank across two lying capsules that have no body: each rests
+    // on the other's surface, in either order of the two in their pair.
+    Place({0, -0.5f, 0}, R"("rotation": [0, 30, 0], "components": {"BoxCollider": {"size": [4, 1, 4]}})");
+    const auto log = Place({0, 2, 0}, R"("rotation": [0, 0, 10], "components": {"Rigidbody": {},
+        "CapsuleCollider": {"axis": "X", "radius": 0.25, "height": 2}})");
+    for (const float z : {-1.0f, 1.0f}) {
+        Place({6, 0, z}, R"("components": {"CapsuleCollider": {"axis": "X", "radius": 0.2, "height": 3}})");
+    }
+    const auto plank = Place({6, 1, 0}, R"("components": {"Rigidbody": {}, "BoxCollider": {"size": [1, 0.1, 3]}})");
+    RunSeconds(3);
+    EXPECT_NEAR(log->Position().y, 0.25f, 0.01f);
+    EXPECT_NEAR(Angle(log->Right(), Axis::Up), 90, 1);
+    EXPECT_NEAR(plank->Position().y, 0.25f, 0.01f);
+    EXPECT_NEAR(plank->Position().z, 0.0f, 0.01f);
+    EXPECT_LT(Angle(plank->Up(), Axis::Up), 1);
+}
+
 TEST_F(RigidbodyTest, ACrowdEndsInTheSamePlacesInEveryRun) {
     const auto run = [&] {
         Reboot();

@@ -1,5 +1,8 @@
 #include "game/world/traffic/car_looks.h"
 
+#include <algorithm>
+#include <numbers>
+
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/type.h"
@@ -12,6 +15,14 @@ using engine::Ref;
 using engine::SceneObject;
 
 const engine::Registered<NPCarColor, CarWheels> registered;
+
+namespace {
+
+/// What the reach of the wheels is given beyond what they need, for rounding.
+constexpr float ReachMargin = 1.01f;
+constexpr float ReachSlackMetres = 0.01f;
+
+}  // namespace
 
 void Traffic::DressCar(SceneObject& car, const std::vector<Ref<SceneObject>>& models, float offset) {
     if (const SceneObject* model = Pick(models)) {
@@ -51,10 +62,39 @@ void CarWheels::OnCreate() {
     _lastPosition = Owner().Position();
 }
 
+void CarWheels::OnStart() {
+    // Whatever a wheel's turn and the car's heading, its bounds stay within this reach of the car's origin: the
+    // wheel's origin keeps its distance, its bounds' centre turns round that origin, and the box round a turned shape
+    // is at most √3 times as far across as the shape.
+    const engine::Vector3 position = Owner().Position();
+    std::optional<int> layer;
+    float reach = 0.0f;
+    for (const engine::Renderer* wheel : _wheels) {
+        if (!wheel) {
+            continue;
+        }
+        if (layer.value_or(wheel->Owner().Layer()) != wheel->Owner().Layer()) {
+            return;
+        }
+        layer = wheel->Owner().Layer();
+        const engine::Bounds bounds = wheel->WorldBounds();
+        const engine::Vector3 origin = wheel->Owner().Position();
+        reach = std::max(reach, engine::Distance(origin, position) + engine::Distance(bounds.center, origin) +
+                                    std::numbers::sqrt3_v<float> * engine::Magnitude(bounds.extents));
+    }
+    if (layer) {
+        _wheelsLayer = *layer;
+        _wheelsReach = reach * ReachMargin + ReachSlackMetres;
+    }
+}
+
 void CarWheels::OnUpdate() {
     const engine::Vector3 position = Owner().Position();
     const float degrees = _speed * engine::Distance(position, _lastPosition);
     _lastPosition = position;
+    if (_wheelsReach && !engine::Renderer::MayBeVisible({position, engine::Vector3(*_wheelsReach)}, _wheelsLayer)) {
+        return;
+    }
     for (const engine::Renderer* wheel : _wheels) {
         if (wheel && wheel->IsVisible()) {
             const engine::Quaternion turned =

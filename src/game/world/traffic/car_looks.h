@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/color.h"
@@ -34,13 +35,16 @@ private:
     std::vector<engine::Color> _colors;
 };
 
-/// Turns a vehicle's wheels by the distance it travels, while a camera sees them.
+/// Turns a vehicle's wheels by the distance it travels, while a camera sees them. A car that no camera could see
+/// asks no wheel: the reach of its wheels round its origin is worked out as it starts, so the wheels keep their places
+/// and sizes on it.
 class CarWheels : public engine::Component {
 public:
     static void Describe(engine::Type<CarWheels>& type);
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnUpdate() override;
 
     std::vector<engine::Ref<engine::Renderer>> _wheels;
@@ -48,6 +52,9 @@ private:
     engine::Vector3 _rotationAxis = engine::Axis::Forward;
 
     engine::Vector3 _lastPosition{0.0f};
+    /// How far from the car's origin its wheels may reach, and their layer; none for wheels on several layers.
+    std::optional<float> _wheelsReach;
+    int _wheelsLayer = 0;
 };
 
 }  // namespace quorrel

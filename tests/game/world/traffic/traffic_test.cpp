@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -6,6 +7,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
+#include "game/world/traffic/car_looks.h"
 #include "game/world/traffic/np_car.h"
 #include "game/world/traffic/np_car_path_agent.h"
 #include "game_support/game_test.h"
@@ -45,6 +48,39 @@ TEST_F(TrafficTest, ACarStopsShortOfAPersonAndIsTakenAwayIfTheyStay) {
         EXPECT_LT(along(), 47);
         EXPECT_TRUE(RunUntil([&] { return along() < 1; }, 4.5));
     }
+}
+
+TEST_F(TrafficTest, AWheelTurnsWhileACameraSeesItAndOnlyThen) {
+    // The car comes into view past the left edge, wheel by wheel, turned about and near enough for its detail.
+    LoadScene(R"([{"components": {"Camera": {"fieldOfView": 40}}},
+                  {"template": "traffic/models/TrafficTaxi", "position": [-25, 0, 20], "rotation": [0, 35, 0]}])");
+    const Ref<SceneObject> car = &Scenes::Find<CarWheels>()->Owner();
+    std::vector<Ref<engine::Renderer>> wheels;
+    for (const char* name : {"Wheel1", "Wheel2", "Wheel3", "Wheel4"}) {
+        wheels.push_back(car->FindDescendant(name)->Get<engine::Renderer>());
+    }
+    RunFrames(2);
+    std::set<int> turnedAtOnce;
+    for (int step = 0; step < 200; ++step) {
+        std::vector<engine::Quaternion> before;
+        for (const auto& wheel : wheels) {
+            before.push_back(wheel->Owner().LocalRotation());
+        }
+        car->SetPosition(car->Position() + Vector3(0.1f, 0, 0));
+        std::vector<bool> seen;
+        for (const auto& wheel : wheels) {
+            seen.push_back(wheel->IsVisible());
+        }
+        RunFrames();
+        int turned = 0;
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            const bool moved = wheels[i]->Owner().LocalRotation() != before[i];
+            ASSERT_EQ(moved, seen[i]) << "wheel " << i + 1 << " at step " << step;
+            turned += moved ? 1 : 0;
+        }
+        turnedAtOnce.insert(turned);
+    }
+    EXPECT_EQ(turnedAtOnce, (std::set<int>{0, 1, 2, 3, 4})) << "the wheels came into view all at once";
 }
 
 TEST_F(TrafficTest, ACarStopsBehindAnother) {
