@@ -92,6 +92,11 @@ Painter::Painter(const MaterialProperties& globals)
     : _globals(globals), _noise(MakeNoiseImage(), {.repeat = true, .mipmaps = true}), _cover(CoverQuad()) {}
 
 void Painter::SetQuality(int level, int maximumShaderLod) {
+    if (level != _quality) {
+        // What was compiled for the old level is seldom drawn again, and the driver's compiled code is megabytes.
+        _program = nullptr;
+        Shader::ReleaseAllPrograms();
+    }
     _quality = level;
     _maximumShaderLod = maximumShaderLod;
 }

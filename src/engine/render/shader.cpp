@@ -16,6 +16,9 @@ const Registered<Shader> registered;
 
 constexpr int MaxIncludeDepth = 8;
 
+/// How many times `Shader::ReleaseAllPrograms` has been called.
+int releases = 0;
+
 /// Replaces each line `#include "name"` with the text of that shader.
 std::string Expand(const std::string& text, const std::string& file, int depth) {
     constexpr std::string_view Directive = "#include \"";
@@ -47,8 +50,9 @@ bool Shader::HasTag(std::string_view tag) const {
 }
 
 gl::Program* Shader::ProgramFor(const ShaderVariant& variant) {
-    if (_context != Gpu::ContextId()) {
+    if (_context != Gpu::ContextId() || _release != releases) {
         _context = Gpu::ContextId();
+        _release = releases;
         _variants.clear();
         _programs.clear();
     }
@@ -62,6 +66,10 @@ gl::Program* Shader::ProgramFor(const ShaderVariant& variant) {
         Log::Guard([&] { program = std::make_unique<gl::Program>(Name(), defines, _source); });
     }
     return _variants[variant] = program.get();
+}
+
+void Shader::ReleaseAllPrograms() {
+    ++releases;
 }
 
 void Shader::Read(const AssetFile& file) {

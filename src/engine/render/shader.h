@@ -46,6 +46,9 @@ public:
 
     /// For the engine's drawing. Needs a context. None if the variant does not compile.
     gl::Program* ProgramFor(const ShaderVariant& variant);
+    /// Lets every shader's compiled programs go: each is compiled again when next drawn. For a change of quality,
+    /// after which the variants of the old one are seldom drawn again and would only hold the driver's memory.
+    static void ReleaseAllPrograms();
 
 private:
     void Read(const AssetFile& file) override;
@@ -61,6 +64,8 @@ private:
     int _maximumLod = std::numeric_limits<int>::max();
 
     int _context = 0;
+    /// Of `ReleaseAllPrograms`, when the programs were last let go.
+    int _release = 0;
     /// Variants that differ only in what the source never asks about share a program.
     std::map<std::string, std::unique_ptr<gl::Program>> _programs;
     std::map<ShaderVariant, gl::Program*> _variants;

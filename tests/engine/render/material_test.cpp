@@ -139,6 +139,18 @@ TEST_F(LightingTest, WhatStandsStillCastsAShadowAwayFromTheSunExceptAtTheLowestQ
     EXPECT_TRUE(Shows({-7, 0, 0}, Colors::Yellow));
 }
 
+TEST_F(LightingTest, AfterAChangeOfQualityTheProgramsCompiledAgainDrawTheSamePicture) {
+    const Ref<MeshRenderer> tower = AddShape("cube", {0, 6, 0}, 3, Colors::White, "Lit");
+    tower->SetCastsShadow(true);
+    tower->Owner().SetEulerAngles({0, 30, 0});
+    Rendering::Get().SetQualityLevel(2);
+    const Image first = Picture();
+    Rendering::Get().SetQualityLevel(0);
+    EXPECT_TRUE(Shows({-7, 0, 0}, Colors::Yellow));
+    Rendering::Get().SetQualityLevel(2);
+    EXPECT_TRUE(std::ranges::equal(first.Bytes(), Picture().Bytes()));
+}
+
 TEST_F(LightingTest, ClearVerticesGlowAtNight) {
     sun->Get<Sun>()->glow = Colors::Blue;
     EXPECT_TRUE(Shows(Vector3(0), Colors::Yellow));
