@@ -123,13 +123,14 @@ void Painter::SetDepthRange(float nearest, float furthest) {
     glDepthRangef(nearest, furthest);
 }
 
-bool Painter::SetBrush(const Brush& brush) {
+bool Painter::SetBrush(const Brush& brush, bool inWorld) {
     const int lod = std::min(_maximumShaderLod, brush.shader->MaximumLod());
     _program = brush.shader->ProgramFor({.blend = brush.state.blend,
                                          .textured = FindTexture(brush, Material::MainTextureName) != nullptr,
                                          .shadowed = _view.shadows != nullptr,
                                          .fog = brush.state.fog,
                                          .behindWalls = brush.behindWalls,
+                                         .inWorld = inWorld,
                                          .quality = Clamp(lod / LodsToAQualityLevel - 1, 0, _quality),
                                          .pass = brush.pass});
     if (_program == nullptr) {
@@ -147,6 +148,9 @@ bool Painter::SetBrush(const Brush& brush) {
     }
     SendProperties(brush);
     ApplyState(brush.state, brush.behindWalls);
+    if (inWorld) {
+        glFrontFace(GL_CW);
+    }
     return true;
 }
 
