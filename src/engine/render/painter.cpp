@@ -106,6 +106,10 @@ void Painter::SetTarget(const RenderTarget& target) {
     gl::SetScissor(std::nullopt);
 }
 
+void Painter::SetViewport(const PixelRect& area) {
+    glViewport(area.x, area.y, area.width, area.height);
+}
+
 void Painter::SetSource(RenderTexture* texture) {
     if (texture != nullptr) {
         texture->BindForReading();

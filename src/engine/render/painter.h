@@ -59,6 +59,8 @@ public:
 
     void SetQuality(int level, int maximumShaderLod);
     void SetTarget(const RenderTarget& target);
+    /// Within the target; leaves the scissor as it is.
+    void SetViewport(const PixelRect& area);
     /// What `gl::CopyPixels` and `gl::ReadPixels` read: a texture, or none for the window.
     void SetSource(RenderTexture* texture);
     void SetView(const ViewUniforms& view);
