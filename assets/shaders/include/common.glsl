@@ -12,15 +12,25 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 _MainTexTiling;
 
-// Places the vertex and gives its position in the world.
+// Places the vertex and gives its position in the world. With IN_WORLD the engine has moved the corners into the
+// world already, and every corner of a batch would only be multiplied by the identity.
 vec3 PlaceVertex() {
+#ifdef IN_WORLD
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    return aPosition;
+#else
     vec4 world = uModel * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
     return world.xyz;
+#endif
 }
 
 vec3 WorldNormal() {
+#ifdef IN_WORLD
+    return normalize(aNormal);
+#else
     return normalize(uNormalMatrix * aNormal);
+#endif
 }
 
 vec2 MainUv() {

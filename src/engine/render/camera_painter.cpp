@@ -9,6 +9,7 @@
 #include "engine/render/image_effects.h"
 #include "engine/render/lighting.h"
 #include "engine/render/renderer.h"
+#include "engine/render/rendering.h"
 
 namespace engine {
 namespace {
@@ -118,6 +119,11 @@ void CameraPainter::Paint(Camera& camera, const Subject& subject, const RenderTa
         }
         gl::SetScissor(area == whole.area ? std::nullopt : std::optional(area));
     }
+    _viewport = viewport;
+    _area = area;
+    _scissor = area == whole.area ? std::nullopt : std::optional(area);
+    _guardBand = Rendering::Get().Batches() && viewport.width % 2 == 0 && viewport.height % 2 == 0 &&
+                 2 * std::max(viewport.width, viewport.height) <= gl::LargestViewport();
     const std::vector<DrawItem> items = SortedItems(camera, view, subject.visible);
     // Each of a pixel's samples has a column and a row of its own.
     const int samples = whole.texture != nullptr ? whole.texture->Samples() : 1;
@@ -173,11 +179,37 @@ void CameraPainter::DrawSlice(std::span<const DrawItem> items, const View& view,
     _painter.SetView(uniforms);
     const auto blended =
         std::ranges::find_if(items, [](const DrawItem& item) { return item.brush.state.queue > RenderQueue::Sky; });
-    _items.Draw({items.begin(), blended}, view, sampleGrid);
+    DrawItems({items.begin(), blended}, view, uniforms, sampleGrid);
     if (sky != nullptr && _painter.SetBrush(Brush::Of(*sky))) {
         _painter.DrawCover();
     }
-    _items.Draw({blended, items.end()}, view, sampleGrid);
+    DrawItems({blended, items.end()}, view, uniforms, sampleGrid);
+}
+
+void CameraPainter::DrawItems(std::span<const DrawItem> items, const View& view, const ViewUniforms& uniforms,
+                              Vector2 sampleGrid) {
+    if (items.empty()) {
+        return;
+    }
+    if (!_guardBand) {
+        _items.Draw(items, view, sampleGrid);
+        return;
+    }
+    // Halving x and y in clip space, and doubling the viewport round the same middle, puts every corner on the same
+    // place to the bit, since both are powers of two.
+    ViewUniforms banded = uniforms;
+    for (int column = 0; column < 4; ++column) {
+        banded.worldToClip[column][0] *= 0.5f;
+        banded.worldToClip[column][1] *= 0.5f;
+    }
+    _painter.SetView(banded);
+    _painter.SetViewport({_viewport.x - _viewport.width / 2, _viewport.y - _viewport.height / 2, 2 * _viewport.width,
+                          2 * _viewport.height});
+    gl::SetScissor(_area);
+    _items.Draw(items, view, sampleGrid);
+    _painter.SetViewport(_viewport);
+    gl::SetScissor(_scissor);
+    _painter.SetView(uniforms);
 }
 
 void CameraPainter::ApplyEffects(const Camera& camera, const RenderTarget& target) {

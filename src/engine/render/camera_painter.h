@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "engine/render/item_painter.h"
@@ -31,9 +32,20 @@ private:
     /// Draws what lies between the view's near and far planes.
     void DrawSlice(std::span<const DrawItem> items, const View& view, ViewUniforms uniforms, Vector2 sampleGrid,
                    const Material* sky);
+    /// A software rasteriser clips each triangle that crosses an edge of its viewport, which took a quarter of its
+    /// work on a city's triangles. With `_guardBand`, batched items are drawn through a viewport twice the camera's
+    /// width and height round the same middle, and the scissor keeps them to `_area`, so that only what reaches
+    /// beyond that wider band is clipped.
+    void DrawItems(std::span<const DrawItem> items, const View& view, const ViewUniforms& uniforms, Vector2 sampleGrid);
     void ApplyEffects(const Camera& camera, const RenderTarget& target);
 
     Painter& _painter;
+    /// Of the camera being painted: its viewport, the part of it on the target, and the scissor that keeps it there.
+    PixelRect _viewport;
+    PixelRect _area;
+    std::optional<PixelRect> _scissor;
+    /// Whether the viewport, halved, is still whole pixels, and doubled is within what the driver can take.
+    bool _guardBand = false;
     ItemPainter _items;
     ShadowMap _shadows;
     std::array<RenderTexture, 2> _effectPictures{RenderTexture(1, 1, {.depth = false}),

@@ -93,8 +93,7 @@ ItemPainter::Batch& ItemPainter::BatchFor(const Brush& brush) {
 
 void ItemPainter::Flush() {
     for (const Batch& batch : std::span(_batches).first(std::exchange(_openBatches, 0))) {
-        if (!batch.triangles.indices.empty() && _painter.SetBrush(batch.brush)) {
-            _painter.SetModel(Matrix4(1.0f));
+        if (!batch.triangles.indices.empty() && _painter.SetBrush(batch.brush, true)) {
             _painter.Stream(batch.triangles.vertices, batch.triangles.indices);
             _painter.DrawStreamed(batch.triangles.Part(0));
         }

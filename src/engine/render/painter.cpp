@@ -111,6 +111,10 @@ void Painter::SetTarget(const RenderTarget& target) {
     gl::SetScissor(std::nullopt);
 }
 
+void Painter::SetViewport(const PixelRect& area) {
+    glViewport(area.x, area.y, area.width, area.height);
+}
+
 void Painter::SetSource(RenderTexture* texture) {
     if (texture != nullptr) {
         texture->BindForReading();
@@ -128,13 +132,14 @@ void Painter::SetDepthRange(float nearest, float furthest) {
     glDepthRangef(nearest, furthest);
 }
 
-bool Painter::SetBrush(const Brush& brush) {
+bool Painter::SetBrush(const Brush& brush, bool inWorld) {
     const int lod = std::min(_maximumShaderLod, brush.shader->MaximumLod());
     _program = brush.shader->ProgramFor({.blend = brush.state.blend,
                                          .textured = FindTexture(brush, Material::MainTextureName) != nullptr,
                                          .shadowed = _view.shadows != nullptr,
                                          .fog = brush.state.fog,
                                          .behindWalls = brush.behindWalls,
+                                         .inWorld = inWorld,
                                          .quality = Clamp(lod / LodsToAQualityLevel - 1, 0, _quality),
                                          .pass = brush.pass});
     if (_program == nullptr) {
@@ -152,6 +157,9 @@ bool Painter::SetBrush(const Brush& brush) {
     }
     SendProperties(brush);
     ApplyState(brush.state, brush.behindWalls);
+    if (inWorld) {
+        glFrontFace(GL_CW);
+    }
     return true;
 }
 

@@ -59,14 +59,17 @@ public:
 
     void SetQuality(int level, int maximumShaderLod);
     void SetTarget(const RenderTarget& target);
+    /// Within the target; leaves the scissor as it is.
+    void SetViewport(const PixelRect& area);
     /// What `gl::CopyPixels` and `gl::ReadPixels` read: a texture, or none for the window.
     void SetSource(RenderTexture* texture);
     void SetView(const ViewUniforms& view);
     /// The stretch of the depth buffer, within 0 to 1, that lies between the view's near and far planes.
     void SetDepthRange(float nearest, float furthest);
 
-    /// False if its shader does not compile, and then nothing may be drawn.
-    [[nodiscard]] bool SetBrush(const Brush& brush);
+    /// False if its shader does not compile, and then nothing may be drawn. With `inWorld`, the triangles that follow
+    /// are in the world's space already, and want no call of `SetModel`.
+    [[nodiscard]] bool SetBrush(const Brush& brush, bool inWorld = false);
     void SetModel(const Matrix4& localToWorld);
 
     void Draw(Mesh& mesh, size_t part);

@@ -111,6 +111,7 @@ std::string Shader::DefinesOf(const ShaderVariant& variant) const {
     define("SHADOWED", variant.shadowed);
     define("FOG", variant.fog);
     define("BEHIND_WALLS", variant.behindWalls);
+    define("IN_WORLD", variant.inWorld);
     define("QUALITY", true, variant.quality);
     define("PASS", true, variant.pass);
     return defines;

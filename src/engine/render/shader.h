@@ -20,6 +20,8 @@ struct ShaderVariant {
     bool shadowed = false;
     bool fog = false;
     bool behindWalls = false;
+    /// The corners are in the world's space already, as the triangle sieve leaves them, so no model matrix applies.
+    bool inWorld = false;
     int quality = 0;
     int pass = 0;
 

@@ -70,6 +70,41 @@ TEST_F(RendererTest, BatchingSavesDrawsAndTrianglesAndLeavesThePictureAsItIs) {
     }
 }
 
+TEST_F(RendererTest, WhatCrossesTheEdgesOfAViewportIsDrawnUpToThemAndNoFurther) {
+    const Ref<MeshRenderer> wall = AddShape("quad", {0, 0, 10}, 1, Colors::Red);
+    wall->SharedMaterial()->SetOptions({.doubleSided = true});
+    // Clearing nothing, the camera has only its viewport to keep what it draws in.
+    camera->SetClear(ClearMode::Nothing);
+    // The last viewport is of an odd size. The smaller wall reaches beyond the view on every side, but not beyond
+    // twice its size; the other, turned, reaches far beyond that.
+    for (const Rect& viewport : {Rect{0.25f, 0.25f, 0.5f, 0.5f}, Rect{0.5f, -0.25f, 0.75f, 1.0f},
+                                 Rect{0.0f, 0.0f, 81.0f / Width, 61.0f / Height}}) {
+        camera->SetViewport(viewport);
+        const PixelRect area = PixelRect{RoundToInt(viewport.x * Width), RoundToInt(viewport.y * Height),
+                                         RoundToInt(viewport.XMax() * Width) - RoundToInt(viewport.x * Width),
+                                         RoundToInt(viewport.YMax() * Height) - RoundToInt(viewport.y * Height)}
+                                   .Intersection({0, 0, Width, Height});
+        for (const auto& [size, turn] : {std::pair(34.0f, 0.0f), std::pair(400.0f, 30.0f)}) {
+            wall->Owner().SetLocalScale(Vector3(size));
+            wall->Owner().SetEulerAngles({0, 0, turn});
+            Rendering::Get().SetBatches(false);
+            const Image direct = Picture();
+            Rendering::Get().SetBatches(true);
+            const Image batched = Picture();
+            int wrong = 0;
+            for (int y = 0; y < Height; ++y) {
+                for (int x = 0; x < Width; ++x) {
+                    const bool inside =
+                        x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+                    const Color pixel = batched.Pixel(x, y);
+                    wrong += (inside ? pixel.r < 0.98f : pixel.r > 0.0f) || pixel != direct.Pixel(x, y);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "viewport " << viewport.x << ", " << viewport.y << ", wall " << size;
+        }
+    }
+}
+
 TEST_F(RendererTest, SpecksAndSliversThatCoverNoPixelCentreAreLeftOutAndAllOthersShow) {
     // At this depth a pixel is a sixth of a unit across: these run from a fifth of a pixel to three pixels long, and
     // are at most as wide as long.

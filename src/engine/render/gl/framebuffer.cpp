@@ -1,6 +1,7 @@
 #include "engine/render/gl/framebuffer.h"
 
 #include <algorithm>
+#include <array>
 
 #include <GLES3/gl3.h>
 
@@ -36,6 +37,12 @@ void CopyPixels(const PixelRect& area) {
     SetScissor(std::nullopt);
     glBlitFramebuffer(area.x, area.y, area.x + area.width, area.y + area.height, 0, 0, area.width, area.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+int LargestViewport() {
+    std::array<GLint, 2> largest{};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest.data());
+    return std::min(largest[0], largest[1]);
 }
 
 Image ReadPixels(int width, int height) {

@@ -20,6 +20,9 @@ void CopyPixels(const PixelRect& area);
 
 Image ReadPixels(int width, int height);
 
+/// The widest and highest viewport that the driver takes, in pixels.
+int LargestViewport();
+
 /// Puts the draw framebuffer and the scissor switch back when it ends, for work that may come up in the middle of a
 /// draw.
 class KeptTarget {
