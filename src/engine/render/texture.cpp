@@ -306,8 +306,9 @@ void TexturesAhead::Decode(std::string_view name) {
             return;
         }
         auto picture = std::make_unique<Picture>(path, state.files.Read(path), Image(1, 1));
-        picture->image = Image::BlankFor(picture->bytes, path);
+        // Taking the pixels' memory there too spares the main thread filling it with zeros, page by page.
         picture->decoded = std::async(std::launch::async, [&picture = *picture] {
+            picture.image = Image::BlankFor(picture.bytes, picture.path);
             Image::DecodeInto(picture.bytes, picture.path, picture.image);
         });
         _pictures.push_back(std::move(picture));

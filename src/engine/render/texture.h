@@ -89,8 +89,8 @@ private:
 };
 
 /// While one lives, the pictures of textures that are about to be loaded are decoded on threads beside the main one,
-/// and a texture loaded from one of those files takes its pixels from there. Only the decoding moves: files are read,
-/// the pixels' memory is allocated and textures are made on the main thread, at the times and in the order they were.
+/// and a texture loaded from one of those files takes its pixels from there. Only the decoding and the pixels' memory
+/// move: files are read and textures are made on the main thread, at the times and in the order they were.
 /// A picture that fails, or whose file has changed by then, is decoded again by its texture, so that what goes wrong
 /// is reported where and as it was. Main thread only; they may nest.
 class TexturesAhead {

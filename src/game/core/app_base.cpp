@@ -119,9 +119,11 @@ engine::Routine AppBase::ChangeScene(SceneChange change) {
     co_await LeaveScene(change);
     co_await LoadBehindFade(change);
 
-    engine::Assets::UnloadUnused();
     co_await engine::NextFrame();
     co_await engine::While([this] { return _additiveScenesLoading > 0 || _extraLoading; });
+    // Only once the scenes that the new one adds are in, so that what they have in common with the scene left
+    // behind, such as the people's clips, is still loaded for them rather than read again.
+    engine::Assets::UnloadUnused();
     if (change.progress) {
         change.progress(1.0f);
     }

@@ -1,3 +1,5 @@
+#include "engine/assets/assets.h"
+#include "engine/render/material.h"
 #include "game/core/app.h"
 #include "game/core/components/screen_overlay.h"
 #include "game_support/game_test.h"
@@ -64,6 +66,30 @@ TEST_F(SceneLoader, StaysBlackForAdditiveScenesAndExtraLoading) {
     App::SetExtraLoading(false);
     FinishSceneChange();
     EXPECT_FALSE(engine::Scenes::Find("Transitions/Loading"));
+}
+
+TEST_F(SceneLoader, KeepsWhatTheOldSceneSharesWithTheNewOnesScenesAndFreesTheRest) {
+    WriteContent("materials/Shared.json", R"({"shader": "Unlit"})");
+    WriteContent("materials/Left.json", R"({"shader": "Unlit"})");
+    const auto renderer = [](std::string_view material) {
+        return fmt::format(R"({{"components": {{"MeshRenderer": {{"mesh": "quad", "materials": ["{}"]}}}}}})",
+                           material);
+    };
+    WriteContent("scenes/Before.json", fmt::format(R"({{"objects": [{}, {}]}})", renderer("Shared"), renderer("Left")));
+    WriteContent("scenes/Awning.json", fmt::format(R"({{"objects": [{}]}})", renderer("Shared")));
+    App::LoadSceneAsync({.sceneName = "Before"});
+    FinishSceneChange();
+    const int shared = engine::Assets::Load<engine::Material>("Shared")->InstanceId();
+    engine::Ref<engine::Material> left = engine::Assets::Load<engine::Material>("Left");
+    const int leftId = left->InstanceId();
+    left = nullptr;
+
+    // The roof's scene is in before the awning's, which it asks for, is read.
+    App::LoadSceneAsync({.sceneName = "Roof", .loaded = [] { App::LoadSceneAdditiveAsync("Awning"); }});
+    FinishSceneChange();
+    EXPECT_THAT(loaded, ElementsAre("Before", "Roof", "Awning"));
+    EXPECT_EQ(engine::Assets::Load<engine::Material>("Shared")->InstanceId(), shared);
+    EXPECT_NE(engine::Assets::Load<engine::Material>("Left")->InstanceId(), leftId);
 }
 
 TEST_F(SceneLoader, DropsARequestForTheMenusDuringALoad) {
