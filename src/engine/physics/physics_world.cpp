@@ -71,6 +71,12 @@ void PhysicsWorld::Settle(Rigidbody& body) {
     body.AdoptObjectPose();
 }
 
+void PhysicsWorld::Sleep(Rigidbody& body) {
+    Settle(body);
+    body._body->Sleep();
+    _simulation.Rested(*body._body);
+}
+
 Fixture* PhysicsWorld::FixtureOf(const Collider& collider) {
     Fixture* fixture = collider._fixture.get();
     if (fixture && fixture->stale) {

@@ -25,6 +25,8 @@ public:
 
     /// Gives a simulated body its present shape and pose.
     void Settle(Rigidbody& body);
+    /// Stops a simulated body until something wakes it.
+    void Sleep(Rigidbody& body);
 
     /// Up to date; none if the collider is not active and enabled, or has no shape.
     Fixture* FixtureOf(const Collider& collider);

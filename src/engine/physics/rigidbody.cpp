@@ -113,8 +113,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& point, F
 
 void Rigidbody::Sleep() {
     if (_simulated) {
-        PhysicsWorld::Get().Settle(*this);
-        _body->Sleep();
+        PhysicsWorld::Get().Sleep(*this);
     }
 }
 

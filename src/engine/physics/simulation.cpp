@@ -1,6 +1,8 @@
 #include "engine/physics/simulation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
@@ -90,20 +92,6 @@ struct Waker : btBroadphaseAabbCallback {
     }
 };
 
-/// Wakes what a search of either box would: each is tested as the broadphase's own search tests its boxes.
-struct TwoPlaceWaker : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-        const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-        if (Intersect(volume, before) || Intersect(volume, after)) {
-            Wake(*proxy);
-        }
-        return true;
-    }
-
-    btDbvtVolume before;
-    btDbvtVolume after;
-};
-
 struct OverlapFinder : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -147,11 +135,23 @@ Simulation::Simulation()
 
 void Simulation::Add(Body& body) {
     _world.addRigidBody(&body.Bullet());
+    _bodies.push_back(&body.Bullet());
+    if (!body.Bullet().isActive()) {
+        Rested(body);
+    }
+}
+
+void Simulation::Rested(Body& body) {
+    if (std::ranges::find(_resting, &body.Bullet()) == _resting.end()) {
+        _resting.push_back(&body.Bullet());
+    }
 }
 
 void Simulation::Remove(Body& body) {
     WakeAround(body.Bullet());
     _world.removeRigidBody(&body.Bullet());
+    std::erase(_bodies, &body.Bullet());
+    std::erase(_resting, &body.Bullet());
 }
 
 void Simulation::Add(Fixture& obstacle) {
@@ -167,20 +167,28 @@ void Simulation::Remove(Fixture& obstacle) {
 }
 
 void Simulation::Moved(Fixture& obstacle) {
-    // What touched it where it was and what touches it where it is are woken alike, so one search of the box round
-    // both places serves; moving changes no box but its own.
+    // What touched it where it was and what touches it where it is are woken alike. Only a resting body can wake,
+    // and those are far fewer than the city's obstacles that a search of the broadphase would pass on the way to
+    // them; each is tested as that search tests its boxes.
     const btBroadphaseProxy& proxy = *obstacle.object.getBroadphaseHandle();
-    TwoPlaceWaker waker;
-    waker.before = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    const btDbvtVolume before = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
     _world.updateSingleAabb(&obstacle.object);
-    waker.after = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
-    btDbvtVolume both;
-    Merge(waker.before, waker.after, both);
-    _broadphase.aabbTest(both.Mins(), both.Maxs(), waker);
+    const btDbvtVolume after = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    for (btRigidBody* body : _resting) {
+        const auto* handle = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
+        if (!body->isActive() && handle != nullptr &&
+            (Intersect(handle->leaf->volume, before) || Intersect(handle->leaf->volume, after))) {
+            body->activate();
+        }
+    }
 }
 
 void Simulation::Step(float seconds) {
     _world.stepSimulation(seconds, 0);
+    // A step is where bodies come to rest, besides `Rested`.
+    _resting.clear();
+    std::ranges::copy_if(_bodies, std::back_inserter(_resting),
+                         [](const btRigidBody* body) { return !body->isActive(); });
 }
 
 void Simulation::CollectTouches(std::vector<FixturePair>& touches) {

@@ -22,6 +22,8 @@ public:
     void Add(Fixture& obstacle);
     void Remove(Fixture& obstacle);
 
+    /// Call after putting a body to sleep by hand.
+    void Rested(Body& body);
     /// Call after placing an obstacle by hand.
     void Moved(Fixture& obstacle);
 
@@ -50,6 +52,9 @@ private:
     Broadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
     World _world;
+    /// What `Add` put in the world, oldest first, and those of them that may be asleep.
+    std::vector<btRigidBody*> _bodies;
+    std::vector<btRigidBody*> _resting;
 };
 
 }  // namespace engine

@@ -100,15 +100,22 @@ TEST_F(RigidbodyTest, ASleepingBodyWakesWhenAColliderWithNoBodyMovesFromUnderItO
         Vector3 ball;
         Vector3 from;
         Vector3 to;
+        bool putToSleep = false;
     };
-    // The first slab holds the ball up until it slides away; the second comes from afar into a ball on the floor.
+    // The first slab holds the ball up until it slides away; the others come from afar into a ball on the floor,
+    // which the last has put to sleep by hand since the step.
     const Case cases[] = {{"from under it", {0, 0.5f, 0}, {0, -0.5f, 0}, {3, -0.5f, 0}},
-                          {"into it", {0, -2, 0}, {0, -0.5f, 3}, {0, -2, 0.8f}}};
+                          {"into it", {0, -2, 0}, {0, -0.5f, 3}, {0, -2, 0.8f}},
+                          {"into it, asleep by hand", {0, -2, 0}, {0, -0.5f, 3}, {0, -2, 0.8f}, true}};
     Place({0, -3, 0}, R"("scale": [100, 1, 100], "components": {"BoxCollider": {}})");
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         const auto slab = Place(test.from, R"("scale": [2, 1, 2], "components": {"BoxCollider": {}})");
         const auto ball = Ball(test.ball);
+        if (test.putToSleep) {
+            RunSeconds(0.1);
+            ball->Sleep();
+        }
         ASSERT_TRUE(RunUntil([&] { return ball->IsSleeping(); }, 6));
         const Vector3 rest = ball->Owner().Position();
         slab->SetPosition(test.to);
