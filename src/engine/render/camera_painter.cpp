@@ -186,6 +186,12 @@ void CameraPainter::ApplyEffects(const Camera& camera, const RenderTarget& targe
     if (effects.empty()) {
         return;
     }
+    RenderTexture* const drawn = target.texture;
+    if (effects.size() == 1 && effects.front()->LeavesPicture() && drawn != nullptr && drawn->Samples() == 1 &&
+        target.area == PixelRect{0, 0, drawn->Width(), drawn->Height()}) {
+        effects.front()->Apply(*drawn, target);
+        return;
+    }
     for (RenderTexture& picture : _effectPictures) {
         picture.SetSize(target.area.width, target.area.height);
     }

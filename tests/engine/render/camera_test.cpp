@@ -3,11 +3,33 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/photograph.h"
+#include "engine/scene/type.h"
 
 namespace engine {
 namespace {
 
 using CameraTest = DrawingTest;
+
+/// Keeps what it was given to read, and fills its destination with a copy of it unless that is the same picture.
+class Reader : public ImageEffect {
+public:
+    static void Describe(Type<Reader>&) {}
+
+    void Apply(RenderTexture& source, const RenderTarget& destination) override {
+        read = &source;
+        seen = source.ReadPixels();
+        if (&source != destination.texture) {
+            Blit(source, destination);
+        }
+    }
+    bool LeavesPicture() const override { return leaves; }
+
+    bool leaves = true;
+    RenderTexture* read = nullptr;
+    Image seen{1, 1};
+};
+
+const Registered<Reader> registered;
 
 TEST_F(CameraTest, RightIsRightUpIsUpAndTheNearerSurfaceWinsAtEveryQuality) {
     AddShape("quad", {5, 5, 10}, 4, Colors::Red);
@@ -234,6 +256,44 @@ TEST_F(CameraTest, EffectsSpreadLightWithinTheViewportWhileTheyAreEnabled) {
             EXPECT_EQ(picture.Pixel(102, 60).r > 0.1f, blurs || glows);
             EXPECT_TRUE(HasColor(picture, {0.3f, 0.5f}, Colors::White));
             EXPECT_TRUE(HasColor(picture, {0.2f, 0.5f}, Colors::Black));
+        }
+    }
+}
+
+TEST_F(CameraTest, AnEffectThatOnlyReadsReadsTheTextureItselfWhereACopyWouldBeTheSame) {
+    AddShape("quad", {0, 0, 10}, 4, Colors::Red);
+    const Ref<Camera> lens = AddCamera();
+    lens->SetBackgroundColor(Colors::Blue);
+    const Ref<Reader> reader = lens->Owner().Add<Reader>();
+    struct Case {
+        int samples;
+        bool leaves;
+        float width;  // of the viewport
+        bool withAnother;
+        bool readsItself;
+    };
+    for (const Case& each :
+         {Case{1, true, 1, false, true}, Case{4, true, 1, false, false}, Case{1, false, 1, false, false},
+          Case{1, true, 0.5f, false, false}, Case{1, true, 1, true, false}}) {
+        const std::string name = fmt::format("{} samples, leaves {}, width {}, another {}", each.samples, each.leaves,
+                                             each.width, each.withAnother);
+        const Ref<RenderTexture> texture =
+            Assets::Create<RenderTexture>(32, 16, RenderTextureOptions{.samples = each.samples});
+        lens->SetTargetTexture(texture);
+        lens->SetViewport({0, 0, each.width, 1});
+        reader->leaves = each.leaves;
+        const Ref<BlurEffect> other = each.withAnother ? lens->Owner().Add<BlurEffect>() : nullptr;
+        static_cast<void>(Picture());
+
+        EXPECT_EQ(reader->read == texture.Pointer(), each.readsItself) << name;
+        const Image& seen = reader->seen;
+        EXPECT_EQ(seen.Width(), RoundToInt(32 * each.width)) << name;
+        EXPECT_EQ(seen.Pixel(seen.Width() / 2, 8), Colors::Red) << name;
+        EXPECT_EQ(seen.Pixel(1, 1), Colors::Blue) << name;
+        if (!other) {
+            EXPECT_EQ(texture->ReadPixels().Pixel(seen.Width() / 2, 8), Colors::Red) << name << ": it stays as drawn";
+        } else {
+            DestroyImmediate(other.Pointer());
         }
     }
 }

@@ -77,7 +77,9 @@ void GlowPrePass::Publish() const {
 void GlowPrePass::Apply(engine::RenderTexture& source, const engine::RenderTarget& destination) {
     // Published again, so that the picture drawn next reads this halo when several glow at once.
     Publish();
-    engine::Blit(source, destination);
+    if (&source != destination.texture) {
+        engine::Blit(source, destination);
+    }
     engine::Blit(source, *_blurred);
     for (int round = 0; round < BlurRounds; ++round) {
         engine::Blit(*_blurred, *_halfway, *_blurMat, 0);
