@@ -29,7 +29,25 @@ public:
     Image seen{1, 1};
 };
 
-const Registered<Reader> registered;
+/// Fills its destination with one colour.
+class Filler : public ImageEffect {
+public:
+    static void Describe(Type<Filler>&) {}
+
+    void Apply(RenderTexture&, const RenderTarget& destination) override {
+        if (!_colour) {
+            Image pixel(1, 1);
+            pixel.SetPixel(0, 0, Colors::Green);
+            _colour = Assets::Create<Texture>(pixel);
+        }
+        Blit(*_colour, destination);
+    }
+
+private:
+    Ref<Texture> _colour;
+};
+
+const Registered<Reader, Filler> registered;
 
 TEST_F(CameraTest, RightIsRightUpIsUpAndTheNearerSurfaceWinsAtEveryQuality) {
     AddShape("quad", {5, 5, 10}, 4, Colors::Red);
@@ -296,6 +314,30 @@ TEST_F(CameraTest, AnEffectThatOnlyReadsReadsTheTextureItselfWhereACopyWouldBeTh
             DestroyImmediate(other.Pointer());
         }
     }
+}
+
+TEST_F(CameraTest, WhatEffectsMakeOfAPictureOfSeveralSamplesIsWhatItShowsUnderAnOverlayToo) {
+    AddShape("quad", {0, 0, 10}, 4, Colors::Red);
+    const Ref<Camera> lens = AddCamera();
+    lens->SetTargetTexture(Assets::Create<RenderTexture>(32, 16, RenderTextureOptions{.samples = 4}));
+    lens->Owner().Add<Filler>();
+    static_cast<void>(Picture());
+    EXPECT_EQ(lens->TargetTexture()->ReadPixels().Pixel(16, 8), Colors::Green);
+    lens->TargetTexture()->Clear(Colors::Blue);
+    EXPECT_EQ(lens->TargetTexture()->ReadPixels().Pixel(16, 8), Colors::Blue) << "drawing into it again shows";
+
+    const Ref<Texture> mask = Assets::Create<Texture>(Image(1, 1, PixelFormat::R8));
+    mask->Update({0, 0, 1, 1}, std::array<uint8_t, 1>{255});
+    const Color32 white = Color32::From(Colors::White);
+    const std::array<CanvasVertex, 4> corners{
+        {{{0, 0}, {0, 0}, white}, {{32, 0}, {1, 0}, white}, {{32, 16}, {1, 1}, white}, {{0, 16}, {0, 1}, white}}};
+    lens->Overlay.Add([&](Canvas& canvas) {
+        canvas.Draw(corners, std::array{0u, 1u, 2u, 0u, 2u, 3u}, {mask, true, PixelRect{0, 0, 8, 16}});
+    });
+    static_cast<void>(Picture());
+    const Image picture = lens->TargetTexture()->ReadPixels();
+    EXPECT_EQ(picture.Pixel(2, 8), Colors::White);
+    EXPECT_EQ(picture.Pixel(16, 8), Colors::Green);
 }
 
 TEST_F(CameraTest, AnOverlayDrawsMasksThatCanChangeWithinAScissor) {
