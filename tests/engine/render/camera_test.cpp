@@ -340,6 +340,66 @@ TEST_F(CameraTest, WhatEffectsMakeOfAPictureOfSeveralSamplesIsWhatItShowsUnderAn
     EXPECT_EQ(picture.Pixel(16, 8), Colors::Green);
 }
 
+TEST_F(CameraTest, TheHalosBlurWeighsEachTexelAsFourRoundsOfTheSmallBlurWould) {
+    constexpr int W = 40;
+    constexpr int H = 24;
+    Image block(W, H);
+    for (int y = 8; y < 16; ++y) {
+        for (int x = 3; x < 30; ++x) {
+            block.SetPixel(x, y, {1.0f, 0.69f, 0.125f, 1.0f});
+        }
+    }
+    block.SetPixel(0, 23, Colors::White);  // in a corner, where texels past the edge repeat it
+    const Ref<Texture> picture = Assets::Create<Texture>(block);
+    RenderTexture halfway(W, H, {.depth = false});
+    RenderTexture blurred(W, H, {.depth = false});
+    const Ref<Material> blur = Assets::Create<Material>("Hidden/GlowBlur");
+    Blit(*picture, halfway, *blur, 0);
+    Blit(halfway, blurred, *blur, 1);
+    const Image result = blurred.ReadPixels();
+
+    // A round reads at steps of one and a half texels: its weights over whole texels, from three before to three after.
+    std::vector<double> weights{1 / 16.0, 2 / 16.0, 2 / 16.0, 6 / 16.0, 2 / 16.0, 2 / 16.0, 1 / 16.0};
+    const std::vector<double> round = weights;
+    for (int more = 1; more < 4; ++more) {
+        std::vector<double> wider(weights.size() + round.size() - 1);
+        for (size_t i = 0; i < weights.size(); ++i) {
+            for (size_t j = 0; j < round.size(); ++j) {
+                wider[i + j] += weights[i] * round[j];
+            }
+        }
+        weights = wider;
+    }
+    const int reach = static_cast<int>(weights.size() / 2);
+    const auto blurredAlong = [&](const std::vector<double>& from, int dx, int dy) {
+        std::vector<double> to(from.size());
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                for (int channel = 0; channel < 4; ++channel) {
+                    double sum = 0;
+                    for (int k = -reach; k <= reach; ++k) {
+                        const int atX = std::clamp(x + k * dx, 0, W - 1);
+                        const int atY = std::clamp(y + k * dy, 0, H - 1);
+                        sum += weights[k + reach] * from[(atY * W + atX) * 4 + channel];
+                    }
+                    // Between the passes the picture is kept in 8 bits.
+                    to[(y * W + x) * 4 + channel] = std::round(sum);
+                }
+            }
+        }
+        return to;
+    };
+    const std::vector<double> expected =
+        blurredAlong(blurredAlong({block.Bytes().begin(), block.Bytes().end()}, 1, 0), 0, 1);
+    int worst = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        worst = std::max(worst, std::abs(result.Bytes()[i] - static_cast<int>(expected[i])));
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(result.Pixel(16, 4).a, 0.05f) << "it spreads up";
+    EXPECT_GT(result.Pixel(33, 12).a, 0.05f) << "and across";
+}
+
 TEST_F(CameraTest, AnOverlayDrawsMasksThatCanChangeWithinAScissor) {
     const Ref<Texture> mask = Assets::Create<Texture>(Image(1, 2, PixelFormat::R8), Sampling{.smooth = false});
     const Color32 red = Color32::From(Colors::Red);
