@@ -218,15 +218,30 @@ void CameraPainter::ApplyEffects(const Camera& camera, const RenderTarget& targe
     if (effects.empty()) {
         return;
     }
+    RenderTexture* const drawn = target.texture;
+    const bool whole = drawn != nullptr && target.area == PixelRect{0, 0, drawn->Width(), drawn->Height()};
+    if (whole && effects.size() == 1 && effects.front()->LeavesPicture() && drawn->Samples() == 1) {
+        effects.front()->Apply(*drawn, target);
+        return;
+    }
     for (RenderTexture& picture : _effectPictures) {
         picture.SetSize(target.area.width, target.area.height);
     }
     _effectPictures[0].BindForDrawing();
-    _painter.SetSource(target.texture);
+    // The samples of all of a texture are resolved straight into the copy, and the last effect fills the picture that
+    // is read, which then needs no resolving: two passes fewer, each of which the rasteriser would finish before the
+    // next. An overlay draws into the samples, over what the effects made, so under one the samples take it.
+    RenderTarget last = target;
+    last.pastSamples = whole && drawn->Samples() > 1 && !camera.Overlay.HasListeners();
+    if (last.pastSamples) {
+        drawn->BindSamplesForReading();
+    } else {
+        _painter.SetSource(target.texture);
+    }
     gl::CopyPixels(target.area);
     for (size_t i = 0; i < effects.size(); ++i) {
         const bool isLast = i + 1 == effects.size();
-        effects[i]->Apply(_effectPictures[i % 2], isLast ? target : RenderTarget(_effectPictures[1 - i % 2]));
+        effects[i]->Apply(_effectPictures[i % 2], isLast ? last : RenderTarget(_effectPictures[1 - i % 2]));
     }
 }
 

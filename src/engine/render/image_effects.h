@@ -9,8 +9,14 @@ namespace engine {
 /// Changes the picture of the camera on its object while it is enabled. Several run in the order of the components.
 class ImageEffect : public Component {
 public:
-    /// Must fill `destination`, usually with `Blit`. Only called when a picture is made.
+    /// Must fill `destination`, usually with `Blit`. Only called when a picture is made. `source` may be the very
+    /// picture that `destination` shows, already filled, for an effect that says it leaves the picture as it is.
     virtual void Apply(RenderTexture& source, const RenderTarget& destination) = 0;
+
+    /// Whether the effect only reads the picture and leaves it as drawn. Alone on a camera that draws into all of a
+    /// texture of one sample, such an effect reads that texture itself, which spares a copy of it and the wait for
+    /// the copy before the effect can begin.
+    virtual bool LeavesPicture() const { return false; }
 };
 
 /// Blurs a picture at a quarter of its width and height, which is what makes it cheap.

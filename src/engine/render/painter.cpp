@@ -103,7 +103,7 @@ void Painter::SetQuality(int level, int maximumShaderLod) {
 
 void Painter::SetTarget(const RenderTarget& target) {
     if (target.texture != nullptr) {
-        target.texture->BindForDrawing();
+        target.texture->BindForDrawing(target.pastSamples);
     } else {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     }

@@ -16,6 +16,8 @@ struct RenderTarget {
     /// None for the window.
     RenderTexture* texture;
     PixelRect area;
+    /// Into the picture that a texture of several samples shows, past its samples, for drawing that fills all of it.
+    bool pastSamples = false;
 };
 
 /// Stretches `source` over `destination`: as it is, or through one pass of an image effect's material, which sees it as

@@ -42,17 +42,24 @@ Image RenderTexture::ReadPixels() {
     return gl::ReadPixels(Width(), Height());
 }
 
-void RenderTexture::BindForDrawing() {
+void RenderTexture::BindForDrawing(bool pastSamples) {
     if (!_framebuffer.Exists()) {
         Allocate();
     }
-    _unresolved = _sampleFramebuffer.Exists();
+    _unresolved = _sampleFramebuffer.Exists() && !pastSamples;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (_unresolved ? _sampleFramebuffer : _framebuffer).Id());
 }
 
 void RenderTexture::BindForReading() {
     Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer.Id());
+}
+
+void RenderTexture::BindSamplesForReading() {
+    if (!_framebuffer.Exists()) {
+        Allocate();
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (_sampleFramebuffer.Exists() ? _sampleFramebuffer : _framebuffer).Id());
 }
 
 void RenderTexture::Allocate() {

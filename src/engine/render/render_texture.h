@@ -27,9 +27,13 @@ public:
     /// What has been drawn. Transparent without a graphics device.
     Image ReadPixels();
 
-    /// For the engine's drawing. These need a context.
-    void BindForDrawing();
+    /// For the engine's drawing. These need a context. `pastSamples` draws into the picture that is read, leaving the
+    /// samples as they were, for drawing that fills all of it; drawing into the samples again, as a clear does, makes
+    /// them what is read once more.
+    void BindForDrawing(bool pastSamples = false);
     void BindForReading();
+    /// The samples as they are, unresolved; the picture itself where there is one sample.
+    void BindSamplesForReading();
 
 private:
     void Allocate();

@@ -3,11 +3,51 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/photograph.h"
+#include "engine/scene/type.h"
 
 namespace engine {
 namespace {
 
 using CameraTest = DrawingTest;
+
+/// Keeps what it was given to read, and fills its destination with a copy of it unless that is the same picture.
+class Reader : public ImageEffect {
+public:
+    static void Describe(Type<Reader>&) {}
+
+    void Apply(RenderTexture& source, const RenderTarget& destination) override {
+        read = &source;
+        seen = source.ReadPixels();
+        if (&source != destination.texture) {
+            Blit(source, destination);
+        }
+    }
+    bool LeavesPicture() const override { return leaves; }
+
+    bool leaves = true;
+    RenderTexture* read = nullptr;
+    Image seen{1, 1};
+};
+
+/// Fills its destination with one colour.
+class Filler : public ImageEffect {
+public:
+    static void Describe(Type<Filler>&) {}
+
+    void Apply(RenderTexture&, const RenderTarget& destination) override {
+        if (!_colour) {
+            Image pixel(1, 1);
+            pixel.SetPixel(0, 0, Colors::Green);
+            _colour = Assets::Create<Texture>(pixel);
+        }
+        Blit(*_colour, destination);
+    }
+
+private:
+    Ref<Texture> _colour;
+};
+
+const Registered<Reader, Filler> registered;
 
 TEST_F(CameraTest, RightIsRightUpIsUpAndTheNearerSurfaceWinsAtEveryQuality) {
     AddShape("quad", {5, 5, 10}, 4, Colors::Red);
@@ -236,6 +276,128 @@ TEST_F(CameraTest, EffectsSpreadLightWithinTheViewportWhileTheyAreEnabled) {
             EXPECT_TRUE(HasColor(picture, {0.2f, 0.5f}, Colors::Black));
         }
     }
+}
+
+TEST_F(CameraTest, AnEffectThatOnlyReadsReadsTheTextureItselfWhereACopyWouldBeTheSame) {
+    AddShape("quad", {0, 0, 10}, 4, Colors::Red);
+    const Ref<Camera> lens = AddCamera();
+    lens->SetBackgroundColor(Colors::Blue);
+    const Ref<Reader> reader = lens->Owner().Add<Reader>();
+    struct Case {
+        int samples;
+        bool leaves;
+        float width;  // of the viewport
+        bool withAnother;
+        bool readsItself;
+    };
+    for (const Case& each :
+         {Case{1, true, 1, false, true}, Case{4, true, 1, false, false}, Case{1, false, 1, false, false},
+          Case{1, true, 0.5f, false, false}, Case{1, true, 1, true, false}}) {
+        const std::string name = fmt::format("{} samples, leaves {}, width {}, another {}", each.samples, each.leaves,
+                                             each.width, each.withAnother);
+        const Ref<RenderTexture> texture =
+            Assets::Create<RenderTexture>(32, 16, RenderTextureOptions{.samples = each.samples});
+        lens->SetTargetTexture(texture);
+        lens->SetViewport({0, 0, each.width, 1});
+        reader->leaves = each.leaves;
+        const Ref<BlurEffect> other = each.withAnother ? lens->Owner().Add<BlurEffect>() : nullptr;
+        static_cast<void>(Picture());
+
+        EXPECT_EQ(reader->read == texture.Pointer(), each.readsItself) << name;
+        const Image& seen = reader->seen;
+        EXPECT_EQ(seen.Width(), RoundToInt(32 * each.width)) << name;
+        EXPECT_EQ(seen.Pixel(seen.Width() / 2, 8), Colors::Red) << name;
+        EXPECT_EQ(seen.Pixel(1, 1), Colors::Blue) << name;
+        if (!other) {
+            EXPECT_EQ(texture->ReadPixels().Pixel(seen.Width() / 2, 8), Colors::Red) << name << ": it stays as drawn";
+        } else {
+            DestroyImmediate(other.Pointer());
+        }
+    }
+}
+
+TEST_F(CameraTest, WhatEffectsMakeOfAPictureOfSeveralSamplesIsWhatItShowsUnderAnOverlayToo) {
+    AddShape("quad", {0, 0, 10}, 4, Colors::Red);
+    const Ref<Camera> lens = AddCamera();
+    lens->SetTargetTexture(Assets::Create<RenderTexture>(32, 16, RenderTextureOptions{.samples = 4}));
+    lens->Owner().Add<Filler>();
+    static_cast<void>(Picture());
+    EXPECT_EQ(lens->TargetTexture()->ReadPixels().Pixel(16, 8), Colors::Green);
+    lens->TargetTexture()->Clear(Colors::Blue);
+    EXPECT_EQ(lens->TargetTexture()->ReadPixels().Pixel(16, 8), Colors::Blue) << "drawing into it again shows";
+
+    const Ref<Texture> mask = Assets::Create<Texture>(Image(1, 1, PixelFormat::R8));
+    mask->Update({0, 0, 1, 1}, std::array<uint8_t, 1>{255});
+    const Color32 white = Color32::From(Colors::White);
+    const std::array<CanvasVertex, 4> corners{
+        {{{0, 0}, {0, 0}, white}, {{32, 0}, {1, 0}, white}, {{32, 16}, {1, 1}, white}, {{0, 16}, {0, 1}, white}}};
+    lens->Overlay.Add([&](Canvas& canvas) {
+        canvas.Draw(corners, std::array{0u, 1u, 2u, 0u, 2u, 3u}, {mask, true, PixelRect{0, 0, 8, 16}});
+    });
+    static_cast<void>(Picture());
+    const Image picture = lens->TargetTexture()->ReadPixels();
+    EXPECT_EQ(picture.Pixel(2, 8), Colors::White);
+    EXPECT_EQ(picture.Pixel(16, 8), Colors::Green);
+}
+
+TEST_F(CameraTest, TheHalosBlurWeighsEachTexelAsFourRoundsOfTheSmallBlurWould) {
+    constexpr int W = 40;
+    constexpr int H = 24;
+    Image block(W, H);
+    for (int y = 8; y < 16; ++y) {
+        for (int x = 3; x < 30; ++x) {
+            block.SetPixel(x, y, {1.0f, 0.69f, 0.125f, 1.0f});
+        }
+    }
+    block.SetPixel(0, 23, Colors::White);  // in a corner, where texels past the edge repeat it
+    const Ref<Texture> picture = Assets::Create<Texture>(block);
+    RenderTexture halfway(W, H, {.depth = false});
+    RenderTexture blurred(W, H, {.depth = false});
+    const Ref<Material> blur = Assets::Create<Material>("Hidden/GlowBlur");
+    Blit(*picture, halfway, *blur, 0);
+    Blit(halfway, blurred, *blur, 1);
+    const Image result = blurred.ReadPixels();
+
+    // A round reads at steps of one and a half texels: its weights over whole texels, from three before to three after.
+    std::vector<double> weights{1 / 16.0, 2 / 16.0, 2 / 16.0, 6 / 16.0, 2 / 16.0, 2 / 16.0, 1 / 16.0};
+    const std::vector<double> round = weights;
+    for (int more = 1; more < 4; ++more) {
+        std::vector<double> wider(weights.size() + round.size() - 1);
+        for (size_t i = 0; i < weights.size(); ++i) {
+            for (size_t j = 0; j < round.size(); ++j) {
+                wider[i + j] += weights[i] * round[j];
+            }
+        }
+        weights = wider;
+    }
+    const int reach = static_cast<int>(weights.size() / 2);
+    const auto blurredAlong = [&](const std::vector<double>& from, int dx, int dy) {
+        std::vector<double> to(from.size());
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                for (int channel = 0; channel < 4; ++channel) {
+                    double sum = 0;
+                    for (int k = -reach; k <= reach; ++k) {
+                        const int atX = std::clamp(x + k * dx, 0, W - 1);
+                        const int atY = std::clamp(y + k * dy, 0, H - 1);
+                        sum += weights[k + reach] * from[(atY * W + atX) * 4 + channel];
+                    }
+                    // Between the passes the picture is kept in 8 bits.
+                    to[(y * W + x) * 4 + channel] = std::round(sum);
+                }
+            }
+        }
+        return to;
+    };
+    const std::vector<double> expected =
+        blurredAlong(blurredAlong({block.Bytes().begin(), block.Bytes().end()}, 1, 0), 0, 1);
+    int worst = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        worst = std::max(worst, std::abs(result.Bytes()[i] - static_cast<int>(expected[i])));
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(result.Pixel(16, 4).a, 0.05f) << "it spreads up";
+    EXPECT_GT(result.Pixel(33, 12).a, 0.05f) << "and across";
 }
 
 TEST_F(CameraTest, AnOverlayDrawsMasksThatCanChangeWithinAScissor) {

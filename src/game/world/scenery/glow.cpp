@@ -19,9 +19,6 @@ namespace {
 
 const engine::Registered<GlowPrePass, GlowComposite, GlowObject, MouseGlowActivator> registered;
 
-constexpr int BlurRounds = 4;
-constexpr float BlurStepTexels = 1.5f;
-
 }  // namespace
 
 void GlowPrePass::Describe(engine::Type<GlowPrePass>& type) {
@@ -39,7 +36,7 @@ void GlowPrePass::OnEnable() {
                                                                  engine::RenderTextureOptions{.depth = false});
         _halfway = engine::Assets::Create<engine::RenderTexture>(width / 2, height / 2,
                                                                  engine::RenderTextureOptions{.depth = false});
-        _blurMat = engine::Assets::Create<engine::Material>("Hidden/Blur");
+        _blurMat = engine::Assets::Create<engine::Material>("Hidden/GlowBlur");
     }
     camera->SetTargetTexture(_prePass);
     camera->SetReplacementShader(engine::Assets::Load<engine::Shader>("Hidden/GlowReplace"), "Glowable");
@@ -66,7 +63,6 @@ void GlowPrePass::Fit() {
             _halfway->SetSize(std::max(width / 2, 1), std::max(height / 2, 1));
         }
     }
-    _blurMat->SetVector("_BlurSize", {_blurred->TexelSize() * BlurStepTexels, 0.0f, 0.0f});
 }
 
 void GlowPrePass::Publish() const {
@@ -77,12 +73,12 @@ void GlowPrePass::Publish() const {
 void GlowPrePass::Apply(engine::RenderTexture& source, const engine::RenderTarget& destination) {
     // Published again, so that the picture drawn next reads this halo when several glow at once.
     Publish();
-    engine::Blit(source, destination);
-    engine::Blit(source, *_blurred);
-    for (int round = 0; round < BlurRounds; ++round) {
-        engine::Blit(*_blurred, *_halfway, *_blurMat, 0);
-        engine::Blit(*_halfway, *_blurred, *_blurMat, 1);
+    if (&source != destination.texture) {
+        engine::Blit(source, destination);
     }
+    engine::Blit(source, *_blurred);
+    engine::Blit(*_blurred, *_halfway, *_blurMat, 0);
+    engine::Blit(*_halfway, *_blurred, *_blurMat, 1);
 }
 
 void GlowComposite::Describe(engine::Type<GlowComposite>& type) {

@@ -18,6 +18,7 @@ public:
     static void Describe(engine::Type<GlowPrePass>& type);
 
     void Apply(engine::RenderTexture& source, const engine::RenderTarget& destination) override;
+    bool LeavesPicture() const override { return true; }
 
     const engine::Ref<engine::RenderTexture>& PrePass() const { return _prePass; }
     const engine::Ref<engine::RenderTexture>& Blurred() const { return _blurred; }
