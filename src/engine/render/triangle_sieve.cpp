@@ -40,14 +40,10 @@ bool IsClearlyBeyond(Vector2 from, Vector2 to, Vector2 point, float inside) {
     return cross * inside < 0.0f && cross * cross > Slack * Slack * Dot(edge, edge);
 }
 
-/// Whether a triangle that spans few samples covers none of them, each judged with the slack.
-bool MissesEverySample(Vector2 a, Vector2 b, Vector2 c) {
-    const Vector2 low = glm::min(glm::min(a, b), c);
-    const Vector2 high = glm::max(glm::max(a, b), c);
-    if (high.x - low.x > SmallTriangleSamples || high.y - low.y > SmallTriangleSamples || low.x <= 0.0f ||
-        low.y <= 0.0f) {
-        return false;
-    }
+/// Whether a triangle whose box, from `low` to `high`, is small covers none of its samples, each judged with the slack.
+/// Few triangles come this far, so it stays out of the sieve's loop, which would otherwise keep its values on the
+/// stack.
+[[gnu::noinline]] bool MissesEverySmallSample(Vector2 a, Vector2 b, Vector2 c, Vector2 low, Vector2 high) {
     const Vector2 first = b - a;
     const Vector2 second = c - a;
     const float area = first.x * second.y - first.y * second.x;
@@ -64,6 +60,17 @@ bool MissesEverySample(Vector2 a, Vector2 b, Vector2 c) {
         }
     }
     return true;
+}
+
+/// Whether a triangle that spans few samples covers none of them.
+bool MissesEverySample(Vector2 a, Vector2 b, Vector2 c) {
+    const Vector2 low = glm::min(glm::min(a, b), c);
+    const Vector2 high = glm::max(glm::max(a, b), c);
+    if (high.x - low.x > SmallTriangleSamples || high.y - low.y > SmallTriangleSamples || low.x <= 0.0f ||
+        low.y <= 0.0f) {
+        return false;
+    }
+    return MissesEverySmallSample(a, b, c, low, high);
 }
 
 }  // namespace
@@ -186,8 +193,9 @@ void TriangleSieve::Sift(const MeshPart& part, bool doubleSided, MeshData& kept)
     const std::span sources(_keptSources.data(), keptSource);
     kept.vertices.resize(firstKept + sources.size());
     Vertex* to = kept.vertices.data() + firstKept;
+    const Vertex* from = _mesh->vertices.data();
     for (const uint32_t source : sources) {
-        const Vertex& vertex = _mesh->vertices[source];
+        const Vertex& vertex = from[source];
         const Vector3& n = vertex.normal;
         const Floats4 world = columns.Point(vertex.position);
         const Floats4 normal = (normalAcross * n.x + normalUp * n.y) + normalForward * n.z;
