@@ -56,7 +56,9 @@ void ItemPainter::DrawBatched(std::span<const DrawItem> items, const View& view,
             first = &item;
         }
         if (Build(*item.renderer, view)) {
-            _sieve.Load(BuiltData(), _geometry.localToWorld);
+            // A mesh's box holds all its vertices; triangles made for this view come with none.
+            _sieve.Load(BuiltData(), _geometry.localToWorld,
+                        _geometry.mesh != nullptr ? &_geometry.mesh->Bounds() : nullptr);
         }
         if (item.part < BuiltData().PartCount()) {
             _sieve.Sift(BuiltData().Part(item.part), item.brush.state.doubleSided, BatchFor(item.brush).triangles);

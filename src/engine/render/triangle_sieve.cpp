@@ -1,8 +1,7 @@
 #include "engine/render/triangle_sieve.h"
 
 #include <algorithm>
-
-#include "engine/base/lanes.h"
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -15,6 +14,10 @@ constexpr int32_t BeyondBottom = 4;
 constexpr int32_t BeyondTop = 8;
 constexpr int32_t BeyondNear = 16;
 constexpr int32_t BeyondFar = 32;
+
+/// How much of `w` a corner of a mesh's box must keep from each edge of the view, so that no vertex within the box,
+/// projected on its own with its own rounding, can land beyond one.
+constexpr float WithinMargin = 1.0f / 1024;
 
 /// How far, in samples, the rasteriser's own rounding may move a corner.
 constexpr float Slack = 0.05f;
@@ -37,14 +40,10 @@ bool IsClearlyBeyond(Vector2 from, Vector2 to, Vector2 point, float inside) {
     return cross * inside < 0.0f && cross * cross > Slack * Slack * Dot(edge, edge);
 }
 
-/// Whether a triangle that spans few samples covers none of them, each judged with the slack.
-bool MissesEverySample(Vector2 a, Vector2 b, Vector2 c) {
-    const Vector2 low = glm::min(glm::min(a, b), c);
-    const Vector2 high = glm::max(glm::max(a, b), c);
-    if (high.x - low.x > SmallTriangleSamples || high.y - low.y > SmallTriangleSamples || low.x <= 0.0f ||
-        low.y <= 0.0f) {
-        return false;
-    }
+/// Whether a triangle whose box, from `low` to `high`, is small covers none of its samples, each judged with the slack.
+/// Few triangles come this far, so it stays out of the sieve's loop, which would otherwise keep its values on the
+/// stack.
+[[gnu::noinline]] bool MissesEverySmallSample(Vector2 a, Vector2 b, Vector2 c, Vector2 low, Vector2 high) {
     const Vector2 first = b - a;
     const Vector2 second = c - a;
     const float area = first.x * second.y - first.y * second.x;
@@ -63,6 +62,17 @@ bool MissesEverySample(Vector2 a, Vector2 b, Vector2 c) {
     return true;
 }
 
+/// Whether a triangle that spans few samples covers none of them.
+bool MissesEverySample(Vector2 a, Vector2 b, Vector2 c) {
+    const Vector2 low = glm::min(glm::min(a, b), c);
+    const Vector2 high = glm::max(glm::max(a, b), c);
+    if (high.x - low.x > SmallTriangleSamples || high.y - low.y > SmallTriangleSamples || low.x <= 0.0f ||
+        low.y <= 0.0f) {
+        return false;
+    }
+    return MissesEverySmallSample(a, b, c, low, high);
+}
+
 }  // namespace
 
 void TriangleSieve::SetView(const Matrix4& worldToClip, Vector2 sampleGrid) {
@@ -70,7 +80,24 @@ void TriangleSieve::SetView(const Matrix4& worldToClip, Vector2 sampleGrid) {
     _sampleGrid = sampleGrid;
 }
 
-void TriangleSieve::Load(const MeshData& mesh, const Matrix4& localToWorld) {
+bool TriangleSieve::IsWellWithin(const Bounds& bounds, const Columns4& localToClip) {
+    const Vector3 low = bounds.Min();
+    const Vector3 high = bounds.Max();
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point((corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y,
+                            (corner & 4) != 0 ? high.z : low.z);
+        const Floats4 clip = localToClip.Point(point);
+        const float limit = clip[3] * (1.0f - WithinMargin);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!(std::abs(clip[axis]) < limit)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void TriangleSieve::Load(const MeshData& mesh, const Matrix4& localToWorld, const Bounds* bounds) {
     _mesh = &mesh;
     _localToWorld = localToWorld;
     _normalsToWorld = NormalMatrix(localToWorld);
@@ -85,6 +112,16 @@ void TriangleSieve::Load(const MeshData& mesh, const Matrix4& localToWorld) {
         _projected.resize(mesh.vertices.size());
     }
     Projected* projected = _projected.data();
+    if (bounds != nullptr && IsWellWithin(*bounds, columns)) {
+        // Convex: every vertex in the box lies within the view as its corners do, and beyond no edge of it.
+        for (const Vertex& vertex : mesh.vertices) {
+            const Floats4 clip = columns.Point(vertex.position);
+            const Floats4 w = __builtin_shufflevector(clip, clip, 3, 3, 3, 3);
+            const Floats4 place = (clip / w + 1.0f) * halfLanes - 0.5f;
+            *projected++ = {{place[0], place[1]}, 0, NotKept};
+        }
+        return;
+    }
     for (const Vertex& vertex : mesh.vertices) {
         const Floats4 clip = columns.Point(vertex.position);
         const Floats4 w = __builtin_shufflevector(clip, clip, 3, 3, 3, 3);
@@ -156,8 +193,9 @@ void TriangleSieve::Sift(const MeshPart& part, bool doubleSided, MeshData& kept)
     const std::span sources(_keptSources.data(), keptSource);
     kept.vertices.resize(firstKept + sources.size());
     Vertex* to = kept.vertices.data() + firstKept;
+    const Vertex* from = _mesh->vertices.data();
     for (const uint32_t source : sources) {
-        const Vertex& vertex = _mesh->vertices[source];
+        const Vertex& vertex = from[source];
         const Vector3& n = vertex.normal;
         const Floats4 world = columns.Point(vertex.position);
         const Floats4 normal = (normalAcross * n.x + normalUp * n.y) + normalForward * n.z;

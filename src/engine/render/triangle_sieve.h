@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/lanes.h"
 #include "engine/render/mesh_data.h"
 
 namespace engine {
@@ -14,8 +15,9 @@ public:
     /// `sampleGrid` counts the columns and rows of the viewport's samples.
     void SetView(const Matrix4& worldToClip, Vector2 sampleGrid);
 
-    /// Keeps a reference to `mesh`.
-    void Load(const MeshData& mesh, const Matrix4& localToWorld);
+    /// Keeps a reference to `mesh`. `bounds`, if given, must hold every vertex of it: a mesh whose box lies well within
+    /// the view has its corners projected without asking which edges of the view each lies beyond.
+    void Load(const MeshData& mesh, const Matrix4& localToWorld, const Bounds* bounds = nullptr);
 
     /// Adds what is left of a part of the loaded mesh to `kept`, in the world's space.
     void Sift(const MeshPart& part, bool doubleSided, MeshData& kept);
@@ -30,6 +32,9 @@ private:
         uint32_t keptIndex;
     };
 
+    /// Whether every point of `bounds`, through `localToClip`, lies within the view by more than rounding could move
+    /// it.
+    static bool IsWellWithin(const Bounds& bounds, const Columns4& localToClip);
     static bool MayShow(const Projected& a, const Projected& b, const Projected& c, bool doubleSided);
 
     Matrix4 _worldToClip{1.0f};

@@ -105,6 +105,34 @@ TEST_F(RendererTest, WhatCrossesTheEdgesOfAViewportIsDrawnUpToThemAndNoFurther) 
     }
 }
 
+TEST_F(RendererTest, AMeshWithinTheViewOrReachingBehindTheCameraDrawsAsItDoesUnbatched) {
+    // A ball well within the view, one that reaches just past its edge, and a floor that runs from behind the camera
+    // to far ahead of it, each alone.
+    const Ref<MeshRenderer> ball = AddShape("sphere", {0, 0, 10}, 6, Colors::Red, "Lit");
+    SceneObject::Create("Sun")->Add<Sun>();
+    const Ref<MeshRenderer> floor = AddShape("quad", {0, -2, 0}, 100, Colors::Green);
+    floor->Owner().SetEulerAngles({90, 0, 0});
+    for (const auto& [shown, position] :
+         {std::pair(ball.Pointer(), Vector3(0, 0, 10)), std::pair(ball.Pointer(), Vector3(12, 0, 10)),
+          std::pair(floor.Pointer(), Vector3(0, -2, 0))}) {
+        ball->SetEnabled(shown == ball.Pointer());
+        floor->SetEnabled(shown == floor.Pointer());
+        shown->Owner().SetPosition(position);
+        Rendering::Get().SetBatches(false);
+        const Image direct = Picture();
+        Rendering::Get().SetBatches(true);
+        const Image batched = Picture();
+        int lit = 0;
+        int differences = 0;
+        for (size_t i = 0; i < direct.Bytes().size(); i += 4) {
+            lit += direct.Bytes()[i] + direct.Bytes()[i + 1] > 0;
+            differences += std::memcmp(&direct.Bytes()[i], &batched.Bytes()[i], 3) != 0;
+        }
+        EXPECT_GT(lit, 500) << position.x << ", " << position.y;
+        EXPECT_EQ(differences, 0) << position.x << ", " << position.y;
+    }
+}
+
 TEST_F(RendererTest, SpecksAndSliversThatCoverNoPixelCentreAreLeftOutAndAllOthersShow) {
     // At this depth a pixel is a sixth of a unit across: these run from a fifth of a pixel to three pixels long, and
     // are at most as wide as long.
