@@ -51,6 +51,15 @@ protected:
     static bool Says(const std::string& dialog, std::string_view key) {
         return Shows(dialog) && widgets::Localization::Get(key).starts_with(TextOf(dialog + "/Title") + "|");
     }
+
+    /// Whether the map's dialog says that text; if so, it is closed with its button.
+    bool Acknowledges(std::string_view key) {
+        if (!Says("Dialog", key)) {
+            return false;
+        }
+        Press("Dialog/Ok");
+        return true;
+    }
 };
 
 TEST_F(GuideTest, SpecOpsAreExplainedUntilThePlayerHasChosenThem) {
@@ -60,8 +69,7 @@ TEST_F(GuideTest, SpecOpsAreExplainedUntilThePlayerHasChosenThem) {
     support::Weapon("Harrow").MaximizeNonPvPUpgrades();
     for (int visit = 0; visit < 2; ++visit) {
         Visit("Map");
-        ASSERT_TRUE(Says("Dialog", "DialogSpecial"));
-        Press("Dialog/Ok");
+        ASSERT_TRUE(Acknowledges("DialogSpecial"));
         EXPECT_TRUE(Shows("SpecOpsHint"));
     }
     Choose("SpecOpsPin");
@@ -85,8 +93,7 @@ TEST_F(GuideTest, AStuckPlayerIsSentToTheContractsOnlyIfConfiguredSo) {
 TEST_F(GuideTest, TheContractIsExplainedOnceASceneAndOnlyWhileTheStoryWaitsForIt) {
     StartAfter(4, 0);
     Visit("Map");
-    ASSERT_TRUE(Says("Dialog", "DialogRepetition"));
-    Press("Dialog/Ok");
+    ASSERT_TRUE(Acknowledges("DialogRepetition"));
     EXPECT_TRUE(Shows("StoryLock"));
     Visit("Map");
     EXPECT_FALSE(Shows("Dialog"));
@@ -143,8 +150,7 @@ TEST_F(GuideTest, TheMapMakesOneAnnouncementAtEachVisit) {
     StartAfter(7, 1, 5);
     for (const char* key : {"DialogMultiKill", "DialogCity2"}) {
         Visit("Map");
-        EXPECT_TRUE(Says("Dialog", key)) << key;
-        Press("Dialog/Ok");
+        EXPECT_TRUE(Acknowledges(key)) << key;
     }
     EXPECT_EQ(App::User()->Regions().Selected()->Number(), 1);
     Visit("Map");
@@ -155,16 +161,14 @@ TEST_F(GuideTest, TheMostWantedListIsPointedOutOnceItOpens) {
     Edition::Current().mostWantedEnabled = true;
     StartAfter(7, 1, 4);
     Visit("Map");
-    ASSERT_TRUE(Says("Dialog", "DialogMultiKill"));
-    Press("Dialog/Ok");
+    ASSERT_TRUE(Acknowledges("DialogMultiKill"));
     Visit("Map");
     EXPECT_FALSE(Shows("Dialog"));
     EXPECT_FALSE(Named("WantedPin").ActiveSelf());
 
     App::WantedControl()->FindTargetByID("wanted_smuggler")->Eliminate();
     Visit("Map");
-    EXPECT_TRUE(Says("Dialog", "TutorialInvestigation1"));
-    Press("Dialog/Ok");
+    EXPECT_TRUE(Acknowledges("TutorialInvestigation1"));
     EXPECT_TRUE(Named("WantedPin").ActiveSelf());
     EXPECT_TRUE(Find<Menu::MapMissionPinMostWanted>("WantedPin").ShowHint());
     Visit("Map");
