@@ -8,6 +8,9 @@ namespace {
 
 constexpr int LeavesNotWorthBalancing = 16;
 constexpr int LeavesPairedExhaustively = 8;
+/// The room that a moving box is given ahead of it, beyond the few centimetres all round, as a share of half its size
+/// in each direction that it moved. Each time that a box leaves its room, the tree is searched for new pairs.
+constexpr float RoomAhead = 0.5f;
 
 struct SeparatedPairs : btOverlapCallback {
     bool processOverlap(btBroadphasePair& pair) override {
@@ -24,6 +27,10 @@ void TreeBalancer::Balance(btDbvt& tree) {
         tree.optimizeTopDown(LeavesPairedExhaustively);
         _balancedLeaves = tree.m_leaves;
     }
+}
+
+Broadphase::Broadphase() {
+    setVelocityPrediction(RoomAhead);
 }
 
 void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {

@@ -14,9 +14,11 @@ private:
     int _balancedLeaves = 0;
 };
 
-/// Finds the pairs of objects whose boxes overlap, in an order that is the same in every run.
+/// Finds the pairs of objects whose boxes overlap, in an order that is the same in every run. A box that moves is
+/// given room ahead of it, so that one that moves steadily, such as a car's, is placed again only every few frames.
 class Broadphase : public btDbvtBroadphase {
 public:
+    Broadphase();
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
 private:

@@ -7,6 +7,9 @@ namespace engine {
 namespace {
 
 constexpr float Slack = 0.25f;  // metres that a fixture can move before the tree must change
+/// Metres more on each axis, on the side to which it moved, so that one that moves steadily, such as a car, leaves its
+/// box far less often.
+constexpr float SlackAhead = 2.0f;
 
 struct Collector : btDbvt::ICollide {
     explicit Collector(std::vector<Fixture*>& list) : found(list) { found.clear(); }
@@ -44,13 +47,17 @@ std::optional<FixtureHit> CastBall(Fixture& fixture, const Ray& ray, float radiu
 
 }  // namespace
 
-void FixtureTree::Place(Fixture& fixture) {
+void FixtureTree::Place(Fixture& fixture, const btVector3& travel) {
     btDbvtVolume volume = fixture.Volume();
     if (fixture.leaf == nullptr) {
         fixture.leaf = _tree.insert(volume, &fixture);
         _balancer.Balance(_tree);
     } else {
-        _tree.update(fixture.leaf, volume, Slack);
+        btVector3 ahead(0, 0, 0);
+        for (int axis = 0; axis < 3; ++axis) {
+            ahead[axis] = travel[axis] > 0 ? SlackAhead : travel[axis] < 0 ? -SlackAhead : 0;
+        }
+        _tree.update(fixture.leaf, volume, ahead, Slack);
     }
 }
 

@@ -10,8 +10,8 @@ namespace engine {
 /// Every fixture, sorted into nested boxes so that rays and triggers look only at what is near.
 class FixtureTree {
 public:
-    /// Adds a fixture, or notes where it now is.
-    void Place(Fixture& fixture);
+    /// Adds a fixture, or notes where it now is, `travel` on from where it last was.
+    void Place(Fixture& fixture, const btVector3& travel = btVector3(0, 0, 0));
     void Remove(Fixture& fixture);
 
     // Both give fixtures whose boxes may be met, in a list that lasts until the next search.

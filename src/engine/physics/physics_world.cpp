@@ -202,8 +202,9 @@ void PhysicsWorld::Follow(Fixture& fixture) {
         return;
     }
     fixture.mobile = true;
+    const btVector3 travel = pose.getOrigin() - fixture.Pose().getOrigin();
     fixture.object.setWorldTransform(pose);
-    GroupOf(fixture).tree.Place(fixture);
+    GroupOf(fixture).tree.Place(fixture, travel);
     if (fixture.simulatedAlone) {
         _simulation.Moved(fixture);
     } else if (fixture.carrier) {
