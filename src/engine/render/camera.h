@@ -33,7 +33,8 @@ public:
     /// Raised after its renderers and image effects, and only when a picture is made.
     Event<Canvas&> Overlay;
     /// Raised when a picture is made, before any camera draws, to gather the areas of the window that this camera will
-    /// fill with opaque colour. The cameras that draw on the window before it leave those areas out.
+    /// fill with opaque colour. The cameras that draw on the window before it leave those areas out, all but a margin
+    /// round each, unless what is left is too small to be worth it.
     Event<std::vector<PixelRect>&> Covers;
 
     /// Vertical, in degrees.

@@ -24,6 +24,10 @@ constexpr int ShadowQualityLevel = 1;
 constexpr int SmoothQualityLevel = 2;
 /// How far into an opaque cover the cameras behind it still draw: beyond the reach of smooth edges.
 constexpr int CoverMargin = 6;
+/// Each hidden area costs every camera behind it a clear of its own depth, which a software rasteriser's driver makes
+/// as a draw of its own, some 50,000 instructions on the main thread: about what shading 300 pixels costs its
+/// threads. The smaller covers, such as a button's, which leave a few pixels inside their margins, are drawn behind.
+constexpr int LeastHiddenPixels = 64 * 64;
 
 /// Among those that draw on the screen; none if all are orthographic.
 const Camera* LastWithPerspective(const std::vector<Ref<Camera>>& cameras) {
@@ -230,7 +234,7 @@ std::vector<std::vector<PixelRect>> Rendering::HiddenAreas(const std::vector<Ref
                 const PixelRect inner{area.x + CoverMargin, area.y + CoverMargin, area.width - 2 * CoverMargin,
                                       area.height - 2 * CoverMargin};
                 const auto holds = [&](const PixelRect& outer) { return outer.Intersection(inner) == inner; };
-                if (!inner.IsEmpty() && std::ranges::none_of(covered, holds)) {
+                if (inner.width * inner.height >= LeastHiddenPixels && std::ranges::none_of(covered, holds)) {
                     std::erase_if(covered, [&](const PixelRect& held) { return inner.Intersection(held) == held; });
                     covered.push_back(inner);
                 }

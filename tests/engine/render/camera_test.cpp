@@ -129,7 +129,7 @@ TEST_F(CameraTest, CamerasStackByDepthEachWithItsOwnLayersAndViewport) {
     EXPECT_TRUE(HasColor(Picture(), Middle, Colors::Red));
 }
 
-TEST_F(CameraTest, WhatALaterCameraCoversOpaquelyIsLeftOutByThoseBeforeItBeyondAMargin) {
+TEST_F(CameraTest, WhatALaterCameraCoversOpaquelyIsLeftOutByThoseBeforeItBeyondAMarginUnlessItIsSmall) {
     AddShape("quad", {0, 0, 10}, 40, Colors::Green);
     AddShape("cube", {0, 0, 8}, 3, Colors::Red)->Owner().SetEulerAngles({0, 0, 20});
     // Wholly under the cover, so not even sent to be drawn.
@@ -144,6 +144,8 @@ TEST_F(CameraTest, WhatALaterCameraCoversOpaquelyIsLeftOutByThoseBeforeItBeyondA
     cover->Covers.Add([&](std::vector<PixelRect>& areas) {
         if (covering) {
             areas.push_back({0, 0, Width / 2, Height});
+            // Too small to be worth leaving out: what it covers is drawn, and then covered.
+            areas.push_back({Width / 2 + 20, 20, 40, 30});
         }
     });
     // Drawn after the cover, so not left out.
