@@ -113,7 +113,10 @@ const SpriteStyle& Theme::Sprite(std::string_view name) const {
 std::shared_ptr<const Typeface> Theme::LoadTypeface(const std::string& file) {
     std::shared_ptr<const Typeface>& typeface = _typefaces[file];
     if (!typeface) {
-        typeface = std::make_shared<Typeface>(engine::ContentFiles::Map("fonts/" + file), file);
+        const std::string path = "fonts/" + file;
+        const std::string onDisk = engine::ContentFiles::DiskPath(path);
+        typeface = onDisk.empty() ? std::make_shared<Typeface>(engine::ContentFiles::Map(path), file)
+                                  : std::make_shared<Typeface>(Typeface::File{onDisk}, file);
     }
     return typeface;
 }

@@ -20,6 +20,8 @@ public:
     virtual bool MayGo() const { return false; }
     /// As `Read`, but a source that can map the file from the disk does, so that only what is used takes memory.
     virtual std::shared_ptr<const std::string_view> Map(const std::string& path) const;
+    /// Where the file lies on the disk as a file of its own, or empty, as for one in a bundle.
+    virtual std::string DiskPath(const std::string& /*path*/) const { return {}; }
 };
 
 /// The content files of the running game, as one tree. Only files that a source lists can be read, so no path leads
@@ -33,6 +35,9 @@ bool Lasts(std::string_view path);
 std::string Read(std::string_view path);
 /// See `AssetSource::Map`: for what is kept whole and used in small parts, such as fonts.
 std::shared_ptr<const std::string_view> Map(std::string_view path);
+/// See `AssetSource::DiskPath`: for what reads small parts of a large file here and there, such as fonts, which
+/// would take more memory mapped. Throws `Error` if there is no such file.
+std::string DiskPath(std::string_view path);
 /// The paths of all files below a folder, at any depth, in order.
 std::vector<std::string> List(std::string_view folder);
 

@@ -31,6 +31,7 @@ public:
     std::shared_ptr<const std::string_view> Map(const std::string& path) const override {
         return MapFile(_folder / path);
     }
+    std::string DiskPath(const std::string& path) const override { return (_folder / path).native(); }
 
 private:
     std::filesystem::path _folder;
@@ -92,6 +93,14 @@ std::shared_ptr<const std::string_view> ContentIndex::Map(std::string_view path)
     return found->second.back()->Map(found->first);
 }
 
+std::string ContentIndex::DiskPath(std::string_view path) const {
+    const auto found = _sources.find(path);
+    if (found == _sources.end()) {
+        throw Error("There is no content file {}", path);
+    }
+    return found->second.back()->DiskPath(found->first);
+}
+
 std::vector<std::string> ContentIndex::List(std::string_view folder) const {
     const auto paths = std::views::keys(Below(_sources, folder));
     return {paths.begin(), paths.end()};
@@ -138,6 +147,10 @@ std::string Read(std::string_view path) {
 
 std::shared_ptr<const std::string_view> Map(std::string_view path) {
     return RuntimeState::Get().files.Map(path);
+}
+
+std::string DiskPath(std::string_view path) {
+    return RuntimeState::Get().files.DiskPath(path);
 }
 
 std::vector<std::string> List(std::string_view folder) {

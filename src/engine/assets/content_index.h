@@ -24,6 +24,7 @@ public:
     bool Lasts(std::string_view path) const;
     std::string Read(std::string_view path) const;
     std::shared_ptr<const std::string_view> Map(std::string_view path) const;
+    std::string DiskPath(std::string_view path) const;
     std::vector<std::string> List(std::string_view folder) const;
 
     /// The path of the file below `folder` that an asset's name means, or empty. Throws `Error` if several fit.

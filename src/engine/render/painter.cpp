@@ -22,6 +22,9 @@ constexpr int LodsToAQualityLevel = 100;
 /// this one goes on with the draws that follow, instead of all at the end of the frame. Each flush wakes every one of
 /// them, so it takes this many draws at a time.
 constexpr int DrawsToFlush = 25;
+/// Or fewer, once they hold this many triangles: the rasteriser keeps each triangle that it has not yet filled in, in
+/// every tile that it touches, and the batches' draws are large.
+constexpr uint32_t TrianglesToFlush = 2000;
 
 /// Flushed draws that the rasteriser may still be filling in, and the context that they belong to.
 struct Flushed {
@@ -254,9 +257,13 @@ void Painter::SendProperties(const Brush& brush) {
 
 void Painter::Submit(const MeshPart& part, size_t vertexCount) {
     gl::MeshBuffers::Draw(part, vertexCount);
-    if (Gpu::IsSoftware() && ++_drawsSinceFlush == DrawsToFlush) {
-        FlushDraws();
-        _drawsSinceFlush = 0;
+    if (Gpu::IsSoftware()) {
+        _trianglesSinceFlush += part.indexCount / 3;
+        if (++_drawsSinceFlush == DrawsToFlush || _trianglesSinceFlush >= TrianglesToFlush) {
+            FlushDraws();
+            _drawsSinceFlush = 0;
+            _trianglesSinceFlush = 0;
+        }
     }
     ++count.draws;
     count.triangles += static_cast<int>(part.indexCount / 3);

@@ -102,6 +102,7 @@ private:
     gl::MeshBuffers _stream;
     size_t _streamedVertices = 0;
     int _drawsSinceFlush = 0;
+    uint32_t _trianglesSinceFlush = 0;
 };
 
 }  // namespace engine

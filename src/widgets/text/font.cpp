@@ -1,12 +1,18 @@
 #include "widgets/text/font.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
+#include <fcntl.h>
 #include <freetype/freetype.h>
 #include <freetype/ftoutln.h>
+#include <hb-ft.h>
 #include <hb-ot.h>
 #include <hb.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -38,6 +44,24 @@ Coverage CoverageOf(const FT_GlyphSlotRec& slot) {
     return coverage;
 }
 
+/// Reads for FreeType from the file that the stream holds open. A count of 0 only asks whether it may go there.
+unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) {
+        return offset <= stream->size ? 0 : 1;
+    }
+    const auto file = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t read = ::pread(file, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (read > 0) {
+            done += static_cast<unsigned long>(read);
+        } else if (read == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    return done;
+}
+
 }  // namespace
 
 struct Typeface::Handles {
@@ -45,11 +69,17 @@ struct Typeface::Handles {
     FT_Face face = nullptr;
     hb_font_t* font = nullptr;
     hb_buffer_t* buffer = hb_buffer_create();
+    /// For a typeface read from a file on the disk.
+    FT_StreamRec stream{};
+    int file = -1;
 
     ~Handles() {
         hb_buffer_destroy(buffer);
         hb_font_destroy(font);
         FT_Done_FreeType(library);
+        if (file >= 0) {
+            ::close(file);
+        }
     }
 };
 
@@ -71,6 +101,29 @@ Typeface::Typeface(std::shared_ptr<const std::string_view> bytes, std::string_vi
     hb_blob_destroy(blob);
 }
 
+Typeface::Typeface(const File& file, std::string_view name) : _handles(std::make_unique<Handles>()), _id(NextId()) {
+    _handles->file = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status{};
+    if (_handles->file < 0 || ::fstat(_handles->file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        throw engine::Error("Cannot read {}: {}", name, std::strerror(errno));
+    }
+    FT_StreamRec& stream = _handles->stream;
+    stream.size = static_cast<unsigned long>(status.st_size);
+    stream.descriptor.value = _handles->file;
+    stream.read = ReadAt;
+    FT_Open_Args arguments{};
+    arguments.flags = FT_OPEN_STREAM;
+    arguments.stream = &stream;
+    if (FT_Init_FreeType(&_handles->library) != 0 ||
+        FT_Open_Face(_handles->library, &arguments, 0, &_handles->face) != 0 || !FT_IS_SCALABLE(_handles->face)) {
+        throw engine::Error("{} is not a scalable font", name);
+    }
+    // Shaping reads each table that it needs, whole, when it first needs it.
+    hb_face_t* face = hb_ft_face_create_referenced(_handles->face);
+    _handles->font = hb_font_create(face);
+    hb_face_destroy(face);
+}
+
 Typeface::~Typeface() = default;
 
 bool Typeface::Has(char32_t code) const {
@@ -79,13 +132,15 @@ bool Typeface::Has(char32_t code) const {
 }
 
 float Typeface::CapHeight() const {
+    // The top of the glyph's box in the font's units, as its outline records it. Shaping's own extents would read
+    // every outline of a font that is read in parts.
+    FT_Face face = _handles->face;
     hb_codepoint_t glyph = 0;
-    hb_glyph_extents_t extents{};
     if (!hb_font_get_nominal_glyph(_handles->font, U'H', &glyph) ||
-        !hb_font_get_glyph_extents(_handles->font, glyph, &extents)) {
+        FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
         return UsualCapHeight;
     }
-    return static_cast<float>(extents.y_bearing) / _handles->face->units_per_EM;
+    return static_cast<float>(face->glyph->metrics.horiBearingY) / face->units_per_EM;
 }
 
 std::vector<ShapedGlyph> Typeface::Shape(std::span<const char32_t> text, size_t first, size_t count,

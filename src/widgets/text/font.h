@@ -45,6 +45,14 @@ public:
     Typeface(std::string bytes, std::string_view name);
     /// Reads from bytes that are shared, such as those of a mapped file, and holds them.
     Typeface(std::shared_ptr<const std::string_view> bytes, std::string_view name);
+    /// A font file on the disk.
+    struct File {
+        std::string path;
+    };
+    /// Keeps the file open and reads from it only what it uses, when it uses it: the tables that it shapes with, and
+    /// each glyph as it is rasterised. Mapped, every part of a file that is read holds the pages around it as well,
+    /// which for a large font whose glyphs are drawn here and there is most of it.
+    Typeface(const File& file, std::string_view name);
     ~Typeface();
 
     /// Differs between all the typefaces of a run.
