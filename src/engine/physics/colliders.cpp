@@ -106,8 +106,9 @@ std::unique_ptr<CollisionShape> MeshCollider::MakeShape(const Vector3& scale, bo
 
 void MeshCollider::Foresee() {
     const Ref<Mesh> mesh = ShapedMesh();
-    if (mesh && !_convex && !AttachedBody()) {
-        const Vector3 scale = Owner().WorldScale();
+    const Vector3 scale = Owner().WorldScale();
+    const bool begun = _ahead.shape && _ahead.mesh == mesh && _ahead.scale == scale;
+    if (mesh && !begun && !_convex && !AttachedBody()) {
         _ahead = {mesh, scale, CollisionShape::MeshAhead(mesh->Data(), scale)};
     }
 }
