@@ -79,6 +79,7 @@ void Collider::OnEnable() {
     WatchPose();
     _fixture = std::make_unique<Fixture>(*this);
     Invalidate();
+    Foresee();
 }
 
 void Collider::OnDisable() {

@@ -43,6 +43,8 @@ public:
 protected:
     /// The shape at that scale, or none. `moving` is true if it is a solid part of a moving body.
     virtual std::unique_ptr<CollisionShape> MakeShape(const Vector3& scale, bool moving) const = 0;
+    /// Once enabled, before its shape is first needed: a shape that takes long to make may be begun here.
+    virtual void Foresee() {}
     /// Call when anything that the shape depends on has changed.
     void Invalidate();
 

@@ -90,10 +90,27 @@ void MeshCollider::SetMesh(Mesh* mesh) {
     Invalidate();
 }
 
-std::unique_ptr<CollisionShape> MeshCollider::MakeShape(const Vector3& scale, bool moving) const {
+Ref<Mesh> MeshCollider::ShapedMesh() const {
     const Ref<MeshRenderer> renderer = Get<MeshRenderer>();
-    const Ref<Mesh> mesh = _mesh || !renderer ? _mesh : renderer->SharedMesh();
+    return _mesh || !renderer ? _mesh : renderer->SharedMesh();
+}
+
+std::unique_ptr<CollisionShape> MeshCollider::MakeShape(const Vector3& scale, bool moving) const {
+    const Ref<Mesh> mesh = ShapedMesh();
+    Ahead ahead = std::exchange(_ahead, {});
+    if (ahead.shape && mesh == ahead.mesh && scale == ahead.scale && !_convex && !moving) {
+        return std::move(ahead.shape);
+    }
     return mesh ? CollisionShape::Mesh(mesh->Data(), scale, _convex || moving) : nullptr;
+}
+
+void MeshCollider::Foresee() {
+    const Ref<Mesh> mesh = ShapedMesh();
+    const Vector3 scale = Owner().WorldScale();
+    const bool begun = _ahead.shape && _ahead.mesh == mesh && _ahead.scale == scale;
+    if (mesh && !begun && !_convex && !AttachedBody()) {
+        _ahead = {mesh, scale, CollisionShape::MeshAhead(mesh->Data(), scale)};
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/collision_shape.h"
 
 #include <algorithm>
+#include <future>
 #include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -70,7 +71,8 @@ struct NearestFrontFace : btTriangleRaycastCallback {
 /// Rays meet the triangles themselves, also where bodies meet their hull.
 class MeshShape : public CollisionShape {
 public:
-    MeshShape(const MeshData& mesh, const Vector3& scale, const Vector3& center, bool convex)
+    /// `ahead`: the tree of a shape that is not convex is built on another thread, and waited for when first used.
+    MeshShape(const MeshData& mesh, const Vector3& scale, const Vector3& center, bool convex, bool ahead)
         : CollisionShape(center), _indices(mesh.indices.begin(), mesh.indices.end()) {
         _points.reserve(mesh.vertices.size());
         for (const Vertex& vertex : mesh.vertices) {
@@ -84,6 +86,10 @@ public:
         const int pointCount = static_cast<int>(_points.size());
         _triangles.emplace(static_cast<int>(_indices.size() / 3), _indices.data(), 3 * sizeof(int), pointCount,
                            &_points[0].x, sizeof(Vector3));
+        if (ahead && !convex) {
+            _building = std::async(std::launch::async, [this] { _surface.emplace(&*_triangles, true); });
+            return;
+        }
         _surface.emplace(&*_triangles, true);
         if (convex) {
             _hull.emplace(&_points[0].x, pointCount, sizeof(Vector3));
@@ -93,9 +99,15 @@ public:
         }
     }
 
-    btCollisionShape& Bullet() override { return _hull ? static_cast<btCollisionShape&>(*_hull) : *_surface; }
+    ~MeshShape() override { Built(); }
+
+    btCollisionShape& Bullet() override {
+        Built();
+        return _hull ? static_cast<btCollisionShape&>(*_hull) : *_surface;
+    }
 
     std::optional<SurfaceHit> Raycast(const Ray& ray, float maxDistance) override {
+        Built();
         const btVector3 from = ToBullet(ray.origin);
         const btVector3 to = ToBullet(ray.GetPoint(maxDistance));
         NearestFrontFace nearest(from, to);
@@ -107,11 +119,18 @@ public:
     }
 
 private:
+    void Built() {
+        if (_building.valid()) {
+            _building.get();
+        }
+    }
+
     std::vector<Vector3> _points;
     std::vector<int> _indices;
     std::optional<btTriangleIndexVertexArray> _triangles;
     std::optional<btBvhTriangleMeshShape> _surface;
     std::optional<btConvexHullShape> _hull;
+    std::future<void> _building;
 };
 
 }  // namespace
@@ -134,7 +153,14 @@ std::unique_ptr<CollisionShape> CollisionShape::Mesh(const MeshData& mesh, const
     if (mesh.indices.empty()) {
         return nullptr;
     }
-    return std::make_unique<MeshShape>(mesh, scale, mesh.CalculateBounds().center * scale, convex);
+    return std::make_unique<MeshShape>(mesh, scale, mesh.CalculateBounds().center * scale, convex, false);
+}
+
+std::unique_ptr<CollisionShape> CollisionShape::MeshAhead(const MeshData& mesh, const Vector3& scale) {
+    if (mesh.indices.empty()) {
+        return nullptr;
+    }
+    return std::make_unique<MeshShape>(mesh, scale, mesh.CalculateBounds().center * scale, false, true);
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ public:
                                                    float height);
     /// None for a mesh without triangles.
     static std::unique_ptr<CollisionShape> Mesh(const MeshData& mesh, const Vector3& scale, bool convex);
+    /// The same as `Mesh` without `convex`, its tree of triangles built on another thread while the caller goes on.
+    /// Whatever uses it first waits for that.
+    static std::unique_ptr<CollisionShape> MeshAhead(const MeshData& mesh, const Vector3& scale);
 
     virtual ~CollisionShape() = default;
 

@@ -90,6 +90,9 @@ protected:
 
     /// The object or an ancestor got another parent, or the object another layer.
     virtual void OnHierarchyChanged() {}
+    /// Once the file of the scene that holds it has been read, before the scene is activated: work that takes long and
+    /// that it will need may begin here.
+    virtual void OnSceneRead() {}
     /// Asks for `OnPoseChanged`.
     void WatchPose() { _owner->_poseWatched = true; }
     /// The world pose has gone out of date; not called again until it has been read. Only take note here: the rest of

@@ -80,6 +80,11 @@ ObjectTrees ObjectReader::ReadScene(std::string_view name) {
     }
     reader.FillFields();
     reader.Check(path);
+    for (const std::unique_ptr<SceneObject>& root : trees) {
+        for (Component* component : root->GetAllInChildren<Component>(Inactive::Include)) {
+            component->OnSceneRead();
+        }
+    }
     return trees;
 }
 

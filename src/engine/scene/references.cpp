@@ -54,12 +54,16 @@ SceneObject* FindPath(std::string_view path, const Reading& reading) {
     if (path.empty() || path.starts_with('.')) {
         return Follow(reading.object, path, reading);
     }
+    // Whether an object's path ends in `path` does not depend on where the search began, so each wider search leaves
+    // out the narrower one that found nothing.
+    const SceneObject* searched = nullptr;
     for (SceneObject* scope = reading.object; scope; scope = scope->Parent()) {
-        if (SceneObject* found = FindNearest({&scope, 1}, path)) {
+        if (SceneObject* found = FindNearest({&scope, 1}, path, searched)) {
             return found;
         }
+        searched = scope;
     }
-    return FindNearest(reading.roots, path);
+    return FindNearest(reading.roots, path, searched);
 }
 
 Object* FindAsset(const TypeInfo& kind, std::string_view name) {
@@ -121,8 +125,9 @@ bool PathEndsWith(const SceneObject& object, std::string_view path) {
     return path.empty() ? !object.Parent() : object.Parent() && PathEndsWith(*object.Parent(), path);
 }
 
-SceneObject* FindNearest(std::span<SceneObject* const> scope, std::string_view path) {
+SceneObject* FindNearest(std::span<SceneObject* const> scope, std::string_view path, const SceneObject* except) {
     std::vector<SceneObject*> level(scope.begin(), scope.end());
+    std::erase(level, except);
     while (!level.empty()) {
         SceneObject* found = nullptr;
         std::vector<SceneObject*> below;
@@ -134,7 +139,9 @@ SceneObject* FindNearest(std::span<SceneObject* const> scope, std::string_view p
                 found = object;
             }
             for (int i = 0; i < object->ChildCount(); ++i) {
-                below.push_back(object->Child(i));
+                if (SceneObject* child = object->Child(i); child != except) {
+                    below.push_back(child);
+                }
             }
         }
         if (found) {

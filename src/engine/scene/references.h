@@ -7,8 +7,9 @@
 namespace engine {
 
 /// The one object nearest to `scope`, itself or below it, whose path ends in `path`. None if there is none.
-/// Throws `Error` if two are equally near.
-SceneObject* FindNearest(std::span<SceneObject* const> scope, std::string_view path);
+/// Throws `Error` if two are equally near. `except` and what lies below it are not searched.
+SceneObject* FindNearest(std::span<SceneObject* const> scope, std::string_view path,
+                         const SceneObject* except = nullptr);
 
 /// The object that the path of a reference means, in any of the forms that files may use. Throws `Error` if none does.
 SceneObject& ResolvePath(std::string_view path, const Reading& reading);

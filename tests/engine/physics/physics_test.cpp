@@ -1,7 +1,9 @@
 #include "engine/physics/physics.h"
 
+#include "engine/assets/assets.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -62,6 +64,22 @@ TEST_F(RaycastTest, SeesEveryChangeAtOnce) {
     EXPECT_TRUE(Physics::Raycast(*box, Ahead));
     parent->SetActive(false);
     EXPECT_FALSE(Physics::Raycast(*box, Ahead));
+}
+
+TEST_F(RaycastTest, AMeshColliderChangedBeforeItIsFirstNeededIsHitAsItNowIs) {
+    // Its shape is begun when it is enabled, and serves only if nothing that it depends on has changed since.
+    const auto distance = [](float x) {
+        return Physics::Raycast({{x, 0, 0}, Axis::Forward}).value_or(RaycastHit{.distance = -1}).distance;
+    };
+    const auto scaled = Spawn(R"({"position": [0, 0, 10], "components": {"MeshCollider": {"mesh": "cube"}}})");
+    scaled->SetLocalScale(Vector3(4));
+    EXPECT_NEAR(distance(1.9f), 8, 0.001f);
+    DestroyImmediate(scaled);
+
+    const auto remeshed = Spawn(R"({"position": [0, 0, 10], "components": {"MeshCollider": {"mesh": "cube"}}})");
+    remeshed->Get<MeshCollider>()->SetMesh(Assets::Load<Mesh>("sphere"));
+    EXPECT_NEAR(distance(0), 9.5f, 0.01f);
+    EXPECT_NEAR(distance(0.4f), 9.7f, 0.03f);  // the cube's face would be at 9.5
 }
 
 TEST_F(RaycastTest, AColliderMovedWhileCastsLookedElsewhereIsHitWhereItNowIs) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -31,6 +33,27 @@ Matrix4 Mirror(const Matrix4& matrix) {
     Matrix4 flip(1.0f);
     flip[0][0] = -1.0f;
     return flip * matrix * flip;
+}
+
+/// The number with the fewest digits that the reader takes for the same float, so that the file is no longer than it
+/// needs to be: 0.1f is written as 0.1, not as 0.10000000149011612.
+double Shortest(float value) {
+    const double shortest = std::strtod(fmt::format("{}", value).c_str(), nullptr);
+    return static_cast<float>(shortest) == value ? shortest : value;
+}
+
+std::vector<double> Shortest(std::initializer_list<float> values) {
+    std::vector<double> numbers;
+    for (const float value : values) {
+        numbers.push_back(Shortest(value));
+    }
+    return numbers;
+}
+
+/// Whether the vector is made of exactly these, zeros without a sign: what the reader takes for a value left out.
+bool IsExactly(std::initializer_list<float> values, std::initializer_list<float> wanted) {
+    return std::ranges::equal(
+        values, wanted, [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); });
 }
 
 template <typename T>
@@ -217,8 +240,8 @@ private:
             high = glm::max(high, position);
         }
         const int index = AddAccessor(positions, TINYGLTF_TYPE_VEC3);
-        _file.accessors.back().minValues = {low.x, low.y, low.z};
-        _file.accessors.back().maxValues = {high.x, high.y, high.z};
+        _file.accessors.back().minValues = Shortest({low.x, low.y, low.z});
+        _file.accessors.back().maxValues = Shortest({high.x, high.y, high.z});
         return index;
     }
 
@@ -285,10 +308,18 @@ private:
 
         tinygltf::Node written;
         written.name = node.name;
-        const engine::Vector4 rotation = Mirror(node.rotation);
-        written.translation = {-node.position.x, node.position.y, node.position.z};
-        written.rotation = {rotation.x, rotation.y, rotation.z, rotation.w};
-        written.scale = {node.scale.x, node.scale.y, node.scale.z};
+        // A part of the pose that is the reader's default is left out; the reader mirrors only what is written.
+        const Quaternion& turn = node.rotation;
+        if (!IsExactly({node.position.x, node.position.y, node.position.z}, {0.0f, 0.0f, 0.0f})) {
+            written.translation = Shortest({-node.position.x, node.position.y, node.position.z});
+        }
+        if (!IsExactly({turn.x, turn.y, turn.z, turn.w}, {0.0f, 0.0f, 0.0f, 1.0f})) {
+            const engine::Vector4 rotation = Mirror(turn);
+            written.rotation = Shortest({rotation.x, rotation.y, rotation.z, rotation.w});
+        }
+        if (!IsExactly({node.scale.x, node.scale.y, node.scale.z}, {1.0f, 1.0f, 1.0f})) {
+            written.scale = Shortest({node.scale.x, node.scale.y, node.scale.z});
+        }
         written.extras = NodeExtras(node);
         tinygltf::Mesh mesh;
         mesh.name = node.name;

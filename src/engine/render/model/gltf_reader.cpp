@@ -199,8 +199,9 @@ ModelData::Skin ReadSkin(const tinygltf::Model& file, const tinygltf::Skin& sour
 }
 
 void ReadPose(const tinygltf::Node& source, ModelData::Node& node) {
-    Vector3 position = ToVector(source.translation, Vector4(0.0f));
-    Vector4 rotation = ToVector(source.rotation, {0.0f, 0.0f, 0.0f, 1.0f});
+    // What is left out is the exact identity once mirrored, without zeros of the other sign.
+    Vector3 position = ToVector(source.translation, Vector4(-0.0f, 0.0f, 0.0f, 0.0f));
+    Vector4 rotation = ToVector(source.rotation, {0.0f, -0.0f, -0.0f, 1.0f});
     node.scale = ToVector(source.scale, Vector4(1.0f));
     if (source.matrix.size() == 16) {
         Matrix4 matrix;
