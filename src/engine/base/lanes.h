@@ -44,6 +44,16 @@ struct Columns4 {
         return (across * direction.x + up * direction.y) + (forward * direction.z + origin * 0.0f);
     }
 
+    /// The column that `matrix * other` gives for `Vector4(axis, 0)` in `other`, summed in GLM's order.
+    Floats4 Axis(const Vector3& axis) const {
+        return ((across * axis.x + up * axis.y) + forward * axis.z) + origin * 0.0f;
+    }
+
+    /// The column that `matrix * other` gives for `Vector4(place, 1)` in `other`, summed in GLM's order.
+    Floats4 Place(const Vector3& place) const {
+        return ((across * place.x + up * place.y) + forward * place.z) + origin;
+    }
+
     /// `first * weight + second * (1 - weight)`.
     static Columns4 Blend(const Columns4& first, const Columns4& second, float weight) {
         const float rest = 1.0f - weight;

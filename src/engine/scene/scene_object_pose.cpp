@@ -1,3 +1,4 @@
+#include "engine/base/lanes.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
@@ -29,14 +30,20 @@ void SceneObject::MarkPoseStale() {
     }
 }
 
+// The parent's matrix times the local one, as `ComposeMatrix` and GLM's product would give it, column by column in
+// four lanes.
 void SceneObject::UpdatePose() const {
-    const Matrix4 local = ComposeMatrix(_localPosition, _localRotation, _localScale);
-    if (_parent) {
-        _localToWorld = _parent->LocalToWorld() * local;
-        _rotation = _parent->_rotation * _localRotation;
-    } else {
-        _localToWorld = local;
+    if (!_parent) {
+        _localToWorld = ComposeMatrix(_localPosition, _localRotation, _localScale);
         _rotation = _localRotation;
+    } else {
+        const glm::mat3 axes = glm::mat3_cast(_localRotation);
+        const Columns4 parent = Columns4::Of(_parent->LocalToWorld());
+        const Floats4 columns[4] = {parent.Axis(axes[0] * _localScale.x), parent.Axis(axes[1] * _localScale.y),
+                                    parent.Axis(axes[2] * _localScale.z), parent.Place(_localPosition)};
+        static_assert(sizeof columns == sizeof _localToWorld);
+        std::memcpy(&_localToWorld, columns, sizeof columns);
+        _rotation = _parent->_rotation * _localRotation;
     }
     _poseStale = false;
     ++_poseVersion;

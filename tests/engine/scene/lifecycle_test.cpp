@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "engine/scene/system.h"
 #include "probe.h"
 #include "support/errors.h"
@@ -158,6 +160,34 @@ TEST_F(Lifecycle, ReparentingKeepsTheWorldPoseAndFollowsTheNewParentsActivity) {
     parent->SetPosition({0, 0, 0});
     EXPECT_LT(Distance(child.Position(), Vector3(0, 0, -2)), 1e-5f);
     EXPECT_ERROR(parent->SetParent(&child), "its own descendant");
+}
+
+// Colliders, shadows and the state that a run hashes read these matrices, so they are GLM's product to the bit.
+TEST_F(Lifecycle, AWorldPoseIsTheProductOfTheLocalOnesToTheBit) {
+    const Ref<SceneObject> top = SceneObject::Create("Top");
+    const Ref<SceneObject> middle = SceneObject::Create("Middle");
+    const Ref<SceneObject> bottom = SceneObject::Create("Bottom");
+    middle->SetParent(top, false);
+    bottom->SetParent(middle, false);
+    top->SetLocalPosition({-0.0f, 1e7f, -3.25f});
+    top->SetLocalRotation(AngleAxis(-37, Normalized(Vector3(1, 2, -3))));
+    top->SetLocalScale({2, 0.5f, -1});
+    middle->SetLocalPosition({0.1f, -0.0f, 7});
+    middle->SetLocalRotation(AngleAxis(180, Axis::Up));
+    middle->SetLocalScale({1e-3f, 3, 0});
+    bottom->SetLocalPosition({-1e-7f, 0, 12345.678f});
+    bottom->SetLocalRotation(AngleAxis(91, Normalized(Vector3(-1, 0.25f, 1))));
+
+    const auto local = [](const Ref<SceneObject>& object) {
+        return ComposeMatrix(object->LocalPosition(), object->LocalRotation(), object->LocalScale());
+    };
+    Matrix4 expected = local(top);
+    for (const Ref<SceneObject>& object : {top, middle, bottom}) {
+        if (object != top) {
+            expected = expected * local(object);
+        }
+        EXPECT_EQ(std::memcmp(&object->LocalToWorld(), &expected, sizeof expected), 0) << object->Name();
+    }
 }
 
 TEST_F(Lifecycle, TheBackgroundIsNoLongFrameAndQuitComesFirst) {
