@@ -36,6 +36,8 @@ struct Animator::Run {
     /// Each with the index of its state.
     std::vector<std::pair<size_t, std::unique_ptr<StateScript>>> scripts;
     std::vector<Ref<Renderer>> renderers;
+    /// The renderer that was last found seen, which is asked first.
+    size_t seenLast = 0;
 };
 
 void Animator::Describe(Type<Animator>& type) {
@@ -177,7 +179,21 @@ bool Animator::IsSeen(Run& run) const {
         run.renderers = Owner().GetAllInChildren<Renderer>();
         return true;
     }
-    return std::ranges::any_of(run.renderers, [](const auto& renderer) { return renderer && renderer->IsVisible(); });
+    // Of a person's detail levels one at most is chosen for a view, and it is mostly the same one as before.
+    const auto seen = [&](size_t index) {
+        const Ref<Renderer>& renderer = run.renderers[index];
+        return renderer && renderer->IsVisible();
+    };
+    if (run.seenLast < run.renderers.size() && seen(run.seenLast)) {
+        return true;
+    }
+    for (size_t index = 0; index < run.renderers.size(); ++index) {
+        if (index != run.seenLast && seen(index)) {
+            run.seenLast = index;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace engine

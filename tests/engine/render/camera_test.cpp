@@ -1,4 +1,5 @@
 #include "drawing_test.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image_effects.h"
@@ -434,6 +435,39 @@ TEST_F(CameraTest, HooksAndVisibilityWorkWithoutAGraphicsDevice) {
     EXPECT_FALSE(behind->IsVisible());
     ahead->SetEnabled(false);
     EXPECT_FALSE(ahead->IsVisible());
+}
+
+TEST_F(CameraTest, AnAnimatorThatCullsWritesItsPoseWhileAnyOfItsRenderersIsSeen) {
+    window.reset();
+    WriteContent("clips/CullWalk.json",
+                 R"({"tracks": [{"path": "Leg", "property": "position", "keys": [[0, 0], [1, 10]]}]})");
+    WriteContent("animators/Cull.json", R"({"start": "Walk", "states": {"Walk": {"clip": "CullWalk", "loop": true}}})");
+    const Ref<SceneObject> figure = Spawn(
+        R"({"components": {"Animator": {"controller": "Cull", "culling": true}}, "children": [{"name": "Leg"}]})");
+    const Ref<MeshRenderer> first = AddShape("cube", {0, 0, 10}, 1, Colors::Red, "Unlit", &*figure);
+    const Ref<MeshRenderer> second = AddShape("cube", {0, 0, -10}, 1, Colors::Red, "Unlit", &*figure);
+    rasterise = true;
+    const auto moves = [&] {
+        const float before = figure->FindDescendant("Leg")->LocalPosition().y;
+        RunFrames();
+        return figure->FindDescendant("Leg")->LocalPosition().y != before;
+    };
+    RunFrames(2);
+    struct Case {
+        Vector3 first;
+        Vector3 second;
+        bool moves;
+    };
+    const Vector3 ahead{0, 0, 10};
+    const Vector3 behind{0, 0, -10};
+    for (const auto& [firstAt, secondAt, seen] :
+         {Case{ahead, behind, true}, Case{behind, behind, false}, Case{behind, ahead, true}, Case{ahead, behind, true},
+          Case{ahead, ahead, true}, Case{behind, behind, false}}) {
+        first->Owner().SetPosition(firstAt);
+        second->Owner().SetPosition(secondAt);
+        RunFrames();
+        EXPECT_EQ(moves(), seen) << firstAt.z << " " << secondAt.z;
+    }
 }
 
 TEST_F(CameraTest, HooksFollowTheRenderersWhateverTheOrderOfSubscribingAndEnabling) {
