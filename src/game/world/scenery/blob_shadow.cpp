@@ -87,8 +87,16 @@ void BlobShadow::SnapToGround() {
 
 void BlobShadow::Place(const engine::Vector3& ground, float height, const engine::Vector3& forward) {
     Owner().SetPosition(ground + engine::Axis::Up * GroundGapMetres);
-    Owner().SetRotation(engine::LookRotation(engine::Axis::Up, forward));
-    _renderer->OwnMaterial()->SetFloat("_Alpha", height / _maxDistance);
+    if (!_turn || _turn->first != forward) {
+        _turn = {forward, engine::LookRotation(engine::Axis::Up, forward)};
+    }
+    Owner().SetRotation(_turn->second);
+    const float faintness = height / _maxDistance;
+    if (!_faded || faintness != _faintness || _renderer->SharedMaterial() != _faded) {
+        _faded = _renderer->OwnMaterial();
+        _faded->SetFloat("_Alpha", faintness);
+        _faintness = faintness;
+    }
 }
 
 }  // namespace quorrel

@@ -6,8 +6,9 @@
 #include "engine/scene/layers.h"
 
 namespace engine {
+class Material;
 class Renderer;
-}
+}  // namespace engine
 
 namespace quorrel {
 
@@ -37,6 +38,11 @@ private:
 
     /// Its quad's, found once: most shadows are placed again in every frame.
     engine::Ref<engine::Renderer> _renderer;
+    /// The quad's turn for the parent's forward direction when it was last worked out, and its faintness and the
+    /// material that was given it: a parent that moves on without turning, over flat ground, changes neither.
+    std::optional<std::pair<engine::Vector3, engine::Quaternion>> _turn;
+    float _faintness = 0.0f;
+    engine::Ref<engine::Material> _faded;
 
     float _maxDistance = 5.0f;  // metres
     engine::LayerMask _layerMask = engine::LayerMask::All();

@@ -17,6 +17,14 @@ using engine::Vector3;
 class SceneryPropsTest : public support::GameTest {
 protected:
     SceneryPropsTest() { StartApp(); }
+
+    /// On a ground of 10 × 10 m whose top is at 1 m, 1 m above it, with a shadow that reaches 3 m.
+    engine::Ref<engine::SceneObject> SpawnCaster() {
+        Spawn(R"({"components": {"BoxCollider": {"size": [10, 2, 10]}}})");
+        return Spawn(R"({"position": [0, 2, 0], "children": [{"name": "Blob", "components": {
+            "MeshRenderer": {"mesh": "quad", "materials": ["effects/smoke"]},
+            "BlobShadow": {"maxDistance": 3, "layerMask": ["Default"]}}}]})");
+    }
 };
 
 TEST_F(SceneryPropsTest, AMastKeepsTheAerialOfItsQualityLevel) {
@@ -52,10 +60,7 @@ TEST_F(SceneryPropsTest, ARumbleStaysNearItsStartAndOnItsAxes) {
 }
 
 TEST_F(SceneryPropsTest, ABlobLiesOnTheGroundAndHidesWithoutAny) {
-    Spawn(R"({"components": {"BoxCollider": {"size": [10, 2, 10]}}})");
-    const auto caster = Spawn(R"({"position": [0, 2, 0], "children": [{"name": "Blob", "components": {
-        "MeshRenderer": {"mesh": "quad", "materials": ["effects/smoke"]},
-        "BlobShadow": {"maxDistance": 3, "layerMask": ["Default"]}}}]})");
+    const auto caster = SpawnCaster();
     const auto blob = caster->FindChild("Blob");
     RunFrames(3);
     EXPECT_NEAR(blob->Position().y, 1.08f, 0.01f);
@@ -65,11 +70,8 @@ TEST_F(SceneryPropsTest, ABlobLiesOnTheGroundAndHidesWithoutAny) {
 }
 
 TEST_F(SceneryPropsTest, ABlobFollowsOverFlatGroundAndFindsAStepSoonAfterIt) {
-    Spawn(R"({"components": {"BoxCollider": {"size": [10, 2, 10]}}})");
+    const auto caster = SpawnCaster();
     Spawn(R"({"position": [10, 0.25, 0], "components": {"BoxCollider": {"size": [10, 2.5, 10]}}})");
-    const auto caster = Spawn(R"({"position": [0, 2, 0], "children": [{"name": "Blob", "components": {
-        "MeshRenderer": {"mesh": "quad", "materials": ["effects/smoke"]},
-        "BlobShadow": {"maxDistance": 3, "layerMask": ["Default"]}}}]})");
     const auto blob = caster->FindChild("Blob");
     // The ray starts 0.02 above the quad.
     const auto alpha = [&] { return blob->Get<engine::Renderer>()->SharedMaterial()->GetFloat("_Alpha"); };
@@ -86,6 +88,25 @@ TEST_F(SceneryPropsTest, ABlobFollowsOverFlatGroundAndFindsAStepSoonAfterIt) {
             EXPECT_NEAR(alpha(), 0.52f / 3.0f, 1e-3f) << x;
         }
     }
+}
+
+TEST_F(SceneryPropsTest, ABlobTurnsWithItsCasterAndFadesAMaterialThatItIsGivenLater) {
+    const auto caster = SpawnCaster();
+    const auto blob = caster->FindChild("Blob");
+    const auto renderer = blob->Get<engine::Renderer>();
+    RunFrames(2);
+    for (const float degrees : {0.0f, 90.0f, 90.0f, 200.0f}) {
+        caster->SetEulerAngles({0.0f, degrees, 0.0f});
+        caster->Translate({0.0f, 0.0f, 0.1f});
+        RunFrames(1);
+        EXPECT_LT(engine::Distance(blob->Up(), caster->Forward()), 1e-4f) << degrees;
+        EXPECT_LT(engine::Distance(blob->Forward(), engine::Axis::Up), 1e-4f) << degrees;
+    }
+    renderer->SetSharedMaterial(engine::Assets::Load<engine::Material>("effects/smoke"));
+    caster->Translate({0.0f, 0.0f, 0.1f});
+    RunFrames(1);
+    EXPECT_NEAR(renderer->SharedMaterial()->GetFloat("_Alpha"), 1.02f / 3.0f, 1e-3f);
+    EXPECT_NE(renderer->SharedMaterial(), engine::Assets::Load<engine::Material>("effects/smoke"));
 }
 
 TEST_F(SceneryPropsTest, ScrollingMovesOnlyTheObjectsOwnTexture) {
