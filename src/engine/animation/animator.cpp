@@ -179,7 +179,7 @@ bool Animator::IsSeen(Run& run) const {
         run.renderers = Owner().GetAllInChildren<Renderer>();
         return true;
     }
-    // Of a person's detail levels one at most is chosen for a view, and it is mostly the same one as before.
+    // Of a figure's detail levels at most one is chosen for a view, and it is mostly the one that was seen last.
     const auto seen = [&](size_t index) {
         const Ref<Renderer>& renderer = run.renderers[index];
         return renderer && renderer->IsVisible();
