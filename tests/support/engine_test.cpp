@@ -107,6 +107,23 @@ bool EngineTest::WaitUntil(const std::function<bool()>& done, double realSeconds
     return true;
 }
 
+bool EngineTest::RunAtPace(const std::function<bool()>& done, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FramesPerSecond));
+    Clock::time_point next = Clock::now();
+    return RunUntil(
+        [&] {
+            if (done()) {
+                return true;
+            }
+            next += frame;
+            std::this_thread::sleep_until(next);
+            return false;
+        },
+        seconds);
+}
+
 std::vector<std::string> EngineTest::TakeErrors() {
     const std::scoped_lock guard(_recording->lock);
     return std::exchange(_recording->errors, {});

@@ -40,14 +40,19 @@ protected:
     /// The same, waiting for something outside, such as a server, in real time. Frames pass too, about one a
     /// millisecond.
     [[nodiscard]] bool WaitUntil(const std::function<bool()>& done, double realSeconds = 60);
+    /// The same as `RunUntil`, with the frames at the clock's pace in real time, as a player's game runs them: for a
+    /// wait on a server that the game itself counts in game time, which frames run flat out would cut short.
+    [[nodiscard]] bool RunAtPace(const std::function<bool()>& done, double seconds);
 
     /// The errors logged since the last call, which then no longer fail the test.
     std::vector<std::string> TakeErrors();
     /// Whether any message so far, at any level, contains the text.
     bool Logged(std::string_view text) const;
 
+    static constexpr double FramesPerSecond = 60;
+
     TemporaryFolder folder;
-    engine::SteppedClock clock;
+    engine::SteppedClock clock{FramesPerSecond};
     engine::RuntimeOptions options;
     /// Whether frames make a picture.
     bool rasterise = false;

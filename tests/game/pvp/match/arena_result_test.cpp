@@ -171,7 +171,8 @@ TEST_F(ArenaResultTest, AResultSocketGivenUpDuringPlayConnectsAgainAndItsResultS
     driver->ResultSocket()->RaiseOnSocketTimeout();
     EXPECT_EQ(driver->CurrentStatus(), ArenaNetworkControllerAnalyzed::NetworkStatus::Reconnecting);
     driver->ResultSocket()->RaiseOnSocketTimeout();  // already under way
-    ASSERT_TRUE(RunUntil(
+    // The driver gives the server two seconds of the game's to answer each try, as long as a player's game would.
+    ASSERT_TRUE(RunAtPace(
         [&] { return driver->CurrentStatus() == ArenaNetworkControllerAnalyzed::NetworkStatus::Connected; }, 10));
     EXPECT_TRUE(driver->ResultSocket()->IsAlive());
     level->OnLocalPlayerNoTargetsLeft();
@@ -188,7 +189,8 @@ TEST_F(ArenaResultTest, AConnectionDroppedForAWhileShowsTheIndicatorAndComesBack
     EXPECT_TRUE(indicator.IsActive());
     RunSeconds(1);
     EXPECT_FALSE(driver->ResultSocket()->IsAlive());
-    ASSERT_TRUE(RunUntil(
+    // The driver gives the server two seconds of the game's to answer each try, as long as a player's game would.
+    ASSERT_TRUE(RunAtPace(
         [&] { return driver->CurrentStatus() == ArenaNetworkControllerAnalyzed::NetworkStatus::Connected; }, 10));
     EXPECT_TRUE(driver->ResultSocket()->IsAlive());
     RunSeconds(1.2);
