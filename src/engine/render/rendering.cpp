@@ -275,17 +275,24 @@ void Rendering::EndSmoothing() {
         Painter& painter = GetPainter();
         painter.SetSource(nullptr);
         painter.SetTarget(RenderTarget(*_smoothFrame));
-        gl::CopyPixels(window);
         if (_hidden.empty()) {
+            gl::CopyPixels(window);
             Blit(*_smoothFrame, Frame(), *_smoothEdges);
         } else {
+            // Only what shows is smoothed, and its reads reach less far round it than the margin.
+            const std::vector<PixelRect> uncovered = Uncovered(window, _hidden);
+            for (const PixelRect& shown : uncovered) {
+                const PixelRect read{shown.x - CoverMargin, shown.y - CoverMargin, shown.width + 2 * CoverMargin,
+                                     shown.height + 2 * CoverMargin};
+                gl::CopyPixels(read.Intersection(window), true);
+            }
             Brush brush = Brush::Of(*_smoothEdges);
             brush.picture = _smoothFrame.get();
             brush.state.depthTest = false;
             brush.state.doubleSided = true;
             painter.SetTarget(Frame());
             if (painter.SetBrush(brush)) {
-                for (const PixelRect& shown : Uncovered(window, _hidden)) {
+                for (const PixelRect& shown : uncovered) {
                     gl::SetScissor(shown);
                     painter.DrawCover();
                 }
