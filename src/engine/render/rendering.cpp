@@ -245,7 +245,7 @@ std::vector<std::vector<PixelRect>> Rendering::HiddenAreas(const std::vector<Ref
 }
 
 RenderTarget Rendering::Frame() const {
-    return {_smoothing ? _smoothFrame.get() : nullptr, {0, 0, Screen::Width(), Screen::Height()}};
+    return {nullptr, {0, 0, Screen::Width(), Screen::Height()}};
 }
 
 void Rendering::BeginPicture(bool smooth) {
@@ -255,7 +255,9 @@ void Rendering::BeginPicture(bool smooth) {
     } else if (_smoothFrame) {
         _smoothFrame->SetSize(Screen::Width(), Screen::Height());
     } else {
-        _smoothFrame = std::make_unique<RenderTexture>(Screen::Width(), Screen::Height());
+        // The cameras draw on the window, with its depth; this only takes the picture for the smoothing.
+        _smoothFrame =
+            std::make_unique<RenderTexture>(Screen::Width(), Screen::Height(), RenderTextureOptions{.depth = false});
     }
     Painter& painter = GetPainter();
     painter.count = {};
@@ -270,17 +272,27 @@ void Rendering::EndSmoothing() {
         }
         _smoothEdges->SetVector("_TexelSize", {_smoothFrame->TexelSize(), 0.0f, 0.0f});
         const PixelRect window = Frame().area;
+        Painter& painter = GetPainter();
+        painter.SetSource(nullptr);
+        painter.SetTarget(RenderTarget(*_smoothFrame));
         if (_hidden.empty()) {
+            gl::CopyPixels(window);
             Blit(*_smoothFrame, Frame(), *_smoothEdges);
         } else {
-            Painter& painter = GetPainter();
+            // Only what shows is smoothed, and its reads reach less far round it than the margin.
+            const std::vector<PixelRect> uncovered = Uncovered(window, _hidden);
+            for (const PixelRect& shown : uncovered) {
+                const PixelRect read{shown.x - CoverMargin, shown.y - CoverMargin, shown.width + 2 * CoverMargin,
+                                     shown.height + 2 * CoverMargin};
+                gl::CopyPixels(read.Intersection(window), true);
+            }
             Brush brush = Brush::Of(*_smoothEdges);
             brush.picture = _smoothFrame.get();
             brush.state.depthTest = false;
             brush.state.doubleSided = true;
             painter.SetTarget(Frame());
             if (painter.SetBrush(brush)) {
-                for (const PixelRect& shown : Uncovered(window, _hidden)) {
+                for (const PixelRect& shown : uncovered) {
                     gl::SetScissor(shown);
                     painter.DrawCover();
                 }

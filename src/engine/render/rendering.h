@@ -118,7 +118,7 @@ private:
 
     std::unique_ptr<Painter> _painter;
     std::unique_ptr<CameraPainter> _cameraPainter;
-    /// Stands in for the window while edges are smooth, and is then smoothed onto it.
+    /// While edges are smooth, a copy of what the cameras drew on the window, which is then smoothed back onto it.
     std::unique_ptr<RenderTexture> _smoothFrame;
     Ref<Material> _smoothEdges;
     bool _smoothing = false;

@@ -191,10 +191,8 @@ TEST_F(CameraTest, WhatALaterCameraCoversOpaquelyIsLeftOutByThoseBeforeItBeyondA
         EXPECT_EQ(shownAsBefore, Width / 2 * Height);
         // The blue square, 12 pixels wide, lies within what is left out.
         EXPECT_EQ(blue, 12 * 12);
-        // Under smooth edges the window is not cleared, and keeps there what it had.
-        if (level == 1) {
-            EXPECT_EQ(leftOut, left.width * left.height - 12 * 12);
-        }
+        // What is left out keeps the clear of the cameras behind, smooth edges or not.
+        EXPECT_EQ(leftOut, left.width * left.height - 12 * 12);
     }
 }
 

@@ -33,9 +33,11 @@ void FillNearest(const PixelRect& area) {
     glClearDepthf(1.0f);
 }
 
-void CopyPixels(const PixelRect& area) {
+void CopyPixels(const PixelRect& area, bool inPlace) {
     SetScissor(std::nullopt);
-    glBlitFramebuffer(area.x, area.y, area.x + area.width, area.y + area.height, 0, 0, area.width, area.height,
+    const int x = inPlace ? area.x : 0;
+    const int y = inPlace ? area.y : 0;
+    glBlitFramebuffer(area.x, area.y, area.x + area.width, area.y + area.height, x, y, x + area.width, y + area.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 

@@ -15,8 +15,8 @@ void Clear(const std::optional<Color>& color, bool depth, const std::optional<Pi
 /// Makes `area` the nearest depth, so that nothing drawn with a depth test lands there.
 void FillNearest(const PixelRect& area);
 
-/// Copies an area of the framebuffer being read into the lowest corner of the one being drawn.
-void CopyPixels(const PixelRect& area);
+/// Copies an area of the framebuffer being read into the lowest corner of the one being drawn, or into the same place.
+void CopyPixels(const PixelRect& area, bool inPlace = false);
 
 Image ReadPixels(int width, int height);
 
