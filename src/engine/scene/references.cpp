@@ -61,13 +61,13 @@ std::vector<size_t> PlaceBelow(const SceneObject& object, const SceneObject* top
 
 /// What the searches from the reading's object outwards, and then of the file's other trees, would find for a bare
 /// path, the same object or the same two equally near, taken from the objects of the names that the path may end in.
-/// None if it cannot tell: the object is not in the file's trees.
+/// None if it cannot tell: the object is not in the file's trees, or they are not whole.
 std::optional<SceneObject*> FindIndexed(std::string_view path, const Reading& reading) {
     std::vector<const SceneObject*> scopes;
     for (const SceneObject* scope = reading.object; scope; scope = scope->Parent().Pointer()) {
         scopes.push_back(scope);
     }
-    if (std::ranges::find(reading.roots, scopes.back()) == reading.roots.end()) {
+    if (!reading.names->HoldsWholeTrees() || std::ranges::find(reading.roots, scopes.back()) == reading.roots.end()) {
         return std::nullopt;
     }
     struct Near {
@@ -195,19 +195,33 @@ Object* Pick(const JsonReader& reference, const std::type_info& wanted, bool (*m
 
 }  // namespace
 
-std::span<SceneObject* const> NameIndex::Named(std::string_view name) const {
-    if (!_gathered) {
-        _gathered = true;
-        const auto gather = [this](const auto& self, SceneObject& object) -> void {
-            _objects[object.Name()].push_back(&object);
-            for (int i = 0; i < object.ChildCount(); ++i) {
-                self(self, *object.Child(i));
-            }
-        };
-        for (SceneObject* root : _roots) {
-            gather(gather, *root);
-        }
+void NameIndex::Gather() const {
+    if (_gathered) {
+        return;
     }
+    _gathered = true;
+    _wholeTrees = std::ranges::none_of(_roots, [](const SceneObject* root) { return root->Parent(); });
+    if (!_wholeTrees) {
+        return;
+    }
+    const auto gather = [this](const auto& self, SceneObject& object) -> void {
+        _objects[object.Name()].push_back(&object);
+        for (int i = 0; i < object.ChildCount(); ++i) {
+            self(self, *object.Child(i));
+        }
+    };
+    for (SceneObject* root : _roots) {
+        gather(gather, *root);
+    }
+}
+
+bool NameIndex::HoldsWholeTrees() const {
+    Gather();
+    return _wholeTrees;
+}
+
+std::span<SceneObject* const> NameIndex::Named(std::string_view name) const {
+    Gather();
     const auto found = _objects.find(name);
     return found == _objects.end() ? std::span<SceneObject* const>() : std::span<SceneObject* const>(found->second);
 }

@@ -20,7 +20,9 @@ class NameIndex {
 public:
     explicit NameIndex(std::span<SceneObject* const> roots) : _roots(roots) {}
 
-    std::span<SceneObject* const> Roots() const { return _roots; }
+    /// Whether each of the roots tops a tree of its own, as those of a scene or a template do, so that every object is
+    /// gathered once; the objects of a model's nodes, each read as a root, are not.
+    bool HoldsWholeTrees() const;
     /// Those of that name, in no particular order.
     std::span<SceneObject* const> Named(std::string_view name) const;
 
@@ -30,8 +32,11 @@ private:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
 
+    void Gather() const;
+
     std::span<SceneObject* const> _roots;
     mutable bool _gathered = false;
+    mutable bool _wholeTrees = false;
     mutable std::unordered_map<std::string, std::vector<SceneObject*>, Hash, std::equal_to<>> _objects;
 };
 
