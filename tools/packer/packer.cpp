@@ -17,9 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 
-/// Changes whenever one of the bundle's files does.
+/// Changes whenever one of the bundle's files does, or the way in which bundles are packed.
 std::string Fingerprint(const Declaration& bundle) {
-    std::string facts;
+    std::string facts = fmt::format("layout {}\n", engine::PackedLayout);
     for (const auto& [path, file] : bundle.files) {
         facts +=
             fmt::format("{} {} {}\n", path, fs::file_size(file), fs::last_write_time(file).time_since_epoch().count());

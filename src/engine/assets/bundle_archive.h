@@ -61,7 +61,10 @@ bool IsBundledScene(std::string_view path);
 /// Throws unless `crc` is 0, which stands for "any", or the CRC-32 of the bundle's bytes.
 void CheckBundleCrc(std::string_view bytes, uint32_t crc, const std::string& label);
 
-/// Writes a bundle of `files` (path and bytes) and gives its bytes. The same input always gives the same bytes.
+/// Writes a bundle of `files` (path and bytes) and gives its bytes. The same input always gives the same bytes, for
+/// as long as `PackedLayout` stays the same.
 std::string PackBundle(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files);
+/// Changes whenever `PackBundle` would write other bytes for the same files.
+constexpr int PackedLayout = 2;
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Json to and from text. This is the only file that sees the JSON library, whose header is slow to compile.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -36,13 +38,18 @@ public:
     bool key(std::string& name) override {
         Container& object = _open.back();
         Json::Object& members = object.value.AsObject();
-        const auto [entry, isNew] = object.indexOfName.emplace(name, members.size());
-        if (isNew) {
-            members.emplace_back(std::move(name), nullptr);
-        } else if (!_allowRepeats) {
-            throw Error("\"{}\" is given twice in one object", name);
+        if (const std::optional<size_t> known = Known(object, name)) {
+            if (!_allowRepeats) {
+                throw Error("\"{}\" is given twice in one object", name);
+            }
+            object.current = *known;
+            return true;
         }
-        object.current = entry->second;
+        object.current = members.size();
+        if (!object.indexOfName.empty()) {
+            object.indexOfName.emplace(name, object.current);
+        }
+        members.emplace_back(std::move(name), nullptr);
         return true;
     }
 
@@ -54,11 +61,30 @@ public:
 private:
     static constexpr size_t MaxMessage = 300;
 
+    /// An object of more members than this finds a name by an index of them, built once it has so many.
+    static constexpr size_t MostSearchedInTurn = 16;
+
     struct Container {
         Json value;
         std::unordered_map<std::string, size_t> indexOfName;
         size_t current = 0;
     };
+
+    /// Where a member of that name came before in the object, if one did.
+    static std::optional<size_t> Known(Container& object, const std::string& name) {
+        const Json::Object& members = object.value.AsObject();
+        if (members.size() <= MostSearchedInTurn) {
+            const auto found = std::ranges::find(members, name, &Json::Member::first);
+            return found == members.end() ? std::nullopt : std::optional<size_t>(found - members.begin());
+        }
+        if (object.indexOfName.empty()) {
+            for (size_t i = 0; i < members.size(); ++i) {
+                object.indexOfName.emplace(members[i].first, i);
+            }
+        }
+        const auto found = object.indexOfName.find(name);
+        return found == object.indexOfName.end() ? std::nullopt : std::optional(found->second);
+    }
 
     bool Put(Json value) {
         if (_open.empty()) {

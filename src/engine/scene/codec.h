@@ -20,6 +20,7 @@ class Callbacks;
 class Curve;
 class DataAsset;
 class DateTime;
+class NameIndex;
 class SceneObject;
 class TimeSpan;
 
@@ -31,6 +32,8 @@ struct Reading {
     SceneObject* object = nullptr;
     /// The top-level objects of the file.
     std::span<SceneObject* const> roots;
+    /// The objects of `roots`' trees by name, if the reader keeps them so; a bare path is then found without a search.
+    const NameIndex* names = nullptr;
 
     /// What a reference in the file names; `matches` picks among an object and its components.
     Object* Resolve(const JsonReader& reference, const std::type_info& wanted, bool (*matches)(Object*)) const;

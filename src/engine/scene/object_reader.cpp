@@ -201,6 +201,7 @@ Component& ObjectReader::Upgrade(Component& old, const TypeInfo& derived) {
 }
 
 void ObjectReader::FillFields() {
+    const NameIndex names(_roots);
     for (const auto& [component, fields] : _pending) {
         if (!component) {
             fields.Fail("a later override removes or replaces this component");
@@ -208,7 +209,7 @@ void ObjectReader::FillFields() {
         if (const auto enabled = fields.Find("enabled")) {
             component->SetEnabled(enabled->Bool());
         }
-        const Reading reading{.object = &component->Owner(), .roots = _roots};
+        const Reading reading{.object = &component->Owner(), .roots = _roots, .names = &names};
         component->GetType().Read(InstanceOf(*component), fields, reading, "enabled");
     }
 }

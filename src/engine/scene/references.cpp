@@ -1,6 +1,8 @@
 #include "engine/scene/references.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "engine/assets/assets.h"
 #include "engine/scene/component.h"
@@ -36,6 +38,81 @@ SceneObject* Follow(SceneObject* from, std::string_view path, const Reading& rea
     return from;
 }
 
+/// The child indices that lead from `top` down to the object, in the order in which a search of one depth at a time
+/// meets objects; below no `top`, from the object's root, whose place among `roots` comes first.
+std::vector<size_t> PlaceBelow(const SceneObject& object, const SceneObject* top, std::span<SceneObject* const> roots) {
+    std::vector<size_t> place;
+    const SceneObject* at = &object;
+    for (; at != top && at->Parent(); at = at->Parent().Pointer()) {
+        const SceneObject& parent = *at->Parent();
+        for (int i = 0; i < parent.ChildCount(); ++i) {
+            if (parent.Child(i).Pointer() == at) {
+                place.push_back(i);
+                break;
+            }
+        }
+    }
+    if (at != top) {
+        place.push_back(std::ranges::find(roots, at) - roots.begin());
+    }
+    std::ranges::reverse(place);
+    return place;
+}
+
+/// What the searches from the reading's object outwards, and then of the file's other trees, would find for a bare
+/// path, the same object or the same two equally near, taken from the objects of the names that the path may end in.
+/// None if it cannot tell: the object is not in the file's trees, or they are not whole.
+std::optional<SceneObject*> FindIndexed(std::string_view path, const Reading& reading) {
+    std::vector<const SceneObject*> scopes;
+    for (const SceneObject* scope = reading.object; scope; scope = scope->Parent().Pointer()) {
+        scopes.push_back(scope);
+    }
+    if (!reading.names->HoldsWholeTrees() || std::ranges::find(reading.roots, scopes.back()) == reading.roots.end()) {
+        return std::nullopt;
+    }
+    struct Near {
+        SceneObject* object;
+        /// The nearest of `scopes` that holds it, or their count for another tree.
+        size_t scope;
+        /// Below that scope, or below its root.
+        size_t depth;
+    };
+    std::vector<Near> nearest;
+    for (size_t at = 0; at <= path.size(); ++at) {
+        if (at > 0 && path[at - 1] != '/') {
+            continue;
+        }
+        for (SceneObject* object : reading.names->Named(path.substr(at))) {
+            if (!PathEndsWith(*object, path)) {
+                continue;
+            }
+            Near found{object, scopes.size(), 0};
+            for (const SceneObject* above = object;; above = above->Parent().Pointer(), ++found.depth) {
+                if (const auto scope = std::ranges::find(scopes, above); scope != scopes.end()) {
+                    found.scope = scope - scopes.begin();
+                    break;
+                }
+                if (!above->Parent()) {
+                    break;
+                }
+            }
+            const auto key = [](const Near& near) { return std::pair(near.scope, near.depth); };
+            if (!nearest.empty() && key(found) < key(nearest.front())) {
+                nearest.clear();
+            }
+            if (nearest.empty() || key(found) == key(nearest.front())) {
+                nearest.push_back(found);
+            }
+        }
+    }
+    if (nearest.size() > 1) {
+        const SceneObject* top = nearest.front().scope < scopes.size() ? scopes[nearest.front().scope] : nullptr;
+        std::ranges::sort(nearest, {}, [&](const Near& near) { return PlaceBelow(*near.object, top, reading.roots); });
+        throw Error("\"{}\" could be \"{}\" or \"{}\"", path, nearest[0].object->Path(), nearest[1].object->Path());
+    }
+    return nearest.empty() ? nullptr : nearest.front().object;
+}
+
 SceneObject* FindPath(std::string_view path, const Reading& reading) {
     if (path.starts_with('@')) {
         const auto [name, inner] = Cut(path.substr(1), '#');
@@ -53,6 +130,11 @@ SceneObject* FindPath(std::string_view path, const Reading& reading) {
     }
     if (path.empty() || path.starts_with('.')) {
         return Follow(reading.object, path, reading);
+    }
+    if (reading.names) {
+        if (const std::optional<SceneObject*> found = FindIndexed(path, reading)) {
+            return *found;
+        }
     }
     // Whether an object's path ends in `path` does not depend on where the search began, so each wider search leaves
     // out the narrower one that found nothing.
@@ -112,6 +194,37 @@ Object* Pick(const JsonReader& reference, const std::type_info& wanted, bool (*m
 }
 
 }  // namespace
+
+void NameIndex::Gather() const {
+    if (_gathered) {
+        return;
+    }
+    _gathered = true;
+    _wholeTrees = std::ranges::none_of(_roots, [](const SceneObject* root) { return root->Parent(); });
+    if (!_wholeTrees) {
+        return;
+    }
+    const auto gather = [this](const auto& self, SceneObject& object) -> void {
+        _objects[object.Name()].push_back(&object);
+        for (int i = 0; i < object.ChildCount(); ++i) {
+            self(self, *object.Child(i));
+        }
+    };
+    for (SceneObject* root : _roots) {
+        gather(gather, *root);
+    }
+}
+
+bool NameIndex::HoldsWholeTrees() const {
+    Gather();
+    return _wholeTrees;
+}
+
+std::span<SceneObject* const> NameIndex::Named(std::string_view name) const {
+    Gather();
+    const auto found = _objects.find(name);
+    return found == _objects.end() ? std::span<SceneObject* const>() : std::span<SceneObject* const>(found->second);
+}
 
 bool PathEndsWith(const SceneObject& object, std::string_view path) {
     if (!path.ends_with(object.Name())) {

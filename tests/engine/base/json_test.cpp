@@ -18,6 +18,17 @@ TEST(Json, RefusesBrokenAndBottomlessText) {
     EXPECT_ERROR(Json::Parse(std::string(100'000, '[')), "nested more than");
     EXPECT_ERROR(Json::ParseAuthored(R"({"a": 1, "a": 2})", "x.json"), "given twice");
     EXPECT_EQ(Json::Parse(R"({"a": 1, "a": 2})").Dump(), R"({"a":2})");
+    // In an object of many members too, the first of them as well as the last.
+    std::string many = "{";
+    for (int i = 0; i < 40; ++i) {
+        many += fmt::format(R"("m{}": {}, )", i, i);
+    }
+    EXPECT_ERROR(Json::ParseAuthored(many + R"("m0": 0})", "x.json"), R"("m0" is given twice)");
+    EXPECT_ERROR(Json::ParseAuthored(many + R"("m39": 0})", "x.json"), R"("m39" is given twice)");
+    const Json merged = Json::Parse(many + R"("m16": "again", "m40": 40})");
+    EXPECT_EQ(merged.AsObject().size(), 41u);
+    EXPECT_EQ(merged.AsObject()[16], Json::Member("m16", "again"));
+    EXPECT_EQ(merged.AsObject()[40], Json::Member("m40", 40));
 
     const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     EXPECT_NO_THROW(Json::Check(nested(Json::MaxDepth)));

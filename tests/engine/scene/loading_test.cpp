@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content_check.h"
 #include "engine/assets/template.h"
+#include "engine/scene/object_reader.h"
 #include "engine/scene/type.h"
 #include "probe.h"
 #include "support/errors.h"
@@ -66,6 +67,40 @@ TEST_F(Loading, NestedTemplatesTakeOverrides) {
     EXPECT_EQ(Named("Two/Left")->number, 7);
     EXPECT_FALSE(Scenes::Find("Two/Right"));
     EXPECT_EQ(Scenes::Find("Hat")->Layer(), Layers::Named("UI"));
+}
+
+TEST_F(Loading, ABarePathMeansTheNearestObjectThatItsPathEndsIn) {
+    LoadScene(R"([
+        {"name": "Town", "children": [
+            {"name": "Home", "components": {"Probe": {"partner": "Cat"}},
+             "children": [{"name": "Yard", "children": [{"name": "Cat", "components": {"Probe": {}}}]}]},
+            {"name": "Cat", "components": {"Probe": {}}},
+            {"name": "Shop", "components": {"Probe": {"partner": "Cat"}}},
+            {"name": "Park", "components": {"Probe": {"partner": "Dog/Cat"}}},
+            {"name": "Lane", "children": [{"name": "Gate", "components": {"Probe": {"partner": "Yard/Cat"}}}]}
+        ]},
+        {"name": "Farm", "children": [{"name": "Dog", "children": [{"name": "Cat", "components": {"Probe": {}}}]}]}
+    ])");
+    EXPECT_EQ(Named("Town/Home")->partner, Named("Town/Home/Yard/Cat"));
+    EXPECT_EQ(Named("Town/Shop")->partner, Named("Town/Cat"));
+    EXPECT_EQ(Named("Town/Park")->partner, Named("Farm/Dog/Cat"));
+    EXPECT_EQ(Named("Town/Lane/Gate")->partner, Named("Town/Home/Yard/Cat"));
+
+    // Two as near are both named, in the order of the file.
+    const auto read = [&](const std::string& objects) {
+        WriteContent("scenes/Tangle.json", R"({"objects": )" + objects + "}");
+        return ObjectReader::ReadScene("Tangle");
+    };
+    EXPECT_ERROR(read(R"([{"name": "Hub", "components": {"Probe": {"partner": "Spot"}}, "children": [
+        {"name": "North", "children": [{"name": "Deep", "children": [{"name": "Spot", "components": {"Probe": {}}}]}]},
+        {"name": "South", "children": [{"name": "Spot", "components": {"Probe": {}}}]},
+        {"name": "West", "children": [{"name": "Spot", "components": {"Probe": {}}}]}
+    ]}])"),
+                 R"("Spot" could be "Hub/South/Spot" or "Hub/West/Spot")");
+    EXPECT_ERROR(read(R"([{"name": "One", "components": {"Probe": {"partner": "Spot"}}},
+        {"name": "Two", "children": [{"name": "Spot", "components": {"Probe": {}}}]},
+        {"name": "Three", "children": [{"name": "Spot", "components": {"Probe": {}}}]}])"),
+                 R"("Spot" could be "Two/Spot" or "Three/Spot")");
 }
 
 TEST_F(Loading, ABrokenFileIsRefusedWithItsPlace) {

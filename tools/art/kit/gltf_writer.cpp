@@ -176,6 +176,7 @@ public:
         for (const Clip& clip : model.clips) {
             AddClip(clip);
         }
+        PlaceViews();
         if (_file.buffers.front().data.empty()) {
             _file.buffers.clear();
         }
@@ -192,6 +193,15 @@ public:
     }
 
 private:
+    /// Accessors of one kind share a buffer view, so that the file names a few views rather than one for each: the
+    /// indices, the other numbers that are not a vertex's (bind matrices and clips), and the vertices' attributes of
+    /// each size, whose view gives that size as its stride.
+    enum class Kind { Vertex, Index, Other };
+    struct SharedView {
+        int index;
+        std::vector<unsigned char> bytes;
+    };
+
     struct Placed {
         int index;
         Matrix4 world;
@@ -200,6 +210,8 @@ private:
     tinygltf::Model _file;
     std::map<std::string, Placed> _nodes;
     std::map<std::string, int> _materials;
+    /// By their kind and the stride of a vertex's attribute, or none.
+    std::map<std::pair<Kind, size_t>, SharedView> _views;
 
     const Placed& Named(const std::string& name) const {
         const auto found = _nodes.find(name);
@@ -210,20 +222,39 @@ private:
     }
 
     template <typename T>
-    int AddAccessor(const std::vector<T>& values, int type, int componentType = TINYGLTF_COMPONENT_TYPE_FLOAT) {
-        std::vector<unsigned char>& data = _file.buffers.front().data;
-        tinygltf::BufferView view;
-        view.buffer = 0;
-        view.byteOffset = (data.size() + 3) / 4 * 4;
-        view.byteLength = values.size() * sizeof(T);
-        data.resize(view.byteOffset + view.byteLength);
-        std::memcpy(data.data() + view.byteOffset, values.data(), view.byteLength);
+    int AddAccessor(const std::vector<T>& values, int type, int componentType = TINYGLTF_COMPONENT_TYPE_FLOAT,
+                    Kind kind = Kind::Vertex) {
+        const size_t stride = kind == Kind::Vertex ? sizeof(T) : 0;
+        auto [shared, added] = _views.try_emplace({kind, stride});
+        if (added) {
+            tinygltf::BufferView view;
+            view.buffer = 0;
+            view.byteStride = stride;
+            shared->second.index = Append(_file.bufferViews, view);
+        }
+        std::vector<unsigned char>& bytes = shared->second.bytes;
+        const size_t offset = (bytes.size() + 3) / 4 * 4;
+        bytes.resize(offset + values.size() * sizeof(T));
+        std::memcpy(bytes.data() + offset, values.data(), values.size() * sizeof(T));
         tinygltf::Accessor accessor;
-        accessor.bufferView = Append(_file.bufferViews, view);
+        accessor.bufferView = shared->second.index;
+        accessor.byteOffset = offset;
         accessor.count = values.size();
         accessor.type = type;
         accessor.componentType = componentType;
         return Append(_file.accessors, accessor);
+    }
+
+    /// Lays the shared views out one after another in the file's buffer.
+    void PlaceViews() {
+        std::vector<unsigned char>& data = _file.buffers.front().data;
+        for (auto& [kind, shared] : _views) {
+            tinygltf::BufferView& view = _file.bufferViews[shared.index];
+            view.byteOffset = (data.size() + 3) / 4 * 4;
+            view.byteLength = shared.bytes.size();
+            data.resize(view.byteOffset);
+            data.insert(data.end(), shared.bytes.begin(), shared.bytes.end());
+        }
     }
 
     int AddFractions(const std::vector<Bytes4>& values) {
@@ -247,10 +278,11 @@ private:
 
     int AddIndices(const Streams& streams) {
         if (streams.positions.size() >= UINT16_MAX) {
-            return AddAccessor(streams.indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
+            return AddAccessor(streams.indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                               Kind::Index);
         }
         const std::vector<uint16_t> indices(streams.indices.begin(), streams.indices.end());
-        return AddAccessor(indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
+        return AddAccessor(indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, Kind::Index);
     }
 
     int AddTexture(const std::string& name) {
@@ -346,20 +378,21 @@ private:
             skin.joints.push_back(Named(joint).index);
             inverses.push_back(Mirror(glm::inverse(Named(joint).world)));
         }
-        skin.inverseBindMatrices = AddAccessor(inverses, TINYGLTF_TYPE_MAT4);
+        skin.inverseBindMatrices =
+            AddAccessor(inverses, TINYGLTF_TYPE_MAT4, TINYGLTF_COMPONENT_TYPE_FLOAT, Kind::Other);
         _file.skins.push_back(skin);
     }
 
     void AddTrack(tinygltf::Animation& animation, const Track& track) {
         tinygltf::AnimationSampler sampler;
-        sampler.input = AddAccessor(track.times, TINYGLTF_TYPE_SCALAR);
+        sampler.input = AddAccessor(track.times, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT, Kind::Other);
         _file.accessors.back().minValues = {track.times.front()};
         _file.accessors.back().maxValues = {track.times.back()};
         const auto addChannel = [&](const char* path, const auto& values, int type) {
             if (values.empty()) {
                 return;
             }
-            sampler.output = AddAccessor(values, type);
+            sampler.output = AddAccessor(values, type, TINYGLTF_COMPONENT_TYPE_FLOAT, Kind::Other);
             tinygltf::AnimationChannel channel;
             channel.sampler = Append(animation.samplers, sampler);
             channel.target_node = Named(track.node).index;
