@@ -27,15 +27,23 @@ void RunFrames(engine::Runtime& runtime, engine::Window& window, desktop::Failur
     Clock::time_point nextFrame = Clock::now();
     for (events.Pump(); !runtime.QuitRequested(); events.Pump()) {
         if (runtime.IsPaused()) {
+            window.PresentPending();
             continue;
         }
         runtime.Frame();
-        window.Present();
+        // The next frame's update runs while the frame is filled in, and the frame shows right before the next draws.
+        window.PresentLater();
         failure.Update(runtime);
         const int rate = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : MaxFramesPerSecond;
-        nextFrame = std::max(nextFrame + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
+        nextFrame += Clock::duration(std::chrono::seconds(1)) / rate;
+        // With time to spare, the frame may as well show before the wait as after the next update.
+        if (nextFrame > Clock::now()) {
+            window.PresentPending();
+        }
+        nextFrame = std::max(nextFrame, Clock::now());
         std::this_thread::sleep_until(nextFrame);
     }
+    window.PresentPending();
 }
 
 /// Whether the game ran without a failure.

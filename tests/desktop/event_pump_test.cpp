@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/platform/window.h"
+#include "engine/render/gpu.h"
 #include "support/engine_test.h"
 
 namespace desktop {
@@ -40,6 +41,19 @@ TEST_F(EventPumpTest, OnlyAWindowThatCannotBeSeenGoesToTheBackground) {
         Tell(what);
         EXPECT_EQ(runtime->IsPaused(), paused) << static_cast<int>(what);
     }
+}
+
+// In the background no frames run, but a window uncovered there is drawn again, over the frame that waited to be shown:
+// that one shows first.
+TEST_F(EventPumpTest, AWindowUncoveredInTheBackgroundShowsTheWaitingFrameBeforeItIsDrawnAgain) {
+    int shown = 0;
+    engine::Gpu::ShowLater([&] { ++shown; });
+    Tell(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_EQ(shown, 0);
+    Tell(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_EQ(shown, 1);
+    engine::Gpu::ShowPending();
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

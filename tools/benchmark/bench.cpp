@@ -43,7 +43,7 @@ Bench::Bench()
 void Bench::Frame(bool draw) {
     _runtime.Frame(draw);
     if (draw) {
-        _window.Present();
+        _window.PresentLater();
     }
 }
 

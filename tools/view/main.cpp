@@ -88,8 +88,9 @@ void TimeFrames(Runtime& runtime, const Window& window, int frames) {
     const std::clock_t cpuStart = std::clock();
     for (int frame = 0; frame < frames; ++frame) {
         runtime.Frame();
-        window.Present();
+        window.PresentLater();
     }
+    window.PresentPending();
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     fmt::print("frame_ms {:.2f}\nframe_cpu_ms {:.2f}\n", elapsed.count() / frames,
                1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / frames);

@@ -107,6 +107,19 @@ void Window::UpdateScreen() const {
 }
 
 void Window::Present() const {
+    PresentLater();
+    PresentPending();
+}
+
+void Window::PresentLater() const {
+    Gpu::ShowLater([this] { Show(); });
+}
+
+void Window::PresentPending() const {
+    Gpu::ShowPending();
+}
+
+void Window::Show() const {
     if (_offscreen) {
         Gpu::Finish();
     } else {

@@ -31,8 +31,14 @@ public:
     /// Passes the present size and density on to `Screen`. Call it after pumping events.
     void UpdateScreen() const;
 
-    /// Shows the frame just drawn. Offscreen it waits for the frame to be finished instead.
+    /// Shows the frame just drawn at once. Offscreen it waits for the frame to be finished instead.
     void Present() const;
+    /// Hands the frame just drawn over to the device without waiting for it, and shows it as `Present` would once the
+    /// next frame's update is done, right before that frame's first draw; or at `PresentPending`, if that comes first.
+    /// The update then runs while the device fills the frame in.
+    void PresentLater() const;
+    /// Shows the frame that `PresentLater` put off, if it is not shown yet.
+    void PresentPending() const;
 
     /// Turns a point as SDL's mouse events give it into screen pixels, whose origin is bottom left.
     Vector2 ToScreen(Vector2 windowPoint) const;
@@ -40,6 +46,8 @@ public:
     SDL_Window* Handle() const { return _window.get(); }
 
 private:
+    void Show() const;
+
     struct Video {
         explicit Video(bool offscreen);
         ~Video();

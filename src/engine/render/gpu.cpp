@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <GLES3/gl3.h>
 
@@ -16,6 +17,7 @@ int contextId = 0;
 int contextsMade = 0;
 std::string deviceName;
 bool software = true;
+std::function<void()> pending;
 
 }  // namespace
 
@@ -41,6 +43,19 @@ void Finish() {
     }
 }
 
+void ShowLater(std::function<void()> show) {
+    if (Available()) {
+        glFlush();
+        pending = std::move(show);
+    }
+}
+
+void ShowPending() {
+    if (pending) {
+        std::exchange(pending, nullptr)();
+    }
+}
+
 void Attach() {
     contextId = ++contextsMade;
     deviceName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -53,6 +68,7 @@ void Attach() {
 }
 
 void Detach() {
+    pending = nullptr;
     contextId = 0;
     deviceName.clear();
     software = true;

@@ -192,6 +192,8 @@ std::vector<Ref<Camera>> Rendering::CamerasInOrder() const {
 }
 
 void Rendering::DrawFrame(bool rasterise) {
+    // A frame whose showing the window put off must be shown before this one draws over it.
+    Gpu::ShowPending();
     const std::vector<Ref<Camera>> cameras = CamerasInOrder();
     // Smooth edges make every pixel several times dearer, and the flat interface on top has no need of them.
     const Camera* lastSmooth = _qualityLevel >= SmoothQualityLevel ? LastWithPerspective(cameras) : nullptr;
