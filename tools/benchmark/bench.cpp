@@ -47,6 +47,10 @@ void Bench::Frame(bool draw) {
     }
 }
 
+void Bench::Show() {
+    _window.PresentPending();
+}
+
 Timing Bench::TimeFrames(int count, bool draw, const std::function<void()>& eachFrame) {
     std::vector<double> times;
     for (int i = 0; i < WarmUpFrames + count; ++i) {

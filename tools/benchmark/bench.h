@@ -25,8 +25,11 @@ class Bench {
 public:
     Bench();
 
-    /// Runs one frame; with `draw`, until its picture is finished.
+    /// Runs one frame; with `draw`, its picture is handed over and shown once the next frame's update is done, as the
+    /// game shows its frames.
     void Frame(bool draw = false);
+    /// Shows the picture of the last frame drawn now, if it is not shown yet.
+    void Show();
     /// Runs frames until the game is at rest, no scene change under way, and `ready` holds; throws after 100 s of them.
     void FramesUntil(const std::function<bool()>& ready);
     /// In the menus, runs frames until what they show on arrival is over, the advert that they may start included, as

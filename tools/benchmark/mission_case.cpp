@@ -27,10 +27,11 @@ constexpr int DrawnFrames = 200;
 constexpr int UndrawnFrames = 600;
 constexpr double FrameMilliseconds = 1000.0 / 60;
 
-/// Fades pass undrawn, and so take next to no time; the picture that follows them counts.
+/// Fades pass undrawn, and so take next to no time; the picture that follows them counts, until it shows.
 void ShowWhen(Bench& bench, const std::function<bool()>& ready) {
     bench.FramesUntil(ready);
     bench.Frame(true);
+    bench.Show();
 }
 
 int PeopleCount() {
