@@ -12,6 +12,12 @@ namespace {
 const Registered<DetailLevels> registered;
 
 constexpr std::array<float, Rendering::QualityLevelCount> ReachAtQuality{0.6f, 1.0f, 1.5f};
+/// A tenth of a percent: far more than rounding can make of a distance, worked out one way or the other.
+constexpr float ChoiceMargin = 1.001f;
+
+float ReachOf(const View& view) {
+    return view.Zoom() * ReachAtQuality[Rendering::Get().QualityLevel()];
+}
 
 }  // namespace
 
@@ -23,13 +29,21 @@ int DetailLevels::LevelFor(const View& view) const {
     if (!Enabled() || view.orthographic) {
         return 0;
     }
-    const float reach = view.Zoom() * ReachAtQuality[Rendering::Get().QualityLevel()];
+    const float reach = ReachOf(view);
     const float apparent = Distance(Owner().TransformPoint(_localCenter), view.position) / reach;
     int level = 0;
     while (level < std::ssize(_distances) && _distances[level] > 0.0f && apparent > _distances[level]) {
         ++level;
     }
     return level;
+}
+
+bool DetailLevels::MayChooseFirst(const View& view, const Bounds& box, float distance) {
+    if (view.orthographic || distance <= 0.0f) {
+        return true;
+    }
+    const Vector3 outside = glm::max(glm::abs(view.position - box.center) - box.extents, Vector3(0.0f));
+    return Magnitude(outside) / ReachOf(view) <= distance * ChoiceMargin;
 }
 
 void DetailLevels::Validate() const {

@@ -19,6 +19,11 @@ public:
 
     /// One past the last level when it is too far for all. Disabled, always 0.
     int LevelFor(const View& view) const;
+    const std::vector<float>& Distances() const { return _distances; }
+
+    /// Whether an enabled group whose first level is drawn up to `distance` could choose that level, for the view,
+    /// where its centre lies anywhere in `box`. A distance of 0 is no limit.
+    static bool MayChooseFirst(const View& view, const Bounds& box, float distance);
 
     void Validate() const override;
 

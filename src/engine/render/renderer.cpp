@@ -63,6 +63,13 @@ bool Renderer::MayBeVisible(const Bounds& box, int layer) {
     });
 }
 
+bool Renderer::MayBeVisible(const Bounds& box, int layer, float detailDistance) {
+    return std::ranges::any_of(Rendering::Get()._lastSights, [&](const Rendering::Sight& sight) {
+        return sight.mask.Contains(layer) && DetailLevels::MayChooseFirst(sight.view, box, detailDistance) &&
+               sight.frustum.Sees(box);
+    });
+}
+
 bool Renderer::IsChosenDetail(const View* view) const {
     return std::ranges::all_of(_details, [&](const Detail& detail) {
         return detail.level == (view != nullptr && detail.group ? detail.group->LevelFor(*view) : 0);

@@ -65,6 +65,9 @@ public:
     /// Whether a camera that drew the last frame and shows that layer has any of `box` in view, detail levels aside.
     /// A first test for renderers that all lie within the box: where it fails, none of them is visible.
     static bool MayBeVisible(const Bounds& box, int layer);
+    /// As that, for renderers that are drawn only while their own detail levels choose the first, which is drawn up
+    /// to `detailDistance` (see `DetailLevels::MayChooseFirst`): where it fails, none of them is visible.
+    static bool MayBeVisible(const Bounds& box, int layer, float detailDistance);
 
     /// For what stands still: the sun's shadows are drawn again only when such a renderer comes or goes.
     bool CastsShadow() const { return _castsShadow; }

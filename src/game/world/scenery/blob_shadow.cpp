@@ -49,7 +49,10 @@ void BlobShadow::OnDisable() {
 }
 
 void BlobShadow::OnUpdate() {
-    if (!App::Quality()->SingleBlobShadowUpdate() || PerRun<Blobs>().Due() == this) {
+    if (!_quality) {
+        _quality = App::Quality();
+    }
+    if (!_quality->SingleBlobShadowUpdate() || PerRun<Blobs>().Due() == this) {
         SnapToGround();
     }
 }

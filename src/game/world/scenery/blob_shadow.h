@@ -12,6 +12,8 @@ class Renderer;
 
 namespace quorrel {
 
+class Quality;
+
 /// Keeps a shadow quad on the ground below its parent, fainter with height, and hidden if there is no ground in reach.
 /// Where the quality preset says so, the shadows take turns, one to a frame. A parent that stands still casts no ray,
 /// and one that moves a little over flat ground that stands still reuses the height of that ground.
@@ -36,8 +38,9 @@ private:
     /// Where the ray last met flat ground that has no body, if it did.
     std::optional<engine::Vector3> _flatGround;
 
-    /// Its quad's, found once: most shadows are placed again in every frame.
+    /// Its quad's, and the game's quality settings, found once: most shadows are placed again in every frame.
     engine::Ref<engine::Renderer> _renderer;
+    engine::Ref<Quality> _quality;
     /// The quad's turn for the parent's forward direction when it was last worked out, and its faintness and the
     /// material that was given it: a parent that moves on without turning, over flat ground, changes neither.
     std::optional<std::pair<engine::Vector3, engine::Quaternion>> _turn;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "engine/render/detail_levels.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/type.h"
@@ -86,14 +87,34 @@ void CarWheels::OnStart() {
         _wheelsLayer = *layer;
         _wheelsReach = reach * ReachMargin + ReachSlackMetres;
     }
+
+    float farthest = 0.0f;
+    for (const engine::Renderer* wheel : _wheels) {
+        const Ref<engine::DetailLevels> levels = wheel ? wheel->Owner().Get<engine::DetailLevels>() : nullptr;
+        if (!levels || levels->Distances().size() != 1 || levels->Distances().front() <= 0.0f) {
+            _wheelDetails.clear();
+            return;
+        }
+        farthest = std::max(farthest, levels->Distances().front());
+        _wheelDetails.push_back(levels);
+    }
+    if (!_wheelDetails.empty()) {
+        _wheelsDetailDistance = farthest;
+    }
 }
 
 void CarWheels::OnUpdate() {
     const engine::Vector3 position = Owner().Position();
     const float degrees = _speed * engine::Distance(position, _lastPosition);
     _lastPosition = position;
-    if (_wheelsReach && !engine::Renderer::MayBeVisible({position, engine::Vector3(*_wheelsReach)}, _wheelsLayer)) {
-        return;
+    if (_wheelsReach) {
+        const engine::Bounds reach{position, engine::Vector3(*_wheelsReach)};
+        const bool detailed = _wheelsDetailDistance && std::ranges::all_of(_wheelDetails, [](const auto& levels) {
+                                  return levels && levels->Enabled();
+                              });
+        if (!engine::Renderer::MayBeVisible(reach, _wheelsLayer, detailed ? *_wheelsDetailDistance : 0.0f)) {
+            return;
+        }
     }
     for (const engine::Renderer* wheel : _wheels) {
         if (wheel && wheel->IsVisible()) {

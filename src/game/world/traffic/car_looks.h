@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+class DetailLevels;
 class MeshRenderer;
 class Renderer;
 }  // namespace engine
@@ -36,8 +37,8 @@ private:
 };
 
 /// Turns a vehicle's wheels by the distance it travels, while a camera sees them. A car that no camera could see
-/// asks no wheel: the reach of its wheels round its origin is worked out as it starts, so the wheels keep their places
-/// and sizes on it.
+/// asks no wheel, nor does one too far for any camera to draw its wheels: the reach of its wheels round its origin is
+/// worked out as it starts, so the wheels keep their places and sizes on it.
 class CarWheels : public engine::Component {
 public:
     static void Describe(engine::Type<CarWheels>& type);
@@ -55,6 +56,10 @@ private:
     /// How far from the car's origin its wheels may reach, and their layer; none for wheels on several layers.
     std::optional<float> _wheelsReach;
     int _wheelsLayer = 0;
+    /// Where each wheel has detail levels of its own with a single distance, they, and the farthest of those
+    /// distances: a wheel is drawn only up to its own.
+    std::vector<engine::Ref<engine::DetailLevels>> _wheelDetails;
+    std::optional<float> _wheelsDetailDistance;
 };
 
 }  // namespace quorrel

@@ -33,6 +33,15 @@ protected:
         RunFrames(2);
         return Scenes::Find<NPCarPathAgent>(engine::Inactive::Include);
     }
+
+    /// A car model's four wheels, in order.
+    static std::vector<Ref<engine::Renderer>> Wheels(const SceneObject& car) {
+        std::vector<Ref<engine::Renderer>> wheels;
+        for (const char* name : {"Wheel1", "Wheel2", "Wheel3", "Wheel4"}) {
+            wheels.push_back(car.FindDescendant(name)->Get<engine::Renderer>());
+        }
+        return wheels;
+    }
 };
 
 TEST_F(TrafficTest, ACarStopsShortOfAPersonAndIsTakenAwayIfTheyStay) {
@@ -55,10 +64,7 @@ TEST_F(TrafficTest, AWheelTurnsWhileACameraSeesItAndOnlyThen) {
     LoadScene(R"([{"components": {"Camera": {"fieldOfView": 40}}},
                   {"template": "traffic/models/TrafficTaxi", "position": [-25, 0, 20], "rotation": [0, 35, 0]}])");
     const Ref<SceneObject> car = &Scenes::Find<CarWheels>()->Owner();
-    std::vector<Ref<engine::Renderer>> wheels;
-    for (const char* name : {"Wheel1", "Wheel2", "Wheel3", "Wheel4"}) {
-        wheels.push_back(car->FindDescendant(name)->Get<engine::Renderer>());
-    }
+    const std::vector<Ref<engine::Renderer>> wheels = Wheels(*car);
     RunFrames(2);
     std::set<int> turnedAtOnce;
     for (int step = 0; step < 200; ++step) {
@@ -81,6 +87,38 @@ TEST_F(TrafficTest, AWheelTurnsWhileACameraSeesItAndOnlyThen) {
         turnedAtOnce.insert(turned);
     }
     EXPECT_EQ(turnedAtOnce, (std::set<int>{0, 1, 2, 3, 4})) << "the wheels came into view all at once";
+}
+
+TEST_F(TrafficTest, AWheelTurnsWhileNearEnoughForItsDetailAndOnlyThen) {
+    // The car drives away down the middle of the view, until its wheels are too far to be drawn, at two zooms.
+    for (const float fieldOfView : {40.0f, 8.0f}) {
+        LoadScene(fmt::format(R"([{{"components": {{"Camera": {{"fieldOfView": {}}}}}}},
+                  {{"template": "traffic/models/TrafficTaxi", "position": [0, -1, 4], "rotation": [0, 90, 0]}}])",
+                              fieldOfView));
+        const Ref<SceneObject> car = &Scenes::Find<CarWheels>()->Owner();
+        const std::vector<Ref<engine::Renderer>> wheels = Wheels(*car);
+        RunFrames(2);
+        std::set<bool> seenAtAll;
+        const float stride = fieldOfView > 10 ? 0.5f : 2.5f;
+        for (int step = 0; step < 400; ++step) {
+            std::vector<engine::Quaternion> before;
+            for (const auto& wheel : wheels) {
+                before.push_back(wheel->Owner().LocalRotation());
+            }
+            car->SetPosition(car->Position() + Vector3(0, 0, stride));
+            std::vector<bool> seen;
+            for (const auto& wheel : wheels) {
+                seen.push_back(wheel->IsVisible());
+                seenAtAll.insert(seen.back());
+            }
+            RunFrames();
+            for (size_t i = 0; i < wheels.size(); ++i) {
+                ASSERT_EQ(wheels[i]->Owner().LocalRotation() != before[i], seen[i])
+                    << "wheel " << i + 1 << " at step " << step << " with a field of view of " << fieldOfView;
+            }
+        }
+        EXPECT_EQ(seenAtAll, (std::set<bool>{false, true})) << "the wheels were never left behind";
+    }
 }
 
 TEST_F(TrafficTest, ACarStopsBehindAnother) {
