@@ -1,62 +1,14 @@
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-
 #include <gtest/gtest.h>
 
 #include "engine/base/json.h"
-#include "engine/net/websocket.h"
+#include "socket_player.h"
 #include "stand.h"
 
 namespace {
 
 using engine::Json;
+using support::Player;
 using support::Stand;
-
-constexpr auto Patience = std::chrono::seconds(5);
-
-/// A game's socket to the arena's address, keeping what it hears.
-class Player {
-public:
-    Player(services::Server& server, const std::string& id)
-        : _socket(server.GameSettings()["matchmakingUrl"].AsString() + id) {
-        _socket.OnMessage([this](const std::string& text) { Keep(text); });
-        _socket.OnClose([this](int code, const std::string&) { Keep("closed " + std::to_string(code)); });
-    }
-
-    bool Connect() { return _socket.Connect(); }
-    void Send(const Json& frame) { _socket.SendAsync(frame.Dump()); }
-    void SendText(std::string text) { _socket.SendAsync(std::move(text)); }
-
-    /// The next thing heard, or "" after a few seconds of silence.
-    std::string Next(std::chrono::milliseconds wait = Patience) {
-        std::unique_lock lock(_lock);
-        if (!_heard.wait_for(lock, wait, [this] { return !_inbox.empty(); })) {
-            return "";
-        }
-        std::string text = std::move(_inbox.front());
-        _inbox.pop_front();
-        return text;
-    }
-
-    Json NextFrame() { return Json::Parse(Next()); }
-
-    engine::WebSocket& Socket() { return _socket; }
-
-private:
-    void Keep(std::string text) {
-        {
-            const std::scoped_lock lock(_lock);
-            _inbox.push_back(std::move(text));
-        }
-        _heard.notify_all();
-    }
-
-    std::mutex _lock;
-    std::condition_variable _heard;
-    std::deque<std::string> _inbox;
-    engine::WebSocket _socket;
-};
 
 Json Join() {
     return Json::Object{{"route", "matchmaking.joinArena"},
