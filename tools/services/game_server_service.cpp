@@ -167,7 +167,7 @@ public:
     }
 
     /// A connection has ended: its player has left unless another connection of theirs has come by the end of the
-    /// grace.
+    /// grace. The grace is the room's, so it runs out whoever else's connection ends meanwhile.
     void Closed(const std::shared_ptr<SocketPeer>& peer) {
         const std::scoped_lock lock(_lock);
         for (auto& [matchId, room] : _rooms) {
@@ -175,19 +175,15 @@ public:
                 if (member.peer.lock() != peer || !room.loaded || room.ended) {
                     continue;
                 }
-                for (const Member& other : room.members) {
-                    const std::shared_ptr<SocketPeer> witness = other.peer.lock();
-                    if (&other == &member || !witness) {
-                        continue;
+                // Held weakly rather than by its address, which a later connection may be given.
+                const std::weak_ptr<SocketPeer> gone = peer;
+                peer->Later(LeaveGraceSeconds, [this, matchId, player = member.playerId, gone] {
+                    const std::scoped_lock lock(_lock);
+                    if (const auto found = _rooms.find(matchId); found != _rooms.end()) {
+                        Leave(found->second, player, gone.lock().get());
                     }
-                    witness->After(LeaveGraceSeconds, [this, matchId, player = member.playerId, gone = peer.get()] {
-                        const std::scoped_lock lock(_lock);
-                        if (const auto found = _rooms.find(matchId); found != _rooms.end()) {
-                            Leave(found->second, player, gone);
-                        }
-                    });
-                    return;
-                }
+                });
+                return;
             }
         }
     }
@@ -297,7 +293,7 @@ private:
         if (room.members.size() >= PlayersPerRoom) {
             StartRoom(room);
         } else if (room.members.size() == 2) {
-            peer->After(GatherSeconds, [this, matchId] {
+            peer->Later(GatherSeconds, [this, matchId] {
                 const std::scoped_lock lock(_lock);
                 if (const auto found = _rooms.find(matchId); found != _rooms.end()) {
                     StartRoom(found->second);
@@ -514,7 +510,8 @@ private:
             SendRespawn(room, *target);
             const std::string matchId = room.matchId;
             const std::string publicId = target->publicId;
-            peer->After(static_cast<double>(RespawnMilliseconds) / 1000, [this, matchId, publicId] {
+            // The room's, not the shooter's: the victim comes back though the shooter's connection ends meanwhile.
+            peer->Later(static_cast<double>(RespawnMilliseconds) / 1000, [this, matchId, publicId] {
                 const std::scoped_lock lock(_lock);
                 if (const auto found = _rooms.find(matchId); found != _rooms.end()) {
                     // One who bought the respawn is back already, and may have been hit since.

@@ -185,10 +185,15 @@ struct SocketListener::State {
 
         template <class Action>
         void Guard(Action&& action) {
+            Guarded(*entry, path, std::forward<Action>(action));
+        }
+
+        template <class Action>
+        static void Guarded(const Entry& entry, const std::string& path, Action&& action) {
             try {
                 action();
             } catch (const std::exception& error) {
-                engine::Log::Error("services: the socket route {} failed on {}: {}", entry->name, path, error.what());
+                engine::Log::Error("services: the socket route {} failed on {}: {}", entry.name, path, error.what());
             }
         }
 
@@ -228,6 +233,15 @@ struct SocketListener::State {
                         self->Guard(action);
                     }
                 });
+        }
+
+        void Later(double seconds, std::function<void()> action) override {
+            auto timer = std::make_shared<asio::steady_timer>(ws.get_executor(), Milliseconds(seconds));
+            timer->async_wait([timer, entry = entry, path = path, action = std::move(action)](beast::error_code error) {
+                if (!error) {
+                    Guarded(*entry, path, action);
+                }
+            });
         }
 
         void Close(int code, std::string reason) override {

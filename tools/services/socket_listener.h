@@ -26,6 +26,9 @@ public:
     virtual void Send(std::string text) = 0;
     /// Runs the action on the listener's thread after that many seconds, unless the connection has gone by then.
     virtual void After(double seconds, std::function<void()> action) = 0;
+    /// As `After`, but whether or not the connection lasts, which it does not keep alive: for what belongs to more
+    /// than one connection, such as a room of players.
+    virtual void Later(double seconds, std::function<void()> action) = 0;
     /// The closing handshake with that code.
     virtual void Close(int code, std::string reason) = 0;
     /// Drops the TCP connection without a word, as a lost network does.

@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/json.h"
+#include "socket_player.h"
+#include "stand.h"
+
+namespace {
+
+using engine::Json;
+using support::Player;
+using support::Stand;
+using namespace std::chrono_literals;
+
+constexpr const char* MatchId = "m1";
+/// The server's wait before a dead player is back, and a little more.
+constexpr auto RespawnWait = 5500ms;
+/// The server's grace for a lost connection, and a little more.
+constexpr auto LeaveWait = 23s;
+
+/// Two registered players, each on a connection of their own to the game server, who meet in one match.
+class GameServerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        server = &stand.Start();
+        for (const std::string name : {"Ann", "Bob"}) {
+            const auto answer = stand.client->Post(
+                "/pvp/players", R"({"player":{"user_id":"u)" + name + R"(","name":")" + name + R"("}})",
+                "application/json");
+            ASSERT_TRUE(answer && answer->status == 201);
+            const Json player = Json::Parse(answer->body)["player"];
+            ids.push_back(player["id"].AsString());
+            publicIds.push_back(player["public_id"].AsString());
+        }
+        ann = Connect(0);
+        bob = Connect(1);
+        ASSERT_TRUE(ann && bob);
+    }
+
+    /// A new connection of that player.
+    std::unique_ptr<Player> Connect(size_t player) {
+        std::string url = server->GameSettings()["matchmakingUrl"].AsString();
+        auto connection = std::make_unique<Player>(url.erase(url.rfind("arena/")) + ids[player]);
+        return connection->Connect() ? std::move(connection) : nullptr;
+    }
+
+    static void Send(Player& player, const std::string& route, Json args = Json::Object{}) {
+        args.Set("matchId", MatchId);
+        player.Send(Json::Object{{"route", route}, {"args", std::move(args)}});
+    }
+
+    static void SendMessage(Player& player, Json msg) {
+        Send(player, "match.gameMessage", Json::Object{{"msg", std::move(msg)}});
+    }
+
+    void Shoot(Player& shooter, size_t target, double damage) {
+        SendMessage(shooter, Json::Object{{"subtype", "match.shotMsg"},
+                                          {"shot_id", "s" + std::to_string(++shots)},
+                                          {"target_public_id", publicIds[target]},
+                                          {"h", 1},
+                                          {"hs", 0},
+                                          {"ld", damage}});
+    }
+
+    /// The next frame whose type, or whose game message's subtype, is `kind`, passing over the others; null if none
+    /// comes within the wait.
+    static Json Awaited(Player& player, std::string_view kind, std::chrono::milliseconds wait = Player::Patience) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string text = player.Next(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+            if (text.empty()) {
+                break;
+            }
+            if (text.starts_with("closed")) {
+                continue;
+            }
+            Json frame = Json::Parse(text);
+            const Json& body = frame["args"]["msg"];
+            if ((frame["type"].IsString() && frame["type"].AsString() == kind) ||
+                (body["subtype"].IsString() && body["subtype"].AsString() == kind)) {
+                return frame;
+            }
+        }
+        return {};
+    }
+
+    void ToLevel() {
+        Send(*ann, "match.ready");
+        Send(*bob, "match.ready");
+        ASSERT_FALSE(Awaited(*ann, "match.roomConnected").IsNull());
+        ASSERT_FALSE(Awaited(*bob, "match.roomConnected").IsNull());
+        Send(*ann, "match.onLevelLoaded");
+        Send(*bob, "match.onLevelLoaded");
+        ASSERT_FALSE(Awaited(*ann, "match.levelLoaded").IsNull());
+        ASSERT_FALSE(Awaited(*bob, "match.levelLoaded").IsNull());
+    }
+
+    /// Whether the server has heard that many frames within the wait.
+    bool FramesHeard(size_t count) const {
+        const auto deadline = std::chrono::steady_clock::now() + Player::Patience;
+        while (static_cast<size_t>(std::ranges::count(server->Requests(), "FRAME", &services::LoggedRequest::method)) <
+               count) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
+    /// Bob's state as the server gives it after a reconnection.
+    Json BobsState() {
+        SendMessage(*bob, Json::Object{{"subtype", "match.reconnected"}});
+        return Awaited(*bob, "match.resyncState")["args"]["msg"]["arena_state"][publicIds[1]];
+    }
+
+    Stand stand;
+    services::Server* server = nullptr;
+    std::vector<std::string> ids;
+    std::vector<std::string> publicIds;
+    std::unique_ptr<Player> ann;
+    std::unique_ptr<Player> bob;
+    int shots = 0;
+};
+
+TEST_F(GameServerTest, AKilledPlayerIsBackInTimeThoughTheShootersConnectionEndsMeanwhile) {
+    ToLevel();
+    // 160 and 160 of the least health, 300: the second shot kills.
+    Shoot(*ann, 1, 160);
+    Shoot(*ann, 1, 160);
+    ASSERT_FALSE(Awaited(*bob, "match.respawnMsg").IsNull());
+    ann->Socket().Close();
+    ann.reset();
+
+    std::this_thread::sleep_for(RespawnWait);
+    const Json state = BobsState();
+    EXPECT_EQ(state["health"].AsNumber(), 300);
+    EXPECT_EQ(state["spawn_info"]["is_respawning"].AsString(), "false");
+    EXPECT_EQ(state["score_info"]["deaths"].AsInteger(), 1);
+
+    // Ann, back on a new connection, hits him again.
+    ann = Connect(0);
+    ASSERT_TRUE(ann);
+    Shoot(*ann, 1, 100);
+    const Json shot = Awaited(*ann, "match.shotMsg");
+    EXPECT_EQ(shot["args"]["msg"]["shot_id"].AsString(), "s3");
+    EXPECT_EQ(shot["args"]["msg"]["h"].AsInteger(), 1);
+}
+
+TEST_F(GameServerTest, APlayerWhoIsNotBackWithinTheGraceHasLeftThoughTheOthersConnectionEndedMeanwhile) {
+    ToLevel();
+    ann->Socket().Close();
+    ann.reset();
+    // Bob's connection is cut too, and he is back at once.
+    bob->Socket().Close();
+    bob = Connect(1);
+    ASSERT_TRUE(bob);
+    EXPECT_EQ(BobsState()["health"].AsNumber(), 300);
+
+    const Json result = Awaited(*bob, "match.arenaMatchResult", LeaveWait);
+    ASSERT_FALSE(result.IsNull());
+    EXPECT_EQ(result["args"]["matchId"].AsString(), MatchId);
+    EXPECT_TRUE(result["args"]["success"].AsBool());
+}
+
+TEST_F(GameServerTest, ARoomOpensThoughItsSecondPlayersConnectionEndsWhileItGathers) {
+    // Bob second, so that the room's wait begins with him.
+    Send(*ann, "match.ready");
+    ASSERT_TRUE(FramesHeard(1));
+    Send(*bob, "match.ready");
+    ASSERT_TRUE(FramesHeard(2));
+    bob->Socket().Close();
+    const Json room = Awaited(*ann, "match.roomConnected");
+    ASSERT_FALSE(room.IsNull());
+    EXPECT_EQ(room["args"]["targets"].AsArray().at(0)["public_id"].AsString(), publicIds[1]);
+}
+
+}  // namespace
