@@ -510,12 +510,15 @@ private:
             SendRespawn(room, *target);
             const std::string matchId = room.matchId;
             const std::string publicId = target->publicId;
+            const int death = target->score.deaths;
             // The room's, not the shooter's: the victim comes back though the shooter's connection ends meanwhile.
-            peer->Later(static_cast<double>(RespawnMilliseconds) / 1000, [this, matchId, publicId] {
+            peer->Later(static_cast<double>(RespawnMilliseconds) / 1000, [this, matchId, publicId, death] {
                 const std::scoped_lock lock(_lock);
                 if (const auto found = _rooms.find(matchId); found != _rooms.end()) {
-                    // One who bought the respawn is back already, and may have been hit since.
-                    if (Member* member = found->second.Find(publicId); member != nullptr && member->respawning) {
+                    // One who bought the respawn is back already, and may have been hit since, or even killed again,
+                    // when this wait is that death's and not this one's.
+                    if (Member* member = found->second.Find(publicId);
+                        member != nullptr && member->respawning && member->score.deaths == death) {
                         member->respawning = false;
                         member->health = member->gearRating;
                     }

@@ -154,6 +154,28 @@ TEST_F(GameServerTest, AKilledPlayerIsBackInTimeThoughTheShootersConnectionEndsM
     EXPECT_EQ(shot["args"]["msg"]["h"].AsInteger(), 1);
 }
 
+TEST_F(GameServerTest, APlayerWhoBoughtTheRespawnAndIsKilledAgainWaitsTheWholeWaitOfTheSecondDeath) {
+    ToLevel();
+    Shoot(*ann, 1, 300);
+    ASSERT_FALSE(Awaited(*bob, "match.respawnMsg").IsNull());
+    SendMessage(*bob, Json::Object{{"subtype", "match.respawnMsg"}, {"respawnBought", 1}});
+    std::this_thread::sleep_for(2s);
+    Shoot(*ann, 1, 300);
+    ASSERT_FALSE(Awaited(*bob, "match.respawnMsg").IsNull());
+
+    // The first death's wait is over; the second's is not.
+    std::this_thread::sleep_for(RespawnWait - 2s);
+    Json state = BobsState();
+    EXPECT_EQ(state["score_info"]["deaths"].AsInteger(), 2);
+    EXPECT_EQ(state["spawn_info"]["is_respawning"].AsString(), "true");
+    EXPECT_EQ(state["health"].AsNumber(), 0);
+
+    std::this_thread::sleep_for(2s);
+    state = BobsState();
+    EXPECT_EQ(state["spawn_info"]["is_respawning"].AsString(), "false");
+    EXPECT_EQ(state["health"].AsNumber(), 300);
+}
+
 TEST_F(GameServerTest, APlayerWhoIsNotBackWithinTheGraceHasLeftThoughTheOthersConnectionEndedMeanwhile) {
     ToLevel();
     ann->Socket().Close();
