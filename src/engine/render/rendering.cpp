@@ -8,6 +8,7 @@
 #include "engine/render/camera_painter.h"
 #include "engine/render/canvas_painter.h"
 #include "engine/render/gl/framebuffer.h"
+#include "engine/render/gl/program.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/material.h"
@@ -219,6 +220,9 @@ void Rendering::DrawFrame(bool rasterise) {
     _lastSights = std::move(sights);
     if (rasterise) {
         FinishPicture();
+    }
+    if (Gpu::ContextId() != 0) {
+        gl::Program::EndFrame();
     }
 }
 

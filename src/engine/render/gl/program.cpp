@@ -16,6 +16,9 @@ static_assert(UniformNames.size() == static_cast<size_t>(Uniform::Count));
 constexpr GLsizei MaxLogLength = 4096;
 constexpr GLsizei MaxNameLength = 128;
 
+/// Whether a program was compiled since the compiler was last let go.
+bool compilerInUse = false;
+
 void AttachStage(GLuint program, GLenum stage, std::string_view name, std::string_view defines,
                  std::string_view source) {
     const std::string text = fmt::format("#version 300 es\nprecision highp float;\n#define {}\n{}#line 1\n{}",
@@ -50,6 +53,14 @@ Program::Program(std::string_view name, std::string_view defines, std::string_vi
         throw Error("Shader {} does not link: {}", name, log.data());
     }
     FindUniforms();
+    compilerInUse = true;
+}
+
+void Program::EndFrame() {
+    if (compilerInUse) {
+        glReleaseShaderCompiler();
+        compilerInUse = false;
+    }
 }
 
 void Program::Use() {

@@ -55,6 +55,12 @@ public:
     /// with `name` and the driver's log.
     Program(std::string_view name, std::string_view defines, std::string_view source);
 
+    /// Called at the end of each frame, with the context current. The driver's compiler keeps what it builds for
+    /// compiling (some 6 MB on a software rasteriser) until it is told that no more programs are coming: it is let go
+    /// after each frame that compiled, and built again by the next program, in a few milliseconds. Programs are
+    /// compiled in the first frames that draw with them, so that most frames compile none.
+    static void EndFrame();
+
     /// False once the context that compiled it is gone.
     bool Exists() const { return _handle.Exists(); }
     void Use();
