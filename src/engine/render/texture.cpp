@@ -207,6 +207,12 @@ void Texture::Upload() {
     const bool isMask = Format() == PixelFormat::R8;
     const GLenum format = isMask ? GL_RED : GL_RGBA;
     glBindTexture(GL_TEXTURE_2D, _handle.Id());
+    if (isNew || _samplingChanged) {
+        // Before the first level is given: told that there will be smaller levels, the driver makes room for all of
+        // them at once. Given them one by one under the default filter, a software rasteriser keeps each level apart,
+        // and when the texture is first drawn takes memory for all of them again and copies them there.
+        ApplySampling(_sampling);
+    }
     if (isNew) {
         glTexImage2D(GL_TEXTURE_2D, 0, isMask ? GL_R8 : GL_RGBA8, Width(), Height(), 0, format, GL_UNSIGNED_BYTE,
                      _image ? _image->Bytes().data() : nullptr);
@@ -221,11 +227,8 @@ void Texture::Upload() {
                         GL_UNSIGNED_BYTE, change.bytes.data());
     }
     _changes.clear();
-    if (isNew || _samplingChanged || changed) {
-        ApplySampling(_sampling);
-        if (_sampling.mipmaps) {
-            MakeMipmaps();
-        }
+    if (_sampling.mipmaps && (isNew || _samplingChanged || changed)) {
+        MakeMipmaps();
     }
     _samplingChanged = false;
     _endChangedRow = 0;
