@@ -3,7 +3,7 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(Formatting REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(Engine REQUIRED IMPORTED_TARGET
-    sdl2 glesv2 egl bullet openal libutf8proc libpcre2-8 tinygltf stb zlib libzip libcurl openssl libmosquitto)
+    sdl2 glesv2 egl bullet openal libutf8proc libpcre2-8 tinygltf stb zlib libzip libdeflate libcurl openssl libmosquitto)
 # Text: drawing and shaping, and ICU for the order of names in their language.
 pkg_check_modules(Text REQUIRED IMPORTED_TARGET freetype2 harfbuzz fribidi icu-i18n icu-uc)
 pkg_check_modules(Gltf REQUIRED IMPORTED_TARGET tinygltf stb)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <libdeflate.h>
 #include <zip.h>
 
 #include "engine/base/error.h"
@@ -80,7 +81,13 @@ void BundleArchive::ReadDirectory() {
         if (facts.size > MaxEntryBytes || total > MaxTotalBytes) {
             throw Error("The bundle {} is too large", _label);
         }
-        if (_entries.emplace(facts.name, Entry{index, facts.size}).second && facts.name != IndexEntry) {
+        const Entry entry{.index = index,
+                          .size = facts.size,
+                          .packedSize = facts.comp_size,
+                          .method = facts.comp_method,
+                          .encrypted = facts.encryption_method != ZIP_EM_NONE,
+                          .crc = facts.crc};
+        if (_entries.emplace(facts.name, entry).second && facts.name != IndexEntry) {
             _files.emplace_back(facts.name);
         }
     }
@@ -98,14 +105,55 @@ std::string BundleArchive::Read(std::string_view path) const {
         throw Error("The bundle {} lacks {}", _label, path);
     }
     const Entry& entry = found->second;
+    const bool packedHere = !entry.encrypted && (entry.method == ZIP_CM_STORE || entry.method == ZIP_CM_DEFLATE);
+    std::optional<std::string> bytes = packedHere ? Unpack(entry) : ReadThroughArchive(entry);
+    if (!bytes) {
+        throw Error("{} is damaged in the bundle {}", path, _label);
+    }
+    return std::move(*bytes);
+}
+
+std::optional<std::string> BundleArchive::Unpack(const Entry& entry) const {
+    // The packed bytes are read as they are and inflated here, which takes about two thirds of the time that the
+    // archive library takes to inflate them and check them as it goes (the city's model, 11.6 MB: 30 ms → 19 ms).
+    // The directory's packed size is bounded like the size itself: no entry that the sizes allow takes more.
+    if (entry.packedSize > MaxEntryBytes) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<zip_file, decltype(&zip_fclose)> file(
+        zip_fopen_index(_archive.get(), entry.index, ZIP_FL_COMPRESSED), zip_fclose);
+    std::string packed(entry.packedSize, '\0');
+    if (!file || zip_fread(file.get(), packed.data(), packed.size()) != static_cast<int64_t>(packed.size())) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (entry.method == ZIP_CM_STORE) {
+        bytes = std::move(packed);
+    } else {
+        bytes.assign(entry.size, '\0');
+        const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+            libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+        // Without a place for the size it gives, it succeeds only when the bytes fill exactly the recorded size.
+        if (!inflater || libdeflate_deflate_decompress(inflater.get(), packed.data(), packed.size(), bytes.data(),
+                                                       bytes.size(), nullptr) != LIBDEFLATE_SUCCESS) {
+            return std::nullopt;
+        }
+    }
+    if (bytes.size() != entry.size || Crc32(bytes) != entry.crc) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> BundleArchive::ReadThroughArchive(const Entry& entry) const {
     const std::unique_ptr<zip_file, decltype(&zip_fclose)> file(zip_fopen_index(_archive.get(), entry.index, 0),
                                                                 zip_fclose);
     std::string bytes(entry.size, '\0');
     char beyond = 0;
-    // The checksum is compared only on reading past the end.
+    // The archive library compares the checksum only on reading past the end.
     if (!file || zip_fread(file.get(), bytes.data(), entry.size) != static_cast<int64_t>(entry.size) ||
         zip_fread(file.get(), &beyond, 1) != 0) {
-        throw Error("{} is damaged in the bundle {}", path, _label);
+        return std::nullopt;
     }
     return bytes;
 }

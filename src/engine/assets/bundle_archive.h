@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,12 +40,20 @@ private:
     struct Entry {
         uint64_t index;
         uint64_t size;
+        uint64_t packedSize;
+        uint16_t method;
+        bool encrypted;
+        uint32_t crc;
     };
     struct Closer {
         void operator()(zip* archive) const;
     };
 
     void ReadDirectory();
+    /// Stored or deflated: inflated and checked here. None if the entry is damaged.
+    std::optional<std::string> Unpack(const Entry& entry) const;
+    /// Any other way of packing, left to the archive library. None if the entry is damaged.
+    std::optional<std::string> ReadThroughArchive(const Entry& entry) const;
 
     std::string _label;
     std::unique_ptr<const std::string> _bytes;

@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include <libdeflate.h>
 #include <openssl/core_names.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/param_build.h>
-#include <zlib.h>
 
 #include "engine/base/error.h"
 #include "engine/net/openssl_handle.h"
@@ -54,7 +54,9 @@ Key RsaPublicKey(std::string_view modulus, std::string_view exponent) {
 }  // namespace
 
 uint32_t Crc32(std::string_view bytes, uint32_t crc) {
-    return static_cast<uint32_t>(crc32_z(crc, Unsigned(bytes), bytes.size()));
+    // libdeflate's takes about a fifth of the time of zlib's (the city's model, 11.6 MB: 5 ms → 1.1 ms).
+    // Given no bytes at all, it would start afresh rather than give back the CRC so far.
+    return bytes.empty() ? crc : libdeflate_crc32(crc, bytes.data(), bytes.size());
 }
 
 std::string Md5(std::string_view bytes) {
