@@ -99,11 +99,28 @@ void Replace(const fs::path& path, std::string_view bytes, const fs::path* backu
 
 std::string ReadFile(const fs::path& path, size_t maxBytes) {
     const Descriptor file(path, O_RDONLY, "read", path);
-    std::string bytes;
+    const auto tooLarge = [&] { Fail("read", path, fmt::format("it is larger than {} bytes", maxBytes)); };
+    // Read straight into room of the file's size: grown a chunk at a time, a file of megabytes was copied over and
+    // over, into new memory each time. A file that grows meanwhile is read on to its end.
+    struct stat facts{};
+    const bool sized = ::fstat(file.Number(), &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size > 0;
+    if (sized && static_cast<uint64_t>(facts.st_size) > maxBytes) {
+        tooLarge();
+    }
+    std::string bytes(sized ? static_cast<size_t>(facts.st_size) : 0, '\0');
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const size_t count = file.Read(bytes.data() + filled, bytes.size() - filled);
+        if (count == 0) {
+            bytes.resize(filled);
+            return bytes;
+        }
+        filled += count;
+    }
     std::array<char, size_t{64} * 1024> chunk;
     while (const size_t count = file.Read(chunk.data(), chunk.size())) {
         if (count > maxBytes - bytes.size()) {
-            Fail("read", path, fmt::format("it is larger than {} bytes", maxBytes));
+            tooLarge();
         }
         bytes.append(chunk.data(), count);
     }

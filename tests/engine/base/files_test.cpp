@@ -32,6 +32,21 @@ TEST_F(Files, AreReplacedWholeAndReadWithinABound) {
     EXPECT_EQ(*mapped, std::string_view("a\0b", 3));
 }
 
+TEST_F(Files, AreReadWholeWhetherTheirSizeIsKnownBeforehandOrNot) {
+    // Several times the chunk that a file of no known size is read in.
+    std::string bytes(size_t{300} << 10, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 131 % 251);
+    }
+    WriteFileAtomically(file, bytes);
+    EXPECT_EQ(ReadFile(file), bytes);
+    EXPECT_THROW(ReadFile(file, bytes.size() - 1), Error);
+    WriteFileAtomically(file, "");
+    EXPECT_EQ(ReadFile(file), "");
+    // The system's own files give no size, and still have their bytes.
+    EXPECT_NE(ReadFile("/proc/self/status").find("Pid:"), std::string::npos);
+}
+
 TEST_F(Files, AFailedWriteLeavesTheOldBytes) {
     WriteFileAtomically(file, "old");
     std::filesystem::create_directory(file.string() + ".tmp");
