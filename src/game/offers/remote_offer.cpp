@@ -23,6 +23,9 @@ const engine::Registered<RemoteOffer> registered;
 constexpr int PictureRetries = 4;
 constexpr float PictureRetryDelay = 2;  // seconds
 constexpr double NoInterval = 0.0001;   // seconds
+/// HTTP statuses that refuse a picture for good, so that asking again is pointless.
+constexpr int Forbidden = 403;
+constexpr int NotFound = 404;
 
 using Status = RemoteOffer::BannerStatus;
 using Claim = RemoteOffer::PendingClaim;
@@ -201,15 +204,20 @@ engine::Routine RemoteOffer::DownloadAllImages() {
 engine::Routine RemoteOffer::DownloadImage(Banner banner) {
     int retries = PictureRetries;
     while (true) {
-        // Its error text begins with the status, such as "404 Not Found".
         const auto request = std::make_shared<Framework::WWWTask>(banner->ImgURL);
         co_await *request;
         std::string error;
+        int status = 0;  // HTTP, of a refusal
         if (const std::exception_ptr fault = request->Exception()) {
             try {
                 std::rethrow_exception(fault);
             } catch (const std::exception& failure) {
                 error = failure.what();
+            }
+            // By the status, not the error's text: that of a picture that fails to decode names its address, whose
+            // port or path may hold any digits.
+            if (const auto* refusal = Framework::FaultAs<Framework::WebError>(fault)) {
+                status = refusal->StatusCode;
             }
         } else {
             try {
@@ -223,7 +231,7 @@ engine::Routine RemoteOffer::DownloadImage(Banner banner) {
             co_return;
         }
         engine::Log::Warning("RemoteOffer: no picture from {}: {}", banner->ImgURL, error);
-        if (error.find("404") != error.npos || error.find("403") != error.npos) {
+        if (status == NotFound || status == Forbidden) {
             co_return;
         }
         co_await engine::Seconds(PictureRetryDelay);

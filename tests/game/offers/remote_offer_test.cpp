@@ -222,18 +222,25 @@ TEST_F(RemoteOfferOnRootTest, ABannerIdStaysOneSegmentOfThePath) {
 }
 
 TEST_F(RemoteOfferOnRootTest, APictureIsFetchedOnceForADenialAndFiveTimesForAFault) {
-    const std::string picture = server->Url() + "offers/pictures/packs/Gems5.png";
+    const std::string gems = "packs/Gems5.png";
     const struct {
         std::string failure;
+        std::string picture;
         int requests;
         bool shown;
-    } cases[] = {
-        {"", 1, true}, {"403", 1, false}, {"404", 1, false}, {"500", 5, false}, {"body:not a picture", 5, false}};
-    for (const auto& [failure, requests, shown] : cases) {
-        SCOPED_TRACE(failure);
+    } cases[] = {{"", gems, 1, true},
+                 {"403", gems, 1, false},
+                 {"404", gems, 1, false},
+                 {"500", gems, 5, false},
+                 {"body:not a picture", gems, 5, false},
+                 // What does not decode is named by its address, which can hold a status's digits anywhere.
+                 {"body:not a picture", "packs/404/Gems403.png", 5, false}};
+    for (const auto& [failure, picture, requests, shown] : cases) {
+        SCOPED_TRACE(failure + " " + picture);
         const int before = Requests("offers.picture");
         server->Fail("offers.picture", failure);
-        Serve(Json(Json::Array{Json::Object{{"id", "a"}, {"ImgURL", picture}}}).Dump());
+        Serve(Json(Json::Array{Json::Object{{"id", "a"}, {"ImgURL", server->Url() + "offers/pictures/" + picture}}})
+                  .Dump());
         const double began = clock.Elapsed();
         Download();
         EXPECT_EQ(Requests("offers.picture") - before, requests);
