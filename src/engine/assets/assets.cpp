@@ -21,6 +21,11 @@ Ref<Asset> TryLoad(const std::type_info& kind, std::string_view name) {
     return TryLoad(TypeInfo::Of(kind), name);
 }
 
+bool Exists(const std::type_info& kind, std::string_view name) {
+    const TypeInfo& type = TypeInfo::Of(kind);
+    return !RuntimeState::Get().files.Find(type.Folder(), name, type.Extensions()).empty();
+}
+
 Ref<Asset> LoadFile(std::string_view path) {
     const TypeInfo* kind = AssetStore::KindOfFile(path);
     if (!kind) {

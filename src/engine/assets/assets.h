@@ -17,6 +17,8 @@ namespace Assets {
 /// None if there is no such file. Throws `Error` if the file is broken or the name fits several.
 Ref<Asset> TryLoad(const TypeInfo& kind, std::string_view name);
 Ref<Asset> TryLoad(const std::type_info& kind, std::string_view name);
+/// Whether a file of that kind has the name, without reading it. Throws `Error` if the name fits several.
+bool Exists(const std::type_info& kind, std::string_view name);
 /// The asset in exactly that file, such as "sounds/ui/click.wav", whatever its kind.
 Ref<Asset> LoadFile(std::string_view path);
 /// The names of all files of a kind below one of its folders, in order.

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/template.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -94,8 +95,11 @@ void Person::Validate() const {
     if (!Get<engine::Rigidbody>() || !Owner().FindChild("Collider")) {
         throw engine::Error("a person needs a Rigidbody and a child \"Collider\"");
     }
+    // Only that each is there: a model is read when a person first wears it, and the content check reads them all.
     for (const std::string& name : _prefabNames) {
-        engine::Assets::LoadTemplate(name);
+        if (!engine::Assets::Exists(typeid(engine::Template), name)) {
+            engine::Assets::ThrowMissing(typeid(engine::Template), name);
+        }
     }
 }
 

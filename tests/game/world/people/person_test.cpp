@@ -37,6 +37,24 @@ TEST_F(PersonTest, EveryModelCanBeShotInTheHeadAndKnowsItsSex) {
     }
 }
 
+TEST_F(PersonTest, AModelThatIsNotThereIsRefusedAsThePersonIsReadAndABrokenOneWhenItIsWorn) {
+    Stage("[]");
+    const auto person = [](std::string_view names) {
+        return fmt::format(
+            R"({{"template": "people/Bystander", "components": {{"Person.Person": {{"prefabNames": {}}}}}}})", names);
+    };
+    try {
+        Spawn(person(R"(["ManSuit", "ManNowhere"])"));
+        ADD_FAILURE() << "a person named a model that is not there";
+    } catch (const engine::Error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("\"ManNowhere\""));
+    }
+
+    WriteContent("templates/people/models/ManBroken.json", R"({"model": "people/NoSuchModel"})");
+    Spawn(person(R"(["ManBroken"])"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("templates/people/models/ManBroken.json")));
+}
+
 TEST_F(PersonTest, DamageIsScaledByWhereItLandsAndKillsOnceAtZero) {
     Stage(R"([{"name": "Ann", "template": "people/Bystander",
                "components": {"Person.Person": {"bodyShotDamageMultiplier": 0.5, "headShotDamageMultiplier": 2}}}])");
