@@ -50,8 +50,17 @@ decltype(auto) WithComponentType(int componentType, Read read) {
 }
 
 VertexSkin HeaviestTwo(const Vector4& joints, const Vector4& weights) {
+    // Heaviest first, and of equal weights the earlier first: a stable sort, by insertion, since the library's takes
+    // a buffer from the heap at every call, which for each vertex of a person's skin cost more than the rest.
     std::array order{0, 1, 2, 3};
-    std::ranges::stable_sort(order, [&](int a, int b) { return weights[a] > weights[b]; });
+    for (size_t i = 1; i < order.size(); ++i) {
+        const int place = order[i];
+        size_t j = i;
+        for (; j > 0 && weights[place] > weights[order[j - 1]]; --j) {
+            order[j] = order[j - 1];
+        }
+        order[j] = place;
+    }
     const auto joint = [&](int place) { return static_cast<uint16_t>(Clamp(joints[order[place]], 0.0f, 65535.0f)); };
     const float first = weights[order[0]];
     const float second = weights[order[1]];
