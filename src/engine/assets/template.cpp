@@ -42,16 +42,36 @@ bool Template::IsReferenced() const {
     if (Asset::IsReferenced() || !_root) {
         return Asset::IsReferenced();
     }
-    // All references to the tree, less those that its own fields hold and the one each that these lists do.
-    std::unordered_map<const Tracked*, int64_t> fromOutside;
-    for (const SceneObject* object : _root->Subtree()) {
-        fromOutside[object] = int64_t{object->ReferenceCount()} - 1;
-        for (const Component* component : object->GetAll()) {
-            fromOutside[component] = int64_t{component->ReferenceCount()} - 1;
-        }
+    // All references to the tree, less the one each that these lists hold and those that its own fields hold. None of
+    // them is held by the tree more often than it is referred to at all, so the sum is above 0 only if something
+    // outside the tree refers to one of them.
+    const std::vector<Ref<SceneObject>> objects = _root->Subtree();
+    const std::vector<Ref<Component>> components = _root->GetAllInChildren<Component>(Inactive::Include);
+    int64_t fromOutside = 0;
+    for (const Ref<SceneObject>& object : objects) {
+        fromOutside += int64_t{object->ReferenceCount()} - 1;
     }
-    VisitTreeRefs(*_root, [&](RefBase& reference) { --fromOutside[reference.Target()]; });
-    return std::ranges::any_of(fromOutside, [](const auto& entry) { return entry.second > 0; });
+    for (const Ref<Component>& component : components) {
+        fromOutside += int64_t{component->ReferenceCount()} - 1;
+    }
+    const auto inTree = [this](const Tracked* target) {
+        if (const auto* object = dynamic_cast<const SceneObject*>(target)) {
+            return object->Root() == _root.get();
+        }
+        const auto* component = dynamic_cast<const Component*>(target);
+        return component && component->Owner().Root() == _root.get();
+    };
+    for (const Ref<Component>& component : components) {
+        if (fromOutside <= 0) {
+            break;
+        }
+        component->GetType().VisitRefs(InstanceOf(*component), [&](RefBase& reference) {
+            if (inTree(reference.Target())) {
+                --fromOutside;
+            }
+        });
+    }
+    return fromOutside > 0;
 }
 
 }  // namespace engine
