@@ -109,9 +109,7 @@ void StartLevel(const LevelData& level) {
     Send("StartLevel_" + GetRegionAndType(level), Parameters{{"LevelDesc", GetLevelNumber(level)}});
     if (level.IsRepetition()) {
         SendOncePerRepetition("StartLevel_", level, StartTags);
-        return;
-    }
-    if (AddToCounter(TagAttempts + level.UniqueId()) == 1) {
+    } else if (AddToCounter(TagAttempts + level.UniqueId()) == 1) {
         SendFirstTimeInOrder("StartLevel_", level);
         if (level.IsProgressLevel()) {
             LogPPSolution(level);
