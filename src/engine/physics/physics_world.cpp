@@ -42,13 +42,15 @@ void PhysicsWorld::Remove(Fixture& fixture) {
 }
 
 void PhysicsWorld::Relayer(Fixture& fixture) {
-    GroupOf(fixture).passed = 0;
+    Group& group = GroupOf(fixture);
+    group.passed = 0;
+    group.layers = group.layers | LayerMask::Only(fixture.collider.Owner().Layer());
 }
 
 void PhysicsWorld::Outdate(Fixture& fixture) {
     fixture.outdated = true;
     MarkStale(fixture);
-    GroupOf(fixture).passed = 0;
+    Relayer(fixture);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -86,10 +88,18 @@ Fixture* PhysicsWorld::FixtureOf(const Collider& collider) {
 }
 
 std::vector<Fixture*> PhysicsWorld::FixturesAlong(const Ray& ray, float radius, float distance, LayerMask layers) {
+    // Most casts look for the ground, and no query-only fixture lies on its layers. What the simulation holds is
+    // brought up to date all the same.
+    const auto holds = [&](const Group& group) { return (layers & group.layers) != LayerMask{}; };
     Refresh(_touchable, layers);
-    Refresh(_queryOnly, layers);
+    if (holds(_queryOnly)) {
+        Refresh(_queryOnly, layers);
+    }
     std::vector<Fixture*> found;
     for (Group* group : {&_touchable, &_queryOnly}) {
+        if (!holds(*group)) {
+            continue;
+        }
         std::ranges::copy_if(
             group->tree.Along(ray, radius, distance), std::back_inserter(found),
             [&](const Fixture* fixture) { return layers.Contains(fixture->collider.Owner().Layer()); });
