@@ -43,6 +43,7 @@ void PhysicsWorld::Remove(Fixture& fixture) {
 
 void PhysicsWorld::Relayer(Fixture& fixture) {
     Group& group = GroupOf(fixture);
+    group.tree.Relayer(fixture);
     group.passed = 0;
     group.layers = group.layers | LayerMask::Only(fixture.collider.Owner().Layer());
 }
@@ -101,7 +102,7 @@ std::vector<Fixture*> PhysicsWorld::FixturesAlong(const Ray& ray, float radius, 
             continue;
         }
         std::ranges::copy_if(
-            group->tree.Along(ray, radius, distance), std::back_inserter(found),
+            group->tree.Along(ray, radius, distance, layers), std::back_inserter(found),
             [&](const Fixture* fixture) { return layers.Contains(fixture->collider.Owner().Layer()); });
     }
     std::ranges::sort(found, {}, [](const Fixture* fixture) { return fixture->collider.InstanceId(); });
@@ -257,7 +258,7 @@ void PhysicsWorld::Sense(Fixture& trigger) {
     const btVector3 travel = ToBullet(body ? body->Velocity() * Time::PhysicsStepSeconds : Vector3(0.0f));
     btDbvtVolume swept = trigger.Volume();
     swept.SignedExpand(-travel);
-    for (Fixture* other : _touchable.tree.Near(swept)) {
+    for (Fixture* other : _touchable.tree.Near(swept, ~trigger.collider.IgnoredLayers())) {
         const bool related = other == &trigger || (body && other->body == body);
         if (!related && (trigger.mobile || other->mobile) && trigger.collider.MayTouch(other->collider) &&
             Intersect(swept, other->Volume()) && OverlapOnTheWay(trigger, travel, *other)) {
