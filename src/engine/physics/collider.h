@@ -39,6 +39,8 @@ public:
     void Ignore(Collider& other, bool ignore = true);
     /// False if either ignores the other, or the other's layer.
     bool MayTouch(const Collider& other) const;
+    /// The layers whose colliders it never touches.
+    LayerMask IgnoredLayers() const { return _ignoreLayers; }
 
 protected:
     /// The shape at that scale, or none. `moving` is true if it is a solid part of a moving body.

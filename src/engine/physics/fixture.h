@@ -32,6 +32,8 @@ struct Fixture {
     btTransform inCarrier = btTransform::getIdentity();
 
     btDbvtNode* leaf = nullptr;
+    /// The layer among whose boxes the leaf is.
+    int leafLayer = 0;
     /// Its object has moved since the last refresh.
     bool stale = false;
     /// Something else about it has changed, and it must be built anew.

@@ -1,6 +1,10 @@
 #include "engine/physics/fixture_tree.h"
 
+#include <bit>
+
 #include <btBulletCollisionCommon.h>
+
+#include "engine/physics/collider.h"
 
 namespace engine {
 
@@ -12,7 +16,7 @@ constexpr float Slack = 0.25f;  // metres that a fixture can move before the tre
 constexpr float SlackAhead = 2.0f;
 
 struct Collector : btDbvt::ICollide {
-    explicit Collector(std::vector<Fixture*>& list) : found(list) { found.clear(); }
+    explicit Collector(std::vector<Fixture*>& list) : found(list) {}
 
     using btDbvt::ICollide::Process;
     void Process(const btDbvtNode* leaf) override { found.push_back(static_cast<Fixture*>(leaf->data)); }
@@ -48,32 +52,64 @@ std::optional<FixtureHit> CastBall(Fixture& fixture, const Ray& ray, float radiu
 }  // namespace
 
 void FixtureTree::Place(Fixture& fixture, const btVector3& travel) {
-    btDbvtVolume volume = fixture.Volume();
     if (fixture.leaf == nullptr) {
-        fixture.leaf = _tree.insert(volume, &fixture);
-        _balancer.Balance(_tree);
-    } else {
-        btVector3 ahead(0, 0, 0);
-        for (int axis = 0; axis < 3; ++axis) {
-            ahead[axis] = travel[axis] > 0 ? SlackAhead : travel[axis] < 0 ? -SlackAhead : 0;
-        }
-        _tree.update(fixture.leaf, volume, ahead, Slack);
+        Insert(fixture);
+        return;
     }
+    if (fixture.leafLayer != fixture.collider.Owner().Layer()) {
+        Relayer(fixture);
+    }
+    btVector3 ahead(0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis) {
+        ahead[axis] = travel[axis] > 0 ? SlackAhead : travel[axis] < 0 ? -SlackAhead : 0;
+    }
+    btDbvtVolume volume = fixture.Volume();
+    _layers[fixture.leafLayer].tree.update(fixture.leaf, volume, ahead, Slack);
+}
+
+void FixtureTree::Relayer(Fixture& fixture) {
+    if (fixture.leaf != nullptr && fixture.leafLayer != fixture.collider.Owner().Layer()) {
+        Remove(fixture);
+        Insert(fixture);
+    }
+}
+
+void FixtureTree::Insert(Fixture& fixture) {
+    fixture.leafLayer = fixture.collider.Owner().Layer();
+    Layer& layer = _layers[fixture.leafLayer];
+    btDbvtVolume volume = fixture.Volume();
+    fixture.leaf = layer.tree.insert(volume, &fixture);
+    layer.balancer.Balance(layer.tree);
+    _filled = _filled | LayerMask::Only(fixture.leafLayer);
 }
 
 void FixtureTree::Remove(Fixture& fixture) {
     if (fixture.leaf != nullptr) {
-        _tree.remove(std::exchange(fixture.leaf, nullptr));
+        btDbvt& tree = _layers[fixture.leafLayer].tree;
+        tree.remove(std::exchange(fixture.leaf, nullptr));
+        if (tree.m_root == nullptr) {
+            _filled = _filled & ~LayerMask::Only(fixture.leafLayer);
+        }
     }
 }
 
-const std::vector<Fixture*>& FixtureTree::Near(const btDbvtVolume& volume) {
+template <class Search>
+const std::vector<Fixture*>& FixtureTree::Collect(LayerMask layers, const Search& search) {
+    _found.clear();
     Collector collector(_found);
-    _tree.collideTVNoStackAlloc(_tree.m_root, volume, _stack, collector);
+    for (uint32_t left = (layers & _filled).bits; left != 0; left &= left - 1) {
+        search(_layers[std::countr_zero(left)].tree, collector);
+    }
     return _found;
 }
 
-const std::vector<Fixture*>& FixtureTree::Along(const Ray& ray, float radius, float distance) {
+const std::vector<Fixture*>& FixtureTree::Near(const btDbvtVolume& volume, LayerMask layers) {
+    return Collect(layers, [&](const btDbvt& tree, Collector& collector) {
+        tree.collideTVNoStackAlloc(tree.m_root, volume, _stack, collector);
+    });
+}
+
+const std::vector<Fixture*>& FixtureTree::Along(const Ray& ray, float radius, float distance, LayerMask layers) {
     btVector3 inverseDirection;
     unsigned signs[3];
     for (int axis = 0; axis < 3; ++axis) {
@@ -82,10 +118,10 @@ const std::vector<Fixture*>& FixtureTree::Along(const Ray& ray, float radius, fl
     }
     const btVector3 origin = ToBullet(ray.origin);
     const btVector3 reach = ToBullet(Vector3(radius + VectorTolerance));
-    Collector collector(_found);
-    _tree.rayTestInternal(_tree.m_root, origin, origin, inverseDirection, signs, distance, -reach, reach, _stack,
-                          collector);
-    return _found;
+    return Collect(layers, [&](const btDbvt& tree, Collector& collector) {
+        tree.rayTestInternal(tree.m_root, origin, origin, inverseDirection, signs, distance, -reach, reach, _stack,
+                             collector);
+    });
 }
 
 std::optional<FixtureHit> Cast(Fixture& fixture, const Ray& ray, float radius, float maxDistance) {

@@ -42,13 +42,16 @@ void PhysicsWorld::Remove(Fixture& fixture) {
 }
 
 void PhysicsWorld::Relayer(Fixture& fixture) {
-    GroupOf(fixture).passed = 0;
+    Group& group = GroupOf(fixture);
+    group.tree.Relayer(fixture);
+    group.passed = 0;
+    group.layers = group.layers | LayerMask::Only(fixture.collider.Owner().Layer());
 }
 
 void PhysicsWorld::Outdate(Fixture& fixture) {
     fixture.outdated = true;
     MarkStale(fixture);
-    GroupOf(fixture).passed = 0;
+    Relayer(fixture);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -86,12 +89,20 @@ Fixture* PhysicsWorld::FixtureOf(const Collider& collider) {
 }
 
 std::vector<Fixture*> PhysicsWorld::FixturesAlong(const Ray& ray, float radius, float distance, LayerMask layers) {
+    // Most casts look for the ground, and no query-only fixture lies on its layers. What the simulation holds is
+    // brought up to date all the same.
+    const auto holds = [&](const Group& group) { return (layers & group.layers) != LayerMask{}; };
     Refresh(_touchable, layers);
-    Refresh(_queryOnly, layers);
+    if (holds(_queryOnly)) {
+        Refresh(_queryOnly, layers);
+    }
     std::vector<Fixture*> found;
     for (Group* group : {&_touchable, &_queryOnly}) {
+        if (!holds(*group)) {
+            continue;
+        }
         std::ranges::copy_if(
-            group->tree.Along(ray, radius, distance), std::back_inserter(found),
+            group->tree.Along(ray, radius, distance, layers), std::back_inserter(found),
             [&](const Fixture* fixture) { return layers.Contains(fixture->collider.Owner().Layer()); });
     }
     std::ranges::sort(found, {}, [](const Fixture* fixture) { return fixture->collider.InstanceId(); });
@@ -247,7 +258,7 @@ void PhysicsWorld::Sense(Fixture& trigger) {
     const btVector3 travel = ToBullet(body ? body->Velocity() * Time::PhysicsStepSeconds : Vector3(0.0f));
     btDbvtVolume swept = trigger.Volume();
     swept.SignedExpand(-travel);
-    for (Fixture* other : _touchable.tree.Near(swept)) {
+    for (Fixture* other : _touchable.tree.Near(swept, ~trigger.collider.IgnoredLayers())) {
         const bool related = other == &trigger || (body && other->body == body);
         if (!related && (trigger.mobile || other->mobile) && trigger.collider.MayTouch(other->collider) &&
             Intersect(swept, other->Volume()) && OverlapOnTheWay(trigger, travel, *other)) {

@@ -41,6 +41,9 @@ private:
         /// The first so many that are stale are on none of these layers, and have been left so by a cast.
         size_t passed = 0;
         LayerMask passedLayers;
+        /// Every layer that one of its fixtures has been on since it was made, so that a cast on none of them
+        /// passes the group by.
+        LayerMask layers;
     };
 
     void OnBeforePhysicsStep() override { ShowBodies(1.0f); }

@@ -1,6 +1,7 @@
 #include "engine/render/rendering.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "engine/assets/assets.h"
@@ -203,6 +204,7 @@ void Rendering::DrawFrame(bool rasterise) {
     }
     const std::vector<std::vector<PixelRect>> hidden = rasterise ? HiddenAreas(cameras) : decltype(hidden)();
     std::vector<Sight> sights;
+    sights.reserve(cameras.size());
     for (size_t i = 0; i < cameras.size(); ++i) {
         const Ref<Camera>& camera = cameras[i];
         const bool leaderOff = camera && camera->Follows() && !camera->Follows()->IsActiveAndEnabled();
@@ -354,10 +356,11 @@ void Rendering::RunHooks(Camera& camera) {
     const Finally done([&] { _hookedCameras.pop_back(); });
     Log::Guard([&] { camera.BeforeDraw(); });
 
-    const Sight sight(camera);
+    // Worked out for the first renderer that has a hook: most cameras have none in view, or none at all.
+    std::optional<Sight> sight;
     std::vector<Renderer*> seen;
     for (Renderer* renderer : _hooked) {
-        if (renderer->BeforeDraw.HasListeners() && sight.Sees(*renderer)) {
+        if (renderer->BeforeDraw.HasListeners() && (sight ? *sight : sight.emplace(camera)).Sees(*renderer)) {
             seen.push_back(renderer);
         }
     }

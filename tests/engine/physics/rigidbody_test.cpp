@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// Writes its body's level velocity and its heading in every step, as people do.
 class Walker : public Component {
@@ -261,6 +262,22 @@ TEST_F(RigidbodyTest, ASensorMovedByPositionNoticesCollidersWithNoBodyInEverySte
     RunSeconds(1);
     EXPECT_NEAR(log->stays, 50, 1);
     sensor->SetPosition({0, 0, 3.9f});
+    RunSeconds(0.1);
+    EXPECT_THAT(log->events, ElementsAre("enter Post", "exit Post"));
+}
+
+TEST_F(RigidbodyTest, ASensorGoesByTheLayerThatAColliderIsOnNow) {
+    const auto post = Place({0, 0, 5}, R"("tag": "Post", "layer": "Props", "components": {"BoxCollider": {}})");
+    const auto sensor = Place({}, R"("components": {"BoxCollider": {"isTrigger": true, "ignoreLayers": ["Props"]}})");
+    const auto log = sensor->Add<ContactLog>();
+    RunSeconds(0.1);
+    sensor->SetPosition({0, 0, 4.5f});
+    RunSeconds(0.1);
+    EXPECT_THAT(log->events, IsEmpty());
+    // The post stays where it is.
+    post->SetLayer(Layers::Named("Default"));
+    RunSeconds(0.1);
+    post->SetLayer(Layers::Named("Props"));
     RunSeconds(0.1);
     EXPECT_THAT(log->events, ElementsAre("enter Post", "exit Post"));
 }

@@ -67,6 +67,16 @@ TEST_F(Hud, AShotLandsOnTheMarksOfTheWindAndTheRangeShown) {
     EXPECT_NEAR(engine::Distance(sight->GetShootOffset(), offset / 2.0f), 0, 0.01f);
 }
 
+TEST_F(Hud, TheZoomLabelsFollowTheZoom) {
+    for (const float zoom : {6.0f, 3.0f, 3.0f, 6.0f}) {
+        camera->SetOverrideZoom(zoom);
+        RunFrames(2);
+        for (const char* label : {"ZoomSlider/BG/Thumb/ZoomLevel", "ZoomButton/ZoomLevel"}) {
+            EXPECT_EQ(Text(label), fmt::format("{}×", zoom)) << label;
+        }
+    }
+}
+
 TEST_F(Hud, AGustReachesTheSight) {
     Spawn(R"({"components": {"VariableWindController": {
         "minWind": -4, "maxWind": 4, "varianceTime": 1, "curve": [[0, 0], [1, 1]]}}})");

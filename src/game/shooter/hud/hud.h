@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,6 +170,13 @@ private:
     engine::Ref<widgets::Label> _screenInfo2Label;
     engine::Ref<engine::SceneObject> _screenInfo2Group;
     std::vector<engine::Ref<widgets::Label>> _zoomLabels;
+    /// The zoom labels' text, kept while the zoom and the language stay: the camera tells the zoom in every frame.
+    struct ZoomText {
+        int level = 0;
+        std::string language;
+        std::string text;
+    };
+    std::optional<ZoomText> _zoomText;
     engine::Ref<widgets::Picture> _photo;
     engine::Ref<engine::SceneObject> _photoGroup;
     engine::Ref<widgets::Slider> _zoomSlider;

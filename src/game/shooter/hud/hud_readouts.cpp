@@ -22,8 +22,11 @@ constexpr engine::Color ModZoomColor{0.3f, 0.5f, 1.0f, 1.0f};
 }  // namespace
 
 void HUD::UpdateZoomLevel(int zoomLevel) {
+    if (!_zoomText || _zoomText->level != zoomLevel || _zoomText->language != Localization::Language()) {
+        _zoomText = {zoomLevel, Localization::Language(), Localization::Format("ZoomHudFormat", zoomLevel)};
+    }
     for (const Ref<widgets::Label>& label : _zoomLabels) {
-        label->SetText(Localization::Format("ZoomHudFormat", zoomLevel));
+        label->SetText(_zoomText->text);
     }
     const Ref<LevelController> level = LevelController::Instance();
     const Ref<WeaponData> weapon = level ? level->PlayerWeapon() : nullptr;
