@@ -50,8 +50,14 @@ decltype(auto) WithComponentType(int componentType, Read read) {
 }
 
 VertexSkin HeaviestTwo(const Vector4& joints, const Vector4& weights) {
+    // Heaviest first, the earlier of equal weights first: sorted by insertion, since the library's stable sort takes a
+    // buffer from the heap for every vertex.
     std::array order{0, 1, 2, 3};
-    std::ranges::stable_sort(order, [&](int a, int b) { return weights[a] > weights[b]; });
+    for (size_t sorted = 1; sorted < order.size(); ++sorted) {
+        for (size_t place = sorted; place > 0 && weights[order[place]] > weights[order[place - 1]]; --place) {
+            std::swap(order[place], order[place - 1]);
+        }
+    }
     const auto joint = [&](int place) { return static_cast<uint16_t>(Clamp(joints[order[place]], 0.0f, 65535.0f)); };
     const float first = weights[order[0]];
     const float second = weights[order[1]];
