@@ -1,5 +1,8 @@
 #include "engine/physics/colliders.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/physics/collision_shape.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -13,6 +16,29 @@ const Registered<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider> reg
 
 float Greatest(const Vector3& scale) {
     return std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
+/// A mesh's shape whose tree is being built on another thread, from the data that the mesh had then.
+struct Begun {
+    Ref<Mesh> mesh;
+    uint64_t dataCount = 0;
+    Vector3 scale{0.0f};
+    std::unique_ptr<CollisionShape> shape;
+};
+
+/// Shared by all colliders, so that a shape begun by a model's collider as the model is read goes to the collider that
+/// a scene clones from it. Each is kept until a collider of its mesh and scale takes it, its mesh has been given other
+/// data, or nothing else refers to its mesh, which it then no longer keeps loaded.
+std::vector<Begun>& BegunShapes() {
+    static std::vector<Begun> begun;
+    std::erase_if(begun, [](const Begun& shape) {
+        return !shape.mesh || shape.mesh->DataCount() != shape.dataCount || shape.mesh->ReferenceCount() <= 1;
+    });
+    return begun;
+}
+
+std::vector<Begun>::iterator FindBegun(std::vector<Begun>& begun, const Ref<Mesh>& mesh, const Vector3& scale) {
+    return std::ranges::find_if(begun, [&](const Begun& shape) { return shape.mesh == mesh && shape.scale == scale; });
 }
 
 }  // namespace
@@ -97,19 +123,24 @@ Ref<Mesh> MeshCollider::ShapedMesh() const {
 
 std::unique_ptr<CollisionShape> MeshCollider::MakeShape(const Vector3& scale, bool moving) const {
     const Ref<Mesh> mesh = ShapedMesh();
-    Ahead ahead = std::exchange(_ahead, {});
-    if (ahead.shape && mesh == ahead.mesh && scale == ahead.scale && !_convex && !moving) {
-        return std::move(ahead.shape);
+    if (!mesh) {
+        return nullptr;
     }
-    return mesh ? CollisionShape::Mesh(mesh->Data(), scale, _convex || moving) : nullptr;
+    std::vector<Begun>& begun = BegunShapes();
+    if (const auto found = FindBegun(begun, mesh, scale); found != begun.end() && !_convex && !moving) {
+        std::unique_ptr<CollisionShape> shape = std::move(found->shape);
+        begun.erase(found);
+        return shape;
+    }
+    return CollisionShape::Mesh(mesh->Data(), scale, _convex || moving);
 }
 
 void MeshCollider::Foresee() {
     const Ref<Mesh> mesh = ShapedMesh();
     const Vector3 scale = Owner().WorldScale();
-    const bool begun = _ahead.shape && _ahead.mesh == mesh && _ahead.scale == scale;
-    if (mesh && !begun && !_convex && !AttachedBody()) {
-        _ahead = {mesh, scale, CollisionShape::MeshAhead(mesh->Data(), scale)};
+    std::vector<Begun>& begun = BegunShapes();
+    if (mesh && !_convex && !AttachedBody() && FindBegun(begun, mesh, scale) == begun.end()) {
+        begun.push_back({mesh, mesh->DataCount(), scale, CollisionShape::MeshAhead(mesh->Data(), scale)});
     }
 }
 

@@ -62,9 +62,10 @@ private:
 
 /// The triangles of a mesh, by default that of the object's renderer, as they were when the collider was first needed.
 /// Rays hit their fronts only. Bodies meet their convex hull if `convex` is set or the collider is on a moving body.
-/// A collider that is on no body when its scene has been read, or when it is enabled, begins its shape then, on another
-/// thread, since the tree of a large mesh takes a while to build; that shape, taken from the mesh as it was then,
-/// serves if it is first needed at the same scale.
+/// A collider that is on no body when its scene or its model has been read, or when it is enabled, begins its shape
+/// then, on another thread, since the tree of a large mesh takes a while to build; that shape, taken from the mesh as
+/// it was then, serves the first collider of the same mesh that needs it at the same scale, such as the one that a
+/// scene clones from a model's. One that none takes is let go once nothing else refers to its mesh.
 class MeshCollider : public Collider {
 public:
     static void Describe(Type<MeshCollider>& type);
@@ -72,12 +73,6 @@ public:
     void SetMesh(Mesh* mesh);
 
 private:
-    struct Ahead {
-        Ref<Mesh> mesh;
-        Vector3 scale{0.0f};
-        std::unique_ptr<CollisionShape> shape;
-    };
-
     Ref<Mesh> ShapedMesh() const;
     std::unique_ptr<CollisionShape> MakeShape(const Vector3& scale, bool moving) const override;
     void Foresee() override;
@@ -85,7 +80,6 @@ private:
 
     Ref<Mesh> _mesh;
     bool _convex = false;
-    mutable Ahead _ahead;
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ void Mesh::SetData(MeshData data) {
     _data = std::move(data);
     _bounds = _data.CalculateBounds();
     _changed = true;
+    ++_dataCount;
 }
 
 void Mesh::SetColor(const Color& color) {

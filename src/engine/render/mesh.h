@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/assets/asset.h"
 #include "engine/render/gl/mesh_buffers.h"
 #include "engine/render/mesh_data.h"
@@ -19,6 +21,8 @@ public:
 
     const MeshData& Data() const { return _data; }
     void SetData(MeshData data);
+    /// How many times it has been given data: what was made from its data once is out of date when this has changed.
+    uint64_t DataCount() const { return _dataCount; }
     const engine::Bounds& Bounds() const { return _bounds; }
 
     /// Gives every vertex this colour.
@@ -34,6 +38,7 @@ private:
     engine::Bounds _bounds;
     gl::MeshBuffers _buffers;
     bool _changed = true;
+    uint64_t _dataCount = 0;
 };
 
 }  // namespace engine

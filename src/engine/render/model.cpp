@@ -5,6 +5,7 @@
 #include "engine/render/model/model_builder.h"
 #include "engine/render/texture.h"
 #include "engine/scene/cloning.h"
+#include "engine/scene/object_reader.h"
 #include "engine/scene/type.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ void Model::Read(const AssetFile& file) {
     BuiltModel built = BuildModel(std::move(data), Name(), file.path);
     _parts = std::move(built.parts);
     SetRoot(std::move(built.root));
+    // A collider of a large mesh begins its shape here, which the one that a scene clones from it then takes.
+    ObjectReader::TellRead(Root());
 }
 
 Ref<Asset> Model::FindPart(std::string_view name, const std::type_info& type) const {

@@ -90,8 +90,8 @@ protected:
 
     /// The object or an ancestor got another parent, or the object another layer.
     virtual void OnHierarchyChanged() {}
-    /// Once the file of the scene that holds it has been read, before the scene is activated: work that takes long and
-    /// that it will need may begin here.
+    /// Once the file of the scene or the model that holds it has been read, before the scene is activated: work that
+    /// takes long and that it, or a clone of it, will need may begin here.
     virtual void OnSceneRead() {}
     /// Asks for `OnPoseChanged`.
     void WatchPose() { _owner->_poseWatched = true; }

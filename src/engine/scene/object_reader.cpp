@@ -81,11 +81,15 @@ ObjectTrees ObjectReader::ReadScene(std::string_view name) {
     reader.FillFields();
     reader.Check(path);
     for (const std::unique_ptr<SceneObject>& root : trees) {
-        for (Component* component : root->GetAllInChildren<Component>(Inactive::Include)) {
-            component->OnSceneRead();
-        }
+        TellRead(*root);
     }
     return trees;
+}
+
+void ObjectReader::TellRead(const SceneObject& root) {
+    for (Component* component : root.GetAllInChildren<Component>(Inactive::Include)) {
+        component->OnSceneRead();
+    }
 }
 
 std::unique_ptr<SceneObject> ObjectReader::BuildRoot(const JsonReader& description, std::string fallbackName) {

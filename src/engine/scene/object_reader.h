@@ -16,6 +16,9 @@ class ObjectReader {
 public:
     /// The objects of the scene of that name, complete and checked.
     static ObjectTrees ReadScene(std::string_view name);
+    /// Tells the components of a tree that the file that holds it has been read (`Component::OnSceneRead`): a scene's,
+    /// or a model's, whose objects scenes clone.
+    static void TellRead(const SceneObject& root);
 
     /// The first pass. `fallbackName` is for an object that gives no name.
     std::unique_ptr<SceneObject> BuildRoot(const JsonReader& description, std::string fallbackName);

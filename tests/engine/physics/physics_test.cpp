@@ -67,7 +67,8 @@ TEST_F(RaycastTest, SeesEveryChangeAtOnce) {
 }
 
 TEST_F(RaycastTest, AMeshColliderChangedBeforeItIsFirstNeededIsHitAsItNowIs) {
-    // Its shape is begun when it is enabled, and serves only if nothing that it depends on has changed since.
+    // Its shape is begun when it is enabled, and serves it, or another collider of its mesh, only if nothing that it
+    // depends on has changed since.
     const auto distance = [](float x) {
         return Physics::Raycast({{x, 0, 0}, Axis::Forward}).value_or(RaycastHit{.distance = -1}).distance;
     };
@@ -80,6 +81,12 @@ TEST_F(RaycastTest, AMeshColliderChangedBeforeItIsFirstNeededIsHitAsItNowIs) {
     remeshed->Get<MeshCollider>()->SetMesh(Assets::Load<Mesh>("sphere"));
     EXPECT_NEAR(distance(0), 9.5f, 0.01f);
     EXPECT_NEAR(distance(0.4f), 9.7f, 0.03f);  // the cube's face would be at 9.5
+    DestroyImmediate(remeshed);
+
+    // The cube's shape begun for the first, at a scale of one, was never taken; the cube's data changes after it.
+    Assets::Load<Mesh>("cube")->SetData(Assets::Load<Mesh>("sphere")->Data());
+    Spawn(R"({"position": [0, 0, 10], "components": {"MeshCollider": {"mesh": "cube"}}})");
+    EXPECT_NEAR(distance(0.4f), 9.7f, 0.03f);
 }
 
 TEST_F(RaycastTest, AColliderMovedWhileCastsLookedElsewhereIsHitWhereItNowIs) {
