@@ -89,6 +89,29 @@ TEST_F(RaycastTest, AMeshColliderChangedBeforeItIsFirstNeededIsHitAsItNowIs) {
     EXPECT_NEAR(distance(0.4f), 9.7f, 0.03f);
 }
 
+TEST_F(RaycastTest, AShapeThatNoColliderTakesDoesNotKeepItsMeshLoaded) {
+    struct Watched : Mesh {
+        using Mesh::Mesh;
+        ~Watched() override { *gone = true; }
+        bool* gone = nullptr;
+    };
+    bool gone = false;
+    auto watched = std::make_unique<Watched>(Assets::Load<Mesh>("cube")->Data());
+    watched->gone = &gone;
+    Mesh& mesh = *watched;
+    Assets::Adopt(std::move(watched));
+
+    // Its shape is begun as the collider is enabled, and the collider is gone before it needs it.
+    const auto object = Spawn(R"({"position": [0, 0, 10], "active": false, "components": {"MeshCollider": {}}})");
+    object->Get<MeshCollider>()->SetMesh(&mesh);
+    object->SetActive(true);
+    Destroy(object);
+    RunFrames();
+    Spawn(R"({"position": [0, 0, 20], "components": {"MeshCollider": {"mesh": "sphere"}}})");
+    Assets::UnloadUnused();
+    EXPECT_TRUE(gone);
+}
+
 TEST_F(RaycastTest, AColliderMovedWhileCastsLookedElsewhereIsHitWhereItNowIs) {
     // A bone's, a person's body and a sensor all wait for a cast that may meet them.
     for (const std::string_view collider :
