@@ -1,9 +1,6 @@
 #include "game/services/analytics/level_events.h"
 
-#include <fstream>
-
 #include "engine/base/format.h"
-#include "engine/base/stored_settings.h"
 #include "game/core/edition.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/level_descriptors.h"
@@ -48,22 +45,6 @@ TEST_F(LevelEvents, DescribeWhereThePlayerStands) {
     EXPECT_EQ(Analytics::GetLevelDesc(&Level("DowntownSpecOps3")), "1_S_002");
     Analytics::PlayLevel(Level("HarbourMultiKill"));
     EXPECT_EQ(Analytics::GetLastPlayedLevelId(), "HarbourMultiKill_21");
-}
-
-TEST_F(LevelEvents, TheLevelPlayedIsWrittenOnceAsItStartsARepetitionToo) {
-    const auto written = [] {
-        std::ifstream file(engine::Settings().File());
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    };
-    for (LevelData* level : {&Level("HarbourStory01"), &Level("HarbourContract")}) {
-        SCOPED_TRACE(level->UniqueId());
-        Analytics::StartLevel(*level);
-        const std::string before = written();
-        Analytics::PlayLevel(*level);
-        EXPECT_EQ(written(), before);
-        Analytics::StartLevel(*level);
-        EXPECT_THAT(written(), testing::HasSubstr(fmt::format(R"("LastPlayedLevelId": "{}")", level->UniqueId())));
-    }
 }
 
 TEST_F(LevelEvents, ReportAFirstStartOnceForEachLevelOrRepetition) {

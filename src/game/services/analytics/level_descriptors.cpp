@@ -102,8 +102,8 @@ std::string SelectedWeaponText() {
 }
 
 void PlayLevel(const LevelData& level) {
-    // Written with what the level's start counts, in the same load, rather than once more on its own.
     engine::Settings().SetString(LastPlayedLevelIdKey, level.UniqueId());
+    SaveStoredSettings();
 }
 
 std::string GetLastPlayedLevelId() {

@@ -109,7 +109,9 @@ void StartLevel(const LevelData& level) {
     Send("StartLevel_" + GetRegionAndType(level), Parameters{{"LevelDesc", GetLevelNumber(level)}});
     if (level.IsRepetition()) {
         SendOncePerRepetition("StartLevel_", level, StartTags);
-    } else if (AddToCounter(TagAttempts + level.UniqueId()) == 1) {
+        return;
+    }
+    if (AddToCounter(TagAttempts + level.UniqueId()) == 1) {
         SendFirstTimeInOrder("StartLevel_", level);
         if (level.IsProgressLevel()) {
             LogPPSolution(level);
