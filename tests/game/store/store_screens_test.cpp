@@ -41,12 +41,14 @@ protected:
         return panel;
     }
 
-    /// Each card that shows, as its pack and the amount on it; a star marks the best value.
+    /// Each card that shows, as its pack and the amount on it, how many packs it buys when more than one, and a star
+    /// for the best value.
     static std::string CardsOf(const engine::Component& popup) {
         std::string cards;
         for (const Ref<StoreItemPack>& card : popup.Owner().GetAllInChildren<StoreItemPack>()) {
-            cards += card->Data()->Name() + "=" + TextOf(card->Owner(), "Amount") + (card->IsBestValue() ? "* " : " ");
-            EXPECT_EQ(card->Quantity(), 1);
+            cards += card->Data()->Name() + "=" + TextOf(card->Owner(), "Amount") +
+                     (card->Quantity() != 1 ? "x" + std::to_string(card->Quantity()) : "") +
+                     (card->IsBestValue() ? "* " : " ");
         }
         return cards;
     }
@@ -63,16 +65,34 @@ protected:
 // The cards read from the smallest amount to the largest, the one for comparison included.
 TEST_F(StoreScreensTest, ALackOfCurrencyLeadsToThePacksThatCoverIt) {
     const std::pair<int, std::string> cases[] = {
-        {20, "Gems2=20 Gems9=90 Gems10=120* "},
-        {21, "Gems5=55 Gems9=90 Gems10=120* "},
+        {20, "Gems2=20 Gems9=105 Gems10=120* "},
+        {21, "Gems5=55 Gems9=105 Gems10=120* "},
         {121, "Gems20=260 Gems50=500 Gems50=700* "},
-        {5000, "Gems100=1600* "},
+        {1600, "Gems100=1600* "},
+        {1900, "Gems100=1600x2* "},
+        {5000, "Gems100=1600x4* "},
+        {16001, "Gems100=1600x10* "},
     };
     for (const auto& [missing, cards] : cases) {
         popups->notEnoughHardCurrency->Show(StoreCurrency::Hard, missing, {});
         RunFrames(2);
         EXPECT_EQ(CardsOf(*popups->notEnoughHardCurrency), cards);
     }
+}
+
+TEST_F(StoreScreensTest, AShortfallBeyondTheLargestPackIsBoughtInOneGo) {
+    int resumed = 0;
+    popups->notEnoughHardCurrency->Show(StoreCurrency::Hard, 1900, [&resumed] { ++resumed; });
+    RunFrames(2);
+    const Ref<StoreItemPack> card =
+        popups->notEnoughHardCurrency->Owner().FindDescendant("Gems100")->Get<StoreItemPack>();
+    card->Get<BuyPanel>()->BuyAny();
+    RunFrames(2);
+    PressOnSheet("Pay");
+    FinishProcessing();
+    EXPECT_EQ(App::User()->HardCurrency(), 3200);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_FALSE(popups->notEnoughHardCurrency->Owner().IsActive());
 }
 
 TEST_F(StoreScreensTest, AWeaponsCoinPriceThatThePlayerCannotPayIsMarkedAsOtherPricesAre) {
