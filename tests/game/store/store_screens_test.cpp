@@ -93,6 +93,11 @@ TEST_F(StoreScreensTest, AShortfallBeyondTheLargestPackIsBoughtInOneGo) {
     EXPECT_EQ(App::User()->HardCurrency(), 3200);
     EXPECT_EQ(resumed, 1);
     EXPECT_FALSE(popups->notEnoughHardCurrency->Owner().IsActive());
+    // The thanks names the pack, and what came of it.
+    ASSERT_TRUE(popups->buyThanks->Owner().IsActive());
+    EXPECT_EQ(TextOf(popups->buyThanks->Owner(), "Item"), Pack("Gems100").Title());
+    EXPECT_THAT(TextOf(popups->buyThanks->Owner(), "Received"),
+                testing::EndsWith(BigNumberFormatting::LongFormattingExtension::FormattedString(3200)));
 }
 
 TEST_F(StoreScreensTest, AWeaponsCoinPriceThatThePlayerCannotPayIsMarkedAsOtherPricesAre) {

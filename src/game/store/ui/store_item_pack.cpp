@@ -119,6 +119,17 @@ void StoreItemPack::UpdateUI() {
     }
 }
 
+std::string StoreItemPack::ContentsText(const StoreItemPackData& pack, int quantity) {
+    std::vector<std::string> lines;
+    for (const StoreItemPackData::PackItem& line : pack.Items()) {
+        const LongItemData& item = *line.Item();
+        const std::string amount = FormattedString(line.Amount() * quantity);
+        lines.push_back(Wallet::CurrencyOf(item) ? "[:" + GetSpriteNameForData(item) + "] " + amount
+                                                 : item.Title() + " ×" + amount);
+    }
+    return engine::Join(lines, "    ");
+}
+
 std::optional<int64_t> StoreItemPack::CurrencyAmount() const {
     return AmountOf(_data);
 }
@@ -255,14 +266,7 @@ bool StoreItemPack::ShowFreeExtra(const Comparison& pack) {
 }
 
 void PackContents::OnEnable() {
-    std::vector<std::string> lines;
-    for (const StoreItemPackData::PackItem& line : Owner().GetInParents<StoreItemPack>()->Data()->Items()) {
-        const LongItemData& item = *line.Item();
-        const std::string amount = FormattedString(line.Amount());
-        lines.push_back(Wallet::CurrencyOf(item) ? "[:" + StoreItemPack::GetSpriteNameForData(item) + "] " + amount
-                                                 : item.Title() + " ×" + amount);
-    }
-    Get<widgets::Label>()->SetText(engine::Join(lines, "    "));
+    Get<widgets::Label>()->SetText(StoreItemPack::ContentsText(*Owner().GetInParents<StoreItemPack>()->Data()));
 }
 
 }  // namespace quorrel::Menu
