@@ -41,14 +41,12 @@ protected:
         return panel;
     }
 
-    /// Each card that shows, as its pack and the amount on it, how many packs it buys when more than one, and a star
-    /// for the best value.
+    /// Each card that shows, as its pack and the amount on it (with how many packs it buys, when more than one), and a
+    /// star for the best value.
     static std::string CardsOf(const engine::Component& popup) {
         std::string cards;
         for (const Ref<StoreItemPack>& card : popup.Owner().GetAllInChildren<StoreItemPack>()) {
-            cards += card->Data()->Name() + "=" + TextOf(card->Owner(), "Amount") +
-                     (card->Quantity() != 1 ? "x" + std::to_string(card->Quantity()) : "") +
-                     (card->IsBestValue() ? "* " : " ");
+            cards += card->Data()->Name() + "=" + TextOf(card->Owner(), "Amount") + (card->IsBestValue() ? "* " : " ");
         }
         return cards;
     }
@@ -69,9 +67,9 @@ TEST_F(StoreScreensTest, ALackOfCurrencyLeadsToThePacksThatCoverIt) {
         {21, "Gems5=55 Gems9=105 Gems10=120* "},
         {121, "Gems20=260 Gems50=500 Gems50=700* "},
         {1600, "Gems100=1600* "},
-        {1900, "Gems100=1600x2* "},
-        {5000, "Gems100=1600x4* "},
-        {16001, "Gems100=1600x10* "},
+        {1900, "Gems100=1600 ×2* "},
+        {5000, "Gems100=1600 ×4* "},
+        {16001, "Gems100=1600 ×10* "},
     };
     for (const auto& [missing, cards] : cases) {
         popups->notEnoughHardCurrency->Show(StoreCurrency::Hard, missing, {});
@@ -86,6 +84,9 @@ TEST_F(StoreScreensTest, AShortfallBeyondTheLargestPackIsBoughtInOneGo) {
     RunFrames(2);
     const Ref<StoreItemPack> card =
         popups->notEnoughHardCurrency->Owner().FindDescendant("Gems100")->Get<StoreItemPack>();
+    // The card asks for the price of all it buys, as the payment does.
+    EXPECT_EQ(card->Owner().FindChild("Buy/Row/Price")->Get<widgets::Label>()->Text(),
+              widgets::Localization::Format("IAPValueFormat", 200));
     card->Get<BuyPanel>()->BuyAny();
     RunFrames(2);
     PressOnSheet("Pay");

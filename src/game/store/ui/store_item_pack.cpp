@@ -108,7 +108,7 @@ void StoreItemPack::UpdateUI() {
         } else if (pack && _offLabel) {
             withOffLine = ShowLayout(*pack);
         } else {
-            _currencyAmountLabel->SetText(AmountText(std::to_string(*amount)));
+            _currencyAmountLabel->SetText(AmountText(std::to_string(*amount)) + Times());
         }
     }
     SetShown(_offLabel, withOffLine);
@@ -177,6 +177,10 @@ std::string StoreItemPack::AmountText(const std::string& amount) const {
     return Localization::Format(_currencyText, amount);
 }
 
+std::string StoreItemPack::Times() const {
+    return _quantity > 1 ? " ×" + std::to_string(_quantity) : "";
+}
+
 void StoreItemPack::Bind(bool withOffLine) const {
     BuyPanel()->Set(_data, _quantity, BuyOptions::All, withOffLine ? widgets::Pivot::Left : widgets::Pivot::Center);
 }
@@ -187,7 +191,7 @@ bool StoreItemPack::ShowLayout(const Comparison& pack) {
             icon->SetSpriteName(GetSpriteNameForData(*_data->Items().front().Item()));
         }
     }
-    _currencyAmountLabel->SetText(AmountText(FormattedString(pack.amount)));
+    _currencyAmountLabel->SetText(AmountText(FormattedString(pack.amount)) + Times());
     // Some layouts read the panel's price.
     Bind(false);
     switch (App::DifferentStoreLayouts()) {

@@ -61,6 +61,8 @@ private:
 
     std::optional<Comparison> Compare() const;
     std::string AmountText(const std::string& amount) const;
+    /// " ×3" for a card that buys three packs at once; nothing for one.
+    std::string Times() const;
     void Bind(bool withOffLine) const;
     /// These say whether the advertising line shows.
     bool ShowLayout(const Comparison& pack);
