@@ -7,6 +7,7 @@
 #include "engine/assets/assets.h"
 #include "engine/base/error.h"
 #include "engine/base/text.h"
+#include "engine/scene/scenes.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
@@ -14,6 +15,8 @@
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/world_ops_thompson_offer.h"
 #include "game/persistence/profile/profile.h"
+#include "game/store/ui/buy_not_enough_currency.h"
+#include "game/store/ui/buy_widget.h"
 #include "game/tournament/tournament_manager.h"
 #include "game/weapons/weapon_data.h"
 #include "playtest/command.h"
@@ -124,6 +127,18 @@ const Command playerLevel("player-level", "LEVEL", [](Session& session, const Ar
 const Command headshots("headshots", "COUNT", [](Session& session, const Arguments& arguments) {
     Settle(session);
     quorrel::App::HeadshotRewardBoost()->SetCurrentHeadshots(engine::ParseInt(arguments[0]));
+});
+
+// Opens the menus' dialog for a lack of diamonds, as a price that much above the balance would; no price of the game
+// lies so far above the largest pack.
+const Command shortOfDiamonds("short-of-diamonds", "AMOUNT", [](Session& session, const Arguments& arguments) {
+    Settle(session);
+    const engine::Ref<quorrel::Menu::BuyPopups> popups = engine::Scenes::Find<quorrel::Menu::BuyPopups>();
+    if (!popups || !popups->notEnoughHardCurrency) {
+        throw engine::Error("the menus have no dialog for a lack of diamonds");
+    }
+    popups->notEnoughHardCurrency->Show(quorrel::StoreCurrency::Hard,
+                                        App::User()->HardCurrency() + engine::ParseLong(arguments[0]), {});
 });
 
 // As a tournament registration does, which the game has not yet.

@@ -1,6 +1,9 @@
 // The offers service: each player's banners, their claims and ignores, and their pictures. The banners are authored
 // in offers/banners.json; a player's claim or ignore is kept in the store, and leaves that banner out of their list.
 //
+// A claim may carry the claim id its device drew; a 409 to a claim echoes the id recorded with the first one, so that
+// installs sharing a user id can tell their own earlier claim from another's.
+//
 // As a real offers service would, it chooses for each player. It knows him only by his id, the day it first saw him
 // and what he claimed or ignored, so it offers nothing on that first day (spent on the training), and from the next
 // day one or two of the banners marked "daily", which anyone can use whatever he owns or has reached: his own pick
@@ -172,6 +175,10 @@ void Open(Routes& routes, Context& context) {
         "CREATE TABLE IF NOT EXISTS offer_results (user TEXT NOT NULL, banner TEXT NOT NULL, outcome TEXT NOT NULL,"
         " at TEXT NOT NULL, PRIMARY KEY (user, banner))");
     store.Run("CREATE TABLE IF NOT EXISTS offer_players (user TEXT PRIMARY KEY, first_seen TEXT NOT NULL)");
+    // Data folders from before claims carried ids lack the column.
+    if (store.Run("SELECT 1 FROM pragma_table_info('offer_results') WHERE name = 'claim'").empty()) {
+        store.Run("ALTER TABLE offer_results ADD COLUMN claim TEXT NOT NULL DEFAULT ''");
+    }
 
     routes.Address("offersUrl", "/offers");
     routes.Get(
@@ -227,16 +234,25 @@ void Open(Routes& routes, Context& context) {
         if (!ids.contains(banner)) {
             return Reply::Error(404, "no such banner");
         }
+        static const engine::Regex claimIdForm(R"(^[A-Za-z0-9-]{0,64}$)");
+        const std::string& claimId = request.Field("claimid");
+        if (!claimIdForm.IsMatch(claimId)) {
+            return Reply::Error(400, "claimid: up to 64 letters, digits or '-'");
+        }
         Reply reply;
         store.Transaction([&] {
             const auto known =
-                store.Run("SELECT outcome FROM offer_results WHERE user = ? AND banner = ?", {user, banner});
+                store.Run("SELECT outcome, claim FROM offer_results WHERE user = ? AND banner = ?", {user, banner});
             if (!known.empty()) {
-                reply = Reply::Error(Conflict, "already " + known[0][0]);
+                engine::Json answer = engine::Json::Object{{"error", "already " + known[0][0]}};
+                if (!known[0][1].empty()) {
+                    answer.Set("claimid", known[0][1]);
+                }
+                reply = Reply::Json(answer, Conflict);
                 return;
             }
-            store.Run("INSERT INTO offer_results (user, banner, outcome, at) VALUES (?, ?, ?, ?)",
-                      {user, banner, outcome, services::ToText(clock.Now())});
+            store.Run("INSERT INTO offer_results (user, banner, outcome, at, claim) VALUES (?, ?, ?, ?, ?)",
+                      {user, banner, outcome, services::ToText(clock.Now()), claimId});
             reply = Reply::Json(engine::Json::Object{});
         });
         return reply;

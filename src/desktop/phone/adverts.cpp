@@ -1,6 +1,7 @@
 #include "desktop/phone/adverts.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "desktop/host.h"
@@ -9,8 +10,10 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/system.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
+#include "game/liveops/ads/ads_module.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
 
@@ -33,11 +36,21 @@ const engine::ConfigurationSection section("adverts",
 
 struct State {
     bool Ready() const { return chosen.value_or(fromSettings); }
+    /// As a publisher's mediation paces them, by the rules of the game's own ads module: so many a session, so far
+    /// apart, none for a paying player unless the rules say so.
+    bool InterstitialReady() const {
+        const double since =
+            lastInterstitial ? engine::Time::Real() - *lastInterstitial : std::numeric_limits<double>::infinity();
+        return Ready() && quorrel::Ovix::Modules::Ads::RulesAllowInterstitial(interstitialsInSession, since);
+    }
 
     bool fromSettings = true;
     /// What a script chose; it outlasts a restart.
     std::optional<bool> chosen;
     bool failNext = false;
+    /// Since the game last came to the front.
+    int interstitialsInSession = 0;
+    std::optional<double> lastInterstitial;  // real seconds since the start
 };
 
 State& Current() {
@@ -107,15 +120,33 @@ namespace {
 
 const engine::Registered<Advert> registered;
 
+/// A session ends when the game goes to the background.
+class Sessions final : public engine::System {
+public:
+    void OnPause(bool /*paused*/) override { Current().interstitialsInSession = 0; }
+};
+
 bool Ready(const JavaArguments&) {
     return Current().Ready();
 }
 
+bool InterstitialReady(const JavaArguments&) {
+    return Current().InterstitialReady();
+}
+
 JavaValue Show(Protocol::ResultType type, const JavaArguments& arguments) {
     const int64_t show = arguments.at(0).AsInteger();
-    if (!Current().Ready() || std::exchange(Current().failNext, false) || engine::Scenes::Find<Advert>()) {
+    const bool interstitial = type == Protocol::ResultType::Interstitial;
+    const bool ready = interstitial ? Current().InterstitialReady() : Current().Ready();
+    if (!ready || std::exchange(Current().failNext, false) || engine::Scenes::Find<Advert>()) {
         Post(type, show, Protocol::AdFailed);
         return {};
+    }
+    if (interstitial) {
+        // From the first one on, it hears the game go to the background.
+        engine::System::Get<Sessions>();
+        ++Current().interstitialsInSession;
+        Current().lastInterstitial = engine::Time::Real();
     }
     const auto advert = engine::Instantiate(engine::Assets::LoadTemplate("desktop/Advert"));
     engine::Scenes::Keep(*advert);
@@ -136,9 +167,11 @@ void Install() {
     FrontWindows::TakeBackKey(&CloseAdvert);
     Current().fromSettings = engine::ReadAs<Section>(section.Read()).ready;
     Current().failNext = false;
+    Current().interstitialsInSession = 0;
+    Current().lastInterstitial.reset();
     Publisher::Class()
         .Answer("isVideoReady", &Ready)
-        .Answer("isInterstitialReady", &Ready)
+        .Answer("isInterstitialReady", &InterstitialReady)
         .Answer("showVideo",
                 [](const JavaArguments& arguments) { return Show(Protocol::ResultType::Video, arguments); })
         .Answer("showInterstitial",

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/encoding.h"
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/runtime.h"
@@ -42,6 +43,7 @@ SaveObject SaveClaim(const Claim& claim) {
     saved.Set(Claim::SaveTag::ID, claim.Item.ID);
     saved.Set(Claim::SaveTag::Amount, claim.Item.Amount);
     saved.Set(Claim::SaveTag::ExpirationDateString, claim.Item.ExpirationDateString);
+    saved.Set(Claim::SaveTag::ClaimId, claim.ClaimId);
     return saved;
 }
 
@@ -59,6 +61,11 @@ std::optional<Claim> LoadClaim(const SaveValue& value) {
     if (saved[Claim::SaveTag::ExpirationDateString].IsString()) {
         claim.Item.ExpirationDateString = saved[Claim::SaveTag::ExpirationDateString].AsString();
     }
+    // A claim saved before claims carried ids gets one now. Should the service already hold it without one, its 409
+    // gives nothing, since it cannot be told from another install's.
+    claim.ClaimId = saved[Claim::SaveTag::ClaimId].IsString() && !saved[Claim::SaveTag::ClaimId].AsString().empty()
+                        ? saved[Claim::SaveTag::ClaimId].AsString()
+                        : engine::NewGuid(engine::GuidForm::Digits);
     return claim;
 }
 using Ovix::Core::SaveUtils::LoadDateTime;
@@ -288,14 +295,14 @@ void RemoteOffer::SendOfferResult(const Banner& banner, bool claimed, std::funct
         }
     };
     if (claimed && !status->Claimed) {
-        // A claim already saved is one that this device sent before and never heard settled.
-        const bool ours = status->Claim.has_value();
-        status->Claim = Claim{.Action = banner->Action, .Item = banner->Item};
+        // A claim already saved is one that this device sent before and never heard settled: it keeps its id.
+        std::string claimId = status->Claim ? status->Claim->ClaimId : engine::NewGuid(engine::GuidForm::Digits);
+        status->Claim = Claim{.Action = banner->Action, .Item = banner->Item, .ClaimId = std::move(claimId)};
         App::SaveGame();
-        SendClaim(status, ours, answered);
+        SendClaim(status, answered);
         return;
     }
-    _client->FinishOffer(claimed, App::UserId(), banner->id, [claimed, status, answered](Answer answer) {
+    _client->FinishOffer(claimed, App::UserId(), banner->id, "", [claimed, status, answered](Answer answer) {
         if (answer == Answer::Failed) {
             answered(Report::Failed);
             return;
@@ -310,11 +317,11 @@ void RemoteOffer::SendOfferResult(const Banner& banner, bool claimed, std::funct
     });
 }
 
-void RemoteOffer::SendClaim(const std::shared_ptr<Status>& status, bool ours, std::function<void(Report)> result) {
+void RemoteOffer::SendClaim(const std::shared_ptr<Status>& status, std::function<void(Report)> result) {
     const std::string record = ClaimRecord(status->Id);
     SentThisRun::Add(record);
-    _client->FinishOffer(true, App::UserId(), status->Id,
-                         [self = engine::Ref<RemoteOffer>(this), status, ours, record, result](Answer answer) {
+    _client->FinishOffer(true, App::UserId(), status->Id, status->Claim->ClaimId,
+                         [self = engine::Ref<RemoteOffer>(this), status, record, result](Answer answer) {
                              SentThisRun::Remove(record);
                              if (answer == Answer::Failed || !self) {
                                  // The claim stays saved, and the next download sends it again.
@@ -324,8 +331,8 @@ void RemoteOffer::SendClaim(const std::shared_ptr<Status>& status, bool ours, st
                                  return;
                              }
                              // The first answer to settle the claim gives; one that crossed it finds nothing left to
-                             // give.
-                             const bool done = status->Claim && (answer == Answer::Recorded || ours);
+                             // give. A 409 for another install's claim gives nothing.
+                             const bool done = status->Claim && answer != Answer::RecordedElsewhere;
                              if (done) {
                                  BannerGift::Give(status->Claim->Action, status->Claim->Item);
                              }
@@ -347,7 +354,7 @@ engine::Routine RemoteOffer::SettleLeftOverClaims() {
     for (const auto& [id, status] : *_bannerStatusList) {
         if (status->Claim && !status->Claimed && !SentThisRun::Contains(ClaimRecord(id))) {
             ++*waiting;
-            SendClaim(status, true, [waiting](Report) { --*waiting; });
+            SendClaim(status, [waiting](Report) { --*waiting; });
         }
     }
     co_await engine::While([waiting] { return *waiting > 0; });

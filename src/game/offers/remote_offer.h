@@ -29,8 +29,8 @@ class RemoteOfferClient;
 /// A claim is saved in the banner's status before its request leaves, and the gift that the service confirms is
 /// given in the same save that ends the claim, so that a game stopped at any moment gives it exactly once. A claim
 /// that an earlier run left unanswered is sent again at the next download, before the list: the service's answer,
-/// a success or a 409 for what this device had sent, gives it then. A 409 to a first claim gives nothing, since the
-/// banner was claimed elsewhere, or from a stale list.
+/// a success or a 409 that echoes the claim's own id, gives it then. Any other 409 gives nothing, since the banner
+/// was claimed elsewhere: by another install of the same user id, or from a stale list.
 class RemoteOffer final : public engine::Component, public ISaveable {
 public:
     static constexpr const char* BundleId = "com.quibbix.quorrel";
@@ -62,10 +62,12 @@ public:
     /// A claim sent to the service and not yet settled: what its banner gives, since the service lists a claimed
     /// banner no more.
     struct PendingClaim {
-        enum class SaveTag { Action = 0, ID = 1, Amount = 2, ExpirationDateString = 3 };
+        enum class SaveTag { Action = 0, ID = 1, Amount = 2, ExpirationDateString = 3, ClaimId = 4 };
 
         int Action = static_cast<int>(ActionType::GiveItem);
         BannerItem Item;
+        /// Drawn once for the claim and sent with each try of it, so that a 409 that echoes it is this install's.
+        std::string ClaimId;
     };
 
     struct BannerStatus {
@@ -144,8 +146,8 @@ private:
     engine::Routine DownloadRoutine();
     /// Sends again the claims that an earlier run saved and never heard answered, and ends once they are answered.
     engine::Routine SettleLeftOverClaims();
-    /// Sends the claim saved in `status`. `ours` when this device had sent it before, so that a 409 is its own.
-    void SendClaim(const std::shared_ptr<BannerStatus>& status, bool ours, std::function<void(Report)> result);
+    /// Sends the claim saved in `status`, with its id, so that a 409 that echoes the id is its own.
+    void SendClaim(const std::shared_ptr<BannerStatus>& status, std::function<void(Report)> result);
     void OnOffers(bool success, const std::optional<std::string>& body);
     engine::Routine DownloadAllImages();
     engine::Routine DownloadImage(Banner banner);

@@ -2,6 +2,7 @@
 
 #include "engine/base/error.h"
 #include "engine/net/url.h"
+#include "game/services/rest/json_helper.h"
 #include "game/services/rest/rest_client.h"
 #include "game/services/service_settings.h"
 
@@ -13,6 +14,13 @@ constexpr int Conflict = 409;
 
 bool HasBody(const engine::Json& body) {
     return body.IsString() ? !body.AsString().empty() : !body.IsNull();
+}
+
+/// The claim id that a 409's body names, or none.
+std::string EchoedClaimId(const engine::Json& body) {
+    const engine::Json answer = body.IsString() ? JsonHelper::DictionaryFromJson(body.AsString()) : body;
+    const engine::Json* id = answer.IsObject() ? answer.Find("claimid") : nullptr;
+    return id && id->IsString() ? id->AsString() : "";
 }
 
 }  // namespace
@@ -38,19 +46,28 @@ void RemoteOfferClient::GetOffers(const std::string& userId, const std::string& 
 }
 
 void RemoteOfferClient::FinishOffer(bool claimed, const std::string& userId, const std::string& bannerId,
-                                    std::function<void(Report)> callback) const {
+                                    const std::string& claimId, std::function<void(Report)> callback) const {
     if (!_client) {
         throw engine::Error("The offers client has no REST client");
     }
     const std::string path = "/" + PathSegment(bannerId) + (claimed ? "/claim" : "/ignore");
-    _client->Post(path, engine::Json::Object{{"userid", userId}},
-                  [callback = std::move(callback)](const RestError& error, const engine::Json& body, int status) {
+    engine::Json::Object form{{"userid", userId}};
+    if (claimed) {
+        form.emplace_back("claimid", claimId);
+    }
+    _client->Post(path, std::move(form),
+                  [claimed, claimId, callback = std::move(callback)](const RestError& error, const engine::Json& body,
+                                                                     int status) {
                       if (!HasBody(body)) {
                           callback(Report::Failed);
                       } else if (!error) {
                           callback(Report::Recorded);
+                      } else if (status != Conflict) {
+                          callback(Report::Failed);
+                      } else if (claimed && (claimId.empty() || EchoedClaimId(body) != claimId)) {
+                          callback(Report::RecordedElsewhere);
                       } else {
-                          callback(status == Conflict ? Report::RecordedBefore : Report::Failed);
+                          callback(Report::RecordedBefore);
                       }
                   });
 }

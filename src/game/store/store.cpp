@@ -87,7 +87,7 @@ void Store::Buy(IBuyable* item, const BuyCallback& result, Currency currency, in
         return;
     }
     if (currency == Currency::Iap) {
-        BuyIap(*item, answer);
+        BuyIap(*item, answer, quantity);
         return;
     }
     Wallet::Add(currency, -*Wallet::Price(*item, currency, quantity));

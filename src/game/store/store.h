@@ -94,9 +94,10 @@ private:
 
     BuyResult CanBuyIap(IBuyable& item) const;
     bool IsOfferedToPricingGroup(const IBuyable& item) const;
-    void BuyIap(IBuyable& item, const BuyCallback& result);
+    /// Several of a pack are one payment of their whole price, delivered together.
+    void BuyIap(IBuyable& item, const BuyCallback& result, int quantity);
     /// Delivers what was paid for, and gives the message to show.
-    std::string SettlePayment(IapDefinition& id, const ZanthoExt::ZanthoX::Payment::Outcome& outcome);
+    std::string SettlePayment(IapDefinition& id, int quantity, const ZanthoExt::ZanthoX::Payment::Outcome& outcome);
     /// Whether it was delivered.
     bool OnTransactionSucceeded(const IapTransaction& transaction);
     void AddToHistory(const IapTransaction& transaction, IBuyable& item);

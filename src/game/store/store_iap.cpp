@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "game/core/app.h"
 #include "game/liveops/ads/ads_control.h"
@@ -49,14 +50,15 @@ struct OrderInfo {
         if (pack == nullptr) {
             return {};
         }
+        const int quantity = transaction.quantity;
         return {.sku = transaction.ProductId(),
                 .description = pack->Title(),
                 .boughtAt = VantorUtils::Serialize(App::DateTime().UtcNow()),
                 .transactionId = transaction.transactionId,
-                .price = pack->IapId()->SimulatedPrice(),
-                .softCurrencyGain = pack->TotalSoftCurrency(),
-                .hardCurrencyGain = pack->TotalHardCurrency(),
-                .pvpCurrencyGain = pack->TotalPvpCurrency()};
+                .price = std::to_string(pack->IapId()->ExpectedPriceTier() * quantity),
+                .softCurrencyGain = pack->TotalSoftCurrency() * quantity,
+                .hardCurrencyGain = pack->TotalHardCurrency() * quantity,
+                .pvpCurrencyGain = pack->TotalPvpCurrency() * quantity};
     }
 
     SaveObject Save() const {
@@ -138,7 +140,7 @@ bool Store::IsOfferedToPricingGroup(const IBuyable& item) const {
     return true;
 }
 
-void Store::BuyIap(IBuyable& item, const BuyCallback& result) {
+void Store::BuyIap(IBuyable& item, const BuyCallback& result, int quantity) {
     if (std::exchange(_processing, true)) {
         result(BuyResult::FailedIap);
         return;
@@ -149,22 +151,24 @@ void Store::BuyIap(IBuyable& item, const BuyCallback& result) {
     _lastIapBuyResult = IapBuyResult::Unknown;
 
     const auto* titled = dynamic_cast<const ITitled*>(&item);
-    const ZanthoExt::ZanthoX::Payment::Product product{.id = id->Item(1),
-                                                       .title = titled ? titled->Title() : item.BuyableName(),
-                                                       .price = id->ExpectedPriceTier(),
-                                                       .oneTime = id->IsOneTime()};
-    ZanthoManager::Instance()->Purchase(product, *this, [this, id, result](const Outcome& outcome) {
-        Start(FinishProcessing(SettlePayment(*id, outcome), result));
+    const std::string title = titled ? titled->Title() : item.BuyableName();
+    const ZanthoExt::ZanthoX::Payment::Product product{
+        .id = id->Item(quantity),
+        .title = quantity > 1 ? engine::Format("{0} ×{1}", title, quantity) : title,
+        .price = id->ExpectedPriceTier() * quantity,
+        .oneTime = id->IsOneTime()};
+    ZanthoManager::Instance()->Purchase(product, *this, [this, id, quantity, result](const Outcome& outcome) {
+        Start(FinishProcessing(SettlePayment(*id, quantity, outcome), result));
     });
 }
 
-std::string Store::SettlePayment(Iap::Id& id, const Outcome& outcome) {
+std::string Store::SettlePayment(Iap::Id& id, int quantity, const Outcome& outcome) {
     if (!outcome.success) {
         const Failure failure = Explain(outcome);
         _lastIapBuyResult = failure.result;
         return failure.message;
     }
-    Iap::Transaction transaction = Iap::Transaction::Create(&id);
+    Iap::Transaction transaction = Iap::Transaction::Create(&id, quantity);
     transaction.orderId = outcome.orderId;
     _lastIapBuyResult = IapBuyResult::Succeeded;
     if (OnTransactionSucceeded(transaction)) {

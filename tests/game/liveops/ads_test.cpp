@@ -113,12 +113,35 @@ TEST_F(AdsControlTest, AnInterstitialShowsOnlyWhenReadyAndItsFailureIsReported) 
     engine::Scenes::Find("Advert(Clone)")->SendMessage("Close");
     RunFrames(2);
     EXPECT_FALSE(desktop::Adverts::Playing());
+    RunSeconds(2);
     desktop::Adverts::FailNext();
     EXPECT_TRUE(Ads().TryShowInterstitial(Control::InterstitialLocation::HUB));
     RunFrames(2);
     EXPECT_THAT(analytics->Take(), Contains(R"(LogAdsError {"error":"no_video_interstitial"})"));
     // Closing an interstitial counts no video.
     EXPECT_EQ(Ads().TotalVideosWatched(), 0);
+}
+
+// The publisher paces its interstitials by the default rules of the game's ads module.
+TEST_F(AdsControlTest, InterstitialsComeAtMostFiveASessionAndTwoSecondsApart) {
+    const auto showAndClose = [&] {
+        const bool shown = Ads().TryShowInterstitial(Control::InterstitialLocation::HUB);
+        RunFrames(2);
+        if (const engine::Ref<engine::SceneObject> advert = engine::Scenes::Find("Advert(Clone)")) {
+            advert->SendMessage("Close");
+            RunFrames(2);
+        }
+        return shown;
+    };
+    for (int shown = 0; shown < 5; ++shown) {
+        SCOPED_TRACE(shown);
+        EXPECT_TRUE(showAndClose());
+        EXPECT_FALSE(showAndClose()) << "within two seconds of the last";
+        RunSeconds(2);
+    }
+    EXPECT_FALSE(showAndClose()) << "a sixth in the session";
+    StayAway(60);
+    EXPECT_TRUE(showAndClose()) << "in the next session";
 }
 
 TEST_F(AdsControlTest, ThePayingFlagNeverTurnsOffAndTheCountersSurviveASave) {

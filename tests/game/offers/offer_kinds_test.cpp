@@ -105,6 +105,28 @@ TEST_F(OfferKindsTest, AWeaponOnSaleIsOfferedOnlyForLessThanTheSaleAsks) {
     EXPECT_FLOAT_EQ(marlock.Discount(), 0.55f);
 }
 
+TEST_F(OfferKindsTest, TheSearchPassesOverDiscountsThatARunningSaleMatchesOrBeats) {
+    App::User()->SetXPLevel(4);
+    support::ReceiveRemoteConfig(R"({"OneTimeOffer": {"Discounts": [30], "DiscountsWithMoney": [30]},
+                                     "FixedWeaponOffers": {"Weapons": []}})");
+    RunFrames(2);
+    const auto everyRifleOnSale = [](float discount) {
+        for (const Ref<WeaponData>& weapon : App::User()->Inventory().All<WeaponData>()) {
+            weapon->SetDiscount(discount);
+        }
+    };
+    for (const float sale : {0.3f, 0.5f}) {
+        SCOPED_TRACE(sale);
+        everyRifleOnSale(sale);
+        EXPECT_EQ(TheOffers().WeaponOneTimeOffer(), nullptr);
+        EXPECT_FLOAT_EQ(support::Weapon("Marlock").Discount(), sale);
+    }
+    everyRifleOnSale(0.2f);
+    const Ref<WeaponData> offered = TheOffers().WeaponOneTimeOffer();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_FLOAT_EQ(offered->Discount(), 0.3f);
+}
+
 TEST_F(OfferKindsTest, TheLargestDiscountOutOfReachKeepsTheLastDigitOfTheEntrys) {
     constexpr int64_t None = std::numeric_limits<int64_t>::max();
     struct Case {

@@ -402,6 +402,42 @@ TEST_F(CustomBannerTest, AConflictGivesOnlyForAClaimThisDeviceSentBeforeAndNever
     EXPECT_TRUE(Offers()->FindStatusById("k1")->Claimed);
 }
 
+TEST_F(CustomBannerTest, AConflictThatAnswersAnotherInstallsClaimGivesNothing) {
+    // The first install's claim never reaches the service, and stays saved on it.
+    server->Fail("offers.claim", "500");
+    Show(GemsBanner("k0"));
+    const std::string user = App::UserId();
+    const std::filesystem::path first = options.folders.data;
+    const int64_t before = Item(HardCurrency)->LongAmount();
+    Accept();
+    ASSERT_TRUE(Offers()->FindStatusById("k0")->Claim.has_value());
+
+    // A second install of the same user id, its key store copied, claims the banner and has the gift.
+    server->Fail("offers.claim", "");
+    options.folders.data = folder / "second";
+    Reboot();
+    StartApp();
+    App::SetUserId(user);
+    Show(GemsBanner("k0"));
+    ASSERT_EQ(App::UserId(), user);
+    const int64_t secondBefore = Item(HardCurrency)->LongAmount();
+    Accept();
+    EXPECT_EQ(Item(HardCurrency)->LongAmount(), secondBefore + 500);
+
+    // The first install sends its claim again and hears a 409 for the other's.
+    options.folders.data = first;
+    const int claims = Requests("offers.claim");
+    Reboot();
+    StartApp();
+    ASSERT_TRUE(WaitUntil([&] { return Offers()->FindStatusById("k0")->Claimed; }, 10));
+    EXPECT_EQ(Requests("offers.claim"), claims + 1);
+    EXPECT_EQ(Item(HardCurrency)->LongAmount(), before);
+    EXPECT_FALSE(Offers()->FindStatusById("k0")->Claim.has_value());
+    Relaunch();
+    RunSeconds(1);
+    EXPECT_EQ(Item(HardCurrency)->LongAmount(), before);
+}
+
 TEST_F(CustomBannerTest, AClaimLeftUnansweredIsSettledAtTheNextStartAndGivesOnce) {
     // The first reaches the service after the game has stopped waiting; the second never does.
     const char* failures[] = {"stall:11", "close"};

@@ -41,12 +41,12 @@ protected:
         return panel;
     }
 
-    /// Each card that shows, as its pack and the amount on it; a star marks the best value.
+    /// Each card that shows, as its pack and the amount on it (with how many packs it buys, when more than one), and a
+    /// star for the best value.
     static std::string CardsOf(const engine::Component& popup) {
         std::string cards;
         for (const Ref<StoreItemPack>& card : popup.Owner().GetAllInChildren<StoreItemPack>()) {
             cards += card->Data()->Name() + "=" + TextOf(card->Owner(), "Amount") + (card->IsBestValue() ? "* " : " ");
-            EXPECT_EQ(card->Quantity(), 1);
         }
         return cards;
     }
@@ -63,16 +63,42 @@ protected:
 // The cards read from the smallest amount to the largest, the one for comparison included.
 TEST_F(StoreScreensTest, ALackOfCurrencyLeadsToThePacksThatCoverIt) {
     const std::pair<int, std::string> cases[] = {
-        {20, "Gems2=20 Gems9=90 Gems10=120* "},
-        {21, "Gems5=55 Gems9=90 Gems10=120* "},
+        {20, "Gems2=20 Gems9=105 Gems10=120* "},
+        {21, "Gems5=55 Gems9=105 Gems10=120* "},
         {121, "Gems20=260 Gems50=500 Gems50=700* "},
-        {5000, "Gems100=1600* "},
+        {1600, "Gems100=1600* "},
+        {1900, "Gems100=1600 ×2* "},
+        {5000, "Gems100=1600 ×4* "},
+        {16001, "Gems100=1600 ×10* "},
     };
     for (const auto& [missing, cards] : cases) {
         popups->notEnoughHardCurrency->Show(StoreCurrency::Hard, missing, {});
         RunFrames(2);
         EXPECT_EQ(CardsOf(*popups->notEnoughHardCurrency), cards);
     }
+}
+
+TEST_F(StoreScreensTest, AShortfallBeyondTheLargestPackIsBoughtInOneGo) {
+    int resumed = 0;
+    popups->notEnoughHardCurrency->Show(StoreCurrency::Hard, 1900, [&resumed] { ++resumed; });
+    RunFrames(2);
+    const Ref<StoreItemPack> card =
+        popups->notEnoughHardCurrency->Owner().FindDescendant("Gems100")->Get<StoreItemPack>();
+    // The card asks for the price of all it buys, as the payment does.
+    EXPECT_EQ(card->Owner().FindChild("Buy/Row/Price")->Get<widgets::Label>()->Text(),
+              widgets::Localization::Format("IAPValueFormat", 200));
+    card->Get<BuyPanel>()->BuyAny();
+    RunFrames(2);
+    PressOnSheet("Pay");
+    FinishProcessing();
+    EXPECT_EQ(App::User()->HardCurrency(), 3200);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_FALSE(popups->notEnoughHardCurrency->Owner().IsActive());
+    // The thanks names the pack, and what came of it.
+    ASSERT_TRUE(popups->buyThanks->Owner().IsActive());
+    EXPECT_EQ(TextOf(popups->buyThanks->Owner(), "Item"), Pack("Gems100").Title());
+    EXPECT_THAT(TextOf(popups->buyThanks->Owner(), "Received"),
+                testing::EndsWith(BigNumberFormatting::LongFormattingExtension::FormattedString(3200)));
 }
 
 TEST_F(StoreScreensTest, AWeaponsCoinPriceThatThePlayerCannotPayIsMarkedAsOtherPricesAre) {

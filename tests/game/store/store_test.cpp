@@ -104,6 +104,26 @@ TEST_F(StoreTest, EachCurrencyPackOnOfferHasANameOfItsOwn) {
     }
 }
 
+// So that a saving shown against the smallest pack holds against every smaller one as well.
+TEST_F(StoreTest, ADearerCurrencyPackOnOfferGivesMoreForEachUnitOfMoney) {
+    for (const ABTestHex group : {ABTestHex::LegacyOff, ABTestHex::B, ABTestHex::C, ABTestHex::E, ABTestHex::F}) {
+        Edition::Current().iapPricingGroup = group;
+        for (const std::string currency : {"Gems", "Coins"}) {
+            double lastRate = 0;
+            for (const int tier : {2, 5, 6, 8, 9, 10, 20, 50, 100}) {
+                StoreItemPackData& pack = Pack(currency + std::to_string(tier));
+                if (App::Store()->CanBuy(&pack, Currency::Iap) != Succeeded) {
+                    continue;
+                }
+                ASSERT_EQ(pack.IapId()->ExpectedPriceTier(), tier);
+                const double rate = static_cast<double>(pack.TotalHardCurrency() + pack.TotalSoftCurrency()) / tier;
+                EXPECT_GT(rate, lastRate) << currency << tier << " in pricing group " << static_cast<int>(group);
+                lastRate = rate;
+            }
+        }
+    }
+}
+
 TEST_F(StoreTest, CoinPacksFollowThePricingGroupAndBalancesNeverWrap) {
     EXPECT_EQ(Pack("Coins2").TotalSoftCurrency(), 4000);
     Edition::Current().iapPricingGroup = ABTestHex::E;

@@ -137,6 +137,7 @@ TEST(Services, AnswerBadInputWithAnErrorAndKeepTheirStore) {
         {"POST", "/offers/..%2F..%2Fconfig/claim", "userid=u1", 404},
         {"POST", "/offers/first'%3B%20DROP%20TABLE%20offer_results%3B--/claim", "userid=u1", 404},
         {"POST", "/offers/first/claim", "userid=u1'%20OR%20'1'%3D'1", 200},
+        {"POST", "/offers/first/claim", "userid=u2&claimid=..%2Fx", 400},
         {"GET", "/offers/pictures/../../etc/passwd", "", 404},
         {"GET", "/offers/pictures/%2E%2E/secret.png", "", 404},
         {"GET", "/offers/pictures/missing.png", "", 404},

@@ -230,13 +230,19 @@ void Ads::SetActiveOneTimeAd(bool active) {
 }
 
 bool Ads::CanShowInterstitial() const {
-    const AdsConfig config = Config();
-    const int cap = config.interstitialsMaxImpressionsPerSession;
-    return config.enable && config.intersitialsEnable && !(firstSession() && !config.intersitialsAllowFirstSession) &&
-           (cap <= 0 || m_numInterstitialsShownInSession < cap) &&
-           !(PayingUser() && !config.intersitialsShowForPayingUser) &&
-           engine::Time::Real() - m_lastInterstitialShowTime >= config.interstitialsMinIntervalSec &&
+    return RulesAllowInterstitial(m_numInterstitialsShownInSession,
+                                  engine::Time::Real() - m_lastInterstitialShowTime) &&
            (AnyEnabled(m_interstitials) || AnyEnabled(m_interstitialsCrosspromo));
+}
+
+bool Ads::RulesAllowInterstitial(int shownInSession, double secondsSinceLast) {
+    const AdsConfig config = Config();
+    const engine::Ref<Ads> ads = Instance();
+    const bool firstSession = ads && ads->firstSession();
+    const int cap = config.interstitialsMaxImpressionsPerSession;
+    return config.enable && config.intersitialsEnable && !(firstSession && !config.intersitialsAllowFirstSession) &&
+           (cap <= 0 || shownInSession < cap) && !(PayingUser() && !config.intersitialsShowForPayingUser) &&
+           secondsSinceLast >= config.interstitialsMinIntervalSec;
 }
 
 bool Ads::CanShowVideo() const {

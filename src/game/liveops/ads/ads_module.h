@@ -158,6 +158,9 @@ public:
     static void SetActiveOneTimeAd(bool active);
 
     bool CanShowInterstitial() const;
+    /// Whether the rules in use let one more interstitial show, whoever shows it: `shownInSession` since the game
+    /// last came to the front, `secondsSinceLast` of real time since the last one (or since the start).
+    static bool RulesAllowInterstitial(int shownInSession, double secondsSinceLast);
     bool CanShowVideo() const;
     bool firstSession() const { return _firstSessionDelegate && _firstSessionDelegate(); }
 

@@ -1,6 +1,7 @@
 #include "game/store/ui/buy_not_enough_currency.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/device.h"
 #include "engine/scene/type.h"
@@ -121,16 +122,29 @@ BuyNotEnoughCurrency::Recommendation BuyNotEnoughCurrency::Recommend(const Cards
     return {minimum, minimum < usualBest && usualBest <= last ? usualBest : std::min(minimum + 1, last)};
 }
 
+int BuyNotEnoughCurrency::PacksToCover(int64_t amount, bool& clamped) const {
+    const double packs = std::ceil(static_cast<double>(NeedsMore()) / static_cast<double>(amount));
+    const double quantity = std::clamp(packs, 1.0, static_cast<double>(MaxPacksAtOnce));
+    clamped = quantity != packs;
+    return static_cast<int>(quantity);
+}
+
 bool BuyNotEnoughCurrency::ShowCards(const Cards& viable) {
     const auto [minimum, best] = Recommend(viable);
     const bool threeCards = BuyPanel::ShowTripleCurrencyOffer() && minimum + 1 < viable.size();
-    const bool noted = BuyPanel::ShowNoteCurrencyOffer() && engine::Device().platform == engine::Platform::IPhone &&
-                       viable[minimum]->CurrencyAmount() >= NeedsMore();
+    // Only the largest pack can fall short of the need, so only it is bought several at once.
+    bool clamped = false;
+    const std::optional<int64_t> bestAmount = viable[best]->CurrencyAmount();
+    const int bestQuantity =
+        best + 1 == viable.size() && bestAmount && *bestAmount > 0 ? PacksToCover(*bestAmount, clamped) : 1;
+    const bool noted =
+        BuyPanel::ShowNoteCurrencyOffer() && engine::Device().platform == engine::Platform::IPhone && !clamped;
     for (size_t index = 0; index < viable.size(); ++index) {
         StoreItemPack& card = *viable[index];
         card.Owner().SetLocalScale(engine::Vector3(threeCards && index == minimum ? _sidePackagesSize : 1.0f));
         card.Owner().SetActive(index == minimum || index == best);
         card.SetIsBestValue(index == best);
+        card.SetQuantity(index == best ? bestQuantity : 1);
         card.SetNoteText(noted && index == minimum ? widgets::Localization::Get(_valueFitsText) : "");
     }
     if (threeCards) {

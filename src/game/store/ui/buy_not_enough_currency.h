@@ -23,7 +23,8 @@ class StoreItemPack;
 
 /// Recommends packs for a price that the player cannot pay. Its cards lie in a grid, the smallest first. It closes by
 /// itself and lets the purchase run again once the player has enough, or has bought one of its packs. With no pack
-/// that can be bought it shows no card.
+/// that can be bought it shows no card. When even the largest pack falls short, its card buys as many of it as cover
+/// the need, up to ten at once.
 class BuyNotEnoughCurrency : public PopupWindow {
 public:
     static void Describe(engine::Type<BuyNotEnoughCurrency>& type);
@@ -41,6 +42,8 @@ public:
 private:
     using Cards = std::vector<engine::Ref<StoreItemPack>>;
 
+    static constexpr int MaxPacksAtOnce = 10;
+
     /// Places among the cards that can be bought.
     struct Recommendation {
         size_t minimum = 0;
@@ -53,6 +56,8 @@ private:
 
     Cards AllCards() const;
     Recommendation Recommend(const Cards& viable) const;
+    /// How many packs of that amount cover the need, 1 to `MaxPacksAtOnce`; `clamped` when that range cut it.
+    int PacksToCover(int64_t amount, bool& clamped) const;
     /// Whether there are three cards.
     bool ShowCards(const Cards& viable);
     void AddComparison(const Cards& viable, size_t best);

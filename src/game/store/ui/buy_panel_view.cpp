@@ -143,7 +143,9 @@ bool BuyPanel::UpdateIap(bool allowed) {
     if (!_iapLabel) {
         engine::Log::Warning("This buy panel buys an IAP and doesnt display the price. Are you sure this is intended?");
     }
-    SetText(_iapLabel, Localization::Format(_iapValueFormatText, _buyable->IapId()->ExpectedPriceTier()));
+    // Several packs are paid for at once, so the price is theirs together.
+    SetText(_iapLabel,
+            Localization::Format(_iapValueFormatText, int64_t{_buyable->IapId()->ExpectedPriceTier()} * _quantity));
     if (const Ref<StoreItemPack> card = Get<StoreItemPack>()) {
         card->UpdateUI();
     }

@@ -96,11 +96,12 @@ void BuyThanks::Describe(engine::Type<BuyThanks>& type) {
     type.Field("popupTitleLabel", &BuyThanks::_popupTitleLabel);
     type.Field("itemTitleLabel", &BuyThanks::_itemTitleLabel);
     type.Field("itemNoteLabel", &BuyThanks::_itemNoteLabel);
+    type.Field("receivedLabel", &BuyThanks::_receivedLabel);
     type.Field("defaultTitleKey", &BuyThanks::_defaultTitleKey);
 }
 
 void BuyThanks::Show(const std::string& content, const std::string& note, std::function<void()> dismissed,
-                     const std::optional<std::string>& titleKey) {
+                     const std::optional<std::string>& titleKey, const std::string& received) {
     PopupWindow::Show();
     if (const std::string key = titleKey.value_or(_defaultTitleKey.key); _popupTitleLabel && !key.empty()) {
         _popupTitleLabel->SetKey(key);
@@ -108,6 +109,8 @@ void BuyThanks::Show(const std::string& content, const std::string& note, std::f
     OptionalWidgets::SetText(_itemTitleLabel, content);
     OptionalWidgets::SetText(_itemNoteLabel, note);
     OptionalWidgets::SetShown(_itemNoteLabel, !note.empty());
+    OptionalWidgets::SetText(_receivedLabel, received);
+    OptionalWidgets::SetShown(_receivedLabel, !received.empty());
     if (const Ref<UIDistribute> layout = Owner().GetInChildren<UIDistribute>()) {
         layout->Reposition();
     }

@@ -51,9 +51,10 @@ class BuyThanks : public PopupWindow {
 public:
     static void Describe(engine::Type<BuyThanks>& type);
 
-    /// `content` and `note` are texts, the title is a key. `dismissed` is called once, however the popup goes.
+    /// `content`, `note` and `received` (what arrived, and how much) are texts, the title is a key. An empty note or
+    /// received line is hidden. `dismissed` is called once, however the popup goes.
     void Show(const std::string& content, const std::string& note, std::function<void()> dismissed,
-              const std::optional<std::string>& titleKey = {});
+              const std::optional<std::string>& titleKey = {}, const std::string& received = {});
     /// For what it has more to say of than its title, the text to show: it then thanks for every purchase of it,
     /// whatever the currency. The plain popup has none.
     virtual std::optional<std::string> Prepare(IBuyable& /*item*/) { return std::nullopt; }
@@ -65,6 +66,7 @@ private:
     engine::Ref<widgets::Label> _popupTitleLabel;
     engine::Ref<widgets::Label> _itemTitleLabel;
     engine::Ref<widgets::Label> _itemNoteLabel;
+    engine::Ref<widgets::Label> _receivedLabel;
     widgets::TextKey _defaultTitleKey{"BuyThanksTitle"};
 
     std::function<void()> _dismissed;

@@ -6,9 +6,11 @@
 #include "game/liveops/notifications/turn_on_notifications_offer.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/config/remote_config.h"
+#include "game/store/packs/store_item_pack_data.h"
 #include "game/store/store.h"
 #include "game/store/ui/buy_not_enough_currency.h"
 #include "game/store/ui/buy_popups.h"
+#include "game/store/ui/store_item_pack.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/weapons/arsenal/buy_weapon_thanks.h"
 #include "game/weapons/weapon_data.h"
@@ -151,7 +153,9 @@ void BuyWidget::Thank(IBuyable& item, BuyResult answer, BuyOptions option, const
         thanks->Show(*content, note, thanked);
     } else if (thanks && titled != nullptr && IsSuccess(answer) &&
                Lists(config.ThanksOptions, BuyOptions::Iap, option) && (inTutorial || !config.ThanksTutorialOnly)) {
-        thanks->Show(titled->Title(), note, thanked);
+        const auto* pack = dynamic_cast<const StoreItemPackData*>(&item);
+        thanks->Show(titled->Title(), note, thanked, std::nullopt,
+                     pack != nullptr ? StoreItemPack::ContentsText(*pack, _quantity) : "");
     } else {
         finish();
     }

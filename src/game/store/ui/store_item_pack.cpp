@@ -108,7 +108,7 @@ void StoreItemPack::UpdateUI() {
         } else if (pack && _offLabel) {
             withOffLine = ShowLayout(*pack);
         } else {
-            _currencyAmountLabel->SetText(AmountText(std::to_string(*amount)));
+            _currencyAmountLabel->SetText(AmountText(std::to_string(*amount)) + Times());
         }
     }
     SetShown(_offLabel, withOffLine);
@@ -117,6 +117,17 @@ void StoreItemPack::UpdateUI() {
         SetIsBestValue(true);
         SetText(_bestValueString, Localization::Format("TimesValue", _packageValue));
     }
+}
+
+std::string StoreItemPack::ContentsText(const StoreItemPackData& pack, int quantity) {
+    std::vector<std::string> lines;
+    for (const StoreItemPackData::PackItem& line : pack.Items()) {
+        const LongItemData& item = *line.Item();
+        const std::string amount = FormattedString(line.Amount() * quantity);
+        lines.push_back(Wallet::CurrencyOf(item) ? "[:" + GetSpriteNameForData(item) + "] " + amount
+                                                 : item.Title() + " ×" + amount);
+    }
+    return engine::Join(lines, "    ");
 }
 
 std::optional<int64_t> StoreItemPack::CurrencyAmount() const {
@@ -166,6 +177,10 @@ std::string StoreItemPack::AmountText(const std::string& amount) const {
     return Localization::Format(_currencyText, amount);
 }
 
+std::string StoreItemPack::Times() const {
+    return _quantity > 1 ? " ×" + std::to_string(_quantity) : "";
+}
+
 void StoreItemPack::Bind(bool withOffLine) const {
     BuyPanel()->Set(_data, _quantity, BuyOptions::All, withOffLine ? widgets::Pivot::Left : widgets::Pivot::Center);
 }
@@ -176,7 +191,7 @@ bool StoreItemPack::ShowLayout(const Comparison& pack) {
             icon->SetSpriteName(GetSpriteNameForData(*_data->Items().front().Item()));
         }
     }
-    _currencyAmountLabel->SetText(AmountText(FormattedString(pack.amount)));
+    _currencyAmountLabel->SetText(AmountText(FormattedString(pack.amount)) + Times());
     // Some layouts read the panel's price.
     Bind(false);
     switch (App::DifferentStoreLayouts()) {
@@ -255,14 +270,7 @@ bool StoreItemPack::ShowFreeExtra(const Comparison& pack) {
 }
 
 void PackContents::OnEnable() {
-    std::vector<std::string> lines;
-    for (const StoreItemPackData::PackItem& line : Owner().GetInParents<StoreItemPack>()->Data()->Items()) {
-        const LongItemData& item = *line.Item();
-        const std::string amount = FormattedString(line.Amount());
-        lines.push_back(Wallet::CurrencyOf(item) ? "[:" + StoreItemPack::GetSpriteNameForData(item) + "] " + amount
-                                                 : item.Title() + " ×" + amount);
-    }
-    Get<widgets::Label>()->SetText(engine::Join(lines, "    "));
+    Get<widgets::Label>()->SetText(StoreItemPack::ContentsText(*Owner().GetInParents<StoreItemPack>()->Data()));
 }
 
 }  // namespace quorrel::Menu

@@ -33,6 +33,9 @@ public:
 
     /// Logs an error and gives nothing for an item that is no currency.
     static std::string GetSpriteNameForData(const LongItemData& item);
+    /// What that many of the pack hold, one line after another: a currency as its icon and amount, anything else as
+    /// its title and amount.
+    static std::string ContentsText(const StoreItemPackData& pack, int quantity = 1);
 
     void UpdateUI();
     const engine::Ref<StoreItemPackData>& Data() const { return _data; }
@@ -58,6 +61,8 @@ private:
 
     std::optional<Comparison> Compare() const;
     std::string AmountText(const std::string& amount) const;
+    /// " ×3" for a card that buys three packs at once; nothing for one.
+    std::string Times() const;
     void Bind(bool withOffLine) const;
     /// These say whether the advertising line shows.
     bool ShowLayout(const Comparison& pack);
