@@ -184,14 +184,14 @@ TEST_F(TournamentTest, AFinishedWeeksRankPrizeIsPaidOnce) {
     EXPECT_EQ(Manager().LastGivenPrizeIndex(), -1);
 }
 
-TEST_F(TournamentTest, AScoreTiersEnergyGoesToTheTournamentAlone) {
+TEST_F(TournamentTest, AScoreTiersEnergyFillsTheCampaignsAndTheTournaments) {
     const TournamentScoreReward tier = Manager().RewardRepository().ScoreRewards().at(2);
     ASSERT_GT(tier.Energy(), 0);
     Manager().SetEnergy(0);
-    const int energy = App::User()->Energy();
+    App::User()->SetEnergy(0);
     tier.Apply();
     EXPECT_EQ(Manager().Energy(), tier.Energy());
-    EXPECT_EQ(App::User()->Energy(), energy);
+    EXPECT_EQ(App::User()->Energy(), tier.Energy());
 }
 
 TEST_F(TournamentTest, SavesAndLoadsItsWeekPlayerAndPrize) {
