@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     client->GetRewards("player-1", [ended = endings.Of(3)](bool, bool, bool, const engine::Json*) { ended(); });
     client->CollectReward("player-1", "reward-1", [ended = endings.Of(4)](bool) { ended(); });
     client->SendDiff("player-1", 25, static_cast<int64_t>(size),
-                     [ended = endings.Of(5)](bool, bool, bool, int, int) { ended(); });
+                     [ended = endings.Of(5)](bool, bool, bool, bool, int, int) { ended(); });
     client->SetPlayerName("player-1", "Ada", [ended = endings.Of(6)](bool, engine::DateTime) { ended(); });
     FramesUntil(*game, [&endings] { return endings.AllEnded(); });
     game->Frame();

@@ -1,5 +1,6 @@
 // The commands that know the game's own rules.
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,9 +16,11 @@
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/world_ops_thompson_offer.h"
 #include "game/persistence/profile/profile.h"
+#include "game/persistence/save/save_document.h"
 #include "game/store/ui/buy_not_enough_currency.h"
 #include "game/store/ui/buy_widget.h"
 #include "game/tournament/tournament_manager.h"
+#include "game/tournament/tournament_player.h"
 #include "game/weapons/weapon_data.h"
 #include "playtest/command.h"
 #include "playtest/session.h"
@@ -145,6 +148,35 @@ const Command shortOfDiamonds("short-of-diamonds", "AMOUNT", [](Session& session
 const Command thompsonOffer("thompson-offer", "", [](Session& session, const Arguments&) {
     Settle(session);
     quorrel::App::Offers()->WorldOpsThomsonOffer().ActivateOffer();
+});
+
+// The game restarts on its own save with the tournament's pending points, all of them sent and unanswered, and its
+// indexes replaced by these numbers, as a save altered outside the game, its checksum made good, would hold them.
+const Command tournamentSave("tournament-save", "POINTS INDEX", [](Session& session, const Arguments& arguments) {
+    using quorrel::TournamentManager;
+    using quorrel::TournamentPlayer;
+    Settle(session);
+    const auto number = [&](size_t at) {
+        char* end = nullptr;
+        const double value = std::strtod(arguments[at].c_str(), &end);
+        if (end == arguments[at].c_str() || *end != '\0') {
+            throw engine::Error("expected a number, not \"{}\"", arguments[at]);
+        }
+        return value;
+    };
+    quorrel::Ovix::Core::SaveDocument document = App::CreateGameSaveDocument();
+    quorrel::Ovix::Core::SaveObject tournament = document.Root()[App::SaveTag::TournamentManager].AsObject();
+    quorrel::Ovix::Core::SaveObject player = tournament[TournamentManager::SaveTag::Player].AsObject();
+    player.Set(TournamentPlayer::SaveTag::UnsyncedEarnedPoints, number(0));
+    player.Set(TournamentPlayer::SaveTag::SentEarnedPoints, number(0));
+    player.Set(TournamentPlayer::SaveTag::ScoreIndex, number(1));
+    player.Set(TournamentPlayer::SaveTag::SentScoreIndex, number(1));
+    tournament.Set(TournamentManager::SaveTag::Player, player);
+    document.Root().Set(App::SaveTag::TournamentManager, tournament);
+    if (!App::SaveAndReset(&document)) {
+        throw engine::Error("the save could not be written");
+    }
+    Settle(session);
 });
 
 // The map then has none of its introductions left to make, once the story has passed its fourth mission.

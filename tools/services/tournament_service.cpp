@@ -5,7 +5,6 @@
 // their points, so that a lone player sees a ranking; they take ranks, and win nothing.
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/base/encoding.h"
 #include "engine/base/error.h"
@@ -29,9 +28,10 @@ constexpr int NeighbourRows = 2;
 constexpr int Conflict = 409;
 constexpr size_t MaxNameLength = 64;
 constexpr int64_t MaxDelta = 1'000'000;
-/// The game adds one to its score index at every load and reads the last one back as a 32-bit number: an index
-/// beyond that no player reaches, and once stored it would refuse every later score of the week.
-constexpr int64_t MaxScoreIndex = std::numeric_limits<int32_t>::max();
+/// The game adds one to its score index at every load and at every delta, and reads the last one back as a 32-bit
+/// number. No week of play comes near this bound, and an index taken at it leaves half that range above it unused: a
+/// game that reached it through a damaged save would still find an index for every later delta of the week.
+constexpr int64_t MaxScoreIndex = (int64_t{1} << 30) - 1;
 
 const engine::DateTime FirstWeek(2016, 5, 30, 0, 0, 0, engine::DateTimeKind::Utc);
 
@@ -242,10 +242,12 @@ public:
         if (SecondsIntoWeek(now) < ProcessingSeconds) {
             return Reply::Json(engine::Json::Object{{"worker", "processing"}});
         }
-        CloseWeeksBefore(WeekOf(now));
+        const int64_t week = WeekOf(now);
+        CloseWeeksBefore(week);
         const auto prizes = _store.Run(
-            "SELECT id, tier, rank FROM tournament_prizes WHERE player = ? AND collected = 0 ORDER BY week LIMIT 1",
-            {id});
+            "SELECT id, tier, rank FROM tournament_prizes WHERE player = ? AND collected = 0 AND week < ?"
+            " ORDER BY week LIMIT 1",
+            {id, std::to_string(week)});
         if (prizes.empty()) {
             return Reply::Error(404, "no prize");
         }
@@ -367,9 +369,14 @@ private:
         return engine::Json::Object{{"rank", rank}, {"prize", tier}, {"nextPrizeScore", next}};
     }
 
-    /// Gives the prizes of every week before `week` in which someone scored, once.
+    /// Gives the prizes of every week before `week` in which someone scored, once. A week from `week` on that was
+    /// closed while the clock stood later is running again: its prizes not yet collected are taken back, to be given by
+    /// its final ranks when it ends, and a player who collected one gets none a second time.
     void CloseWeeksBefore(int64_t week) {
         _store.Transaction([&] {
+            const std::vector<std::string> running{std::to_string(week)};
+            _store.Run("DELETE FROM tournament_prizes WHERE week >= ? AND collected = 0", running);
+            _store.Run("DELETE FROM tournament_closed_weeks WHERE week >= ?", running);
             for (const Store::Row& open :
                  _store.Run("SELECT DISTINCT week FROM tournament_scores WHERE week < ? AND week NOT IN"
                             " (SELECT week FROM tournament_closed_weeks)",
@@ -383,9 +390,10 @@ private:
                     const int rank = static_cast<int>(i) + 1;
                     _store.Run(
                         "INSERT INTO tournament_prizes (id, player, week, tier, rank, collected)"
-                        " VALUES (?, ?, ?, ?, ?, 0)",
+                        " SELECT ?, ?, ?, ?, ?, 0 WHERE NOT EXISTS"
+                        " (SELECT 1 FROM tournament_prizes WHERE player = ? AND week = ?)",
                         {engine::NewGuid(engine::GuidForm::Digits), rows[i].id, open[0], std::to_string(TierOf(rank)),
-                         std::to_string(rank)});
+                         std::to_string(rank), rows[i].id, open[0]});
                 }
                 AwardTournamentClanPrizes(_store, closing, _clanTiers);
                 _store.Run("INSERT INTO tournament_closed_weeks (week) VALUES (?)", {open[0]});

@@ -13,9 +13,12 @@ namespace {
 
 const engine::Registered<AbstractTournamentClient, TournamentClient> registered;
 
+constexpr int BadRequest = 400;
 constexpr int NotFound = 404;
 constexpr int Forbidden = 403;
 constexpr int Conflict = 409;
+constexpr int TooLarge = 413;
+constexpr int Unprocessable = 422;
 constexpr int FirstServerError = 500;
 constexpr double RenameWaitSeconds = 60;
 
@@ -173,7 +176,8 @@ void TournamentClient::SendDiff(const std::string& id, int pointsEarned, int64_t
                              score = ReadInt(ObjectOr(answer), "score", -1);
                              lastIndex = ReadInt(ObjectOr(answer), "lastScoreIndex", -1);
                          }
-                         callback(success, status >= FirstServerError, status != NotFound, score, lastIndex);
+                         const bool refused = status == BadRequest || status == TooLarge || status == Unprocessable;
+                         callback(success, status >= FirstServerError, status != NotFound, refused, score, lastIndex);
                      });
 }
 

@@ -23,8 +23,14 @@ public:
     using RewardsCallback =
         std::function<void(bool success, bool serverError, bool processing, const engine::Json* prize)>;
     using CollectCallback = std::function<void(bool success)>;
-    using DiffCallback =
-        std::function<void(bool success, bool serverError, bool playerKnown, int score, int lastScoreIndex)>;
+    /// `refused`: the service turned the delta down for what it holds, and would again.
+    using DiffCallback = std::function<void(bool success, bool serverError, bool playerKnown, bool refused, int score,
+                                            int lastScoreIndex)>;
+
+    /// The most points that one score delta may carry, as the service takes them.
+    static constexpr int MostDeltaPoints = 1'000'000;
+    /// The highest score index that the service takes.
+    static constexpr int64_t MostScoreIndex = (int64_t{1} << 30) - 1;
     using NameCallback = std::function<void(bool success, engine::DateTime nextRename)>;
 
     static void Describe(engine::Type<AbstractTournamentClient>& type);

@@ -119,44 +119,51 @@ void TournamentManager::SendDelta() {
     engine::Log::Info("TournamentManager : sends {} points under index {}", player.SentEarnedPoints,
                       player.SentScoreIndex);
     const engine::Ref<TournamentManager> self(this);
-    _client->SendDiff(*player.Id, player.SentEarnedPoints, player.SentScoreIndex,
-                      [self](bool success, bool serverError, bool playerKnown, int score, int lastScoreIndex) {
-                          if (!self) {
-                              return;
-                          }
-                          TournamentPlayer& player = self->Player();
-                          if (success) {
-                              player.ConcludeSentDelta();
-                              if (score > 0) {
-                                  player.SetScore(score);
-                              }
-                              if (lastScoreIndex > 0) {
-                                  player.ScoreIndex = std::max<int64_t>(player.ScoreIndex, lastScoreIndex + 1);
-                              }
-                          }
-                          if (!playerKnown) {
-                              // The service has forgotten the player: he registers anew, and the points it never
-                              // took stay pending for the new record.
-                              const int pending = player.UnsyncedEarnedPoints;
-                              const std::string name = player.Name();
-                              TournamentPlayer& fresh = self->CreatePlayer();
-                              fresh.SetName(name);
-                              fresh.UnsyncedEarnedPoints = pending;
-                          }
-                          App::SaveGame();
-                          // The clan's tournament score follows its members' on the service; its answer changes
-                          // nothing here.
-                          if (const engine::Ref<Game::Clans::ClansInteractor> clans = App::ClansInteractor();
-                              clans && !clans->ClanPlayer().Clan().Id().empty()) {
-                              clans->UpdateClansScore([](bool) {});
-                          }
-                          if (success && player.UnsyncedEarnedPoints != 0) {
-                              // Points earned after the delta that was in doubt go out next.
-                              self->SendDelta();
-                              return;
-                          }
-                          self->FinishSync(success, serverError);
-                      });
+    _client->SendDiff(
+        *player.Id, player.SentEarnedPoints, player.SentScoreIndex,
+        [self](bool success, bool serverError, bool playerKnown, bool refused, int score, int lastScoreIndex) {
+            if (!self) {
+                return;
+            }
+            TournamentPlayer& player = self->Player();
+            if (success) {
+                player.ConcludeSentDelta();
+                if (score > 0) {
+                    player.SetScore(score);
+                }
+                if (lastScoreIndex > 0) {
+                    player.ScoreIndex = std::max<int64_t>(player.ScoreIndex, lastScoreIndex + 1);
+                }
+            } else if (refused) {
+                // Sent again, it would be refused again, and hold back every point after it.
+                engine::Log::Warning("TournamentManager : the service refused {} points under index {}",
+                                     player.SentEarnedPoints, player.SentScoreIndex);
+                player.DropSentDelta();
+            }
+            if (!playerKnown) {
+                // The service has forgotten the player: he registers anew, and the points it never
+                // took stay pending for the new record.
+                const int pending = player.UnsyncedEarnedPoints;
+                const std::string name = player.Name();
+                TournamentPlayer& fresh = self->CreatePlayer();
+                fresh.SetName(name);
+                fresh.UnsyncedEarnedPoints = pending;
+            }
+            App::SaveGame();
+            if ((success || refused) && player.UnsyncedEarnedPoints != 0) {
+                // Points earned after the delta that was answered, or more than it could carry, go
+                // out next.
+                self->SendDelta();
+                return;
+            }
+            // The clan's tournament score follows its members' on the service; its answer changes
+            // nothing here.
+            if (const engine::Ref<Game::Clans::ClansInteractor> clans = App::ClansInteractor();
+                clans && !clans->ClanPlayer().Clan().Id().empty()) {
+                clans->UpdateClansScore([](bool) {});
+            }
+            self->FinishSync(success, serverError);
+        });
 }
 
 void TournamentManager::FinishSync(bool success, bool serverError) {

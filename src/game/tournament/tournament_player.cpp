@@ -6,13 +6,17 @@
 #include "game/core/app.h"
 #include "game/persistence/save/save_utils.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/tournament/tournament_client.h"
 
 namespace quorrel {
 namespace {
 
-/// The service counts the indexes of a week as 32-bit numbers, and the game adds one to the last it answered.
+/// No week's loads and deltas come near this: a saved index beyond it is none the game wrote. It stays far below what
+/// the service takes, so that every later load and delta of the week still has an index of its own there.
+constexpr int64_t MostSavedIndex = AbstractTournamentClient::MostScoreIndex / 2;
+
 int64_t ReachableIndex(const SaveValue& value) {
-    return std::clamp<int64_t>(value.AsLong(), 0, std::numeric_limits<int>::max());
+    return std::clamp<int64_t>(value.AsLong(), 0, MostSavedIndex);
 }
 
 }  // namespace
@@ -40,13 +44,17 @@ void TournamentPlayer::ResetEarnings() {
 
 void TournamentPlayer::PrepareDelta() {
     if (!HasDeltaInDoubt()) {
-        SentEarnedPoints = UnsyncedEarnedPoints;
+        SentEarnedPoints = std::min(UnsyncedEarnedPoints, AbstractTournamentClient::MostDeltaPoints);
         SentScoreIndex = ScoreIndex;
     }
 }
 
 void TournamentPlayer::ConcludeSentDelta() {
     _score += SentEarnedPoints;
+    DropSentDelta();
+}
+
+void TournamentPlayer::DropSentDelta() {
     UnsyncedEarnedPoints -= SentEarnedPoints;
     ScoreIndex = std::max(ScoreIndex, SentScoreIndex) + 1;
     SentEarnedPoints = 0;
@@ -112,7 +120,8 @@ void TournamentPlayer::Load(const SaveValue& value, const SaveDocument& /*docume
 
 void TournamentPlayer::KeepEarnable(int64_t most) {
     UnsyncedEarnedPoints = static_cast<int>(std::clamp<int64_t>(UnsyncedEarnedPoints, 0, most));
-    SentEarnedPoints = std::clamp(SentEarnedPoints, 0, UnsyncedEarnedPoints);
+    SentEarnedPoints =
+        std::clamp(SentEarnedPoints, 0, std::min(UnsyncedEarnedPoints, AbstractTournamentClient::MostDeltaPoints));
     if (SentEarnedPoints == 0) {
         SentScoreIndex = 0;
     }

@@ -49,18 +49,21 @@ public:
     void ResetEarnings();
     bool PlayedCurrentTournament() const { return ScoreIndex > 0; }
 
-    /// Takes the pending points as the delta to send, unless one sent before is still unanswered: that one goes again,
-    /// with its own index, so that the service can tell it from a new one.
+    /// Takes the pending points as the delta to send, as many as one delta may carry, unless one sent before is still
+    /// unanswered: that one goes again, with its own index, so that the service can tell it from a new one.
     void PrepareDelta();
     bool HasDeltaInDoubt() const { return SentEarnedPoints != 0; }
     /// The service has the delta that was sent: its points join the score, and later deltas take later indexes.
     void ConcludeSentDelta();
+    /// The service has refused the delta that was sent, for good: its points are given up, so that the later ones can
+    /// go, under later indexes.
+    void DropSentDelta();
 
     SaveValue Save(const SaveDocument& document) const override;
     /// Keeps the score and the indexes within what the game and its service can reach; the pending points are the
     /// manager's to bound (`KeepEarnable`).
     void Load(const SaveValue& value, const SaveDocument& document) override;
-    /// Brings the pending points, and the delta in doubt among them, within 0..`most`.
+    /// Brings the pending points within 0..`most`, and the delta in doubt among them within what one delta carries.
     void KeepEarnable(int64_t most);
 
     /// These include the points of the delta in doubt.

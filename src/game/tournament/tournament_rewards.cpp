@@ -58,10 +58,9 @@ void TournamentScoreReward::Describe(engine::Type<TournamentScoreReward>& type) 
 }
 
 void TournamentScoreReward::Apply() const {
-    // The tier's energy is the tournament's: the campaign's energy gets none of it.
-    RewardsData::Info profileShare = _currency;
-    profileShare.SetEnergy(0);
-    App::User()->ApplyReward(profileShare);
+    // The whole bundle goes to the profile, its energy to the campaign's; that energy is then given once more, to
+    // the tournament's, so that a tier fills both.
+    App::User()->ApplyReward(_currency);
     if (const engine::Ref<TournamentManager> manager = App::TournamentManager()) {
         manager->SetEnergy(manager->Energy() + Energy());
     }

@@ -23,6 +23,7 @@
 #include "game/persistence/save_files.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
+#include "game/tournament/tournament_client.h"
 #include "game/tournament/tournament_manager.h"
 #include "game_support/game_test.h"
 #include "game_support/mods.h"
@@ -147,8 +148,9 @@ TEST_F(HostileSaveTest, ValuesThatTheGameCannotReachAreBroughtWithinItsRules) {
          }},
         {App::SaveTag::TournamentManager, "UnsyncedEarnedPoints", -150,
          [] { EXPECT_EQ(Tournament().UnsyncedEarnedPoints, 0); }},
+        // Far below what the service takes, so that the week's later deltas find indexes above it there.
         {App::SaveTag::TournamentManager, "ScoreIndex", 1e300,
-         [] { EXPECT_EQ(Tournament().ScoreIndex, int64_t{std::numeric_limits<int>::max()} + 1); }},
+         [] { EXPECT_EQ(Tournament().ScoreIndex, AbstractTournamentClient::MostScoreIndex / 2 + 1); }},
         {App::SaveTag::TournamentManager, "ScoreIndex", -1e300, [] { EXPECT_EQ(Tournament().ScoreIndex, 1); }},
         {App::SaveTag::TimeLimitedEventInteractor, "NumberOfWins", 1e12,
          [] { EXPECT_EQ(EventLevel().NumberOfWins(), 31 * 24 * 60 * 60 / 10); }},

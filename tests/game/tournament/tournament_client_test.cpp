@@ -57,17 +57,20 @@ TEST_F(TournamentClientTest, ReadsScoreDeltaAnswersOfEitherFormAndTellsAnUnknown
         {"409", true, true, -1, -1},
         {"404", false, false, -1, -1},
         {"500", false, true, -1, -1},
+        {"400", false, true, -1, -1},
     };
     for (const auto& each : cases) {
         server->Fail("tournament.score", each.failure);
         Await([&](bool& done) {
-            Client().SendDiff("abc", 10, 3, [&](bool success, bool, bool known, int score, int lastIndex) {
-                EXPECT_EQ(success, each.success) << each.failure;
-                EXPECT_EQ(known, each.known) << each.failure;
-                EXPECT_EQ(score, each.score) << each.failure;
-                EXPECT_EQ(lastIndex, each.lastIndex) << each.failure;
-                done = true;
-            });
+            Client().SendDiff("abc", 10, 3,
+                              [&](bool success, bool, bool known, bool refused, int score, int lastIndex) {
+                                  EXPECT_EQ(refused, each.failure == "400") << each.failure;
+                                  EXPECT_EQ(success, each.success) << each.failure;
+                                  EXPECT_EQ(known, each.known) << each.failure;
+                                  EXPECT_EQ(score, each.score) << each.failure;
+                                  EXPECT_EQ(lastIndex, each.lastIndex) << each.failure;
+                                  done = true;
+                              });
         });
     }
 }

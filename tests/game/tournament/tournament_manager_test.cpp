@@ -9,6 +9,7 @@
 #include "game/mission/level_controller.h"
 #include "game/mission/screens/briefing.h"
 #include "game/persistence/profile/profile.h"
+#include "game/tournament/tournament_client.h"
 #include "game/tournament/tournament_in_game_controller.h"
 #include "game/tournament/tournament_rank_controller.h"
 #include "game/tournament/tournament_rewards.h"
@@ -114,6 +115,47 @@ TEST_F(TournamentTest, ADeltaWhoseAnswerWasLostIsCountedOnceAfterARestart) {
     EXPECT_EQ(ServiceScore(), 320);
 }
 
+/// A save whose pending points, all of them in doubt, are the parameter, and whose indexes stand at the end of 32 bits.
+class TournamentDamagedSaveTest : public TournamentTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TournamentDamagedSaveTest, ItsPointsReachTheServiceAndTheWeeksLaterPointsFollow) {
+    Player().UnsyncedEarnedPoints = 10;
+    ASSERT_TRUE(Sync().first);
+    Player().UnsyncedEarnedPoints = GetParam();
+    Player().ScoreIndex = std::numeric_limits<int>::max();
+    Player().SentEarnedPoints = GetParam();
+    Player().SentScoreIndex = std::numeric_limits<int>::max();
+    App::SaveGame();
+    Relaunch();
+    StartApp();
+    // As many as a week could earn, sent in as many deltas as they need.
+    const int64_t taken = std::min<int64_t>(GetParam(), Manager().MostPointsOfAWeek());
+    EXPECT_EQ(Sync(), std::pair(true, false));
+    EXPECT_EQ(ServiceScore(), 10 + taken);
+    EXPECT_GE(Requests("tournament.score"), 1 + taken / AbstractTournamentClient::MostDeltaPoints);
+
+    Player().UnsyncedEarnedPoints = 75;
+    EXPECT_EQ(Sync(), std::pair(true, false));
+    EXPECT_EQ(ServiceScore(), 10 + taken + 75);
+    EXPECT_EQ(Player().SyncedScore(), 10 + taken + 75);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeyondOneDeltaAndBeyondAWeek, TournamentDamagedSaveTest,
+                         testing::Values(2'000'000, std::numeric_limits<int>::max()));
+
+TEST_F(TournamentTest, ADeltaTheServiceRefusesHoldsNoneOfTheLaterOnes) {
+    server->Fail("tournament.score", "400");
+    Player().UnsyncedEarnedPoints = 60;
+    EXPECT_EQ(Sync(), std::pair(false, false));
+    EXPECT_FALSE(Player().HasDeltaInDoubt());
+    EXPECT_EQ(Player().UnsyncedEarnedPoints, 0);
+
+    server->Fail("tournament.score", "");
+    Player().UnsyncedEarnedPoints = 40;
+    EXPECT_EQ(Sync(), std::pair(true, false));
+    EXPECT_EQ(ServiceScore(), 40);
+}
+
 TEST_F(TournamentTest, ARegistrationWithoutAnIdFailsAndKeepsThePoints) {
     server->Fail("tournament.register", R"(body:{"player": {"name": "Ann", "score": 0}})");
     Player().UnsyncedEarnedPoints = 90;
@@ -184,14 +226,14 @@ TEST_F(TournamentTest, AFinishedWeeksRankPrizeIsPaidOnce) {
     EXPECT_EQ(Manager().LastGivenPrizeIndex(), -1);
 }
 
-TEST_F(TournamentTest, AScoreTiersEnergyGoesToTheTournamentAlone) {
+TEST_F(TournamentTest, AScoreTiersEnergyFillsTheCampaignsAndTheTournaments) {
     const TournamentScoreReward tier = Manager().RewardRepository().ScoreRewards().at(2);
     ASSERT_GT(tier.Energy(), 0);
     Manager().SetEnergy(0);
-    const int energy = App::User()->Energy();
+    App::User()->SetEnergy(0);
     tier.Apply();
     EXPECT_EQ(Manager().Energy(), tier.Energy());
-    EXPECT_EQ(App::User()->Energy(), energy);
+    EXPECT_EQ(App::User()->Energy(), tier.Energy());
 }
 
 TEST_F(TournamentTest, SavesAndLoadsItsWeekPlayerAndPrize) {

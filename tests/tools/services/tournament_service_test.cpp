@@ -70,16 +70,19 @@ TEST(TournamentService, AddsEachScoreIndexOnceAndAcceptsGaps) {
     EXPECT_EQ(body["lastScoreIndex"].AsInteger(), 7);
 
     EXPECT_EQ(t.Delta("abc123", 10, 0).first, 404);
-    for (const char* bad : {R"({"score": {"delta": 1.5, "index": 9}})", R"({"score": {"delta": "40", "index": 9}})",
-                            R"({"score": {"delta": -40, "index": 9}})", R"({"score": {"delta": 40, "index": "9"}})",
-                            R"({"score": {"delta": 40, "index": 2147483648}})", "not json"}) {
+    for (const char* bad :
+         {R"({"score": {"delta": 1.5, "index": 9}})", R"({"score": {"delta": "40", "index": 9}})",
+          R"({"score": {"delta": -40, "index": 9}})", R"({"score": {"delta": 40, "index": "9"}})",
+          R"({"score": {"delta": 40, "index": 1073741824}})", R"({"score": {"delta": 40, "index": 2147483647}})",
+          R"({"score": {"delta": 1000001, "index": 9}})", "not json"}) {
         const auto [refused, error] = t.Post("players/" + id + "/score-delta", bad);
         EXPECT_EQ(refused, 400) << bad;
         EXPECT_TRUE(error["error"].IsString()) << bad;
     }
     EXPECT_EQ(t.Delta(id, 0, 8).second["score"].AsInteger(), 200);
-    // The highest index that the game can read back.
-    EXPECT_EQ(t.Delta(id, 0, 2147483647).first, 200);
+    // The highest index taken still leaves the game's reading of it, plus one, a whole number of 32 bits.
+    EXPECT_EQ(t.Delta(id, 1000000, 1073741823).first, 200);
+    EXPECT_EQ(t.Delta(id, 0, 1073741823).second["score"].AsInteger(), 1000200);
 }
 
 TEST(TournamentService, RanksTheWeekWithTopNeighboursAndTiers) {
@@ -143,6 +146,34 @@ TEST(TournamentService, PaysEachRankOfAFinishedWeekOnceAfterProcessing) {
     t.Start();
     EXPECT_EQ(t.Delete("players/" + first + "/prize/" + prize).first, 200);
     EXPECT_EQ(t.Delete("players/" + first + "/prize/" + prize).first, 404);
+    EXPECT_EQ(t.Get("players/" + first + "/prize").first, 404);
+}
+
+TEST(TournamentService, AWeekClosedOnAClockMovedAheadRunsAgainWhenTheClockComesBack) {
+    Tournament t;
+    const std::string first = t.Register("u1", "Ann");
+    const std::string second = t.Register("u2", "Bob");
+    t.Delta(first, 500, 0);
+    t.Delta(second, 300, 0);
+    t.server->Clock().Set(engine::DateTime(9999, 1, 4, 12, 0, 0, engine::DateTimeKind::Utc));
+    const auto [early, won] = t.Get("players/" + second + "/prize");
+    ASSERT_EQ(early, 200);
+    ASSERT_EQ(t.Get("players/" + first + "/prize").first, 200);
+    // Collected far ahead: paid, and never again.
+    ASSERT_EQ(
+        t.Delete("players/" + first + "/prize/" + t.Get("players/" + first + "/prize").second["prize"]["id"].AsString())
+            .first,
+        200);
+
+    t.server->Clock().Set(Monday.AddHours(1));
+    EXPECT_EQ(t.Get("players/" + second + "/prize").first, 404);
+    EXPECT_EQ(t.Delete("players/" + second + "/prize/" + won["prize"]["id"].AsString()).first, 404);
+    // The week goes on, and its end ranks it as it stands then.
+    t.Delta(second, 400, 1);
+    t.server->Clock().Set(engine::DateTime(2026, 1, 12, 1, 0, 0, engine::DateTimeKind::Utc));
+    const auto [status, body] = t.Get("players/" + second + "/prize");
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(body["prize"]["rank"].AsInteger(), 1);
     EXPECT_EQ(t.Get("players/" + first + "/prize").first, 404);
 }
 

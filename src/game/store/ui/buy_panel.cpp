@@ -25,6 +25,9 @@ using engine::Ref;
 
 const engine::Registered<BuyPanel, PurchasePriceShowBehaviour> registered;
 
+/// A tier with a region is named by that region's title; one beyond the list is called by its number through a text
+/// of its own, so that the warning reads as a sentence in each language ("第 7 座城市", "city 7") rather than putting
+/// an English "City 7" into a Chinese line.
 std::string CityNameForTier(int tier) {
     const User::RegionList& regions = App::User()->Regions();
     return tier < regions.Count() ? VantorUtils::Capitalize(regions.RegionForTier(tier)->Title())

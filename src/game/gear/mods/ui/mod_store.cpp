@@ -238,7 +238,21 @@ engine::Ref<engine::SceneObject> ModStore::GetOwnedModUiTransform(const ModItem&
     return nullptr;
 }
 
+void ModStore::HoldOwnedPresses() {
+    _holdingOwnedPresses = true;
+    _heldPress = nullptr;
+}
+
+engine::Ref<ModItem> ModStore::ReleaseOwnedPresses() {
+    _holdingOwnedPresses = false;
+    return std::exchange(_heldPress, nullptr);
+}
+
 void ModStore::OnClickedModOwnedUi(ModOwnedUI& cell) {
+    if (_holdingOwnedPresses) {
+        _heldPress = cell.ModObj();
+        return;
+    }
     _modInfoPopup->SetUpInfo(*cell.ModObj(), false);
     _modInfoPopup->Show();
 }

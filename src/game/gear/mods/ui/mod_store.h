@@ -43,6 +43,10 @@ public:
     void MustUpdateOwnedModsUi();
     /// Where the cell of that kind of mod lies, or none.
     engine::Ref<engine::SceneObject> GetOwnedModUiTransform(const Player::Mods::ModItem& mod) const;
+    /// From now on a press on an owned cell opens nothing: the mod of the last one is kept for whoever held them.
+    void HoldOwnedPresses();
+    /// Ends the hold, and gives the mod of the last press it kept, or none.
+    engine::Ref<Player::Mods::ModItem> ReleaseOwnedPresses();
 
 private:
     void OnCreate() override;
@@ -65,6 +69,8 @@ private:
     std::map<const Player::Mods::ModSlot*, engine::Ref<ModEquippedUI>> _equipSlotUiRef;
     std::vector<engine::Ref<ModEquippedUI>> _slotsInOrder;
     engine::Ref<ModInfoPopup> _modInfoPopup;
+    bool _holdingOwnedPresses = false;
+    engine::Ref<Player::Mods::ModItem> _heldPress;
     /// Offers the arena's pass from a locked subscription slot.
     engine::Ref<MultiplayerSubscriptionPopupShower> _multSubscriptionPopupShower;
     engine::Ref<widgets::Grid> _ownedUiGrid;

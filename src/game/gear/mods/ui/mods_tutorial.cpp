@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
@@ -45,6 +46,12 @@ constexpr float TournamentDelay = 0.5f;  // seconds
 
 engine::Wait WhileActive(const engine::Ref<engine::Component>& component) {
     return engine::While([component] { return component && component->Owner().ActiveSelf(); });
+}
+
+/// An explanation that comes by the clock waits for the finger to lift, so that a press under way ends on what it
+/// began on rather than on the explanation.
+engine::Wait WhileTouched() {
+    return engine::While([] { return !engine::Input::Touches().empty(); });
 }
 
 }  // namespace
@@ -147,7 +154,11 @@ void HintModForceEquip::SetUpModUI() {
 }
 
 void HintModForceEquip::OnClickedOwnedModTutorialUI(ModOwnedTutorialUI& copy) {
-    _modInfoPopup->SetUpInfo(*copy.ModObj(), true);
+    OpenModInfo(*copy.ModObj());
+}
+
+void HintModForceEquip::OpenModInfo(Player::Mods::ModItem& mod) {
+    _modInfoPopup->SetUpInfo(mod, true);
     _modInfoPopup->Show();
 }
 
@@ -199,6 +210,7 @@ void ModsTutorial::OnScreenChanged(Screen& screen) {
         return;
     }
     _tutorial.Stop();
+    _hintModForceEquip->Store().ReleaseOwnedPresses();
     _inStore = true;
     for (HintDisplay* hint :
          std::initializer_list<HintDisplay*>{_hintBuyModsButton.Pointer(), _hintOwnedMods.Pointer(),
@@ -208,9 +220,13 @@ void ModsTutorial::OnScreenChanged(Screen& screen) {
     _tutorial = Start(StoreTutorial());
 }
 
-engine::Wait ModsTutorial::Explain(std::string_view contentKey) const {
+void ModsTutorial::ShowExplanation(std::string_view contentKey) const {
     _dialogPopup->SetInfo("ModTutorialTitle", contentKey);
     _dialogPopup->Show();
+}
+
+engine::Wait ModsTutorial::Explain(std::string_view contentKey) const {
+    ShowExplanation(contentKey);
     const engine::Ref<DialogPopup> dialog = _dialogPopup;
     return engine::While([dialog] { return dialog->Owner().ActiveSelf(); });
 }
@@ -238,20 +254,37 @@ engine::Routine ModsTutorial::StoreTutorial() {
     co_await WhileActive(_hintBuyModsButton);
     co_await engine::While([this] { return !_buyThanks->Owner().ActiveSelf(); });
     co_await WhileActive(_buyThanks);
+    // A mod pressed from the arrows on opens once the explanations that follow them have been read.
+    _hintModForceEquip->Store().HoldOwnedPresses();
     _hintOwnedMods->Owner().SetActive(true);
     co_await engine::RealSeconds(ArrowsSeconds);
     _hintOwnedMods->DismissHint();
+    co_await WhileTouched();
     co_await Explain("ModTutorialModTypes1");
     co_await Explain("ModTutorialModTypes2");
     co_await Explain("ModTutorialEquipMod");
+    const engine::Ref<Player::Mods::ModItem> pressed = _hintModForceEquip->Store().ReleaseOwnedPresses();
     _hintModForceEquip->Owner().SetActive(true);
+    if (pressed) {
+        _hintModForceEquip->OpenModInfo(*pressed);
+    }
     co_await WhileActive(_hintModForceEquip);
     co_await WhileActive(_modInfoPopup);
     _hintEquippedMods->Owner().SetActive(true);
     co_await engine::RealSeconds(ArrowsSeconds);
     _hintEquippedMods->DismissHint();
-    co_await Explain("ModTutorialEnd");
+    co_await WhileTouched();
+    // The back key that closes the last explanation asked to leave the screen, and does once it has closed.
+    bool backPressed = false;
+    ShowExplanation("ModTutorialEnd");
+    co_await engine::While([&] {
+        backPressed = backPressed || engine::Input::WentDown(engine::Key::Escape);
+        return _dialogPopup->Owner().ActiveSelf();
+    });
     Finish();
+    if (backPressed) {
+        _control->BackAction();
+    }
 }
 
 bool ModsTutorial::Skip() {
@@ -265,6 +298,7 @@ bool ModsTutorial::Skip() {
         }
     }
     _tutorial.Stop();
+    _hintModForceEquip->Store().ReleaseOwnedPresses();
     for (HintDisplay* hint :
          std::initializer_list<HintDisplay*>{_hintBuyModsButton.Pointer(), _hintOwnedMods.Pointer(),
                                              _hintModForceEquip.Pointer(), _hintEquippedMods.Pointer()}) {

@@ -88,6 +88,9 @@ public:
 
     void DismissHint() override;
     void OnClickedOwnedModTutorialUI(ModOwnedTutorialUI& copy);
+    /// Opens that mod's details in the tutorial's way, as a press on the copy does.
+    void OpenModInfo(Player::Mods::ModItem& mod);
+    ModStore& Store() const { return *_modStore; }
 
 private:
     void OnEnable() override;
@@ -112,6 +115,8 @@ private:
     /// On the tournament screen, once the player has played a few tournament levels: the way to the mod store.
     engine::Routine TournamentTutorial();
     engine::Routine StoreTutorial();
+    void ShowExplanation(std::string_view contentKey) const;
+    /// Shows the explanation, and waits until it is closed.
     engine::Wait Explain(std::string_view contentKey) const;
     /// The back key's way out of the tutorial.
     bool Skip();
