@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "game/campaign/helps_to_reach_second_city.h"
 #include "game/campaign/wanted/wanted_control.h"
 #include "game/campaign/wanted/wanted_target_data.h"
@@ -12,6 +14,10 @@
 #include "game_support/weapons.h"
 #include "menus_fixture.h"
 #include "widgets/controls/toggle.h"
+#include "widgets/label.h"
+#include "widgets/picture.h"
+#include "widgets/sprite.h"
+#include "widgets/widget.h"
 
 namespace quorrel {
 namespace {
@@ -76,6 +82,105 @@ TEST_F(GuideTest, SpecOpsAreExplainedUntilThePlayerHasChosenThem) {
     EXPECT_TRUE(Shows("StartHint"));
     Visit("Map");
     EXPECT_FALSE(Shows("Dialog"));
+}
+
+// With every feature that puts a pin on the map, the pins that show and the callout of a hint that points at one each
+// keep to their own room, at the sizes of a small phone, of a 4:3 tablet and of the layout.
+class MapPinsTest : public GuideTest {
+protected:
+    MapPinsTest() { Edition::Current() = Edition::Full(); }
+
+    /// After a first visit, which may be spent on an announcement.
+    void ExpectClearAtEachSize(const std::vector<std::string_view>& expected) {
+        VisitPastTheAnnouncements();
+        for (const auto& [width, height] : {std::pair{640, 360}, std::pair{800, 600}, std::pair{1280, 720}}) {
+            SCOPED_TRACE(fmt::format("{}x{}", width, height));
+            engine::Screen::SetSize(width, height);
+            VisitPastTheAnnouncements();
+            for (const std::string_view name : expected) {
+                ASSERT_TRUE(Shows(name)) << name;
+            }
+            const std::vector<std::pair<std::string, engine::Rect>> shown = Shown();
+            for (size_t one = 0; one < shown.size(); ++one) {
+                for (size_t other = one + 1; other < shown.size(); ++other) {
+                    EXPECT_TRUE(shown[one].first == shown[other].first ||
+                                !shown[one].second.Overlaps(shown[other].second))
+                        << Describe(shown[one]) << " and " << Describe(shown[other]);
+                }
+            }
+        }
+    }
+
+private:
+    void VisitPastTheAnnouncements() {
+        Visit("Map");
+        while (Shows("Dialog")) {
+            Press("Dialog/Ok");
+        }
+    }
+
+    static std::string Describe(const std::pair<std::string, engine::Rect>& part) {
+        const engine::Rect& rect = part.second;
+        return fmt::format("{} at {:.0f},{:.0f} {:.0f}x{:.0f}", part.first, rect.x, rect.y, rect.width, rect.height);
+    }
+
+    /// Goes down through the active objects from the top, into those for which `enter` says so.
+    static void Walk(engine::SceneObject& top, const std::function<bool(engine::SceneObject&)>& enter) {
+        std::vector<engine::Ref<engine::SceneObject>> open{&top};
+        while (!open.empty()) {
+            const engine::Ref<engine::SceneObject> object = open.back();
+            open.pop_back();
+            if (enter(*object)) {
+                std::ranges::copy_if(object->Children(), std::back_inserter(open),
+                                     [](const engine::Ref<engine::SceneObject>& child) { return child->IsActive(); });
+            }
+        }
+    }
+
+    /// What each pin, and the Spec Ops hint's callout, draws: its pictures and its words.
+    static std::vector<std::pair<std::string, engine::Rect>> Shown() {
+        std::vector<std::pair<std::string, engine::Rect>> shown;
+        const auto addDrawn = [&](const std::string& owner, engine::SceneObject& top) {
+            Walk(top, [&](engine::SceneObject& object) {
+                const engine::Ref<widgets::Widget> widget = object.Get<widgets::Widget>();
+                const bool draws =
+                    object.Get<widgets::Sprite>() || object.Get<widgets::Label>() || object.Get<widgets::Picture>();
+                if (draws && widget->Color().a > 0) {
+                    shown.emplace_back(owner, widget->RectIn(nullptr));
+                }
+                return object.Name() != "SpecOpsHint";
+            });
+        };
+        // The hint points at the Spec Ops pin, and so stands beside it as a part of it.
+        if (Shows("SpecOpsHint")) {
+            addDrawn("SpecOpsPin", Named("SpecOpsHint/Callout"));
+        }
+        Walk(Named("MissionsWindow"), [&](engine::SceneObject& object) {
+            if (!object.Name().ends_with("Pin")) {
+                return true;
+            }
+            addDrawn(object.Name(), object);
+            return false;
+        });
+        return shown;
+    }
+};
+
+TEST_F(MapPinsTest, TheSpecOpsHintLeavesTheArenaAndTheOtherPinsClear) {
+    StartAfter(7, 1);
+    support::Weapon("Harrow").MaximizeNonPvPUpgrades();
+    ExpectClearAtEachSize({"SpecOpsHint", "ArenaPin", "TournamentPin"});
+}
+
+TEST_F(MapPinsTest, LaterTheMultiKillAndTheStarterPackFindRoomBesideTheArenaAndTheTournament) {
+    StartAfter(7, 1, 2);
+    ExpectClearAtEachSize({"MultiKillPin", "StarterPackPin", "ArenaPin", "TournamentPin"});
+}
+
+TEST_F(MapPinsTest, TheMostWantedListFindsRoomAmongThemOnceItOpens) {
+    StartAfter(7, 1, 4);
+    App::WantedControl()->FindTargetByID("wanted_smuggler")->Eliminate();
+    ExpectClearAtEachSize({"WantedPin", "MultiKillPin", "SpecOpsPin", "ArenaPin", "TournamentPin"});
 }
 
 TEST_F(GuideTest, AStuckPlayerIsSentToTheContractsOnlyIfConfiguredSo) {

@@ -1,5 +1,6 @@
 // The people of the real missions, at the first shot.
 
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
@@ -7,6 +8,7 @@
 #include "game/mission/level_controller.h"
 #include "game/mission/screens/briefing.h"
 #include "game/world/people/person.h"
+#include "game/world/people/person_model.h"
 #include "game/world/targets/hitable.h"
 #include "game_support/game_test.h"
 #include "game_support/levels.h"
@@ -73,6 +75,37 @@ TEST_F(RealMission, TheForgersDroneFliesUpToThePlayerAndFallsWhenShotDown) {
     EventManager::ThrowEvent(EventManager::EventType::ShotNoise);
     RunSeconds(3);
     EXPECT_LT(Place("Drone").y, start.y + 0.5f);
+}
+
+TEST_F(RealMission, TheFirstTargetFallsClearOfTheBenchesBesideHim) {
+    for (const bool headshot : {true, false}) {
+        SCOPED_TRACE(headshot ? "shot in the head" : "shot in the body");
+        Play("HarbourStory01");
+        Person::Person& smuggler = *Find("Smuggler")->Get<Person::Person>();
+        const Vector3 feet = smuggler.Owner().Position();
+        PersonModel& model = *smuggler.Model();
+        smuggler.TakeDamages(1e9, headshot, false);
+        const engine::Ref<engine::Collider> struck = headshot ? smuggler.HeadHitCollider() : smuggler.BodyHitCollider();
+        smuggler.DoFeedBack(struck->Owner().Position(), engine::Axis::Right, &struck->Owner());
+        ASSERT_TRUE(RunUntil([&] { return !smuggler.Dying(); }, 10));
+
+        // Looked at from above, the body lies on open ground: across it from his feet to his head and shoulder to
+        // shoulder, nothing but him stands over the pavement.
+        const Vector3 head = model.Head().Position();
+        const Vector3 along = engine::Normalized(Vector3(head.x - feet.x, 0, head.z - feet.z));
+        const Vector3 across = engine::Cross(engine::Axis::Up, along);
+        for (const float length : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            for (const float side : {-0.3f, 0.0f, 0.3f}) {
+                const Vector3 point = engine::Lerp(feet, head, length) + across * side;
+                const std::optional<engine::RaycastHit> hit =
+                    engine::Physics::Raycast({Vector3(point.x, feet.y + 3, point.z), -engine::Axis::Up}, 4);
+                ASSERT_TRUE(hit);
+                EXPECT_TRUE(hit->object == &smuggler.Owner() || hit->point.y < feet.y + 0.05f)
+                    << hit->object->Name() << " at " << hit->point.y - feet.y << " m over the ground, " << length
+                    << " of the way to his head and " << side << " m aside";
+            }
+        }
+    }
 }
 
 }  // namespace
