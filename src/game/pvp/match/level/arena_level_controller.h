@@ -119,6 +119,12 @@ protected:
     engine::Routine ShowFailScreen() override;
     /// The local player's points of the match, never below nothing.
     int MatchScore() const;
+    /// How the local player's score stands against the others'.
+    struct Standing {
+        bool beatSomebody = false;
+        bool sharedPlace = false;
+    };
+    Standing LocalStanding() const;
     /// What the match pays in tokens and rank, as it stands.
     struct Pay {
         int tokens = 0;

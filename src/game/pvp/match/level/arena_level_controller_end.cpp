@@ -124,6 +124,23 @@ void ArenaLevelController::UpdateEndResult(int delta) {
     }
 }
 
+ArenaLevelController::Standing ArenaLevelController::LocalStanding() const {
+    Standing standing;
+    if (_localPlayer == nullptr) {
+        return standing;
+    }
+    const int own = _localPlayer->ScoreInfo().Score();
+    for (const auto& [id, participant] : _arenaPlayersInstances) {
+        if (participant == _localPlayer) {
+            continue;
+        }
+        const int other = participant->ScoreInfo().Score();
+        standing.beatSomebody |= other < own;
+        standing.sharedPlace |= other == own;
+    }
+    return standing;
+}
+
 int ArenaLevelController::MatchScore() const {
     return _localPlayer != nullptr ? std::max(0, _localPlayer->ScoreInfo().Score()) : 0;
 }
@@ -176,6 +193,8 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
         screen->SetScore(std::max(0, _playerScoreDelta), false);
         screen->SetCurrentDelta(_playerScoreDelta);
         screen->SetGivenUp(_playerQuit);
+        const Standing standing = LocalStanding();
+        screen->SetStanding(standing.beatSomebody, standing.sharedPlace);
         screen->Setup(_matchResult, static_cast<int>(ArenaPlayersArray().size()), _playerQuit ? 0 : _baseMissionReward,
                       matchScore, screen->CurrentDelta(), _shouldPresentVideo);
     }
