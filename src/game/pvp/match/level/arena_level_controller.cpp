@@ -222,8 +222,10 @@ void ArenaLevelController::OnPausePressed() {
         _failed) {
         return;
     }
-    // The back key asks, and pressed again answers no: after any number of presses, however quick, the question is up
-    // exactly when their count is odd.
+    AskToLeave();
+}
+
+void ArenaLevelController::AskToLeave() {
     if (const engine::Ref<Menu::ArenaDisconnectUI> popup = Screens()->GetPopup<Menu::ArenaDisconnectUI>();
         popup && popup->Asking()) {
         popup->OnNo();
