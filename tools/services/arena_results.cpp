@@ -17,8 +17,9 @@ void Prepare(Store& store) {
         "PRIMARY KEY (match_id, player_id))");
 }
 
-int64_t Record(Store& store, const std::string& player, const std::string& matchId, int64_t place, int64_t players) {
-    int64_t delta = (players + 1 - 2 * place) * PointsPerPlace;
+int64_t Record(Store& store, const std::string& player, const std::string& matchId, int64_t place, int64_t players,
+               int64_t sharing) {
+    int64_t delta = (players + 2 - 2 * place - sharing) * PointsPerPlace;
     store.Transaction([&] {
         const auto earlier =
             store.Run("SELECT score_delta FROM arena_results WHERE match_id = ? AND player_id = ?", {matchId, player});

@@ -14,8 +14,10 @@ namespace ArenaResults {
 /// Makes the table of results if it is not there.
 void Prepare(Store& store);
 /// The score change of a place, (players + 1 − 2 × place) × 6, recorded once per match and player: a result recorded
-/// again gives the first change and adds nothing. A positive change adds to the player's arena points.
-int64_t Record(Store& store, const std::string& player, const std::string& matchId, int64_t place, int64_t players);
+/// again gives the first change and adds nothing. A positive change adds to the player's arena points. A place that
+/// `sharing` players hold together is worth the mean of the places they fill, so that a draw between all is worth 0.
+int64_t Record(Store& store, const std::string& player, const std::string& matchId, int64_t place, int64_t players,
+               int64_t sharing = 1);
 
 }  // namespace ArenaResults
 }  // namespace services

@@ -534,15 +534,21 @@ private:
     }
 
     engine::Json Result(Room& room, const Member& member) {
-        const engine::Json places = Places(room);
-        const int64_t place = places[member.publicId].AsInteger();
+        // Equal scores share their place, the best that they hold together: none of them beat the others. The running
+        // order in the shot messages still gives every player a place of his own, as a leaderboard needs.
+        int64_t place = 1;
+        int64_t sharing = 0;
+        for (const Member& other : room.members) {
+            place += other.score.score > member.score.score ? 1 : 0;
+            sharing += other.score.score == member.score.score ? 1 : 0;
+        }
         const auto players = static_cast<int64_t>(room.members.size());
         return engine::Json::Object{
             {"matchId", room.matchId},
             {"score", member.score.score},
             {"success", true},
             {"rank", place},
-            {"scoreDelta", ArenaResults::Record(_store, member.playerId, room.matchId, place, players)}};
+            {"scoreDelta", ArenaResults::Record(_store, member.playerId, room.matchId, place, players, sharing)}};
     }
 
     Store& _store;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "engine/platform/device.h"
@@ -97,6 +100,16 @@ TEST_F(PlayerNameServicesTest, ARenameRegistersWhereThePlayerIsMissingAndTheRegi
     ASSERT_TRUE(WaitUntil([&] { return arenaDone; }));
     ASSERT_TRUE(Arena().Player().Registered());
     ASSERT_FALSE(Tournament().Player().Registered);
+    // Registered under the flag that the game shows for the player, which the others' games then show too.
+    std::optional<engine::Json> neighbours;
+    Arena().Client()->GetRank(Arena().Player().Id(),
+                              [&](bool, const engine::Json& rows, int, int, int) { neighbours = rows; });
+    ASSERT_TRUE(WaitUntil([&] { return neighbours.has_value(); }));
+    const auto own = std::ranges::find_if(neighbours->AsArray(), [](const engine::Json& row) {
+        return row["name"].IsString() && row["name"].AsString() == "Ann";
+    });
+    ASSERT_NE(own, neighbours->AsArray().end());
+    EXPECT_EQ((*own)["country_code"].IsString() ? (*own)["country_code"].AsString() : "", "CN");
 
     App::PlayerNameInteractor()->ChangeName("Bea");
     ASSERT_TRUE(WaitUntil([&] { return told.size() == 3; }));

@@ -305,11 +305,18 @@ TEST_F(RankingViewTest, RowsFollowTheirTierAndScoresUnderTheFirstTiersShowOnlyTo
     EXPECT_THAT(Shown(), testing::Contains("1 9,999 pts"));
 }
 
-TEST_F(RankingViewTest, AnUnrankedPlayerGetsARowAtTheEndAndAimsAtTheLowestTier) {
-    Fill(-1);
-    const std::vector<std::string> shown = Shown();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), " 10,001 pts");
+TEST_F(RankingViewTest, APlayerOutsideEveryTierGetsARowAtTheEndAndAimsAtTheLowestTier) {
+    // Unranked, and ranked with no points yet, so that no tier pays the rank and the service names none.
+    for (const auto& [rank, last] : {std::pair{16, "16 9,984 pts"}, std::pair{-1, " 10,001 pts"}}) {
+        SCOPED_TRACE(rank);
+        Fill(rank);
+        const std::vector<std::string> shown = Shown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), last);
+        const Ref<SceneObject> row = Named("Ranking/Items").Children().back();
+        EXPECT_EQ(row->Get<widgets::Sprite>()->SpriteName(), "card-accent");
+        EXPECT_EQ(row->FindDescendant("Name")->Get<widgets::Label>()->Text(), player.name);
+    }
     // With no tier held and no points known, the lowest tier is the next but carries no mark.
     for (const Ref<SceneObject>& child : Named("Ranking/Items").Children()) {
         if (child->Get<MultiplayerRewardListItem>()) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,29 @@ TEST_F(GameServerTest, APlayerWhoBoughtTheRespawnAndIsKilledAgainWaitsTheWholeWa
     state = BobsState();
     EXPECT_EQ(state["spawn_info"]["is_respawning"].AsString(), "false");
     EXPECT_EQ(state["health"].AsNumber(), 300);
+}
+
+TEST_F(GameServerTest, EqualScoresShareTheirPlaceAndMoveNoPointsWhoeverJoinedFirst) {
+    ToLevel();
+    for (Player* player : {ann.get(), bob.get()}) {
+        Send(*player, "match.reportMatchEnd");
+        const Json result = Awaited(*player, "match.arenaMatchResult")["args"];
+        EXPECT_EQ(result["rank"].AsInteger(), 1);
+        EXPECT_EQ(result["scoreDelta"].AsInteger(), 0);
+    }
+}
+
+TEST_F(GameServerTest, AKillPlacesTheKillerFirstAndMovesThePointsOfBothPlaces) {
+    ToLevel();
+    // Bob joined second.
+    Shoot(*bob, 0, 300);
+    ASSERT_FALSE(Awaited(*ann, "match.respawnMsg").IsNull());
+    for (const auto& [player, rank, delta] : {std::tuple{bob.get(), 1, 6}, std::tuple{ann.get(), 2, -6}}) {
+        Send(*player, "match.reportMatchEnd");
+        const Json result = Awaited(*player, "match.arenaMatchResult")["args"];
+        EXPECT_EQ(result["rank"].AsInteger(), rank);
+        EXPECT_EQ(result["scoreDelta"].AsInteger(), delta);
+    }
 }
 
 TEST_F(GameServerTest, APlayerWhoIsNotBackWithinTheGraceHasLeftThoughTheOthersConnectionEndedMeanwhile) {

@@ -286,7 +286,9 @@ void MultiplayerManager::RegisterPlayer(const std::string& name, std::function<v
         return;
     }
     const engine::Ref<MultiplayerManager> self = this;
-    _client->RegisterPlayer(App::UserId(), name, {},
+    // The flag that others see beside the player's name in a match is the one registered here.
+    const engine::Ref<FlagData> flag = Player().Flag();
+    _client->RegisterPlayer(App::UserId(), name, flag ? flag->Code() : std::string(),
                             [self, done = std::move(done)](ServerResponseMsg result, const engine::Json& answer) {
                                 if (!self) {
                                     done(result);

@@ -151,14 +151,45 @@ TEST_F(ArenaEndScreenTest, TheVideoScreenWithoutAVideoKeepsItsButtonOffEvenWhile
     EXPECT_TRUE(watch.Enabled());
 }
 
-TEST_F(ArenaEndScreenTest, OnlyTheFirstPlaceSaysThePlayerWonAndTheLastOfFourSaysNoMoreThanItsPlace) {
+TEST_F(ArenaEndScreenTest, OnlyAFirstPlaceOfItsOwnSaysThePlayerWonAndNoPlaceThatBeatNobodyReadsAsASuccess) {
     auto& plain = Screen<ArenaEndScreen>();
-    for (const auto& [place, key] : {std::pair{4, "ArenaTopFour"}, {1, "ArenaWon"}, {2, "ArenaTopFour"}}) {
-        plain.Setup(place, 4, 0, 0, 0, false);
+    const engine::Color won = ColorOf(plain, "Won");
+    struct Case {
+        int place, players, score;
+        bool beatSomebody, shared;
+        const char* key;
+    };
+    for (const Case& each : {
+             Case{1, 4, 35, true, false, "ArenaWon"},
+             Case{2, 4, 35, true, false, "ArenaTopFour"},
+             // Tied for the first place: no victory, but a place above others.
+             Case{1, 3, 35, true, true, "ArenaTopFour"},
+             Case{4, 4, 35, false, false, "ArenaNoWin"},
+             Case{2, 2, 12, false, false, "ArenaNoWin"},
+             // Nobody fired: the place that the order gives is shared by all.
+             Case{1, 2, 0, false, true, "ArenaNoWin"},
+             // Others gave up, and the player never scored.
+             Case{1, 3, 0, true, false, "ArenaNoWin"},
+         }) {
+        SCOPED_TRACE(testing::Message() << each.place << " of " << each.players << ", " << each.score);
+        plain.SetStanding(each.beatSomebody, each.shared);
+        plain.Setup(each.place, each.players, 150, each.score, 0, false);
+        // Every place up to the fourth is paid and sounded as a win all the same.
         EXPECT_TRUE(plain.IsWin());
-        EXPECT_EQ(Text(plain, "Won"), widgets::Localization::Get(key)) << place;
-        EXPECT_EQ(Text(plain, "Lead"), widgets::Localization::Format("ArenaPosition", place, 4));
+        EXPECT_EQ(Text(plain, "Won"), widgets::Localization::Get(each.key));
+        EXPECT_EQ(ColorOf(plain, "Won") == won, std::string_view(each.key) != "ArenaNoWin");
+        EXPECT_EQ(Text(plain, "Lead"), widgets::Localization::Format("ArenaPosition", each.place, each.players));
     }
+}
+
+TEST_F(ArenaEndScreenTest, APlayerWhoNeverFiresIsToldOfNoSuccessWhateverPlaceTheOrderGives) {
+    ASSERT_TRUE(RunUntil(
+        [this] { return level->IngameController()->CurrentState() == ArenaIngameController::State::Running; }, 8));
+    level->OnLocalPlayerNoTargetsLeft();
+    const engine::Ref<ArenaEndScreen> end = level->CurrentEndScene();
+    ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 35));
+    EXPECT_EQ(level->ArenaPlayer()->ScoreInfo().Score(), 0);
+    EXPECT_EQ(Text(*end, "Won"), widgets::Localization::Get("ArenaNoWin"));
 }
 
 TEST_F(ArenaEndScreenTest, AWinAndALossPlayTheSoundsOfTheTextsLanguage) {

@@ -347,6 +347,40 @@ TEST_F(ArenaScreensTest, TheBackKeyAsksWhetherToLeaveAndTheMatchRunsOnToItsEnd) 
     EXPECT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 300));
 }
 
+// Presses a frame apart once left the question closed after three, the third swallowed by a question on its way out.
+TEST_F(ArenaScreensTest, QuickPressesLeaveTheQuestionUpAfterAnOddCountAndTheEndTakesItAwayUnanswerable) {
+    const engine::Ref<Menu::ArenaDisconnectUI> question = level->Screens()->GetPopup<Menu::ArenaDisconnectUI>();
+    auto& input = engine::System::Get<engine::InputQueue>();
+    for (const int presses : {3, 2, 1, 4}) {
+        SCOPED_TRACE(presses);
+        for (int press = 0; press < presses; ++press) {
+            input.KeyDown(engine::Key::Escape);
+            RunFrames();
+            input.KeyUp(engine::Key::Escape);
+            RunFrames();
+        }
+        RunSeconds(1);
+        EXPECT_EQ(question->Owner().IsActive(), presses % 2 == 1);
+        if (question->Owner().IsActive()) {
+            question->OnNo();
+            ASSERT_TRUE(RunUntil([&] { return !question->Owner().IsActive(); }, 2));
+        }
+    }
+
+    // The time runs out under the question: it goes, and a late yes gives nothing up, sends nothing and pays the match.
+    question->ShowDisconnetWarning();
+    RunFrames(5);
+    ASSERT_TRUE(question->Asking());
+    level->OnLocalPlayerNoTargetsLeft();
+    EXPECT_FALSE(question->Owner().IsActive());
+    const int score = Player().ScoreInfo().Score();
+    question->OnYes();
+    EXPECT_EQ(Player().ScoreInfo().Score(), score);
+    const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
+    ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 35));
+    EXPECT_EQ(end->Owner().FindDescendant("Base")->FindChild("Value")->Get<widgets::Label>()->Text(), "150");
+}
+
 TEST_F(ArenaScreensTest, GoingAwayAsksOnceAndALongAbsenceGivesTheMatchUp) {
     const engine::Ref<Menu::ArenaDisconnectUI> question = level->Screens()->GetPopup<Menu::ArenaDisconnectUI>();
     StayAway(10);

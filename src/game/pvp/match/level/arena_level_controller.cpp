@@ -222,6 +222,15 @@ void ArenaLevelController::OnPausePressed() {
         _failed) {
         return;
     }
+    AskToLeave();
+}
+
+void ArenaLevelController::AskToLeave() {
+    if (const engine::Ref<Menu::ArenaDisconnectUI> popup = Screens()->GetPopup<Menu::ArenaDisconnectUI>();
+        popup && popup->Asking()) {
+        popup->OnNo();
+        return;
+    }
     ShowPause();
 }
 

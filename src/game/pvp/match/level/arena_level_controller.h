@@ -99,8 +99,10 @@ public:
     engine::Ref<GameScreen::ArenaEndScreen> GetEndGameScreen(bool hasVideo) const;
     void UpdateEndResult(int delta);
     void ResetInactivityTime() { _pausedApplicationTime = -1; }
-    /// Asks whether to give the match up, or before its start whether to leave; the match runs on meanwhile.
-    void AskToLeave() { ShowPause(); }
+    /// The back key: asks whether to give the match up, or before its start whether to leave, and pressed again answers
+    /// no, so that after any number of presses, however quick, the question is up exactly when their count is odd. The
+    /// match runs on meanwhile.
+    void AskToLeave();
 
 protected:
     void OnCreate() override;
@@ -119,6 +121,12 @@ protected:
     engine::Routine ShowFailScreen() override;
     /// The local player's points of the match, never below nothing.
     int MatchScore() const;
+    /// How the local player's score stands against the others'.
+    struct Standing {
+        bool beatSomebody = false;
+        bool sharedPlace = false;
+    };
+    Standing LocalStanding() const;
     /// What the match pays in tokens and rank, as it stands.
     struct Pay {
         int tokens = 0;

@@ -9,6 +9,7 @@
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/screens/arena_briefing.h"
+#include "game/pvp/match/screens/arena_disconnect_ui.h"
 #include "game/pvp/match/screens/arena_end_screen_subscription.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
@@ -30,6 +31,12 @@ void ArenaLevelController::Fail(const std::string& failMessage, bool isCheat) {
         return;
     }
     SetFail(failMessage, isCheat);
+    // The question whether to leave has nothing left to ask: the match is over under it.
+    if (const engine::Ref<Menu::ArenaDisconnectUI> popup =
+            Screens() ? Screens()->GetPopup<Menu::ArenaDisconnectUI>() : nullptr;
+        popup && popup->Owner().IsActive()) {
+        popup->Dismiss(true);
+    }
     ShowGameOver();
     OnFail(failMessage);
     _endMatchTime = engine::Time::Game();
@@ -55,6 +62,10 @@ void ArenaLevelController::OnLocalPlayerNoTargetsLeft() {
 }
 
 void ArenaLevelController::FailOnPlayerQuit() {
+    // A match that has ended has its result on the way or in: giving it up now would send nothing and change nothing.
+    if (_failed) {
+        return;
+    }
     // Before the start there is nothing to give up: the player leaves the wait for the server, and the arena.
     if (_ingameController->CurrentState() == ArenaIngameController::State::WaitingReady ||
         _ingameController->CurrentState() == ArenaIngameController::State::WaitingLevelLoaded) {
@@ -124,6 +135,23 @@ void ArenaLevelController::UpdateEndResult(int delta) {
     }
 }
 
+ArenaLevelController::Standing ArenaLevelController::LocalStanding() const {
+    Standing standing;
+    if (_localPlayer == nullptr) {
+        return standing;
+    }
+    const int own = _localPlayer->ScoreInfo().Score();
+    for (const auto& [id, participant] : _arenaPlayersInstances) {
+        if (participant == _localPlayer) {
+            continue;
+        }
+        const int other = participant->ScoreInfo().Score();
+        standing.beatSomebody |= other < own;
+        standing.sharedPlace |= other == own;
+    }
+    return standing;
+}
+
 int ArenaLevelController::MatchScore() const {
     return _localPlayer != nullptr ? std::max(0, _localPlayer->ScoreInfo().Score()) : 0;
 }
@@ -176,6 +204,8 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
         screen->SetScore(std::max(0, _playerScoreDelta), false);
         screen->SetCurrentDelta(_playerScoreDelta);
         screen->SetGivenUp(_playerQuit);
+        const Standing standing = LocalStanding();
+        screen->SetStanding(standing.beatSomebody, standing.sharedPlace);
         screen->Setup(_matchResult, static_cast<int>(ArenaPlayersArray().size()), _playerQuit ? 0 : _baseMissionReward,
                       matchScore, screen->CurrentDelta(), _shouldPresentVideo);
     }

@@ -27,7 +27,7 @@ void ArenaDisconnectUI::Describe(engine::Type<ArenaDisconnectUI>& type) {
 }
 
 void ArenaDisconnectUI::ShowDisconnetWarning() {
-    if (Owner().IsActive()) {
+    if (Owner().IsActive() && !IsDismissing()) {
         return;
     }
     Show();
@@ -36,6 +36,10 @@ void ArenaDisconnectUI::ShowDisconnetWarning() {
     _noButton->SetActive(true);
     _yesButton->SetActive(true);
     _okButton->SetActive(false);
+}
+
+bool ArenaDisconnectUI::Asking() const {
+    return Owner().IsActive() && !IsDismissing() && _noButton->IsActive();
 }
 
 void ArenaDisconnectUI::ShowPlayerDisconnected() {

@@ -14,13 +14,20 @@ class ArenaDisconnectUI : public PopupWindow {
 public:
     static void Describe(engine::Type<ArenaDisconnectUI>& type);
 
-    /// Asked once while it shows.
+    /// Asked once while it shows; a question on its way out comes back.
     void ShowDisconnetWarning();
+    /// Whether the question is up, and not on its way out.
+    bool Asking() const;
     /// After three frames.
     void ShowPlayerDisconnected();
     void OnNo();
     void OnYes();
     void SendArenaFail();
+
+protected:
+    /// The back key is the level's here, which asks and answers with it, and the notice of a disconnection has no way
+    /// out but its button.
+    void OnUpdate() override {}
 
 private:
     engine::Routine ShowDisconnectedLater();

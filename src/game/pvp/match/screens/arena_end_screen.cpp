@@ -8,6 +8,7 @@
 #include "widgets/controls/button.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
+#include "widgets/theme.h"
 
 namespace quorrel::GameScreen {
 
@@ -54,6 +55,7 @@ void ArenaEndScreen::Describe(engine::Type<ArenaEndScreen>& type) {
     type.Field("disconnectedTitleKey", &ArenaEndScreen::_disconnectedTitleKey);
     type.Field("positionFormat", &ArenaEndScreen::_positionFormat);
     type.Field("placedTitleKey", &ArenaEndScreen::_placedTitleKey);
+    type.Field("unplacedTitleKey", &ArenaEndScreen::_unplacedTitleKey);
     type.Field("onPlayerWin", &ArenaEndScreen::_onPlayerWin);
     type.Field("onPlayerLost", &ArenaEndScreen::_onPlayerLost);
     type.Method("OnNext", &ArenaEndScreen::OnNext);
@@ -112,9 +114,20 @@ void ArenaEndScreen::Setup(int result, int players, int baseReward, int scoreRew
     const engine::Ref<widgets::Label> banner = _bgWin->Get<widgets::Label>();
     if (banner && _firstTitleKey.empty()) {
         _firstTitleKey = banner->Key();
+        _firstTitleColor = banner->Color();
     }
-    if (banner && !_placedTitleKey.empty() && !_firstTitleKey.empty()) {
-        banner->SetKey(result == 1 ? _firstTitleKey : _placedTitleKey);
+    if (banner && !_firstTitleKey.empty()) {
+        // The last place, a place shared by all, and a match in which the player scored nothing are no success, though
+        // every place up to the fourth is paid as a win.
+        const bool succeeded = _beatSomebody && scoreReward > 0;
+        if (!succeeded && !_unplacedTitleKey.empty()) {
+            banner->SetKey(_unplacedTitleKey);
+            banner->SetColor(widgets::Theme::Current().Color("text"));
+        } else {
+            const bool first = result == 1 && !_sharedPlace;
+            banner->SetKey(first || _placedTitleKey.empty() ? _firstTitleKey : _placedTitleKey);
+            banner->SetColor(_firstTitleColor);
+        }
     }
     _isWin ? _onPlayerWin() : _onPlayerLost();
     _baseReward->SetText(std::to_string(baseReward));

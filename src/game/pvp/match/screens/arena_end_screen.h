@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/color.h"
 #include "engine/scene/callbacks.h"
 #include "game/content/localization/sound_localization.h"
 #include "game/core/audio/audio_clip_info.h"
@@ -43,6 +44,13 @@ public:
     virtual void Setup(int result, int players, int baseReward, int scoreReward, int deltaElo, bool hasVideo);
     /// For the next `Setup`: a match given up counts as the last place, which among four or fewer is no win.
     void SetGivenUp(bool givenUp) { _givenUp = givenUp; }
+    /// For the next `Setup`: whether the player's score beat anyone's, and whether another player's equals it. The
+    /// banner calls a place a success only when the player scored and beat somebody, and the first place a victory only
+    /// when nobody shares it.
+    void SetStanding(bool beatSomebody, bool sharedPlace) {
+        _beatSomebody = beatSomebody;
+        _sharedPlace = sharedPlace;
+    }
     void OnWatchVideoButtonPressed();
     bool IsWin() const { return _isWin; }
     /// What the last `Setup` played, or none.
@@ -84,13 +92,18 @@ private:
     std::string _positionFormat;
     /// What the win's banner says for a place below the first, which wins too but beats nobody when it is the last.
     std::string _placedTitleKey;
+    /// What it says instead, in the colour of plain text, for a place that beat nobody or scored nothing.
+    std::string _unplacedTitleKey;
     std::string _firstTitleKey;
+    engine::Color _firstTitleColor;
     engine::Callbacks _onPlayerWin;
     engine::Callbacks _onPlayerLost;
     bool _showVideo = true;
     int _currentDelta = 0;
     bool _isWin = false;
     bool _givenUp = false;
+    bool _beatSomebody = true;
+    bool _sharedPlace = false;
     const Framework::AudioClipInfo* _playedSound = nullptr;
 };
 

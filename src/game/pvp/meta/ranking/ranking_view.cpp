@@ -120,7 +120,8 @@ engine::Routine RankingView::PopulateRewardsList(std::vector<Ref<RankingReward>>
             AddRankItem(entry, entry.Rank() == playerRank, showTopScores || index >= TiersWithHiddenScores);
         });
     }
-    if (playerRank < 0) {
+    if (!_playerListItem) {
+        // Unranked, or ranked where no tier pays, as before the first points: the player's row comes last.
         AddRankItem(player, true, true);
     }
 
