@@ -262,5 +262,35 @@ void SetEditingText(bool editing) {
     Now().editingText = editing;
 }
 
+namespace {
+
+struct ClipboardHost {
+    std::function<std::string()> read;
+    std::function<void(const std::string&)> write;
+    std::string own;
+};
+
+ClipboardHost& TheClipboard() {
+    static ClipboardHost clipboard;
+    return clipboard;
+}
+
+}  // namespace
+
+std::string Clipboard() {
+    const ClipboardHost& clipboard = TheClipboard();
+    return clipboard.read ? clipboard.read() : clipboard.own;
+}
+
+void SetClipboard(const std::string& text) {
+    ClipboardHost& clipboard = TheClipboard();
+    clipboard.write ? clipboard.write(text) : void(clipboard.own = text);
+}
+
+void SetClipboardHost(std::function<std::string()> read, std::function<void(const std::string&)> write) {
+    TheClipboard().read = std::move(read);
+    TheClipboard().write = std::move(write);
+}
+
 }  // namespace Input
 }  // namespace engine

@@ -55,6 +55,12 @@ float Wheel();
 bool IsEditingText();
 void SetEditingText(bool editing);
 
+/// The system's clipboard, through the host; without a host, one that this process keeps.
+std::string Clipboard();
+void SetClipboard(const std::string& text);
+/// For the host: how to read and write the system's clipboard. Empty functions give the process's own back.
+void SetClipboardHost(std::function<std::string()> read, std::function<void(const std::string&)> write);
+
 }  // namespace Input
 
 /// Where input comes from: the window, a test or a script reports here, and the next frame sees it.
