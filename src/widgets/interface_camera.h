@@ -32,7 +32,11 @@ public:
     static engine::Ref<InterfaceCamera> Of(const engine::SceneObject& object);
     /// What a finger at that screen point would press, in any enabled interface. None where `engine::ImmediateGui`
     /// shows something, which takes the finger first.
+    /// None, too, for a moment where a window has just closed: see `Vacated`.
     static engine::Ref<Widget> HitAny(engine::Vector2 screenPoint);
+    /// A window that took touches closed while it showed there, at this frame's real time. A person who pressed
+    /// on it a moment later was still seeing it, so such a press must not reach what lay behind.
+    static void Vacated(const engine::Rect& screenRect);
 
     engine::Ref<engine::Camera> Camera() const;
     widgets::Root& Root() const { return *_root; }

@@ -85,6 +85,33 @@ TEST_F(ControlsTest, TheReleaseGoesToThePressedObjectButTheClickDoesNot) {
     EXPECT_THAT(heard, ElementsAre("released Pad"));
 }
 
+// A window in front closes by itself as the finger comes down on its close button, over a button behind it.
+TEST_F(ControlsTest, APressMeantForAWindowThatHasJustClosedReachesNothingBehindIt) {
+    const std::string scene =
+        R"({"name": "Front", "components": {"Panel": {"anchor": "fill", "depth": 2, "blocks": true}},
+            "children": [{"name": "Close", "template": "ui/Button"}]},
+           {"name": "Back", "components": {"Panel": {"depth": 1}}, "children": [{"name": "Cart", "template": "ui/Button"}]})";
+    Show(scene);
+    RecordClicks();
+    Press(RectOf("Close").Center());
+    engine::Destroy(&Named("Front"));
+    RunFrames();
+    Release();
+    Tap(RectOf("Cart").Center());
+    EXPECT_THAT(heard, ElementsAre());
+    RunSeconds(0.3);
+    Tap(RectOf("Cart").Center());
+    EXPECT_THAT(heard, ElementsAre("Cart"));
+
+    // One that had faded away was seen to go.
+    heard.clear();
+    Show(scene);
+    Find("Front").SetAlpha(0.0f);
+    Named("Front").SetActive(false);
+    Tap(RectOf("Cart").Center());
+    EXPECT_THAT(heard, ElementsAre("Cart"));
+}
+
 TEST_F(ControlsTest, TogglesOfAGroupTakeTurnsAndStayCurrentThroughNestedChanges) {
     Show(R"({"template": "ui/TabRow", "children": [
               {"name": "A", "template": "ui/Tab", "components": {"Toggle": {"value": true}}},
