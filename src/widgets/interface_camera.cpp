@@ -23,9 +23,9 @@ using engine::Vector2;
 
 /// A widget enlarged by more than this is painted at twice the size.
 constexpr float MaxBlurryScale = 1.3f;
-/// How long a closed window keeps new fingers from what it covered: the frame still on the screen and the time
-/// that a person takes to see that it has gone, of real time.
-constexpr double VacatedSeconds = 0.25;
+/// How many frames a closed window keeps new fingers from what it covered: the frame in which it closed may still
+/// have drawn it, the screen shows each picture a frame late, and a press reaches the game a frame after it was made.
+constexpr int64_t VacatedFrames = 3;
 
 const engine::Registered<InterfaceCamera> registered;
 
@@ -53,7 +53,7 @@ struct Cameras final : engine::System {
     Ref<engine::Texture> texture;
     struct Vacancy {
         Rect screenRect;
-        double realTime = 0;
+        int64_t frame = 0;
     };
     std::vector<Vacancy> vacated;
 };
@@ -104,7 +104,7 @@ Ref<InterfaceCamera> InterfaceCamera::Of(const engine::SceneObject& object) {
 }
 
 void InterfaceCamera::Vacated(const Rect& screenRect) {
-    engine::System::Get<Cameras>().vacated.push_back({screenRect, engine::Time::Real()});
+    engine::System::Get<Cameras>().vacated.push_back({screenRect, engine::Time::FrameCount()});
 }
 
 Ref<Widget> InterfaceCamera::HitAny(Vector2 screenPoint) {
@@ -113,7 +113,7 @@ Ref<Widget> InterfaceCamera::HitAny(Vector2 screenPoint) {
     }
     std::vector<Cameras::Vacancy>& vacated = engine::System::Get<Cameras>().vacated;
     std::erase_if(vacated, [](const Cameras::Vacancy& vacancy) {
-        return engine::Time::Real() - vacancy.realTime >= VacatedSeconds;
+        return engine::Time::FrameCount() - vacancy.frame > VacatedFrames;
     });
     if (std::ranges::any_of(
             vacated, [&](const Cameras::Vacancy& vacancy) { return vacancy.screenRect.Contains(screenPoint); })) {

@@ -34,8 +34,8 @@ public:
     /// shows something, which takes the finger first.
     /// None, too, for a moment where a window has just closed: see `Vacated`.
     static engine::Ref<Widget> HitAny(engine::Vector2 screenPoint);
-    /// A window that took touches closed while it showed there, at this frame's real time. A person who pressed
-    /// on it a moment later was still seeing it, so such a press must not reach what lay behind.
+    /// A window that took touches closed while it showed there. A press that reaches the game in the next few frames
+    /// was made while the screen still showed the window, so it must not reach what lay behind.
     static void Vacated(const engine::Rect& screenRect);
 
     engine::Ref<engine::Camera> Camera() const;

@@ -97,19 +97,23 @@ TEST_F(ControlsTest, APressMeantForAWindowThatHasJustClosedReachesNothingBehindI
     engine::Destroy(&Named("Front"));
     RunFrames();
     Release();
+    EXPECT_THAT(heard, ElementsAre());
+
+    Show(scene);
+    engine::Destroy(&Named("Front"));
+    RunFrames();
     Tap(RectOf("Cart").Center());
     EXPECT_THAT(heard, ElementsAre());
-    RunSeconds(0.3);
+    RunFrames(3);
     Tap(RectOf("Cart").Center());
     EXPECT_THAT(heard, ElementsAre("Cart"));
 
     // One that had faded away was seen to go.
-    heard.clear();
     Show(scene);
     Find("Front").SetAlpha(0.0f);
     Named("Front").SetActive(false);
     Tap(RectOf("Cart").Center());
-    EXPECT_THAT(heard, ElementsAre("Cart"));
+    EXPECT_THAT(heard, ElementsAre("Cart", "Cart"));
 }
 
 TEST_F(ControlsTest, TogglesOfAGroupTakeTurnsAndStayCurrentThroughNestedChanges) {
