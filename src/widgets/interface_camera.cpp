@@ -104,7 +104,10 @@ Ref<InterfaceCamera> InterfaceCamera::Of(const engine::SceneObject& object) {
 }
 
 void InterfaceCamera::Vacated(const Rect& screenRect) {
-    engine::System::Get<Cameras>().vacated.push_back({screenRect, engine::Time::FrameCount()});
+    // One that the player's own press has just closed surprises nobody.
+    if (engine::Time::FrameCount() - engine::System::Get<PointerRouter>().LastPressFrame() > VacatedFrames) {
+        engine::System::Get<Cameras>().vacated.push_back({screenRect, engine::Time::FrameCount()});
+    }
 }
 
 Ref<Widget> InterfaceCamera::HitAny(Vector2 screenPoint) {

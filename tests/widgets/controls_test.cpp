@@ -100,6 +100,7 @@ TEST_F(ControlsTest, APressMeantForAWindowThatHasJustClosedReachesNothingBehindI
     EXPECT_THAT(heard, ElementsAre());
 
     Show(scene);
+    RunFrames(4);
     engine::Destroy(&Named("Front"));
     RunFrames();
     Tap(RectOf("Cart").Center());
@@ -108,12 +109,21 @@ TEST_F(ControlsTest, APressMeantForAWindowThatHasJustClosedReachesNothingBehindI
     Tap(RectOf("Cart").Center());
     EXPECT_THAT(heard, ElementsAre("Cart"));
 
-    // One that had faded away was seen to go.
-    Show(scene);
-    Find("Front").SetAlpha(0.0f);
-    Named("Front").SetActive(false);
-    Tap(RectOf("Cart").Center());
-    EXPECT_THAT(heard, ElementsAre("Cart", "Cart"));
+    // One that had faded away was seen to go, and one that a tap closed was meant to go.
+    for (const bool faded : {true, false}) {
+        heard.clear();
+        Show(scene);
+        RunFrames(4);
+        if (faded) {
+            Find("Front").SetAlpha(0.0f);
+            Named("Front").SetActive(false);
+        } else {
+            Find<Button>("Close").Clicked.Add([] { Named("Front").SetActive(false); });
+            Tap(RectOf("Close").Center());
+        }
+        Tap(RectOf("Cart").Center());
+        EXPECT_THAT(heard, testing::Contains("Cart")) << faded;
+    }
 }
 
 TEST_F(ControlsTest, TogglesOfAGroupTakeTurnsAndStayCurrentThroughNestedChanges) {

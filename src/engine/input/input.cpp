@@ -224,6 +224,10 @@ bool WentUp(Key key) {
     return Now().wentUp.contains(key);
 }
 
+bool AnyKeyChanged() {
+    return !Now().wentDown.empty() || !Now().wentUp.empty();
+}
+
 int Presses(Key key) {
     const auto found = Now().presses.find(key);
     return found == Now().presses.end() ? 0 : found->second;

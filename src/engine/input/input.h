@@ -40,6 +40,8 @@ std::span<const Touch> Touches();
 bool IsHeld(Key key);
 bool WentDown(Key key);
 bool WentUp(Key key);
+/// Whether any key went down or up during this frame.
+bool AnyKeyChanged();
 /// How often the key went down, counting the keyboard's own repeats: for editing text.
 int Presses(Key key);
 /// The text typed during this frame, in UTF-8.
