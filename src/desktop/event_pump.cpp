@@ -1,6 +1,7 @@
 #include "desktop/event_pump.h"
 
 #include <map>
+#include <memory>
 
 #include <SDL.h>
 
@@ -72,6 +73,15 @@ std::optional<Key> KeyOf(const SDL_Keysym& symbol) {
 }
 
 }  // namespace
+
+EventPump::EventPump(engine::Window& window) : _window(window) {
+    engine::Input::SetClipboardHost(
+        [] {
+            std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
+            return std::string(text ? text.get() : "");
+        },
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+}
 
 void EventPump::Pump() {
     // With the input method on, it would swallow the keys that play the game.

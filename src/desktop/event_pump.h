@@ -21,7 +21,8 @@ namespace desktop {
 /// and SIGTERM ask it to quit.
 class EventPump {
 public:
-    explicit EventPump(engine::Window& window) : _window(window) {}
+    /// Also lends the game the desktop's clipboard.
+    explicit EventPump(engine::Window& window);
 
     /// Handles all that has happened. In the background it first sleeps a while, or until something does.
     void Pump();

@@ -8,6 +8,7 @@
 #include "engine/render/immediate_gui.h"
 #include "engine/render/screen.h"
 #include "engine/scene/system.h"
+#include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "widgets/draw/draw_list.h"
 #include "widgets/input/pointer_router.h"
@@ -22,6 +23,9 @@ using engine::Vector2;
 
 /// A widget enlarged by more than this is painted at twice the size.
 constexpr float MaxBlurryScale = 1.3f;
+/// How many frames a closed window keeps new fingers from what it covered: the frame in which it closed may still
+/// have drawn it, the screen shows each picture a frame late, and a press reaches the game a frame after it was made.
+constexpr int64_t VacatedFrames = 3;
 
 const engine::Registered<InterfaceCamera> registered;
 
@@ -47,6 +51,11 @@ struct Cameras final : engine::System {
 
     std::vector<Ref<InterfaceCamera>> created;
     Ref<engine::Texture> texture;
+    struct Vacancy {
+        Rect screenRect;
+        int64_t frame = 0;
+    };
+    std::vector<Vacancy> vacated;
 };
 
 float PaintScaleOf(const ShownWidget& shown, float pixelScale) {
@@ -94,8 +103,23 @@ Ref<InterfaceCamera> InterfaceCamera::Of(const engine::SceneObject& object) {
     return nullptr;
 }
 
+void InterfaceCamera::Vacated(const Rect& screenRect) {
+    // One that the player's own press has just closed surprises nobody.
+    if (engine::Time::FrameCount() - engine::System::Get<PointerRouter>().LastPressFrame() > VacatedFrames) {
+        engine::System::Get<Cameras>().vacated.push_back({screenRect, engine::Time::FrameCount()});
+    }
+}
+
 Ref<Widget> InterfaceCamera::HitAny(Vector2 screenPoint) {
     if (engine::ImmediateGui::Get().Covers(screenPoint)) {
+        return nullptr;
+    }
+    std::vector<Cameras::Vacancy>& vacated = engine::System::Get<Cameras>().vacated;
+    std::erase_if(vacated, [](const Cameras::Vacancy& vacancy) {
+        return engine::Time::FrameCount() - vacancy.frame > VacatedFrames;
+    });
+    if (std::ranges::any_of(
+            vacated, [&](const Cameras::Vacancy& vacancy) { return vacancy.screenRect.Contains(screenPoint); })) {
         return nullptr;
     }
     for (const Ref<InterfaceCamera>& camera : All()) {

@@ -1,6 +1,8 @@
 #include "widgets/panel.h"
 
 #include "engine/scene/type.h"
+#include "widgets/interface_camera.h"
+#include "widgets/root.h"
 
 namespace widgets {
 namespace {
@@ -23,6 +25,26 @@ int Panel::Depth() const {
     }
     const engine::Ref<Panel> above = Owner().Parent()->GetInParents<Panel>(engine::Inactive::Include);
     return above ? above->Depth() : 0;
+}
+
+void Panel::OnDisable() {
+    Widget::OnDisable();
+    float alpha = 1.0f;
+    for (const engine::SceneObject* object = &Owner(); object != nullptr; object = object->Parent()) {
+        const engine::Ref<Widget> widget = object->Get<Widget>();
+        alpha *= widget ? widget->Alpha() : 1.0f;
+    }
+    const engine::Ref<Root> root = Owner().GetInParents<Root>(engine::Inactive::Include);
+    const engine::Ref<InterfaceCamera> camera =
+        root ? root->Owner().GetInChildren<InterfaceCamera>(engine::Inactive::Include) : nullptr;
+    // A window faded out before it closed was seen to go.
+    if (!BlocksTouches() || alpha <= 0.0f || !camera) {
+        return;
+    }
+    const Rect world = RectIn(nullptr);
+    const Vector2 low = camera->WorldToScreen({world.Min(), 0.0f});
+    const Vector2 high = camera->WorldToScreen({world.Max(), 0.0f});
+    InterfaceCamera::Vacated(Rect::FromMinMax(glm::min(low, high), glm::max(low, high)));
 }
 
 Rect Panel::ViewRect() const {

@@ -28,6 +28,8 @@ public:
     engine::Vector2 ScrollOffset() const;
 
 protected:
+    /// One that takes touches is a window: where it showed, see `InterfaceCamera::Vacated`.
+    void OnDisable() override;
     engine::Vector2 Home() const override;
     void MoveHome(engine::Vector2 home) override;
 

@@ -85,6 +85,47 @@ TEST_F(ControlsTest, TheReleaseGoesToThePressedObjectButTheClickDoesNot) {
     EXPECT_THAT(heard, ElementsAre("released Pad"));
 }
 
+// A window in front closes by itself as the finger comes down on its close button, over a button behind it.
+TEST_F(ControlsTest, APressMeantForAWindowThatHasJustClosedReachesNothingBehindIt) {
+    const std::string scene =
+        R"({"name": "Front", "components": {"Panel": {"anchor": "fill", "depth": 2, "blocks": true}},
+            "children": [{"name": "Close", "template": "ui/Button"}]},
+           {"name": "Back", "components": {"Panel": {"depth": 1}}, "children": [{"name": "Cart", "template": "ui/Button"}]})";
+    Show(scene);
+    RecordClicks();
+    Press(RectOf("Close").Center());
+    engine::Destroy(&Named("Front"));
+    RunFrames();
+    Release();
+    EXPECT_THAT(heard, ElementsAre());
+
+    Show(scene);
+    RunFrames(4);
+    engine::Destroy(&Named("Front"));
+    RunFrames();
+    Tap(RectOf("Cart").Center());
+    EXPECT_THAT(heard, ElementsAre());
+    RunFrames(3);
+    Tap(RectOf("Cart").Center());
+    EXPECT_THAT(heard, ElementsAre("Cart"));
+
+    // One that had faded away was seen to go, and one that a tap closed was meant to go.
+    for (const bool faded : {true, false}) {
+        heard.clear();
+        Show(scene);
+        RunFrames(4);
+        if (faded) {
+            Find("Front").SetAlpha(0.0f);
+            Named("Front").SetActive(false);
+        } else {
+            Find<Button>("Close").Clicked.Add([] { Named("Front").SetActive(false); });
+            Tap(RectOf("Close").Center());
+        }
+        Tap(RectOf("Cart").Center());
+        EXPECT_THAT(heard, testing::Contains("Cart")) << faded;
+    }
+}
+
 TEST_F(ControlsTest, TogglesOfAGroupTakeTurnsAndStayCurrentThroughNestedChanges) {
     Show(R"({"template": "ui/TabRow", "children": [
               {"name": "A", "template": "ui/Tab", "components": {"Toggle": {"value": true}}},
@@ -131,7 +172,7 @@ TEST_F(ControlsTest, ASliderFollowsTheFingerClampsAndReportsRealChangesOnly) {
     EXPECT_THAT(heard, ElementsAre("0.5", "1", "0"));
 }
 
-TEST_F(ControlsTest, AnInputTakesAnyScriptUpToItsLimitWhileItHasTheKeyboard) {
+TEST_F(ControlsTest, AnInputTakesAnyScriptUpToItsLimitAndKeepsTheKeyboardAfterEnter) {
     Show(R"({"name": "Name", "template": "ui/Input", "components": {"TextInput": {"limit": 6, "hint": "Ok"}}})");
     TextInput& input = Find<TextInput>("Name");
     input.Submitted.Add([this] { heard.push_back(TextInput::Current()->Value()); });
@@ -147,10 +188,76 @@ TEST_F(ControlsTest, AnInputTakesAnyScriptUpToItsLimitWhileItHasTheKeyboard) {
     hit(engine::Key::Backspace);
     EXPECT_EQ(input.Label()->PrintedText(), "[b]狙击");
     hit(engine::Key::Enter);
+    input.SetValue("");
     Input().Type("x");
     RunFrames();
-    EXPECT_THAT(heard, ElementsAre(input.Value()));
+    hit(engine::Key::Enter);
+    EXPECT_THAT(heard, ElementsAre("[b]狙击", "x"));
+    EXPECT_TRUE(engine::Input::IsEditingText());
+    Tap({600.0f, 300.0f});
     EXPECT_FALSE(engine::Input::IsEditingText());
+}
+
+// Each step is a key, with "^" before it for Control and "+" for Shift, or "'" and the text to type.
+TEST_F(ControlsTest, AnInputEditsAtItsCaretAndThroughTheClipboard) {
+    struct Case {
+        std::vector<std::string> steps;
+        std::string value;
+        int caret;
+    };
+    const std::vector<Case> cases = {
+        {{"Home", "'X"}, "Xabcdef", 1},
+        {{"Left", "Left", "Backspace"}, "abcef", 3},
+        {{"Home", "Right", "Delete", "Delete"}, "adef", 1},
+        {{"^A", "'Z"}, "Z", 1},
+        {{"^A", "Backspace"}, "", 0},
+        {{"^A", "^C", "End", "^V"}, "abcdefab", 8},
+        {{"+Home", "^X", "'-", "^V"}, "-abcdef", 7},
+        {{"Home", "+Right", "+Right", "'Q"}, "Qcdef", 1},
+        {{"+Left", "+Left", "Right", "'!"}, "abcdef!", 7},
+        {{"Home", "'12345"}, "12abcdef", 2},
+    };
+    Show(R"({"name": "Name", "template": "ui/Input", "components": {"TextInput": {"limit": 8}}})");
+    TextInput& input = Find<TextInput>("Name");
+    Tap("Name");
+    for (const Case& test : cases) {
+        input.SetValue("abcdef");
+        engine::Input::SetClipboard("");
+        for (const std::string& step : test.steps) {
+            if (step.starts_with('\'')) {
+                Input().Type(step.substr(1));
+                RunFrames();
+                continue;
+            }
+            const std::optional<engine::Key> modifier = step[0] == '^'   ? std::optional(engine::Key::Control)
+                                                        : step[0] == '+' ? std::optional(engine::Key::Shift)
+                                                                         : std::nullopt;
+            const engine::Key key = *engine::ParseEnum<engine::Key>(step.substr(modifier ? 1 : 0), true);
+            if (modifier) {
+                Input().KeyDown(*modifier);
+            }
+            Input().KeyDown(key);
+            Input().KeyUp(key);
+            if (modifier) {
+                Input().KeyUp(*modifier);
+            }
+            RunFrames(2);
+        }
+        EXPECT_EQ(input.Value(), test.value) << testing::PrintToString(test.steps);
+        EXPECT_EQ(input.Caret(), test.caret) << testing::PrintToString(test.steps);
+    }
+}
+
+TEST_F(ControlsTest, AnInputThatSelectsOnFocusIsReplacedByWhatIsTyped) {
+    Show(
+        R"({"name": "Name", "template": "ui/Input", "components": {"TextInput": {"value": "old", "selectAllOnFocus": true}}})");
+    Tap("Name");
+    EXPECT_EQ(Find<TextInput>("Name").SelectedText(), "old");
+    EXPECT_TRUE(Named("Selection").IsActive());
+    Input().Type("new");
+    RunFrames();
+    EXPECT_EQ(Find<TextInput>("Name").Value(), "new");
+    EXPECT_FALSE(Named("Selection").IsActive());
 }
 
 }  // namespace

@@ -146,6 +146,11 @@ bool IsDigit(char32_t codePoint) {
     return Category(codePoint) == UTF8PROC_CATEGORY_ND;
 }
 
+bool IsCombiningMark(char32_t codePoint) {
+    const utf8proc_category_t category = Category(codePoint);
+    return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_ME;
+}
+
 std::string ToLower(std::string_view text) {
     return Mapped(text, &utf8proc_tolower);
 }

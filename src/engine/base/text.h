@@ -33,6 +33,8 @@ std::string Substring(std::string_view text, int start, int length);
 bool IsWhiteSpace(char32_t codePoint);
 bool IsLetter(char32_t codePoint);
 bool IsDigit(char32_t codePoint);
+/// A mark drawn on the character before it, such as an accent, that takes no room of its own.
+bool IsCombiningMark(char32_t codePoint);
 
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);

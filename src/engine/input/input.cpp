@@ -224,6 +224,10 @@ bool WentUp(Key key) {
     return Now().wentUp.contains(key);
 }
 
+bool AnyKeyChanged() {
+    return !Now().wentDown.empty() || !Now().wentUp.empty();
+}
+
 int Presses(Key key) {
     const auto found = Now().presses.find(key);
     return found == Now().presses.end() ? 0 : found->second;
@@ -260,6 +264,36 @@ bool IsEditingText() {
 
 void SetEditingText(bool editing) {
     Now().editingText = editing;
+}
+
+namespace {
+
+struct ClipboardHost {
+    std::function<std::string()> read;
+    std::function<void(const std::string&)> write;
+    std::string own;
+};
+
+ClipboardHost& TheClipboard() {
+    static ClipboardHost clipboard;
+    return clipboard;
+}
+
+}  // namespace
+
+std::string Clipboard() {
+    const ClipboardHost& clipboard = TheClipboard();
+    return clipboard.read ? clipboard.read() : clipboard.own;
+}
+
+void SetClipboard(const std::string& text) {
+    ClipboardHost& clipboard = TheClipboard();
+    clipboard.write ? clipboard.write(text) : void(clipboard.own = text);
+}
+
+void SetClipboardHost(std::function<std::string()> read, std::function<void(const std::string&)> write) {
+    TheClipboard().read = std::move(read);
+    TheClipboard().write = std::move(write);
 }
 
 }  // namespace Input

@@ -40,6 +40,8 @@ std::span<const Touch> Touches();
 bool IsHeld(Key key);
 bool WentDown(Key key);
 bool WentUp(Key key);
+/// Whether any key went down or up during this frame.
+bool AnyKeyChanged();
 /// How often the key went down, counting the keyboard's own repeats: for editing text.
 int Presses(Key key);
 /// The text typed during this frame, in UTF-8.
@@ -54,6 +56,12 @@ float Wheel();
 /// Whether a text field has the keyboard, so that the platform's input method should be on.
 bool IsEditingText();
 void SetEditingText(bool editing);
+
+/// The system's clipboard, through the host; without a host, one that this process keeps.
+std::string Clipboard();
+void SetClipboard(const std::string& text);
+/// For the host: how to read and write the system's clipboard. Empty functions give the process's own back.
+void SetClipboardHost(std::function<std::string()> read, std::function<void(const std::string&)> write);
 
 }  // namespace Input
 

@@ -1,5 +1,9 @@
 #include "widgets/controls/text_input.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
@@ -20,21 +24,23 @@ const engine::Registered<TextInput> registered;
 
 engine::Ref<TextInput> selected;
 
-std::string Cleaned(const std::string& text, int limit) {
+std::u32string Cleaned(const std::string& text) {
     std::u32string codes = engine::ToUtf32(text);
     std::erase_if(codes, [](char32_t code) { return code < U' ' || code == 0x7F; });
-    return engine::Substring(engine::ToUtf8(codes), 0, limit > 0 ? limit : MaxLength);
+    return codes;
 }
 
 }  // namespace
 
 void TextInput::Describe(engine::Type<TextInput>& type) {
     type.Field("label", &TextInput::_label).Required();
-    type.Field("caret", &TextInput::_caret);
+    type.Field("caret", &TextInput::_caretMark);
+    type.Field("selection", &TextInput::_selection);
     type.Field("focus", &TextInput::_focus);
     type.Field("value", &TextInput::_value);
     type.Field("hint", &TextInput::_hint);
     type.Field("limit", &TextInput::_limit);
+    type.Field("selectAllOnFocus", &TextInput::_selectAllOnFocus);
     type.Field("onChange", &TextInput::Changed);
     type.Field("onSubmit", &TextInput::Submitted);
     type.Method("SetValue", &TextInput::SetValue);
@@ -51,17 +57,20 @@ engine::Ref<TextInput> TextInput::Selected() {
 }
 
 void TextInput::SetValue(const std::string& value) {
-    std::string cleaned = Cleaned(value, _limit);
-    if (cleaned != _value) {
-        _value = std::move(cleaned);
-        Show();
-        Reporting<TextInput>::RaiseOnce(*this, Changed, _notifying);
-    }
+    _anchor = 0;
+    _caret = static_cast<int>(engine::ToUtf32(_value).size());
+    Replace(value);
 }
 
 void TextInput::SetCharacterLimit(int limit) {
     _limit = limit;
     SetValue(_value);
+}
+
+std::string TextInput::SelectedText() const {
+    const std::u32string codes = engine::ToUtf32(_value);
+    const auto [low, high] = std::minmax(_anchor, _caret);
+    return engine::ToUtf8(std::u32string_view(codes).substr(low, high - low));
 }
 
 void TextInput::SetSelected(bool select) {
@@ -73,11 +82,13 @@ void TextInput::SetSelected(bool select) {
     }
     selected = select ? this : nullptr;
     engine::Input::SetEditingText(select);
+    if (select && _selectAllOnFocus) {
+        SelectAll();
+    }
     Show();
 }
 
 void TextInput::Submit() {
-    SetSelected(false);
     Reporting<TextInput>::Raise(*this, Submitted);
 }
 
@@ -87,21 +98,101 @@ void TextInput::OnUpdate() {
     }
     _blinkTime += engine::Time::RealDelta();
     Edit();
-    if (_caret) {
-        _caret->SetAlpha(engine::Repeat(_blinkTime, BlinkSeconds) < BlinkSeconds / 2.0f ? 1.0f : 0.0f);
+    if (_caretMark) {
+        _caretMark->SetAlpha(engine::Repeat(_blinkTime, BlinkSeconds) < BlinkSeconds / 2.0f ? 1.0f : 0.0f);
     }
+    // The field keeps the keyboard, so that the next line can follow at once.
     if (engine::Input::WentDown(engine::Key::Enter)) {
         Submit();
     }
 }
 
 void TextInput::Edit() {
-    const auto erased = static_cast<size_t>(engine::Input::Presses(engine::Key::Backspace));
-    if (erased > 0 || !engine::Input::TypedText().empty()) {
-        std::u32string codes = engine::ToUtf32(_value);
-        codes.resize(codes.size() - std::min(codes.size(), erased));
-        SetValue(engine::ToUtf8(codes) + engine::Input::TypedText());
+    using engine::Key;
+    using engine::Input::Presses;
+    using engine::Input::WentDown;
+    const bool extend = engine::Input::IsHeld(Key::Shift);
+    const int length = static_cast<int>(engine::ToUtf32(_value).size());
+    const auto [low, high] = std::minmax(_anchor, _caret);
+    if (engine::Input::IsHeld(Key::Control)) {
+        if (WentDown(Key::A)) {
+            SelectAll();
+        }
+        if ((WentDown(Key::C) || WentDown(Key::X)) && HasSelection()) {
+            engine::Input::SetClipboard(SelectedText());
+            if (WentDown(Key::X)) {
+                Replace("");
+            }
+        }
+        if (WentDown(Key::V)) {
+            Replace(engine::Input::Clipboard());
+        }
     }
+    if (const int steps = Presses(Key::Left); steps > 0) {
+        Move(HasSelection() && !extend ? low : _caret - steps, extend);
+    }
+    if (const int steps = Presses(Key::Right); steps > 0) {
+        Move(HasSelection() && !extend ? high : _caret + steps, extend);
+    }
+    if (WentDown(Key::Home)) {
+        Move(0, extend);
+    }
+    if (WentDown(Key::End)) {
+        Move(length, extend);
+    }
+    // A selection goes with the first press; each further one takes a character.
+    for (const auto [key, direction] : {std::pair(Key::Backspace, -1), std::pair(Key::Delete, 1)}) {
+        if (int presses = Presses(key); presses > 0) {
+            if (HasSelection()) {
+                Replace("");
+                --presses;
+            }
+            if (presses > 0) {
+                _anchor = std::clamp(_caret + direction * presses, 0, static_cast<int>(engine::ToUtf32(_value).size()));
+                Replace("");
+            }
+        }
+    }
+    if (!engine::Input::TypedText().empty()) {
+        Replace(engine::Input::TypedText());
+    }
+}
+
+void TextInput::Move(int caret, bool extend) {
+    _caret = std::clamp(caret, 0, static_cast<int>(engine::ToUtf32(_value).size()));
+    if (!extend) {
+        _anchor = _caret;
+    }
+    Show();
+}
+
+void TextInput::SelectAll() {
+    _anchor = 0;
+    _caret = static_cast<int>(engine::ToUtf32(_value).size());
+    Show();
+}
+
+void TextInput::Replace(const std::string& text) {
+    std::u32string codes = engine::ToUtf32(_value);
+    const auto [low, high] = std::minmax(_anchor, _caret);
+    codes.erase(low, high - low);
+    const int room = (_limit > 0 ? _limit : MaxLength) - engine::TextLength(engine::ToUtf8(codes));
+    const std::u32string inserted =
+        engine::ToUtf32(engine::Substring(engine::ToUtf8(Cleaned(text)), 0, std::max(room, 0)));
+    codes.insert(low, inserted);
+    _caret = _anchor = low + static_cast<int>(inserted.size());
+    std::string value = engine::ToUtf8(codes);
+    const bool changed = value != _value;
+    _value = std::move(value);
+    Show();
+    if (changed) {
+        Reporting<TextInput>::RaiseOnce(*this, Changed, _notifying);
+    }
+}
+
+float TextInput::XOf(const std::u32string& codes, int first, int index) const {
+    _label->SetText(engine::ToUtf8(std::u32string_view(codes).substr(first, std::max(index - first, 0))));
+    return _label->EndOfText().x;
 }
 
 void TextInput::Show() {
@@ -112,23 +203,51 @@ void TextInput::Show() {
     const bool hinting = _value.empty() && !IsSelected();
     _label->SetMarkup(false);
     _label->SetColor(Theme::Current().Color(hinting ? "faint" : "text"));
-    if (hinting) {
-        _label->SetKey(_hint.key);
-    } else {
-        _label->SetText(_value);
-    }
-    // What is being typed is at the end, so that is the part to keep in view.
-    for (std::u32string tail = engine::ToUtf32(_value); IsSelected() && !tail.empty() && _label->Overflows();) {
-        _label->SetText(engine::ToUtf8(tail.erase(0, 1 + tail.size() / 16)));
-    }
     if (_focus) {
         _focus->SetActive(IsSelected());
     }
-    if (_caret) {
-        _caret->Owner().SetActive(IsSelected());
-        _caret->Owner().SetPosition(
-            _label->Owner().TransformPoint({_label->EndOfText().x + CaretGap, _label->EndOfText().y, 0.0f}));
+    if (_caretMark) {
+        _caretMark->Owner().SetActive(IsSelected());
     }
+    if (_selection) {
+        _selection->Owner().SetActive(IsSelected() && HasSelection());
+    }
+    if (hinting) {
+        _label->SetKey(_hint.key);
+        return;
+    }
+    // Of a text too long for the field, show the part around the caret.
+    const std::u32string codes = engine::ToUtf32(_value);
+    int first = 0;
+    int last = static_cast<int>(codes.size());
+    const auto shown = [&] { return engine::ToUtf8(std::u32string_view(codes).substr(first, last - first)); };
+    _label->SetText(_value);
+    while (IsSelected() && _label->Overflows() && (first < _caret || last > _caret)) {
+        const int step = 1 + (last - first) / 16;
+        if (first < _caret) {
+            first = std::min(_caret, first + step);
+        } else {
+            last = std::max(_caret, last - step);
+        }
+        _label->SetText(shown());
+    }
+    if (!IsSelected()) {
+        return;
+    }
+    const float y = _label->EndOfText().y;
+    const auto point = [&](int index) {
+        return _label->Owner().TransformPoint({XOf(codes, first, std::clamp(index, first, last)), y, 0.0f});
+    };
+    if (_caretMark) {
+        _caretMark->Owner().SetPosition(point(_caret) + engine::Vector3(CaretGap, 0.0f, 0.0f));
+    }
+    if (_selection && HasSelection()) {
+        const auto [low, high] = std::minmax(_anchor, _caret);
+        const engine::Vector3 left = point(low);
+        _selection->Owner().SetPosition(left);
+        _selection->SetWidth(static_cast<int>(std::round(point(high).x - left.x)));
+    }
+    _label->SetText(shown());
 }
 
 }  // namespace widgets

@@ -12,8 +12,10 @@ namespace widgets {
 class Label;
 class Widget;
 
-/// A field for text in any script, edited at its end. A click gives it the keyboard; Enter submits, and that or a press
-/// elsewhere takes the keyboard away. Control characters are dropped, and markup is shown as typed.
+/// A field for text in any script. A click gives it the keyboard, which it keeps until a press elsewhere: Enter submits
+/// and the next line can be typed at once. The caret moves with the arrows, Home and End; Shift with them selects,
+/// and so do Ctrl+A and, where the field asks for it, the focus itself. Ctrl+C, Ctrl+X and Ctrl+V go through the
+/// clipboard. Control characters are dropped, markup is shown as typed, and what would pass the limit is left out.
 class TextInput : public engine::Component, public PointerListener {
 public:
     static void Describe(engine::Type<TextInput>& type);
@@ -31,6 +33,11 @@ public:
     /// In 16-bit units; 0 for none.
     int CharacterLimit() const { return _limit; }
     void SetCharacterLimit(int limit);
+    /// Whether gaining the keyboard selects the whole text, so that typing replaces it.
+    void SetSelectAllOnFocus(bool select) { _selectAllOnFocus = select; }
+    /// In characters from the start; the selection runs from its anchor to the caret.
+    int Caret() const { return _caret; }
+    std::string SelectedText() const;
 
     bool IsSelected() const { return Selected() == this; }
     void SetSelected(bool selected);
@@ -47,15 +54,27 @@ private:
     void OnUpdate() override;
     void OnClick() override { SetSelected(true); }
     void Edit();
+    void Move(int caret, bool extend);
+    /// Puts the text in place of the selection, as much of it as the limit leaves room for.
+    void Replace(const std::string& text);
+    void SelectAll();
+    bool HasSelection() const { return _anchor != _caret; }
     void Show();
+    /// Where a character's left edge falls, in the label's space, while `first` is the first one shown.
+    float XOf(const std::u32string& codes, int first, int index) const;
 
     engine::Ref<widgets::Label> _label;
-    engine::Ref<Widget> _caret;
+    engine::Ref<Widget> _caretMark;
+    /// Stretched over the selection.
+    engine::Ref<Widget> _selection;
     /// Active while it has the keyboard.
     engine::Ref<engine::SceneObject> _focus;
     std::string _value;
     TextKey _hint;
     int _limit = 0;
+    int _caret = 0;
+    int _anchor = 0;
+    bool _selectAllOnFocus = false;
     float _blinkTime = 0.0f;  // seconds
     bool _notifying = false;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/scene/time.h"
 #include "widgets/controls/text_input.h"
 #include "widgets/interface_camera.h"
 #include "widgets/root.h"
@@ -65,6 +66,12 @@ bool IsTouchArea(const Widget& widget) {
 }
 
 void PointerRouter::OnInput() {
+    const auto pressed = [](const engine::Touch& touch) {
+        return touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Ended;
+    };
+    if (engine::Input::AnyKeyChanged() || std::ranges::any_of(engine::Input::Touches(), pressed)) {
+        _lastPressFrame = engine::Time::FrameCount();
+    }
     for (const engine::Touch& touch : engine::Input::Touches()) {
         if (touch.phase == engine::TouchPhase::Began) {
             Press(touch);

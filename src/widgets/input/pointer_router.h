@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/system.h"
@@ -20,6 +21,8 @@ bool IsTouchArea(const Widget& widget);
 class PointerRouter final : public engine::System {
 public:
     const Pointer& Current() const { return _current; }
+    /// The frame in which the player last pressed or let go, a finger or a key.
+    int64_t LastPressFrame() const { return _lastPressFrame; }
 
 private:
     struct Finger {
@@ -40,6 +43,7 @@ private:
     engine::Ref<engine::SceneObject> _hovered;
     engine::Vector2 _hoverPosition{0.0f};
     int _framesSinceHoverTest = 0;
+    int64_t _lastPressFrame = -1'000'000;
 };
 
 }  // namespace widgets

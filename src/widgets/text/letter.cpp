@@ -7,13 +7,18 @@ namespace widgets {
 namespace {
 
 constexpr size_t MaxTagLength = 48;
+/// Enough for any language's accents; more would stack into a column over the lines above.
+constexpr int MaxMarksPerCharacter = 3;
 
 /// Collects letters under the tags that are open.
 class MarkupReader {
 public:
     void AddText(std::string_view text) {
         for (const char32_t code : engine::ToUtf32(text)) {
-            Add(code);
+            _marks = engine::IsCombiningMark(code) ? _marks + 1 : 0;
+            if (_marks <= MaxMarksPerCharacter) {
+                Add(code);
+            }
         }
     }
 
@@ -87,6 +92,8 @@ private:
     Letters _letters;
     Letter _style;
     std::vector<engine::Color> _colors;
+    /// Combining marks since the last character that is none.
+    int _marks = 0;
 };
 
 }  // namespace

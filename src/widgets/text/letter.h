@@ -40,7 +40,8 @@ using Letters = std::vector<Letter>;
 
 /// The letters of UTF-8 text. With `markup`, tags are taken out and applied: `[RRGGBB]`, `[RRGGBBAA]` or a theme
 /// colour such as `[accent]` until `[-]`; `[b]`, `[i]`, `[u]` and `[s]` until `[/b]` and so on; `[:star]` for an icon.
-/// A tag may stay open. Anything else in brackets is plain text, and invalid UTF-8 becomes U+FFFD.
+/// A tag may stay open. Anything else in brackets is plain text, and invalid UTF-8 becomes U+FFFD. Of the combining
+/// marks on one character only the first three are kept.
 Letters ReadLetters(std::string_view text, bool markup);
 
 std::string ToText(std::span<const Letter> letters);

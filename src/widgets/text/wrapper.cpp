@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/base/scalar.h"
 #include "widgets/text/characters.h"
 #include "widgets/text/shaping.h"
+#include "widgets/text/word_breaks.h"
 
 namespace widgets {
 namespace {
@@ -34,7 +37,13 @@ int LineBudget(const WrapSettings& settings) {
 class LineBreaker {
 public:
     LineBreaker(const Letters& letters, const WrapSettings& settings, int budget)
-        : _letters(letters), _settings(settings), _budget(budget), _remaining(settings.width) {}
+        : _letters(letters), _settings(settings), _budget(budget), _remaining(settings.width) {
+        if (std::ranges::any_of(letters, [](const Letter& letter) { return IsCjk(letter.code); })) {
+            std::u32string codes;
+            std::ranges::transform(letters, std::back_inserter(codes), &Letter::code);
+            _wordEnds = WordEnds(codes);
+        }
+    }
 
     WrappedText Run() {
         while (_next < _letters.size() && !_stopped) {
@@ -101,6 +110,10 @@ private:
         }
     }
 
+    /// Chinese breaks between its words where it can, and between any two characters only where a word is longer
+    /// than the line.
+    bool WordEndsAfter(size_t at) const { return _wordEnds.empty() || at < _splitUntil || _wordEnds[at]; }
+
     bool IsVisible(size_t at) const { return _letters[at].advance > 0.0f && !IsSpace(_letters[at].code); }
 
     bool IsCjkCharacter(size_t at) const { return IsCjk(_letters[at].code) && !IsNoBreakBefore(_letters[at].code); }
@@ -121,8 +134,8 @@ private:
         return characters == 1;
     }
 
-    /// A paragraph of Chinese never ends on a line of one character: the line before gives up its last one, as long
-    /// as it keeps two of its own.
+    /// A paragraph of Chinese never ends on a line of one character: the line before gives up its last word, or
+    /// else its last character, as long as it keeps two of its own.
     void KeepCompanyForLastCharacter() {
         if (!LastCharacterWouldStandAlone()) {
             return;
@@ -133,13 +146,22 @@ private:
                 visible.push_back(at);
             }
         }
-        if (visible.size() < 3 || !IsCjkCharacter(visible.back()) ||
-            !IsCjk(_letters[visible[visible.size() - 2]].code)) {
+        if (visible.size() < 3) {
             return;
         }
-        const size_t given = _pending - visible.back();
+        size_t first = visible.size() - 1;
+        for (size_t word = first; word >= 2; --word) {
+            if (WordEndsAfter(visible[word - 1])) {
+                first = word;
+                break;
+            }
+        }
+        if (first < 2 || !IsCjkCharacter(visible[first]) || !IsCjk(_letters[visible[first - 1]].code)) {
+            return;
+        }
+        const size_t given = _pending - visible[first];
         _result.resize(_result.size() - given);
-        _pending = visible.back();
+        _pending = visible[first];
     }
 
     /// Closing quotation marks and the ellipsis lie outside the CJK block, but close a CJK text as its own marks do.
@@ -154,11 +176,15 @@ private:
             return IsSpace(code) && _pending < at;
         }
         const bool beforePunctuation = at + 1 < _letters.size() && IsNoBreakBefore(_letters[at + 1].code);
-        return _remaining > 0.0f && !IsNoBreakAfter(code) && (IsNoBreakBefore(code) || !beforePunctuation);
+        return _remaining > 0.0f && !IsNoBreakAfter(code) &&
+               (IsNoBreakBefore(code) || (!beforePunctuation && WordEndsAfter(at)));
     }
 
     void CutWord(size_t at, float width) {
         const char32_t code = _letters[at].code;
+        if (SplitsWord(at)) {
+            return;
+        }
         Commit(at);
         _fits = _fits && (IsSpace(code) || IsCjk(code));
         if (OnLastLine()) {
@@ -173,6 +199,21 @@ private:
         }
     }
 
+    /// A Chinese word too long for a line of its own is walked again, to break between its characters.
+    bool SplitsWord(size_t at) {
+        if (_wordEnds.empty() || _lineHasText || _pending >= at || _pending < _splitUntil || !IsCjkLike(_pending)) {
+            return false;
+        }
+        _splitUntil = _pending;
+        while (_splitUntil < _letters.size() && !_wordEnds[_splitUntil]) {
+            ++_splitUntil;
+        }
+        ++_splitUntil;
+        _next = _pending;
+        _remaining = _settings.width;
+        return true;
+    }
+
     void EndLine() {
         const bool enough = _result.size() >= 2;
         if (enough && IsSpace(_result.back().code)) {
@@ -185,6 +226,10 @@ private:
 
     const Letters& _letters;
     const WrapSettings& _settings;
+    /// Empty for a text without Chinese.
+    std::vector<bool> _wordEnds;
+    /// Below it, a word may end after any character.
+    size_t _splitUntil = 0;
     int _budget;
     float _remaining;
     Letters _result;

@@ -27,7 +27,8 @@ struct WrappedText {
     bool complete = false;
 };
 
-/// Breaks lines at spaces and between CJK characters, but not before closing punctuation nor after opening brackets,
+/// Breaks lines at spaces and between CJK words (see "widgets/text/word_breaks.h"), between two CJK characters only
+/// in a word longer than a line, but not before closing punctuation nor after opening brackets,
 /// and never leaves one CJK character alone on the last line of a paragraph while the line before can spare one. The
 /// lines of Arabic that is already in visual order are then put back into reading order.
 WrappedText Wrap(const Letters& letters, const WrapSettings& settings);

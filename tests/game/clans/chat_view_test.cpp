@@ -12,6 +12,7 @@
 #include <httplib.h>
 
 #include "engine/base/temporary_folder.h"
+#include "engine/base/text.h"
 #include "engine/net/mqtt.h"
 #include "engine/scene/time.h"
 #include "game/campaign/region_list.h"
@@ -245,6 +246,44 @@ TEST_F(ChatViewTest, ASentLineWaitsForItsEchoAndTheListKeepsItsNewestRows) {
     line.message = "first";
     window->AddChatItem(ChatMessage(view->Topic(), line));
     EXPECT_EQ(Texts().back(), ": 54");
+}
+
+// A line as long as the field allows, in Chinese, and a letter under 119 accents, each below a short line.
+TEST_F(ChatViewTest, ARowGrowsToShowItsWholeLineAndKeepsAFewMarksOnALetter) {
+    std::string longest;
+    for (int i = 0; i < 60; ++i) {
+        longest += "风向";
+    }
+    std::string piled = "e";
+    for (int mark = 0; mark < 119; ++mark) {
+        piled += "\u0301";
+    }
+    ChatMessageObject line;
+    line.type = static_cast<int>(ChatMessageObject::ChatMessageType::Normal);
+    for (const std::string& text : {std::string("short"), longest, std::string("short"), piled}) {
+        line.message = text;
+        window->AddChatItem(ChatMessage(view->Topic(), line));
+    }
+    window->Owner().SetActive(true);
+    RunFrames(2);
+    const std::vector<engine::Ref<ChatWindowViewItem>> rows = window->Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    std::optional<engine::Rect> above;
+    for (const engine::Ref<ChatWindowViewItem>& row : rows) {
+        const auto& label = *row->Owner().FindDescendant("Text")->Get<widgets::Label>();
+        const engine::Rect rect = row->Get<widgets::Widget>()->RectIn(nullptr);
+        const engine::Rect text = label.RectIn(nullptr);
+        EXPECT_FALSE(label.Overflows()) << label.Text();
+        EXPECT_GE(text.y, rect.y);
+        EXPECT_LE(text.YMax(), rect.YMax());
+        if (above) {
+            EXPECT_LE(rect.YMax(), above->y) << "rows overlap";
+        }
+        above = rect;
+    }
+    EXPECT_GT(rows[1]->Get<widgets::Widget>()->Height(), rows[0]->Get<widgets::Widget>()->Height());
+    EXPECT_EQ(engine::ToUtf32(rows[3]->Owner().FindDescendant("Text")->Get<widgets::Label>()->PrintedText()).size(),
+              4u);
 }
 
 // The broker sends the room's lines from the subscription on, and the history is asked for after it: a line said in

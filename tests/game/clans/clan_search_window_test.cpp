@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "clans_menus_fixture.h"
+#include "engine/input/input.h"
 #include "game/clans/clans_client.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
@@ -93,6 +94,20 @@ TEST_F(ClanSearchWindowTest, ANameThatFindsNoSquadSaysSoUntilASearchFindsOne) {
     Search("Squad 2");
     EXPECT_EQ(Rows(), std::vector<std::string>{"Squad 2"});
     EXPECT_FALSE(sign.ActiveSelf());
+}
+
+TEST_F(ClanSearchWindowTest, EnterInTheFieldSearchesAsTheButtonDoes) {
+    Open();
+    const size_t first = Searches();
+    auto& field = Find<widgets::TextInput>("ClanSearchWindow/Content/Input");
+    auto& input = engine::System::Get<engine::InputQueue>();
+    field.SetSelected(true);
+    input.Type("Squad 2");
+    input.KeyDown(engine::Key::Enter);
+    input.KeyUp(engine::Key::Enter);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Squad 2"});
+    EXPECT_EQ(Searches(), first + 1);
+    EXPECT_TRUE(field.IsSelected());
 }
 
 TEST_F(ClanSearchWindowTest, BothTogglesOrNeitherListAllAndEitherAloneFilters) {

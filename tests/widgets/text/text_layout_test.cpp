@@ -37,6 +37,18 @@ TEST_F(MarkupTest, ColoursNest) {
     EXPECT_FALSE(letters[3].color);
 }
 
+TEST_F(MarkupTest, KeepsNoMoreThanThreeMarksOnACharacter) {
+    std::string piled = "e";
+    for (int mark = 0; mark < 119; ++mark) {
+        piled += "\u0301";
+    }
+    for (const auto& [text, kept] : {std::pair{piled + "x", "e\u0301\u0301\u0301x"},
+                                     {"e\u0301[b]\u0301\u0301\u0301a\u0301", "e\u0301\u0301\u0301a\u0301"},
+                                     {"Vi\u0323\u0302t", "Vi\u0323\u0302t"}}) {
+        EXPECT_EQ(StripMarkup(text), kept);
+    }
+}
+
 TEST_F(ShapingTest, FallsBackThroughTheFacesAndNamesWhatNoneHas) {
     const ShapedText text = Shaped("A好ب\U00013000");
     ASSERT_EQ(text.glyphs.size(), 4u);

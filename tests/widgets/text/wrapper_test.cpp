@@ -49,7 +49,7 @@ TEST_F(WrapperTest, BreaksLinesByScript) {
     }
 }
 
-TEST_F(WrapperTest, ChineseEndsOnNoLineOfOneCharacterAndNeverBreaksBeforeItsClosingMarks) {
+TEST_F(WrapperTest, ChineseBreaksBetweenWordsNeverBeforeItsClosingMarksAndLeavesNoCharacterAlone) {
     const struct {
         const char* text;
         float width;
@@ -57,15 +57,24 @@ TEST_F(WrapperTest, ChineseEndsOnNoLineOfOneCharacterAndNeverBreaksBeforeItsClos
     } cases[] = {
         {"一二三四五六", 5.2f, "一二三四\n五六"},
         {"一二三四五。", 5.2f, "一二三\n四五。"},
-        {"一二三四\u201D", 4.2f, "一二\n三四\u201D"},
+        {"瞄准头部\u201D", 4.2f, "瞄准\n头部\u201D"},
         {"一二三四（五）", 6.2f, "一二三\n四（五）"},
         {"[ff0000]一二三四五六[-]", 5.2f, "一二三四\n五六"},
-        {"一二。三四五六七八九十", 5.2f, "一二。三四\n五六七八\n九十"},
+        {"瞄准头部。再开枪", 5.2f, "瞄准头部。\n再开枪"},
+        {"需要装备评分300", 5.2f, "需要装备\n评分300"},
+        {"完成全部五项特别行动，即可前往下一座城市。", 11.2f, "完成全部五项特别行动，\n即可前往下一座城市。"},
+        {"即可前往下一座城市。", 6.2f, "即可前往下\n一座城市。"},
+        {"瞄准头部再开枪", 4.2f, "瞄准头部\n再开枪"},
+        // Of single characters that the dictionary does not know, a line takes what it can.
+        {"风向看准了再开枪", 3.2f, "风向看\n准了再\n开枪"},
+        {"城市", 1.2f, "城\n市"},
         // A line that would keep fewer than two of its own keeps them all.
         {"一二三", 2.2f, "一二\n三"},
     };
     for (const auto& [text, width, wrapped] : cases) {
-        EXPECT_EQ(ToText(WrapUnits(text, width).letters), wrapped) << text;
+        const WrappedText result = WrapUnits(text, width);
+        EXPECT_EQ(ToText(result.letters), wrapped) << text;
+        EXPECT_TRUE(result.fits) << text;
     }
 }
 

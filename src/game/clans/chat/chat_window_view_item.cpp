@@ -1,15 +1,22 @@
 #include "game/clans/chat/chat_window_view_item.h"
 
+#include <algorithm>
+
+#include "engine/base/scalar.h"
 #include "engine/scene/type.h"
 #include "game/clans/chat/chat_window.h"
 #include "widgets/controls/button.h"
 #include "widgets/label.h"
+#include "widgets/layout/table.h"
 #include "widgets/sprite.h"
 
 namespace quorrel::Chat {
 namespace {
 
 const engine::Registered<ChatWindowViewItem> registered;
+
+/// Below the line's last text, in interface units.
+constexpr float BottomMargin = 8.0f;
 
 }  // namespace
 
@@ -26,6 +33,41 @@ void ChatWindowViewItem::Describe(engine::Type<ChatWindowViewItem>& type) {
     type.Field("denyButton", &ChatWindowViewItem::_denyButton);
     type.Method("Accept", &ChatWindowViewItem::Accept);
     type.Method("Deny", &ChatWindowViewItem::Deny);
+}
+
+void ChatWindowViewItem::OnCreate() {
+    if (const engine::Ref<widgets::Widget> row = Get<widgets::Widget>()) {
+        _authoredHeight = row->Height();
+    }
+}
+
+void ChatWindowViewItem::OnUpdate() {
+    const engine::Ref<widgets::Widget> row = Get<widgets::Widget>();
+    if (row && row->Width() != _fittedWidth) {
+        FitToText();
+        if (const engine::Ref<widgets::Table> list = Owner().Parent()->Get<widgets::Table>()) {
+            list->RepositionLater();
+        }
+    }
+}
+
+void ChatWindowViewItem::FitToText() {
+    const engine::Ref<widgets::Widget> row = Get<widgets::Widget>();
+    if (!row) {
+        return;
+    }
+    row->UpdateAnchors();
+    _labelChatText->UpdateAnchors();
+    const engine::Rect rect = row->RectIn(&Owner());
+    const engine::Rect text = _labelChatText->RectIn(&Owner());
+    const float needed = rect.YMax() - text.y + BottomMargin;
+    row->SetHeight(std::max(_authoredHeight, engine::CeilToInt(needed)));
+    _fittedWidth = row->Width();
+    for (const engine::Ref<widgets::Label>& label : {_labelPlayerName, _labelChatText, _labelTime}) {
+        if (label) {
+            label->UpdateAnchors();
+        }
+    }
 }
 
 void ChatWindowViewItem::Accept() {
@@ -47,12 +89,14 @@ void ChatWindowViewItem::SetData(const std::string& name, const std::string& tex
         _labelTime->SetText(engine::ToText(date, _dateTimeFormat));
     }
     _type = ChatItemType::Text;
+    FitToText();
 }
 
 void ChatWindowViewItem::SetData(const std::string& name, const std::string& text) {
     _labelPlayerName->SetText(name);
     _labelChatText->SetText(text);
     _type = ChatItemType::ClanJoinRequest;
+    FitToText();
 }
 
 void ChatWindowViewItem::SetButtonsEnabled(bool enabled) {

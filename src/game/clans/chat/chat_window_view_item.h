@@ -17,7 +17,8 @@ class Sprite;
 namespace quorrel::Chat {
 
 /// One row of the chat: a line with its sender and time, or a request to join with accept and deny buttons. Rows come
-/// from the window's pool and go back to it; a row given back is emptied.
+/// from the window's pool and go back to it; a row given back is emptied. A row grows from its authored height to
+/// show the whole line, and draws nothing outside itself.
 class ChatWindowViewItem : public engine::Component, public Framework::SceneObjectPool::IPoolable {
 public:
     enum class ChatItemType { Text = 0, ClanJoinRequest = 1 };
@@ -43,6 +44,12 @@ public:
     void PoolReset(engine::SceneObject& original) override;
 
 private:
+    void OnCreate() override;
+    /// Follows a change of the list's width.
+    void OnUpdate() override;
+    /// Makes the row as tall as its line needs, at least its authored height.
+    void FitToText();
+
     ChatItemType _type = ChatItemType::Text;
     engine::Color _mainColor;
     engine::Color _secondaryColor;
@@ -53,6 +60,8 @@ private:
     std::string _dateTimeFormat = "HH:mm";
     engine::Ref<widgets::Button> _acceptButton;
     engine::Ref<widgets::Button> _denyButton;
+    int _authoredHeight = 0;
+    int _fittedWidth = -1;
 };
 
 }  // namespace quorrel::Chat

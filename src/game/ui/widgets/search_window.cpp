@@ -43,6 +43,13 @@ void UISearchWindow::OnStart() {
             onSearchFieldChanged(SearchText());
         }
     });
+    _searchInputField->SetSelectAllOnFocus(true);
+    // Enter searches as the button does, and not again while a search is under way.
+    _searchInputField->Submitted.Add(this, [this] {
+        if (_searchButton->Enabled()) {
+            Search();
+        }
+    });
     _searchButton->Clicked.Add(this, &UISearchWindow::Search);
 }
 
