@@ -30,6 +30,12 @@ public:
     void Frame(bool draw = false);
     /// Shows the picture of the last frame drawn now, if it is not shown yet.
     void Show();
+    /// How many frames have been drawn so far.
+    int DrawnFrames() const { return _drawnFrames; }
+    /// When, by the wall clock, the first picture showed of that drawn frame or a later one (a frame handed over
+    /// before the one waiting has shown takes its place). None yet if none has. Offscreen a frame shows once the
+    /// device has finished it.
+    std::optional<std::chrono::steady_clock::time_point> ShownFrom(int drawnFrame) const;
     /// Runs frames until the game is at rest, no scene change under way, and `ready` holds; throws after 100 s of them.
     void FramesUntil(const std::function<bool()>& ready);
     /// In the menus, runs frames until what they show on arrival is over, the advert that they may start included, as
@@ -60,6 +66,9 @@ private:
     static double MachineLoad();
 
     std::chrono::steady_clock::time_point _launch = std::chrono::steady_clock::now();
+    int _drawnFrames = 0;
+    /// The moment each drawn frame showed, by its number.
+    std::map<int, std::chrono::steady_clock::time_point> _shown;
     engine::TemporaryFolder _folder;
     engine::SteppedClock _clock;
     engine::Window _window;
