@@ -108,13 +108,20 @@ void FirstStore(Bench& bench, int quality) {
     Report("store_first", quality, longest);
 }
 
-/// In the busiest mission: the popup of coins that run short, the scope, and a shot.
+/// In the busiest mission, in the order in which a player meets them: the scope, a shot, and then the popup of coins
+/// that run short.
 void FirstInTheMission(Bench& bench, int quality) {
     StartInTheMenus(bench, quality);
     App::PlayLevel(App::User()->Regions().FindUniqueIdLevel(std::string(BusiestLevel)));
     bench.FramesUntil([] { return LevelController::Instance() && LevelController::Instance()->IsLoaded(); });
     engine::Scenes::Find<quorrel::GameScreen::Briefing>()->StartMission();
     bench.FramesUntil([] { return LevelController::Instance()->State() == LevelController::LevelState::Sniping; });
+    Settle(bench);
+
+    auto& input = engine::System::Get<engine::InputQueue>();
+    Report("scope_first", quality,
+           LongestFrame(bench, [&] { input.KeyDown(engine::Key::Z); }, [&] { input.KeyUp(engine::Key::Z); }));
+    Report("press_to_frame", quality, PressToFrame(bench));
     Settle(bench);
 
     engine::Ref<quorrel::Menu::BuyNotEnoughCurrency> shortfall;
@@ -129,12 +136,6 @@ void FirstInTheMission(Bench& bench, int quality) {
     Report("shortfall_first", quality,
            LongestFrame(bench, [&] { shortfall->Show(quorrel::StoreCurrency::Soft, UnaffordableCoins, {}); }));
     shortfall->Close();
-    Settle(bench);
-
-    auto& input = engine::System::Get<engine::InputQueue>();
-    Report("scope_first", quality,
-           LongestFrame(bench, [&] { input.KeyDown(engine::Key::Z); }, [&] { input.KeyUp(engine::Key::Z); }));
-    Report("press_to_frame", quality, PressToFrame(bench));
 }
 
 constexpr int Highest = engine::Rendering::QualityLevelCount - 1;
