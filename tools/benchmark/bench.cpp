@@ -47,14 +47,9 @@ void Bench::Frame(bool draw) {
         // As `Window::PresentLater` does offscreen, with the moment noted.
         engine::Gpu::ShowLater([this, frame = ++_drawnFrames] {
             engine::Gpu::Finish();
-            _shown.emplace(frame, std::chrono::steady_clock::now());
+            _lastShown = {frame, std::chrono::steady_clock::now()};
         });
     }
-}
-
-std::optional<std::chrono::steady_clock::time_point> Bench::ShownFrom(int drawnFrame) const {
-    const auto shown = _shown.lower_bound(drawnFrame);
-    return shown == _shown.end() ? std::nullopt : std::optional(shown->second);
 }
 
 void Bench::Show() {

@@ -71,10 +71,10 @@ double PressToFrame(Bench& bench) {
         if (Tracers() > before) {
             // This frame's picture has the shot; it shows once the next frame's update is done.
             const int drawn = bench.DrawnFrames();
-            while (!bench.ShownFrom(drawn)) {
+            while (bench.LastShown().frame < drawn) {
                 bench.Frame(true);
             }
-            return std::chrono::duration<double, std::milli>(*bench.ShownFrom(drawn) - press).count();
+            return std::chrono::duration<double, std::milli>(bench.LastShown().at - press).count();
         }
     }
     throw engine::Error("the shot did not show");
