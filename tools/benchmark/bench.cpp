@@ -12,6 +12,7 @@
 #include "desktop/options.h"
 #include "desktop/phone/adverts.h"
 #include "engine/base/error.h"
+#include "engine/render/gpu.h"
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
@@ -43,12 +44,16 @@ Bench::Bench()
 void Bench::Frame(bool draw) {
     _runtime.Frame(draw);
     if (draw) {
-        _window.PresentLater();
+        // As `Window::PresentLater` does offscreen, with the moment noted.
+        engine::Gpu::ShowLater([this, frame = ++_drawnFrames] {
+            engine::Gpu::Finish();
+            _lastShown = {frame, std::chrono::steady_clock::now()};
+        });
     }
 }
 
 void Bench::Show() {
-    _window.PresentPending();
+    engine::Gpu::ShowPending();
 }
 
 Timing Bench::TimeFrames(int count, bool draw, const std::function<void()>& eachFrame) {

@@ -30,6 +30,16 @@ public:
     void Frame(bool draw = false);
     /// Shows the picture of the last frame drawn now, if it is not shown yet.
     void Show();
+    /// How many frames have been drawn so far.
+    int DrawnFrames() const { return _drawnFrames; }
+    /// The last picture shown so far: the number of the drawn frame that it was, and when it showed, by the wall
+    /// clock. Offscreen a frame shows once the device has finished it; one handed over before the one waiting has shown
+    /// takes its place.
+    struct Shown {
+        int frame = 0;
+        std::chrono::steady_clock::time_point at;
+    };
+    const Shown& LastShown() const { return _lastShown; }
     /// Runs frames until the game is at rest, no scene change under way, and `ready` holds; throws after 100 s of them.
     void FramesUntil(const std::function<bool()>& ready);
     /// In the menus, runs frames until what they show on arrival is over, the advert that they may start included, as
@@ -60,6 +70,8 @@ private:
     static double MachineLoad();
 
     std::chrono::steady_clock::time_point _launch = std::chrono::steady_clock::now();
+    int _drawnFrames = 0;
+    Shown _lastShown;
     engine::TemporaryFolder _folder;
     engine::SteppedClock _clock;
     engine::Window _window;

@@ -4,7 +4,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/assets/assets.h"
 #include "engine/base/error.h"
 #include "engine/render/gl/framebuffer.h"
 
@@ -23,7 +22,7 @@ CanvasPass PassFor(const Texture* texture) {
 }  // namespace
 
 CanvasPainter::CanvasPainter(Painter& painter, const RenderTarget& whole, const PixelRect& clip)
-    : _painter(painter), _whole(whole), _clip(clip), _shader(Assets::Load<Shader>("Hidden/Canvas")) {}
+    : _painter(painter), _whole(whole), _clip(clip), _shader(painter.CanvasShader()) {}
 
 void CanvasPainter::Draw(std::span<const CanvasVertex> vertices, std::span<const uint32_t> indices,
                          const CanvasStyle& style) {

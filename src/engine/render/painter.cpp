@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/assets/assets.h"
 #include "engine/render/gl/framebuffer.h"
 #include "engine/render/gpu.h"
 #include "engine/render/noise.h"
@@ -102,6 +103,13 @@ void Painter::SetQuality(int level, int maximumShaderLod) {
     }
     _quality = level;
     _maximumShaderLod = maximumShaderLod;
+}
+
+const Ref<Shader>& Painter::CanvasShader() {
+    if (!_canvasShader) {
+        _canvasShader = Assets::Load<Shader>("Hidden/Canvas");
+    }
+    return _canvasShader;
 }
 
 void Painter::SetTarget(const RenderTarget& target) {

@@ -79,6 +79,10 @@ public:
     /// A quad whose texture coordinates run from 0 to 1, which the shader stretches over the target.
     void DrawCover();
 
+    /// The shader of every flat drawing: kept for as long as the painter, so that its programs are not compiled again
+    /// in each scene, in the frame that first draws a picture there.
+    const Ref<Shader>& CanvasShader();
+
     DrawCount count;
 
 private:
@@ -96,6 +100,7 @@ private:
     ViewUniforms _view;
     unsigned _viewStamp = 1;
     gl::Program* _program = nullptr;
+    Ref<Shader> _canvasShader;
     Texture _white;
     Texture _noise;
     Mesh _cover;

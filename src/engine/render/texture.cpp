@@ -152,6 +152,7 @@ const Image& Texture::Pixels() const {
 }
 
 void Texture::SetPixels(Image image) {
+    _ahead.reset();
     Resize(image.Width(), image.Height());
     _format = image.Format();
     _image = std::move(image);
@@ -159,8 +160,35 @@ void Texture::SetPixels(Image image) {
 }
 
 void Texture::Reread() const {
-    if (!_image && _fromFile) {
-        _image = Image::Decode(ContentFiles::Read(FilePath()), FilePath());
+    if (_image || !_fromFile) {
+        return;
+    }
+    if (const std::unique_ptr<Ahead> ahead = std::move(_ahead)) {
+        try {
+            ahead->decoded.get();
+            _image = std::move(ahead->image);
+            return;
+        } catch (const std::exception&) {
+            // Decoded again below, which reports what is wrong.
+        }
+    }
+    _image = Image::Decode(ContentFiles::Read(FilePath()), FilePath());
+}
+
+void Texture::DecodeAhead() {
+    if (_image || _ahead || !_fromFile || _handle.Exists()) {
+        return;
+    }
+    try {
+        auto ahead = std::make_unique<Ahead>(ContentFiles::Read(FilePath()));
+        ahead->decoded = std::async(std::launch::async, [&ahead = *ahead, path = FilePath()] {
+            // Taking the pixels' memory there too spares the main thread filling it with zeros, page by page.
+            ahead.image = Image::BlankFor(ahead.bytes, path);
+            Image::DecodeInto(ahead.bytes, path, *ahead.image);
+        });
+        _ahead = std::move(ahead);
+    } catch (const std::exception&) {
+        // Not decoded ahead: drawing it says what is wrong.
     }
 }
 
@@ -279,9 +307,10 @@ void Texture::OnUnloadUnused() {
     // Those of the scene just loaded are drawn soon, and would only be decoded twice; those that a whole scene has
     // left undrawn, such as the pictures of windows that are closed, are read again if they are ever shown. One that
     // only a bundle has keeps its pixels, as the bundle may be gone by then.
-    const bool undrawn = _image && _fromFile && !_keepPixels && ContentFiles::Lasts(FilePath());
+    const bool undrawn = (_image || _ahead) && _fromFile && !_keepPixels && ContentFiles::Lasts(FilePath());
     if (undrawn && _undrawnAtUnload) {
         _image.reset();
+        _ahead.reset();
         _undrawnAtUnload = false;
     } else {
         _undrawnAtUnload = undrawn;

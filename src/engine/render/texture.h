@@ -3,6 +3,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -45,6 +46,11 @@ public:
 
     /// For the engine's drawing. Needs a context. Without `mayRepeat` its edges are clamped whatever its sampling.
     void Bind(int unit, bool mayRepeat = true);
+    /// For a picture about to be shown: one read from a file, whose pixels are not in memory and which has not been
+    /// drawn, starts decoding them on a thread beside the main one, and takes them from there when it is first drawn
+    /// or read, so that the frame that first shows it does not decode it. One that fails there is decoded again
+    /// where it is needed, and fails there as it would have. Does nothing to any other texture.
+    void DecodeAhead();
 
 protected:
     /// One with no pixels in memory.
@@ -71,7 +77,16 @@ private:
         std::vector<uint8_t> bytes;
     };
 
+    /// The pixels that `DecodeAhead` is decoding.
+    struct Ahead {
+        std::string bytes;
+        std::optional<Image> image;
+        /// Last, so that it is waited for before the rest goes.
+        std::future<void> decoded;
+    };
+
     mutable std::optional<Image> _image;
+    mutable std::unique_ptr<Ahead> _ahead;
     /// What `Update` handed over, not yet uploaded, for a texture whose owner keeps its pixels.
     std::vector<Change> _changes;
     bool _ownerKeepsPixels = false;

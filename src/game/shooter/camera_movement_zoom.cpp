@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "game/campaign/level_data.h"
 #include "game/core/app.h"
 #include "game/core/utils/effects.h"
@@ -20,6 +21,7 @@
 #include "game/shooter/hud/hud.h"
 #include "game/shooter/sight/sight_control.h"
 #include "game/weapons/weapon_data.h"
+#include "widgets/picture.h"
 
 namespace quorrel::Player {
 namespace {
@@ -117,6 +119,13 @@ engine::Routine CameraMovement::SwitchAiming() {
     _zooming = true;
     _weaponBob->SetAiming(IsAiming());
     if (IsAiming()) {
+        // The sight's pictures, its mask above all, decode while the rifle comes up, not in the frame that shows them.
+        for (const Ref<widgets::Picture>& picture :
+             _crossHair->GetAllInChildren<widgets::Picture>(engine::Inactive::Include)) {
+            if (picture->Texture()) {
+                picture->Texture()->DecodeAhead();
+            }
+        }
         co_await engine::Seconds(_aimDelay);
     }
     VantorUtils::ResetLocal(*_crossHair);

@@ -4,6 +4,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/photograph.h"
+#include "engine/scene/runtime_state.h"
 #include "engine/scene/type.h"
 
 namespace engine {
@@ -416,6 +417,18 @@ TEST_F(CameraTest, AnOverlayDrawsMasksThatCanChangeWithinAScissor) {
     EXPECT_TRUE(HasColor(picture, {0.25f, 0.75f}, {0.5f, 0, 0}));
     EXPECT_TRUE(HasColor(picture, {0.25f, 0.25f}, Colors::Black));
     EXPECT_TRUE(HasColor(picture, {0.75f, 0.75f}, Colors::Black));
+}
+
+TEST_F(CameraTest, TheOverlaysShaderOutlastsTheScenesThatDrawWithIt) {
+    const Color32 red = Color32::From(Colors::Red);
+    const std::array<CanvasVertex, 3> corner{
+        {{{0, 0}, {0, 0}, red}, {{Width, 0}, {1, 0}, red}, {{0, Height}, {0, 1}, red}}};
+    camera->Overlay.Add([&](Canvas& canvas) { canvas.Draw(corner, std::array{0u, 1u, 2u}, {}); });
+    EXPECT_TRUE(HasColor(Picture(), {0.1f, 0.1f}, Colors::Red));
+    // What a change of scene lets go of: nothing else holds the shader, whose programs would be compiled again.
+    Assets::UnloadUnused();
+    Assets::UnloadUnused();
+    EXPECT_TRUE(RuntimeState::Get().assets.Has("shaders/Hidden/Canvas.glsl"));
 }
 
 TEST_F(CameraTest, HooksAndVisibilityWorkWithoutAGraphicsDevice) {

@@ -110,5 +110,34 @@ TEST_F(TextureTest, AFilesPictureIsDecodedWhenFirstDrawnAndTheContentCheckDecode
     TakeErrors();
 }
 
+TEST_F(TextureTest, APictureDecodedAheadIsTheOneDrawnAndFailsWhereItIsNeeded) {
+    Image red(4, 4);
+    red.Fill(Colors::Red);
+    WriteContent("textures/Red.png", red.EncodePng());
+    WriteContent("textures/Replaced.png", red.EncodePng());
+    WriteContent("textures/Damaged.png", Garbled(Noise(8, 4, 3).EncodePng()));
+    const Ref<Texture> shown = Assets::Load<Texture>("Red");
+    const Ref<Texture> replaced = Assets::Load<Texture>("Replaced");
+    const Ref<Texture> broken = Assets::Load<Texture>("Damaged");
+    for (const Ref<Texture>& texture : {shown, replaced, broken}) {
+        texture->DecodeAhead();
+    }
+    Image green(2, 2);
+    green.Fill(Colors::Green);
+    replaced->SetPixels(green);
+
+    const Ref<MeshRenderer> quad = AddShape("quad", {0, 0, 10}, 1.5f, Colors::White);
+    quad->SharedMaterial()->SetMainTexture(shown);
+    EXPECT_TRUE(Shows({0, 0, 10}, Colors::Red));
+    quad->SharedMaterial()->SetMainTexture(replaced);
+    EXPECT_TRUE(Shows({0, 0, 10}, Colors::Green));
+    EXPECT_THAT([&] { broken->Pixels(); },
+                ThrowsMessage<Error>(HasSubstr("textures/Damaged.png: the picture is damaged")));
+    // Drawn already: there is nothing to decode, and what was drawn stays.
+    shown->DecodeAhead();
+    quad->SharedMaterial()->SetMainTexture(shown);
+    EXPECT_TRUE(Shows({0, 0, 10}, Colors::Red));
+}
+
 }  // namespace
 }  // namespace engine
