@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/date_time.h"
+#include "engine/base/format.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
@@ -53,9 +54,23 @@ std::optional<int64_t> TrustedTicks() {
     return Ovix::AppDateTime::UtcNow().Ticks();
 }
 
+constexpr std::string_view SeenPrefix = "seen:";
+constexpr std::string_view TrustedPrefix = " trusted:";
+
 void Write(std::string_view record, const Start& start) {
-    CustomPrefs::SetString(Key(record),
-                           "seen:" + std::to_string(start.seen) + " trusted:" + std::to_string(start.trusted));
+    CustomPrefs::SetString(
+        Key(record), fmt::format("{}{}{}{}", SeenPrefix, std::to_string(start.seen), TrustedPrefix, start.trusted));
+}
+
+/// A mark as `Write` gives it; none for any other text.
+std::optional<Start> ReadStart(std::string_view text) {
+    const size_t trustedAt = text.find(TrustedPrefix);
+    if (!text.starts_with(SeenPrefix) || trustedAt == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<double> seen = ReadSeen(text.substr(SeenPrefix.size(), trustedAt - SeenPrefix.size()));
+    const std::optional<int64_t> trusted = ReadNumber<int64_t>(text.substr(trustedAt + TrustedPrefix.size()));
+    return seen && trusted && *trusted >= 0 ? std::optional(Start{*seen, *trusted}) : std::nullopt;
 }
 
 Start Now() {
@@ -99,15 +114,8 @@ bool LateAnswers::MayStillCome(std::string_view record) {
         return false;
     }
     const std::string text = CustomPrefs::GetString(Key(record));
-    const size_t space = text.find(' ');
-    std::optional<Start> start;
-    if (text.starts_with("seen:") && space != std::string::npos && text.substr(space + 1).starts_with("trusted:")) {
-        const auto seen = ReadSeen(std::string_view(text).substr(5, space - 5));
-        const auto trusted = ReadNumber<int64_t>(std::string_view(text).substr(space + 1 + 8));
-        if (seen && trusted) {
-            start = Start{*seen, *trusted};
-        }
-    } else if (ReadNumber<int64_t>(text)) {
+    const std::optional<Start> start = ReadStart(text);
+    if (!start && ReadNumber<int64_t>(text)) {
         // An older version's mark, by the device's date, which tells nothing of the time that has passed.
         Mark(record);
         return true;
