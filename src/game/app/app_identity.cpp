@@ -39,8 +39,9 @@ std::string App::TryGetDeviceUserName() {
     if (!name.empty() && !engine::Contains(name, "unknown")) {
         return name;
     }
-    // Drawn once, so that the name reads the same wherever it shows until a service holds the player's own.
-    static const int number = engine::Random::Range(1, 9999);
+    // Drawn once, so that the name reads the same wherever it shows until a service holds the player's own, and from a
+    // sequence of its own, so that the first screen to show the name, whichever it is, moves no other draw.
+    static const int number = engine::RandomSource(engine::Random::FreshSeed()).Range(1, 9999);
     return widgets::Localization::Format("DefaultPlayerName", number);
 }
 

@@ -134,8 +134,8 @@ protected:
 
 TEST_F(ChatViewTest, WhateverAStrangerPublishesIsFilteredOrSkippedAndNeverRemovesThePlayer) {
     const std::string me = App::ClansInteractor()->ClanPlayer().PublicId();
-    Publish(R"({"type":1,"message":"what the fuck","player":{"publicID":"x1","name":"fuck you","role":1}})");
-    Publish(R"({"type":1,"message":{"not":"a text"},"player":{"publicID":"x1","name":"Cy"}})");
+    Publish(R"({"type":1,"message":"what the fuck","player":{"publicID":")" + me + R"(","name":"fuck you","role":1}})");
+    Publish(R"({"type":1,"message":{"not":"a text"},"player":{"publicID":")" + me + R"(","name":"Cy"}})");
     // Events about a member that name none.
     for (const char* type : {"7", "10", "11", "12"}) {
         Publish(std::string(R"({"type":)") + type + "}");
@@ -155,6 +155,21 @@ TEST_F(ChatViewTest, WhateverAStrangerPublishesIsFilteredOrSkippedAndNeverRemove
     EXPECT_EQ(request.ItemType(), ChatWindowViewItem::ChatItemType::ClanJoinRequest);
     EXPECT_TRUE(request.Owner().FindDescendant("Accept")->Get<widgets::Button>()->Enabled());
     EXPECT_THAT(Texts().back(), testing::HasSubstr("Dee"));
+}
+
+// A plain line shows only under the id of one of the squad's members: a stranger's, or one that names nobody, never.
+TEST_F(ChatViewTest, APlainLineShowsOnlyUnderAMembersId) {
+    const std::string me = App::ClansInteractor()->ClanPlayer().PublicId();
+    Publish(R"({"type":1,"message":"buy gems here","player":{"publicID":"x1","name":"Ann"}})");
+    Publish(R"({"type":1,"message":"nobody's","player":{"name":"Cy"}})");
+    Publish(R"({"type":1,"message":"nobody's either"})");
+    EXPECT_TRUE(WaitUntil([&] { return Logged("does not bear out"); }, 10));
+    EXPECT_TRUE(Logged("names no sender"));
+    EXPECT_TRUE(window->Rows().empty()) << Texts().front();
+
+    Publish(R"({"type":1,"message":"mine","player":{"publicID":")" + me + R"(","name":"Ann"}})");
+    ASSERT_TRUE(WaitUntil([&] { return !window->Rows().empty(); }, 10));
+    EXPECT_THAT(Texts(), testing::ElementsAre("Ann: mine"));
 }
 
 // A service event shows only once the squad's record bears it out: anyone on the room may publish one.
@@ -184,10 +199,22 @@ TEST_F(ChatViewTest, ALineLongerThanAPlayerCanTypeIsDroppedWithoutHoldingUpAFram
     while (forged.size() < 900 * 1024) {
         forged += "fuck you, ";
     }
+    // The bound is in bytes: 40 KB of Chinese is far fewer characters than the bound's number of bytes.
+    std::string chinese = R"({"type":1,"message":"hi","player":{"publicID":")" +
+                          App::ClansInteractor()->ClanPlayer().PublicId() + R"(","name":"Ann"},"note":")";
+    while (chinese.size() < 40 * 1024) {
+        chinese += "好";
+    }
+    chinese += R"("})";
+    const auto payloadDropped = [](const std::string& payload) {
+        return fmt::format("Dropped a chat payload of {} bytes", payload.size());
+    };
+    const std::string longest = Json(Json::Object{{"type", 1}, {"message", forged}}).Dump();
     const struct {
         std::string payload, dropped;
     } cases[] = {
-        {Json(Json::Object{{"type", 1}, {"message", forged}}).Dump(), "Dropped a chat payload"},
+        {longest, payloadDropped(longest)},
+        {chinese, payloadDropped(chinese)},
         {Json(Json::Object{{"type", 1}, {"message", std::string(121, 'a')}}).Dump(), "Dropped a chat line"},
         {Json(Json::Object{{"type", 7}, {"player", Json::Object{{"publicID", "x3"}, {"name", std::string(21, 'b')}}}})
              .Dump(),
@@ -209,9 +236,11 @@ TEST_F(ChatViewTest, ALineLongerThanAPlayerCanTypeIsDroppedWithoutHoldingUpAFram
         std::cout << "[ measure  ] " << payload.size() << " bytes: longest frame " << longestMs << " ms\n";
         EXPECT_LT(longestMs, 100) << dropped;
     }
-    Publish(
-        Json(Json::Object{{"type", 1}, {"message", std::string(120, 'a')}, {"player", Json::Object{{"name", "Cy"}}}})
-            .Dump());
+    Publish(Json(Json::Object{{"type", 1},
+                              {"message", std::string(120, 'a')},
+                              {"player", Json::Object{{"publicID", App::ClansInteractor()->ClanPlayer().PublicId()},
+                                                      {"name", "Cy"}}}})
+                .Dump());
     EXPECT_THAT(Texts(), testing::ElementsAre("Cy: " + std::string(120, 'a'))) << "a line at the limit shows";
 }
 
@@ -294,6 +323,8 @@ TEST_F(ChatViewTest, ALineSaidWhileTheHistoryIsOnItsWayShowsAfterTheHistoryOnce)
         ASSERT_TRUE(WaitUntil([&] { return window->CurrentMessageId().empty(); }, 10));
     }
     ASSERT_THAT(Texts(), testing::ElementsAre("Ann: one", "Ann: two"));
+    // Said under the player's own id, which the squad's record names, from another of his devices.
+    const std::string me = App::ClansInteractor()->ClanPlayer().PublicId();
     ChatClient& client = *App::ChatController()->ChatClient();
     const auto heard = std::make_shared<std::atomic<int>>(0);
     client.OnMessageReceived.Add(this, [heard](const std::string&, const std::string&) { ++*heard; });
@@ -323,7 +354,7 @@ TEST_F(ChatViewTest, ALineSaidWhileTheHistoryIsOnItsWayShowsAfterTheHistoryOnce)
         SendAsStranger(Json(Json::Object{{"id", std::string("line-") + line},
                                          {"type", 1},
                                          {"message", line},
-                                         {"player", Json::Object{{"publicID", "x7"}, {"name", "Bo"}}}})
+                                         {"player", Json::Object{{"publicID", me}, {"name", "Bo"}}}})
                            .Dump());
         ASSERT_TRUE(WaitUntil([&] { return *heard > heardBefore; }, 10)) << line;
         RunFrames(5);

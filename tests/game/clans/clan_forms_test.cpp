@@ -189,11 +189,13 @@ TEST_F(ClanFormsTest, AnAnswerNamingAClanThatTheServiceDoesNotKnowGivesTheGemsBa
 TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettlesIt) {
     // The first never reaches the service; the second reaches it after the game has stopped waiting, and after the
     // game's next start too, and founds the squad then: its stall lasts until the test lets it go.
+    // Meanwhile the device's clock is moved, past the wait either way, which ends no wait.
     const struct {
         const char* failure;
         bool founded;
-    } cases[] = {{"close", false}, {"stall:600", true}};
-    for (const auto& [failure, founded] : cases) {
+        double clockMoved;  // seconds
+    } cases[] = {{"close", false, -20 * 60}, {"stall:600", true, 16 * 60}};
+    for (const auto& [failure, founded, clockMoved] : cases) {
         SCOPED_TRACE(failure);
         server->Fail("clans.create", failure);
         const int foundings = Foundings();
@@ -212,6 +214,7 @@ TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettles
         EXPECT_EQ(MessageShown(), widgets::Localization::Get("ClanFoundingUnanswered"));
 
         // A start before the squad is founded, or before it is too late to be, settles nothing.
+        clock.SetUtcNow(clock.UtcNow().AddSeconds(clockMoved));
         Relaunch();
         Settle();
         EXPECT_EQ(App::User()->HardCurrency(), 70);
@@ -223,7 +226,7 @@ TEST_F(ClanFormsTest, AFoundingLeftUnansweredKeepsItsPriceUntilTheServiceSettles
             ASSERT_TRUE(WaitUntil([&] { return Foundings() > foundings; }, 30));
             server->Fail("clans.create", "");
         } else {
-            clock.Skip(LateAnswers::Seconds + 1);
+            RunSeconds(LateAnswers::Seconds + 1);
         }
         Relaunch();
         Settle();
@@ -251,7 +254,11 @@ TEST_F(ClanFormsTest, AFoundingPaidForWhenTheGameStoppedIsSettledByTheServiceAtT
     // Not founded, it is given back only once the request, had it left, could no longer found the squad.
     paidThenStopped(false);
     EXPECT_EQ(App::User()->HardCurrency(), 70);
-    clock.Skip(LateAnswers::Seconds + 1);
+    clock.SetUtcNow(clock.UtcNow().AddSeconds(LateAnswers::Seconds + 1));
+    Relaunch();
+    Settle();
+    EXPECT_EQ(App::User()->HardCurrency(), 70) << "the device's date moved on ends no wait";
+    RunSeconds(LateAnswers::Seconds + 1);
     Relaunch();
     Settle();
     EXPECT_EQ(App::User()->HardCurrency(), 100);
@@ -359,7 +366,11 @@ TEST_F(ClanFormsTest, AChangeLeftUnansweredKeepsItsPriceUntilTheSquadsRecordSett
         if (!made) {
             // Not made, the change is undone only once its request could no longer make it.
             EXPECT_TRUE(CustomPrefs::HasKey("ClanUpdate_Asked"));
-            clock.Skip(LateAnswers::Seconds + 1);
+            clock.SetUtcNow(clock.UtcNow().AddSeconds(-(LateAnswers::Seconds + 1)));
+            Relaunch();
+            Settle();
+            EXPECT_TRUE(CustomPrefs::HasKey("ClanUpdate_Asked")) << "the device's date moved back ends no wait";
+            RunSeconds(LateAnswers::Seconds + 1);
             Relaunch();
             Settle();
         }

@@ -102,8 +102,10 @@ TEST_F(FoundingUnderKillTest, KilledAroundAFoundingThePlayerHasPaidAndHasTheSqua
                                        {{FolderVariable, data}, {ServiceVariable, service}});
         const int64_t last = game.KillAtRandom(random, MaxLifeMs, MaxFoundingMs);
 
-        // Long enough for any founding that left to have been carried out, so that no price still waits.
-        clock.Skip(LateAnswers::Seconds + 1);
+        // Long enough for any founding that left to have been carried out, so that no price still waits: the game
+        // runs that long, since the wait counts the time it sees pass.
+        Start(data, service, false);
+        RunSeconds(LateAnswers::Seconds + 1);
         Start(data, service);
         const bool paid = last == Gems - PriceOfASquad();
         runsThatPaid += paid;

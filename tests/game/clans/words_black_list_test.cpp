@@ -83,14 +83,17 @@ double ThreadSeconds() {
 // once held the main thread for minutes.
 TEST_F(WordsBlackListTest, FiltersALongTextInOnePass) {
     UseWords(R"("fuck", "ass")");
+    // Each unit filtered on its own, or, for a text that is one token as a whole, what the whole text gives.
     const struct {
         std::string unit, filtered;
+        bool oneToken = false;
     } cases[] = {
         {"fuckfuck!!! ", "*** "},
         {"你fuck好ass ", "你***好*** "},
-        {"a,a,a,fuckaaa", "a,a,a,fuckaaa"},  // one token of the whole text, with a match every few characters
+        // One token of the whole text, made only of listed words and short pieces, with a match every few characters.
+        {"a,a,a,fuckaaa", "***", true},
     };
-    for (const auto& [unit, filtered] : cases) {
+    for (const auto& [unit, filtered, oneToken] : cases) {
         // A quarter of the text and the whole: in proportion, the whole takes four times as long, where a cost that
         // grew with the square of the length took sixteen. The ratio holds in a sanitizer's build too, which is slower
         // throughout. The time is the thread's processor time, which a busy machine leaves as it is.
@@ -106,11 +109,7 @@ TEST_F(WordsBlackListTest, FiltersALongTextInOnePass) {
             const double taken = ThreadSeconds() - start;
             std::cout << "[ measure  ] " << text.size() << " bytes of \"" << unit << "\" filtered in " << taken
                       << " s\n";
-            if (unit.back() == ' ') {
-                EXPECT_EQ(result, expected) << unit;
-            } else {
-                EXPECT_EQ(result.size(), 3u) << "one western token made only of listed words and short pieces";
-            }
+            EXPECT_EQ(result, oneToken ? filtered : expected) << unit;
             seconds[bytes == 900 * 1024] = taken;
         }
         EXPECT_LT(seconds[1], 10 * std::max(seconds[0], 0.01)) << unit;

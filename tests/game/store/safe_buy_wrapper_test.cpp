@@ -160,7 +160,7 @@ TEST_F(SafeBuyWrapperTest, APriceLeftOverByAnEarlierRunIsSettledOnceAndOneOfThis
     // Not done, it is given back only once its request could no longer be carried out late.
     SafeBuyWrapper::SettleLeftOver(*pack, false);
     EXPECT_EQ(App::User()->SoftCurrency(), 1500);
-    clock.Skip(LateAnswers::Seconds + 1);
+    RunSeconds(LateAnswers::Seconds + 1);
     SafeBuyWrapper::SettleLeftOver(*pack, false);
     SafeBuyWrapper::SettleLeftOver(*pack, false);
     EXPECT_EQ(App::User()->SoftCurrency(), 2000);

@@ -38,7 +38,10 @@ bool FitsTheChat(const ChatMessageObject& message) {
 
 /// The message of a payload, unless it is too long to be one that a game wrote.
 std::optional<ChatMessageObject> Read(std::string_view payload) {
-    if (!FitsPeerLimit(payload, static_cast<int>(MostPayloadBytes), "a chat payload")) {
+    if (payload.size() > MostPayloadBytes) {
+        engine::Log::Warning(
+            "Dropped a chat payload of {} bytes from the network: longer than the {} bytes a game writes",
+            payload.size(), MostPayloadBytes);
         return std::nullopt;
     }
     ChatMessageObject message(engine::Json::Parse(payload));

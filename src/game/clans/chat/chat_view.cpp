@@ -29,6 +29,11 @@ using Game::Clans::ClanPlayerBrief;
 
 constexpr float ConnectTimeoutFactor = 2 * 1.1f;
 
+/// Whether the record names the player as a member or as the owner.
+bool InSquad(const ClanInfoFull& clan, const std::string& publicId) {
+    return clan.IsMember(publicId) || (clan.Owner() && clan.Owner()->PublicId() == publicId);
+}
+
 std::string Filtered(const std::string& text) {
     const std::shared_ptr<WordsBlackList> filter = App::WordsBlackList.Shared();
     return filter ? filter->Filter(text) : text;
@@ -406,7 +411,18 @@ void ChatView::OnMessageReceived(ChatMessage& chat) {
     }
 
     if (type == Type::Normal) {
-        _chatWindow->AddChatItem(chat);
+        // Anyone on the broker may publish on the room: a line shows only under a member's id, as the squad's record
+        // has it, read again when the one at hand does not name the sender yet.
+        const std::string id = message.player ? message.player->PublicId() : std::string();
+        const auto fromMember = [id](const ClanInfoFull& now) { return !id.empty() && InSquad(now, id); };
+        if (fromMember(clan)) {
+            _chatWindow->AddChatItem(chat);
+        } else if (id.empty()) {
+            engine::Log::Warning("[ChatView] a chat line that names no sender: skipped");
+        } else {
+            ShowOnceConfirmed(chat, fromMember,
+                              [](ChatView& view, ChatMessage& line) { view._chatWindow->AddChatItem(line); });
+        }
     } else if (type == Type::MembershipCreated && !autoJoin && !clan.IsMember(message.player->PublicId())) {
         const ClanRoles role = _clansInteractor->LocalPlayerRole();
         const bool canResolve = (role == ClanRoles::Official || role == ClanRoles::Owner) &&
@@ -415,10 +431,7 @@ void ChatView::OnMessageReceived(ChatMessage& chat) {
     } else if ((type == Type::MembershipApproved && !autoJoin) || (type == Type::MembershipCreated && autoJoin)) {
         const std::string id = message.player->PublicId();
         ShowOnceConfirmed(
-            chat,
-            [id](const ClanInfoFull& now) {
-                return now.IsMember(id) || (now.Owner() && now.Owner()->PublicId() == id);
-            },
+            chat, [id](const ClanInfoFull& now) { return InSquad(now, id); },
             [](ChatView& view, ChatMessage& line) {
                 if (view._clansView) {
                     view._clansView->ClearLocalPlayerClanCache();
@@ -446,10 +459,7 @@ void ChatView::OnMessageReceived(ChatMessage& chat) {
         }
         const std::string id = message.player->PublicId();
         ShowOnceConfirmed(
-            chat,
-            [id](const ClanInfoFull& now) {
-                return !now.IsMember(id) && !(now.Owner() && now.Owner()->PublicId() == id);
-            },
+            chat, [id](const ClanInfoFull& now) { return !InSquad(now, id); },
             [local, id](ChatView& view, ChatMessage& line) {
                 if (!local && view._clansView) {
                     view._clansView->OnMemberLeftClan(id);

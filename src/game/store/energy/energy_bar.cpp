@@ -6,6 +6,7 @@
 #include "game/core/app.h"
 #include "game/core/utils/dates.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/ui/optional_widgets.h"
 #include "game/tournament/tournament_manager.h"
@@ -83,13 +84,15 @@ void ShowEnergyBar::Describe(engine::Type<ShowEnergyBar>& type) {
 }
 
 IEnergyHolder& ShowEnergyBar::EnergyHolder() const {
-    if (_energyBar == GameMode::WorldOps) {
-        return *App::TournamentManager();
+    switch (_energyBar) {
+        case GameMode::Default:
+            return *App::User();
+        case GameMode::WorldOps:
+            return *App::TournamentManager();
+        case GameMode::PVP:
+            return *App::PvpManager();
     }
-    if (_energyBar != GameMode::Default) {
-        throw engine::Error("The game mode {} has no energy", engine::EnumName(_energyBar));
-    }
-    return *App::User();
+    throw engine::Error("The game mode {} has no energy", engine::EnumName(_energyBar));
 }
 
 void ShowEnergyBar::Reset() {

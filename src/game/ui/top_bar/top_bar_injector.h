@@ -17,6 +17,7 @@ class Paused;
 namespace Menu {
 class BuyEnergy;
 class Control;
+class PlayerNamePopup;
 class Screen;
 class Window;
 }  // namespace Menu
@@ -24,19 +25,26 @@ class Window;
 namespace UI::Scripts::TopBar {
 
 /// On a top bar: leads its own buttons to the screens that an initializer hands it, and hides those that lead nowhere.
-/// The counters on it find the shop by themselves.
+///
+/// The currency counters are the one departure from wiring every button here: each counter opens the shop at its own
+/// currency through its own button (`Menu.PacksCategory`, with the shop's analytics), the same tab and screen that the
+/// bar would lead it to. A counter is one template wherever it stands, in the menus' bar and in the shop's own screens,
+/// and so it leads the player to the same place from everywhere without the bar handing it the shop.
 class TopBarInjector : public engine::Component {
 public:
     static void Describe(engine::Type<TopBarInjector>& type);
 
     void InitializeGame(engine::Ref<GameScreen::Paused> pausedScreen);
-    /// The chooser may be none.
-    void InitializeMenu(engine::Ref<Menu::Control> control, engine::Ref<Menu::Screen> currencyChooserScreen);
-    /// Any may be none. Coins are explained only outside China.
+    /// The chooser and the name popup may be none.
+    void InitializeMenu(engine::Ref<Menu::Control> control, engine::Ref<Menu::Screen> currencyChooserScreen,
+                        engine::Ref<Menu::PlayerNamePopup> namePopup);
+    /// Any may be none; an energy bar whose refill is none shows without its plus. Coins are explained only outside
+    /// China.
     void InitializePopups(engine::Ref<Menu::BuyEnergy> buyEnergy, engine::Ref<Menu::BuyEnergy> tournamentBuyEnergy,
+                          engine::Ref<Menu::BuyEnergy> multiplayerBuyEnergy,
                           engine::Ref<Menu::Window> coinsExplanation) const;
-    /// The energy bars' subscription buttons open these; a button without its popup, or whose subscription the
-    /// edition does not sell, is hidden.
+    /// The energy bars' subscription buttons open these, the tournament's and the arena's the multiplayer pass; a
+    /// button without its popup, or whose subscription the edition does not sell, is hidden.
     void InitializeSubscriptions(engine::Ref<Menu::Window> subscription,
                                  engine::Ref<Menu::Window> multiplayerSubscription) const;
     /// Does the wiring, once the targets are known.
@@ -47,14 +55,18 @@ private:
     engine::Ref<widgets::Button> _backButton;
     engine::Ref<widgets::Button> _optionsButton;
     engine::Ref<widgets::Button> _moreCurrencyButton;
-    engine::Ref<widgets::Button> _energyButton;
+    engine::Ref<widgets::Button> _playerNameButton;
+    engine::Ref<widgets::Button> _defaultEnergyBuyButton;
     engine::Ref<widgets::Button> _tournamentEnergyBuyButton;
+    engine::Ref<widgets::Button> _multiplayerEnergyBuyButton;
     engine::Ref<widgets::Button> _softCurrencyButton;
     engine::Ref<widgets::Button> _defaultEnergySubscriptionButton;
     engine::Ref<widgets::Button> _tournamentEnergySubscriptionButton;
+    engine::Ref<widgets::Button> _multiplayerEnergySubscriptionButton;
 
     engine::Ref<Menu::Control> _menusUiControl;
     engine::Ref<Menu::Screen> _currencyChooserScreen;
+    engine::Ref<Menu::PlayerNamePopup> _namePopup;
     engine::Ref<GameScreen::Paused> _pausedScreen;
 };
 
@@ -75,6 +87,7 @@ private:
 
     engine::Ref<Menu::BuyEnergy> _buyEnergyPopup;
     engine::Ref<Menu::BuyEnergy> _tournamentBuyEnergy;
+    engine::Ref<Menu::BuyEnergy> _multiplayerBuyEnergy;
     engine::Ref<Menu::Window> _subscriptionPopup;
     engine::Ref<Menu::Window> _multiplayerSubscriptionPopup;
     engine::Ref<Menu::Window> _coinsExplanationPopUp;
@@ -96,10 +109,11 @@ public:
     static void Describe(engine::Type<TopBarMenusInitializer>& type);
 
 private:
-    void Initialize() override { _topbar->InitializeMenu(_menusUiControl, _currencyChooserScreen); }
+    void Initialize() override { _topbar->InitializeMenu(_menusUiControl, _currencyChooserScreen, _namePopup); }
 
     engine::Ref<Menu::Control> _menusUiControl;
     engine::Ref<Menu::Screen> _currencyChooserScreen;
+    engine::Ref<Menu::PlayerNamePopup> _namePopup;
 };
 
 }  // namespace quorrel

@@ -1,11 +1,15 @@
 #include "game/ui/top_bar/top_bar_ui.h"
 
+#include <algorithm>
+
 #include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/core/edition.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/tournament/tournament_manager.h"
 #include "game/ui/windows/control.h"
+#include "game/ui/windows/screen.h"
 #include "widgets/widget.h"
 
 namespace quorrel {
@@ -25,6 +29,8 @@ const engine::Registered<TopBarUI> registered;
 void TopBarUI::Describe(engine::Type<TopBarUI>& type) {
     type.Field("energyBar", &TopBarUI::_energyBar);
     type.Field("tournamentEnergyBar", &TopBarUI::_tournamentEnergyBar);
+    type.Field("multiplayerEnergyBar", &TopBarUI::_multiplayerEnergyBar);
+    type.Field("multiplayerScreens", &TopBarUI::_multiplayerScreens);
     type.Field("counters", &TopBarUI::_counters);
     type.Field("singlePlayerSubscriber", &TopBarUI::_singlePlayerSubscriber);
     type.Field("multiplayerPlayerSubscriber", &TopBarUI::_multiplayerPlayerSubscriber);
@@ -110,8 +116,14 @@ void TopBarUI::SwapEnergyBars() const {
     }
     const engine::Ref<TournamentManager> tournament = App::TournamentManager();
     const bool worldOps = ViewState() == GameMode::WorldOps && tournament && tournament->IsEnabled();
-    _energyBar->SetActive(!worldOps);
+    const engine::Ref<Menu::Screen> screen = _menus ? _menus->CurrentScreen() : nullptr;
+    const bool arena = _multiplayerEnergyBar && !worldOps && screen && Edition::Current().pvpArena &&
+                       std::ranges::find(_multiplayerScreens, screen) != _multiplayerScreens.end();
+    _energyBar->SetActive(!worldOps && !arena);
     _tournamentEnergyBar->SetActive(worldOps);
+    if (_multiplayerEnergyBar) {
+        _multiplayerEnergyBar->SetActive(arena);
+    }
 }
 
 std::optional<float> TopBarUI::CountersLeft(const engine::SceneObject& space) const {

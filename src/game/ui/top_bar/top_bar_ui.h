@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/scene/callbacks.h"
 #include "engine/scene/component.h"
@@ -10,7 +11,8 @@ namespace quorrel {
 
 namespace Menu {
 class Control;
-}
+class Screen;
+}  // namespace Menu
 
 /// The strip along the top of the menus and of a level's screens. Its static state is shared by all bars and outlasts
 /// scenes. A display on the bar skips its updates while the bar is locked, and catches up on `Unlocked`.
@@ -42,12 +44,16 @@ private:
     void OnStart() override { UpdateUI(); }
     void OnUpdate() override;
     void OnDestroy() override;
-    /// In the tournament's mode the bar shows its energy in place of the campaign's.
+    /// In the tournament's mode the bar shows its energy in place of the campaign's, and on the arena's screens the
+    /// arena's energy.
     void SwapEnergyBars() const;
 
     engine::Ref<Menu::Control> _menus;
     engine::Ref<engine::SceneObject> _energyBar;
     engine::Ref<engine::SceneObject> _tournamentEnergyBar;
+    engine::Ref<engine::SceneObject> _multiplayerEnergyBar;
+    /// The menus' screens on which the bar shows the arena's energy, while the arena is on.
+    std::vector<engine::Ref<Menu::Screen>> _multiplayerScreens;
     engine::Ref<engine::SceneObject> _counters;
     /// Run on each refresh while the player holds that subscription: they give the bar its subscriber's look.
     engine::Callbacks _singlePlayerSubscriber;
