@@ -149,6 +149,14 @@ TEST_F(ClanFormsTest, ANewFormIsOpenWithChinaAndSaysWhatIsMissingInOrderWithoutB
     EXPECT_TRUE(CreateWindow().Form()->IsValid());
     CreateWindow().OnBadgeChosen("Emblem99");
     EXPECT_EQ(CreateWindow().Form()->clanEmblem, ClanEmblem::None);
+
+    // Either field, given the keyboard, holds all it says selected, so that typing replaces it.
+    for (const char* field : {"ClanCreateWindow/Left/Name", "ClanCreateWindow/Left/Description"}) {
+        auto& input = Find<widgets::TextInput>(field);
+        input.SetSelected(true);
+        EXPECT_EQ(input.SelectedText(), input.Value()) << field;
+        input.SetSelected(false);
+    }
 }
 
 TEST_F(ClanFormsTest, FoundingTakesTheGemsOnceAndOpensTheSquad) {

@@ -67,6 +67,8 @@ void ClansCreateWindowBase::Describe(engine::Type<ClansCreateWindowBase>& type) 
 void ClansCreateWindowBase::OnCreate() {
     Window::OnCreate();
     _editBadgePoup->Owner().SetActive(false);
+    squadNameInputField->SetSelectAllOnFocus(true);
+    descriptionInputField->SetSelectAllOnFocus(true);
 }
 
 void ClansCreateWindowBase::OnEnable() {
