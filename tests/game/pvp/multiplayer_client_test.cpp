@@ -289,7 +289,6 @@ TEST_F(MultiplayerClientTest, WriteTheRegistrationDateMonthFirstAndReadItSoWhate
 namespace quorrel {
 namespace {
 
-
 class PvpPrizeTest : public MultiplayerClientTest {
 protected:
     std::pair<bool, bool> SyncPrize() {
