@@ -15,11 +15,12 @@ namespace {
 
 using testing::HasSubstr;
 
-/// One of the programs beside this one, with no display and no sound, and with `home` as the user's folder.
+/// One of the programs beside this one, with no display and no sound, and with `home` as the user's folder. It runs
+/// in `folder`, if one is given.
 class Program {
 public:
     Program(const support::TemporaryFolder& home, std::vector<std::string> arguments,
-            std::string videoDriver = "offscreen") {
+            std::string videoDriver = "offscreen", const std::filesystem::path& folder = {}) {
         arguments[0] = std::filesystem::read_symlink("/proc/self/exe").parent_path() / arguments[0];
         std::vector<std::string> environment = {"HOME=" + home.Path().string(), "SDL_VIDEODRIVER=" + videoDriver,
                                                 "ALSOFT_DRIVERS=null", "ASAN_OPTIONS=detect_leaks=0"};
@@ -27,6 +28,9 @@ public:
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, _output.c_str(), O_WRONLY, 0);
         posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+        if (!folder.empty()) {
+            posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
+        }
         EXPECT_EQ(posix_spawn(&_process, arguments[0].c_str(), &files, nullptr, Pointers(arguments).data(),
                               Pointers(environment).data()),
                   0);
@@ -101,16 +105,29 @@ TEST_F(Programs, TheGameSaysPlainlyWhyItDoesNotStart) {
     }
 }
 
+/// The checkout's `play`, found through the content that the build links to.
+std::string PlayScript() {
+    return (std::filesystem::canonical(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data/authored")
+                .parent_path() /
+            "play")
+        .string();
+}
+
 TEST_F(Programs, PlayRefusesAFolderOfNothingBeforeTheServicesStart) {
-    const std::filesystem::path root =
-        std::filesystem::canonical(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data/authored")
-            .parent_path();
     for (const char* folder : {"", "  "}) {
-        Program play(home, {(root / "play").string(), "--services", "--data-dir", folder});
+        Program play(home, {PlayScript(), "--services", "--data-dir", folder});
         EXPECT_EQ(play.Finish(), 2) << '"' << folder << '"';
         EXPECT_THAT(play.Output(), HasSubstr("--data-dir: expected a value, not nothing"));
         EXPECT_FALSE(std::filesystem::exists(home / ".local")) << "the services started";
     }
+}
+
+TEST_F(Programs, PlayStartsTheServicesInAFolderWhoseNameBeginsWithADash) {
+    // The game only shows its version, so that play stops the services as soon as they have started.
+    Program play(home, {PlayScript(), "--services", "--data-dir=-x", "--version"}, "none", home.Path());
+    EXPECT_EQ(play.Finish(), 0) << play.Output();
+    EXPECT_THAT(play.Output(), HasSubstr("Services on http://127.0.0.1:"));
+    EXPECT_TRUE(std::filesystem::exists(home / "-x/services/services.sqlite"));
 }
 
 TEST_F(Programs, ABrokenContentFileIsNamedOnStandardErrorAndTheGameEndsWithAFailure) {

@@ -5,8 +5,8 @@
 set -eu
 game=$1
 server=$2
-mkdir -p "$game" "$server"
-cd "$server"
+mkdir -p -- "$game" "$server"
+cd -- "$server"
 
 # certificate NAME COMMON_NAME [OPTION...] writes NAME.pem and NAME.key.
 certificate() {

@@ -222,6 +222,18 @@ Server::Server(ServerOptions options) : _state(std::make_unique<State>(options))
     State& state = *_state;
     state.server.set_payload_max_length(MaxRequestBytes);
     state.server.set_keep_alive_max_count(1);  // an idle connection would delay stopping
+    // A request with neither a length nor chunks has no body, but the HTTP server would wait for one until its read
+    // timed out: it is refused at once instead.
+    state.server.set_pre_routing_handler([&state](const httplib::Request& request, httplib::Response& response) {
+        const bool bodyExpected = request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
+        if (!bodyExpected || request.has_header("Content-Length") || request.has_header("Transfer-Encoding")) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        response.status = 411;
+        response.set_content(Reply::Error(411, "expected a Content-Length, 0 for no body").body, "application/json");
+        state.Record(request, "", response.status);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     state.server.set_error_handler([&state](const httplib::Request& request, httplib::Response& response) {
         // A route's own answers have a body; the rest found no route, or were refused before one.
         if (response.body.empty()) {
@@ -256,18 +268,27 @@ Server::Server(ServerOptions options) : _state(std::make_unique<State>(options))
         return Reply::Json(engine::Json::Object{});
     });
     state.Post("control.clock", "/control/clock", [&state](const Request& request) {
-        if (!request.Field("now").empty()) {
-            const std::optional<engine::DateTime> now = ParseInstant(request.Field("now"));
-            if (!now) {
-                return Reply::Error(400, "now: expected a date such as 2026-01-05T09:00:00Z");
+        // Everything is checked before the clock moves, so that a refused request changes nothing.
+        for (const auto& [name, value] : request.fields) {
+            if (name != "now" && name != "advance") {
+                return Reply::Error(400, fmt::format("{}: unknown field; expected now=TIME or advance=SECONDS", name));
             }
+        }
+        if (request.fields.empty()) {
+            return Reply::Error(400, "expected now=TIME or advance=SECONDS");
+        }
+        std::optional<engine::DateTime> now;
+        if (request.fields.contains("now") && !(now = ParseInstant(request.Field("now")))) {
+            return Reply::Error(400, "now: expected a date such as 2026-01-05T09:00:00Z");
+        }
+        std::optional<double> seconds;
+        if (request.fields.contains("advance") && !(seconds = engine::TryParseDouble(request.Field("advance")))) {
+            return Reply::Error(400, "advance: expected seconds");
+        }
+        if (now) {
             state.clock.Set(*now);
         }
-        if (!request.Field("advance").empty()) {
-            const std::optional<double> seconds = engine::TryParseDouble(request.Field("advance"));
-            if (!seconds) {
-                return Reply::Error(400, "advance: expected seconds");
-            }
+        if (seconds) {
             state.clock.Advance(engine::TimeSpan::FromSeconds(*seconds));
         }
         return Reply::Json(engine::Json::Object{{"now", services::ToText(state.clock.Now())}});

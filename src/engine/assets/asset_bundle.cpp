@@ -1,7 +1,6 @@
 #include "engine/assets/asset_bundle.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 
 #include "engine/assets/assets.h"
@@ -35,16 +34,8 @@ std::shared_ptr<AssetBundle> LoadOnce(const std::string& origin, const Open& ope
 /// The CRC-32 of a file, read a slice at a time, so that a bundle is never held whole for it.
 uint32_t FileCrc(const std::filesystem::path& file) {
     constexpr size_t SliceBytes = size_t{256} << 10;
-    std::ifstream stream(file, std::ios::binary);
-    std::string slice(SliceBytes, '\0');
     uint32_t crc = 0;
-    while (stream) {
-        stream.read(slice.data(), static_cast<std::streamsize>(slice.size()));
-        crc = Crc32({slice.data(), static_cast<size_t>(stream.gcount())}, crc);
-    }
-    if (!stream.eof()) {
-        throw Error("{} cannot be read", file.string());
-    }
+    ReadFileInSlices(file, SliceBytes, [&](std::string_view slice) { crc = Crc32(slice, crc); });
     return crc;
 }
 

@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include "engine/base/error.h"
+#include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/net/digest.h"
 
@@ -53,6 +54,12 @@ void BundleArchive::Closer::operator()(zip* archive) const {
 
 BundleArchive::BundleArchive(const std::filesystem::path& file)
     : _label(file.string()), _archive(zip_open(file.c_str(), ZIP_RDONLY, nullptr)) {
+    // Whether it is damaged, or could not be read at all.
+    if (!_archive) {
+        if (const std::optional<std::string> unreadable = WhyUnreadable(file)) {
+            throw Error(*unreadable);
+        }
+    }
     ReadDirectory();
 }
 

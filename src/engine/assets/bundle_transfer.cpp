@@ -79,8 +79,9 @@ bool BundleTransfer::Advance() {
             OnDownloaded();
         }
     } else if (!_done) {
-        _status = FileExists(_file) ? Found : NotFound;
-        Finish(_status == Found ? "" : "404 Not Found");
+        const std::optional<std::string> unreadable = WhyUnreadable(_file);
+        _status = unreadable ? NotFound : Found;
+        Finish(unreadable.value_or(""));
     }
     return _done;
 }

@@ -31,9 +31,11 @@ public:
     /// 0 to 1.
     float Progress() const;
     int64_t BytesDownloaded() const { return _bytesDownloaded; }
-    /// The server's status, 200 for a bundle already on the device, and 0 while there is no answer.
+    /// The server's status, 200 for a bundle already on the device, 404 for an included one that cannot be read, and
+    /// 0 while there is no answer.
     int Status() const { return _status; }
-    /// Empty unless it has failed. For a status of 400 or more it reads like "404 Not Found".
+    /// Empty unless it has failed. For a server's status of 400 or more it reads like "404 Not Found"; an included
+    /// bundle that cannot be read is named, with the system's reason.
     const std::string& ErrorText() const { return _error; }
 
     /// Loads the bundle. None until done and after a failure. A stored file that turns out to be damaged, or to have

@@ -137,6 +137,14 @@ std::shared_ptr<const std::string_view> HoldBytes(std::string bytes) {
     return {held, &held->view};
 }
 
+void ReadFileInSlices(const fs::path& path, size_t sliceBytes, const std::function<void(std::string_view)>& take) {
+    const Descriptor file(path, O_RDONLY, "read", path);
+    std::string slice(sliceBytes, '\0');
+    while (const size_t count = file.Read(slice.data(), slice.size())) {
+        take({slice.data(), count});
+    }
+}
+
 std::shared_ptr<const std::string_view> MapFile(const fs::path& path, size_t maxBytes) {
     /// Unmapped with the last pointer to its bytes.
     struct Mapping {
@@ -188,6 +196,29 @@ void ReplaceFile(const fs::path& path, std::string_view bytes, const fs::path& b
 bool FileExists(const fs::path& path) {
     std::error_code ignored;
     return fs::is_regular_file(path, ignored);
+}
+
+std::optional<std::string> WhyUnreadable(const fs::path& path) {
+    // Without blocking, which a pipe would do until it had a writer.
+    const int number = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::string reason;
+    if (number < 0) {
+        reason = std::error_code(errno, std::generic_category()).message();
+    } else {
+        struct stat facts{};
+        if (::fstat(number, &facts) != 0) {
+            reason = std::error_code(errno, std::generic_category()).message();
+        } else if (S_ISDIR(facts.st_mode)) {
+            reason = std::error_code(EISDIR, std::generic_category()).message();
+        } else if (!S_ISREG(facts.st_mode)) {
+            reason = "it is no regular file";
+        }
+        ::close(number);
+    }
+    if (reason.empty()) {
+        return std::nullopt;
+    }
+    return fmt::format("Cannot read {}: {}", path.string(), reason);
 }
 
 void RemoveFile(const fs::path& path) {

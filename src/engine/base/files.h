@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -27,6 +29,10 @@ constexpr size_t DefaultMaxFileBytes = size_t{256} * 1024 * 1024;
 
 /// The bytes of a whole file. One that is missing, unreadable or over `maxBytes` is an `Error` that names the path.
 std::string ReadFile(const std::filesystem::path& path, size_t maxBytes = DefaultMaxFileBytes);
+/// Gives the bytes of a file to `take` a slice of at most `sliceBytes` at a time, so that it is never held whole.
+/// A file that is missing or unreadable is an `Error` that names the path and gives the system's reason.
+void ReadFileInSlices(const std::filesystem::path& path, size_t sliceBytes,
+                      const std::function<void(std::string_view)>& take);
 /// Bytes held where a mapped file's would be, for those that only some sources can map.
 std::shared_ptr<const std::string_view> HoldBytes(std::string bytes);
 /// The bytes of `ReadFile`, mapped read-only rather than read: only the parts that are used take memory, which the
@@ -45,6 +51,9 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes, cons
 
 /// Whether a regular file is there. Never throws.
 bool FileExists(const std::filesystem::path& path);
+/// Why `path` cannot be opened as a regular file to be read, in the words of `ReadFile`'s errors ("Cannot read PATH:
+/// REASON"), or nothing if it can. Never throws.
+std::optional<std::string> WhyUnreadable(const std::filesystem::path& path);
 
 /// Removing what is absent is harmless; any other failure is an `Error` that names the path.
 void RemoveFile(const std::filesystem::path& path);

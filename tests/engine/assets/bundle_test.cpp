@@ -132,5 +132,29 @@ TEST_F(BundleTest, AnIncludedBundleIsReadInPlaceWithinOneFrame) {
     EXPECT_EQ(Fetch(base + "Absent", 1)->Status(), 404);
 }
 
+TEST_F(BundleTest, ABundleFileThatCannotBeReadIsNamedWithTheSystemsReason) {
+    StreamingAssets::SetPath(folder.Path() / "streaming");
+    const fs::path bundles = StreamingAssets::Path() / "Bundles";
+    fs::create_directories(bundles / "Folder");
+    fs::create_symlink("Loop", bundles / "Loop");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Absent", "No such file or directory"},
+        {"Folder", "Is a directory"},
+        {"Loop", "Too many levels of symbolic links"},
+    };
+    for (const auto& [name, reason] : cases) {
+        const std::string said = fmt::format("Cannot read {}: {}", (bundles / name).string(), reason);
+        const auto included = Fetch("file://" + bundles.string() + "/" + name, 1);
+        EXPECT_EQ(included->Status(), 404) << name;
+        EXPECT_EQ(included->ErrorText(), said);
+        // Loaded straight from the file, with its checksum checked first or not at all.
+        for (const uint32_t crc : {0u, Crc32(bytes)}) {
+            EXPECT_THAT([&] { AssetBundle::LoadFromFile(bundles / name, crc); },
+                        testing::ThrowsMessage<Error>(testing::StrEq(said)))
+                << name << " " << crc;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -54,7 +54,7 @@ std::string Glb(std::string_view from = "", std::string_view to = "") {
     std::string json(Description);
     json.replace(json.find(from), from.size(), to);
     json.resize((json.size() + 3) / 4 * 4, ' ');
-    const std::string chunks = Word(json.size()) + "JSON" + json + Word(sizeof Numbers) + std::string("BIN", 4) +
+    const std::string chunks = Word(json.size()) + "JSON" + json + Word(sizeof Numbers) + std::string("BIN\0", 4) +
                                std::string(reinterpret_cast<const char*>(Numbers.data()), sizeof Numbers);
     return "glTF" + Word(2) + Word(12 + chunks.size()) + chunks;
 }

@@ -1,8 +1,7 @@
-#include <cstring>
-
 #include "engine/scene/system.h"
 #include "probe.h"
 #include "support/errors.h"
+#include "support/same_bits.h"
 
 namespace probes {
 namespace {
@@ -186,7 +185,7 @@ TEST_F(Lifecycle, AWorldPoseIsTheProductOfTheLocalOnesToTheBit) {
         if (object != top) {
             expected = expected * local(object);
         }
-        EXPECT_EQ(std::memcmp(&object->LocalToWorld(), &expected, sizeof expected), 0) << object->Name();
+        EXPECT_TRUE(support::SameBits(object->LocalToWorld(), expected)) << object->Name();
     }
 }
 

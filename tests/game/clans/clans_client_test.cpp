@@ -26,7 +26,6 @@ namespace quorrel::Game::Clans {
 namespace {
 
 using engine::Json;
-using Multiplayer::MultiplayerManager;
 using Ovix::Core::SaveObject;
 
 /// The game on its application root, its clans client pointed at a real stand-in on loopback, with the local player

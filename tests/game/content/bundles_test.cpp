@@ -185,6 +185,22 @@ TEST_F(BundlesTest, ADamagedIncludedBundleStopsTheGameNamingItsFileAndIsNeverDow
     }
 }
 
+TEST_F(BundlesTest, AnIncludedBundleThatCannotBeReadStopsTheGameWithTheSystemsReason) {
+    const engine::Json manifest = engine::Json::Object{
+        {"Bundles", engine::Json::Array{engine::Json::Object{{"Name", "Shipped"}, {"Included", true}}}}};
+    const std::filesystem::path file = folder / "streaming/Bundles/Shipped";
+    for (const char* reason : {"No such file or directory", "Is a directory"}) {
+        Launch(manifest.Dump());
+        ASSERT_TRUE(WaitUntil([&] {
+            return !bundles->Request(StateOf("Shipped").bundle) &&
+                   StateOf("Shipped").LastError() == Error::InvalidBundle;
+        })) << reason;
+        EXPECT_THAT(engine::Runtime::Current().Failure(), testing::HasSubstr(file.string() + ": " + reason));
+        TakeErrors();
+        std::filesystem::create_directories(file);
+    }
+}
+
 TEST_F(BundlesTest, AManifestThatCannotBeReadIsNamed) {
     std::filesystem::create_directories(folder / "streaming/Bundles/Manifest");
     Reboot();

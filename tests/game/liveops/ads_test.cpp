@@ -19,7 +19,6 @@ namespace {
 using Ads::Control;
 using testing::Contains;
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 constexpr double AdvertSeconds = 5;
 

@@ -15,7 +15,6 @@ namespace quorrel {
 namespace {
 
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 
 class VideoBonusTest : public support::GameTest {
 protected:

@@ -32,8 +32,6 @@ namespace quorrel {
 namespace {
 
 using Player::Mods::ModItem;
-using testing::Contains;
-using testing::HasSubstr;
 
 /// The tree with every value under a key that `chosen` picks replaced.
 SaveValue Replaced(const SaveValue& value, const std::function<bool(const std::string&)>& chosen,

@@ -289,8 +289,6 @@ TEST_F(MultiplayerClientTest, WriteTheRegistrationDateMonthFirstAndReadItSoWhate
 namespace quorrel {
 namespace {
 
-using Game::Multiplayer::Reward::MultiplayerRewardRepository;
-
 class PvpPrizeTest : public MultiplayerClientTest {
 protected:
     std::pair<bool, bool> SyncPrize() {

@@ -19,7 +19,6 @@ namespace quorrel::Menu {
 namespace {
 
 using engine::Ref;
-using testing::ElementsAre;
 
 /// A rename for 500 coins, and one for 3 diamonds that also takes arena tokens, beside a buy panel of the menus.
 class SafeBuyWrapperTest : public support::ShoppingTest {

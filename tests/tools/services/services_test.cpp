@@ -1,7 +1,11 @@
 #include <set>
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -17,6 +21,26 @@ namespace {
 
 using engine::Json;
 using support::Stand;
+
+/// Sends `request` as it stands on a connection of its own, and answers all that comes back before the server closes
+/// it, or before ten seconds have passed.
+std::string Exchange(int port, const std::string& request) {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const timeval patience{.tv_sec = 10, .tv_usec = 0};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::string answer;
+    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        for (ssize_t got; (got = recv(connection, buffer, sizeof buffer, 0)) > 0;) {
+            answer.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    close(connection);
+    return answer;
+}
 
 TEST(Services, ServeTheConfigurationOneSectionToAFileInTheOrderOfTheNames) {
     Stand stand;
@@ -230,6 +254,44 @@ TEST(Services, MoveTheirClockOnlyWhenTold) {
     EXPECT_EQ(Json::Parse(answer->body)["now"].AsString(), "2026-01-05T10:00:00.0000000Z");
     EXPECT_NE(server.Clock().Now(), start);
     EXPECT_EQ(services::ParseInstant("2026-01-05T17:00:00+08:00"), services::ParseInstant("2026-01-05T09:00:00Z"));
+
+    // A form that would not move it is refused, and leaves it where it was, even where one field is good.
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "expected now=TIME or advance=SECONDS"},
+        {"colour=red", "colour: unknown field"},
+        {"advance=60&colour=red", "colour: unknown field"},
+        {"now=", "now: expected a date"},
+        {"advance=", "advance: expected seconds"},
+        {"advance=60&now=yesterday", "now: expected a date"},
+        {"now=2027-01-01T00:00:00Z&advance=soon", "advance: expected seconds"},
+    };
+    const engine::DateTime moved = server.Clock().Now();
+    for (const auto& [form, error] : refused) {
+        answer = stand.client->Post("/control/clock", form, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(answer) << form;
+        EXPECT_EQ(answer->status, 400) << form;
+        EXPECT_THAT(Json::Parse(answer->body)["error"].AsString(), testing::HasSubstr(error)) << form;
+    }
+    EXPECT_EQ(server.Clock().Now(), moved);
+}
+
+TEST(Services, AnswerARequestWithNeitherLengthNorChunksAtOnce) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    for (const char* method : {"POST", "PUT", "PATCH"}) {
+        const auto began = std::chrono::steady_clock::now();
+        const std::string answer =
+            Exchange(server.Port(), fmt::format("{} /control/clock HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", method));
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1)) << method;
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 411 ")) << method << ": " << answer;
+        EXPECT_THAT(answer, testing::HasSubstr("expected a Content-Length")) << method;
+    }
+    // With a length of nothing, the request reaches its route.
+    const std::string empty =
+        Exchange(server.Port(), "POST /control/clock HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_TRUE(empty.starts_with("HTTP/1.1 400 ")) << empty;
+    EXPECT_THAT(empty, testing::HasSubstr("expected now=TIME or advance=SECONDS"));
+    EXPECT_EQ(server.Requests().at(0).status, 411);
 }
 
 TEST(Services, RefuseContentThatTheGameWouldMisread) {

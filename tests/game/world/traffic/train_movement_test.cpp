@@ -7,7 +7,6 @@ namespace quorrel {
 namespace {
 
 using engine::Ref;
-using engine::SceneObject;
 
 class TrainTest : public support::EngineTest {
 protected:

@@ -6,14 +6,12 @@
 
 #include "engine/base/json.h"
 #include "engine/render/model/model_data.h"
+#include "support/same_bits.h"
 
 namespace art {
 namespace {
 
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
+using support::SameBits;
 
 TEST(GltfWriterTest, TheReaderTakesEveryPoseForTheSameFloatsWhetherItIsWrittenShortOrLeftOut) {
     const Quaternion turned = glm::normalize(Quaternion(0.9f, 0.1f, -0.3f, 0.2f));
