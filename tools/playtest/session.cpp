@@ -1,10 +1,12 @@
 #include "playtest/session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "desktop/command_line.h"
 #include "desktop/host.h"
+#include "engine/net/network.h"
 #include "engine/net/reachability.h"
 #include "engine/render/image.h"
 #include "engine/render/rendering.h"
@@ -172,13 +174,25 @@ void Session::RunFrames(int count) {
 }
 
 void Session::RunSeconds(float seconds) {
-    static_cast<void>(RunUntil([] { return false; }, seconds));
+    Game();
+    for (int frames = engine::RoundToInt(seconds * static_cast<float>(_settings.framesPerSecond));
+         frames > 0 && !HasAskedToQuit(); --frames) {
+        RunFrames();
+        CheckLog();
+    }
 }
 
 bool Session::RunUntil(const std::function<bool()>& done, float seconds) {
     Game();
+    // The stepped clock may run far ahead of the services beside the game, whose answers come in real time, and on a
+    // busy machine late: while a request is under way, patience ends only once as much real time has passed as well.
+    constexpr double MostRealSeconds = 1e6;
+    const auto realEnd = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(std::min<double>(seconds, MostRealSeconds)));
     for (int frames = engine::RoundToInt(seconds * static_cast<float>(_settings.framesPerSecond)); !done(); --frames) {
-        if (frames <= 0 || HasAskedToQuit()) {
+        const bool patient = frames > 0 || (engine::IsNetworkBusy() && std::chrono::steady_clock::now() < realEnd);
+        if (!patient || HasAskedToQuit()) {
             return false;
         }
         RunFrames();
