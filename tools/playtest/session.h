@@ -66,7 +66,7 @@ public:
     /// Real seconds, as the game sees them.
     void RunSeconds(float seconds);
     /// Runs frames until `done` holds, for at most that long, and while a request is under way for as long in real time
-    /// too; the result says whether it did.
+    /// too, and never less than the default; the result says whether it did.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& done, float seconds = DefaultPatienceSeconds);
     void SaveScreenshot(const std::filesystem::path& file);
 
