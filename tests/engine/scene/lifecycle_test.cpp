@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "engine/scene/system.h"
 #include "probe.h"
 #include "support/errors.h"
@@ -49,6 +52,30 @@ TEST_F(Lifecycle, ASceneIsCreatedWholeBeforeAnythingStarts) {
 
     Scenes::Find<Probe>()->Owner().GetScene()->Roots().back()->SetActive(true);
     EXPECT_EQ(TakeSteps(), "D.Create D.Enable");
+}
+
+TEST_F(Lifecycle, ASceneStepsItsPhysicsAlikeHoweverManyFramesCameBefore) {
+    // At 60 frames a second five physics steps fall in six frames; where they fall in a scene must not hang on the
+    // frames of the scenes before it.
+    std::vector<std::vector<size_t>> stepsAFrame;
+    for (int before = 0; before < 6; ++before) {
+        RunFrames(before);
+        const std::string name = fmt::format("A{}", before);
+        LoadScene(fmt::format(R"([{{"name": "{}", "components": {{"Probe": {{}}}}}}])", name));
+        std::vector<size_t>& counts = stepsAFrame.emplace_back();
+        for (int frame = 0; frame < 12; ++frame) {
+            const std::string steps = TakeSteps();
+            size_t count = 0;
+            for (size_t at = steps.find(name + ".Physics"); at != steps.npos; at = steps.find(name + ".Physics", at + 1)) {
+                ++count;
+            }
+            counts.push_back(count);
+            RunFrames();
+        }
+    }
+    for (const std::vector<size_t>& counts : stepsAFrame) {
+        EXPECT_EQ(counts, stepsAFrame.front());
+    }
 }
 
 TEST_F(Lifecycle, WhatIsEnabledDuringUpdatesUpdatesNextFrame) {
