@@ -185,16 +185,17 @@ void Session::RunSeconds(float seconds) {
 bool Session::RunUntil(const std::function<bool()>& done, float seconds) {
     Game();
     // The stepped clock may run far ahead of the services beside the game, whose answers come in real time, and on a
-    // busy machine late: while a request is under way, patience lasts as long in real time too, and at least as long
-    // as a wait's default, which a request of a busy machine's services may take.
+    // busy machine late: the frames of patience count only while no request is under way, and a request may take as
+    // long in real time, and at least as long as a wait's default, which a request of a busy machine's services may take.
+    // What the answer sets going then has its frames all the same.
     constexpr double MostRealSeconds = 1e6;
     const double realSeconds = std::clamp<double>(seconds, DefaultPatienceSeconds, MostRealSeconds);
     const auto realEnd =
         std::chrono::steady_clock::now() +
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(realSeconds));
-    for (int frames = engine::RoundToInt(seconds * static_cast<float>(_settings.framesPerSecond)); !done(); --frames) {
-        const bool patient = frames > 0 || (engine::IsNetworkBusy() && std::chrono::steady_clock::now() < realEnd);
-        if (!patient || HasAskedToQuit()) {
+    for (int frames = engine::RoundToInt(seconds * static_cast<float>(_settings.framesPerSecond)); !done();) {
+        const bool awaited = engine::IsNetworkBusy() && std::chrono::steady_clock::now() < realEnd;
+        if ((!awaited && frames-- <= 0) || HasAskedToQuit()) {
             return false;
         }
         RunFrames();

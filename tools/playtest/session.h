@@ -65,8 +65,8 @@ public:
     void RunFrames(int count = 1);
     /// Real seconds, as the game sees them.
     void RunSeconds(float seconds);
-    /// Runs frames until `done` holds, for at most that long, and while a request is under way for as long in real time
-    /// too, and never less than the default; the result says whether it did.
+    /// Runs frames until `done` holds, for at most that long, not counting the frames in which a request is under way,
+    /// which may last as long in real time, and never less than the default; the result says whether it did.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& done, float seconds = DefaultPatienceSeconds);
     void SaveScreenshot(const std::filesystem::path& file);
 
