@@ -186,8 +186,8 @@ bool Session::RunUntil(const std::function<bool()>& done, float seconds) {
     Game();
     // The stepped clock may run far ahead of the services beside the game, whose answers come in real time, and on a
     // busy machine late: the frames of patience count only while no request is under way, and a request may take as
-    // long in real time, and at least as long as a wait's default, which a request of a busy machine's services may take.
-    // What the answer sets going then has its frames all the same.
+    // long in real time, and at least as long as a wait's default, which a request of a busy machine's services may
+    // take. What the answer sets going then has its frames all the same.
     constexpr double MostRealSeconds = 1e6;
     const double realSeconds = std::clamp<double>(seconds, DefaultPatienceSeconds, MostRealSeconds);
     const auto realEnd =

@@ -78,8 +78,8 @@ void SceneManager::Activate(Load load) {
     }
     if (load.mode == LoadMode::Single) {
         state.time.sceneLoaded = state.time.game;
-        // Its physics steps start with it, whatever part of a step the scenes before it left: a scene then plays the same
-        // however many frames came before it.
+        // Its physics steps start with it, whatever part of a step the scenes before it left: a scene then plays the
+        // same however many frames came before it.
         state.time.unsimulated = 0;
         state.assets.SweepAtFrameEnd(AssetStore::Sweep::MadeByCode);
     }

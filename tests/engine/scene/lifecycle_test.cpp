@@ -66,7 +66,8 @@ TEST_F(Lifecycle, ASceneStepsItsPhysicsAlikeHoweverManyFramesCameBefore) {
         for (int frame = 0; frame < 12; ++frame) {
             const std::string steps = TakeSteps();
             size_t count = 0;
-            for (size_t at = steps.find(name + ".Physics"); at != steps.npos; at = steps.find(name + ".Physics", at + 1)) {
+            for (size_t at = steps.find(name + ".Physics"); at != steps.npos;
+                 at = steps.find(name + ".Physics", at + 1)) {
                 ++count;
             }
             counts.push_back(count);
