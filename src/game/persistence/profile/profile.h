@@ -25,6 +25,15 @@ class RegionList;
 struct ProfileData;
 struct XPLevelInfo;
 
+/// The report of a simulated arena match, as it went to the ranking: the ranking counts a match once, however often it
+/// hears it, so it may go again.
+struct ArenaReport {
+    std::string matchId;
+    /// 1-based, -1 when unknown.
+    int place = -1;
+    int players = 0;
+};
+
 /// The one record of the player's progress and wallet: `App::User()`. The application root owns it, and makes a new
 /// one for each new or loaded game. A write that is out of range is corrected, never refused. Events give the old value
 /// and the new one, and are raised after the change.
@@ -65,6 +74,9 @@ public:
         UltraDiscountNotify,
         PendingArenaTokens,
         PendingArenaRank,
+        PendingArenaMatch,
+        PendingArenaPlace,
+        PendingArenaPlayers,
     };
 
     using ProfileData = User::ProfileData;
@@ -220,12 +232,18 @@ public:
     void SetPendingPowerupGift(Player::Powerup::Powerups kind) { _pendingPowerupGift = kind; }
     bool PendingFrustrationGift() const { return _pendingFrustrationGift; }
     void SetPendingFrustrationGift(bool pending) { _pendingFrustrationGift = pending; }
-    /// The pay of an arena match whose place has gone to the ranking and whose result has not come back yet: a game
-    /// stopped meanwhile pays it when its save is loaded again, since the ranking has counted the match.
-    void SetPendingArenaPay(int tokens, int rank) {
+    /// The pay of an arena match whose place has gone to the ranking and whose result has not come back yet. With the
+    /// report of a simulated match, a game stopped meanwhile keeps it until the ranking answers that report sent again
+    /// (`PendingArenaReport`), since only the report makes the ranking count the match. Without one, as for an online
+    /// match, whose server counts it whatever the game does, it is paid when the save is loaded again.
+    void SetPendingArenaPay(int tokens, int rank, ArenaReport report = {}) {
         _pendingArenaTokens = tokens;
         _pendingArenaRank = rank;
+        _pendingArenaReport = std::move(report);
     }
+    int PendingArenaTokens() const { return _pendingArenaTokens; }
+    int PendingArenaRank() const { return _pendingArenaRank; }
+    const ArenaReport& PendingArenaReport() const { return _pendingArenaReport; }
     bool PengingUpgradeGift() const { return _pendingUpgradeGift; }
     void SetPengingUpgradeGift(bool pending) { _pendingUpgradeGift = pending; }
     engine::DateTime TimeToReceiveGifts() const { return _timeToReceiveGifts; }
@@ -302,6 +320,7 @@ private:
     int64_t _pendingSCGift = 0;
     int _pendingArenaTokens = 0;
     int _pendingArenaRank = 0;
+    ArenaReport _pendingArenaReport;
     Player::Powerup::Powerups _pendingPowerupGift = Player::Powerup::Powerups::Precision;
     bool _pendingFrustrationGift = false;
     bool _pendingUpgradeGift = false;

@@ -15,6 +15,10 @@ namespace {
 
 using Player::Powerup::Powerups;
 
+/// Bounds of a saved arena report that may go to the ranking again; a save beyond them pays its match at once.
+constexpr size_t MaxArenaMatchIdLength = 128;
+constexpr int MaxArenaPlayers = 64;
+
 SaveValue ToSaved(auto value) {
     return value;
 }
@@ -89,6 +93,11 @@ SaveValue Profile::Save(const SaveDocument& document) const {
     if (_pendingArenaTokens > 0 || _pendingArenaRank > 0) {
         object.Set(SaveTag::PendingArenaTokens, _pendingArenaTokens);
         object.Set(SaveTag::PendingArenaRank, _pendingArenaRank);
+        if (!_pendingArenaReport.matchId.empty()) {
+            object.Set(SaveTag::PendingArenaMatch, _pendingArenaReport.matchId);
+            object.Set(SaveTag::PendingArenaPlace, _pendingArenaReport.place);
+            object.Set(SaveTag::PendingArenaPlayers, _pendingArenaReport.players);
+        }
     }
     return object;
 }
@@ -109,15 +118,25 @@ void Profile::Load(const SaveValue& value, const SaveDocument& document) {
     _regionUnlockNotify = Regions()[object[SaveTag::RegionUnlockNotify].AsString()];
     VisitPlainValues(*this, [&](SaveTag tag, auto& field) { FromSaved(object[tag], field); });
     _boughtItemsKeeper.Load(object[SaveTag::BoughtItemsKeeper], document);
-    // The game stopped between an arena match's report and its result: the match is paid now, and once, as the
-    // next save no longer holds it.
+    // The game stopped between an arena match's report and its result. A report that can go again waits for the
+    // ranking's answer to it; else the match is paid now, and once, as the next save no longer holds it.
     const int tokens = std::max(0, object[SaveTag::PendingArenaTokens].AsInt());
     const int rank = std::max(0, object[SaveTag::PendingArenaRank].AsInt());
-    if (tokens > 0 || rank > 0) {
-        SetPVPCurrency(PVPCurrency() + tokens);
-        RankData()->SetAmount(RankData()->Amount() + rank);
-    }
+    ArenaReport report{.matchId = object[SaveTag::PendingArenaMatch].AsString(),
+                       .place = object[SaveTag::PendingArenaPlace].AsInt(),
+                       .players = object[SaveTag::PendingArenaPlayers].AsInt()};
+    const bool resendable = !report.matchId.empty() && report.matchId.size() <= MaxArenaMatchIdLength &&
+                            report.players >= 1 && report.players <= MaxArenaPlayers &&
+                            (report.place == -1 || (report.place >= 1 && report.place <= report.players));
     SetPendingArenaPay(0, 0);
+    if (tokens > 0 || rank > 0) {
+        if (resendable) {
+            SetPendingArenaPay(tokens, rank, std::move(report));
+        } else {
+            SetPVPCurrency(PVPCurrency() + tokens);
+            RankData()->SetAmount(RankData()->Amount() + rank);
+        }
+    }
     CheckLoad();
     LegacyLoad(object, document);
 }

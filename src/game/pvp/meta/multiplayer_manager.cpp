@@ -19,6 +19,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
+#include "game/pvp/match/pending_arena_report.h"
 #include "game/pvp/meta/multiplayer_bundle_downloader.h"
 #include "game/pvp/meta/pvp_level_data.h"
 #include "game/pvp/meta/rewards/multiplayer_reward_repository.h"
@@ -184,6 +185,7 @@ void MultiplayerManager::OnStart() {
     UpdateWeaponsAvailability();
     SetArenaOnlineEnabled();
     StartEnergy();
+    PendingArenaReport::SendIfPending();
 }
 
 void MultiplayerManager::OnDestroy() {

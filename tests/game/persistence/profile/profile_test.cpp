@@ -215,6 +215,40 @@ TEST_F(ProfileTest, AnArenaPayStillPendingInASaveIsPaidOnLoadAndNotKeptForTheNex
     EXPECT_EQ(again->RankData()->Amount(), 157);
 }
 
+TEST_F(ProfileTest, AnArenaPayWithAReportToSendAgainWaitsForItsAnswerUnlessTheReportIsOutOfBounds) {
+    const SaveObject seven({{"Amount", 7}});
+    const SaveObject items({{data->pvpCurrencyData->UniqueId(), seven}});
+    const auto saved = [&](SaveValue match, int place, int players) {
+        return SaveObject({{"Inventory", SaveObject({{"Items", items}})},
+                           {"PendingArenaTokens", 300},
+                           {"PendingArenaRank", 150},
+                           {"PendingArenaMatch", match},
+                           {"PendingArenaPlace", place},
+                           {"PendingArenaPlayers", players}});
+    };
+    const auto waiting = LoadedFrom(saved("m1", 2, 4));
+    EXPECT_EQ(waiting->PVPCurrency(), 7);
+    const auto again = LoadedFrom(waiting->Save(SaveDocument()));
+    EXPECT_EQ(again->PendingArenaTokens(), 300);
+    EXPECT_EQ(again->PendingArenaRank(), 150);
+    EXPECT_EQ(again->PendingArenaReport().matchId, "m1");
+    EXPECT_EQ(again->PendingArenaReport().place, 2);
+    EXPECT_EQ(again->PendingArenaReport().players, 4);
+    EXPECT_EQ(LoadedFrom(saved("m1", -1, 4))->PVPCurrency(), 7);
+
+    struct Hostile {
+        SaveValue match;
+        int place;
+        int players;
+    };
+    for (const Hostile& report : {Hostile{std::string(129, 'm'), 1, 2}, Hostile{"m1", 3, 2}, Hostile{"m1", 0, 2},
+                                  Hostile{"m1", 1, 0}, Hostile{"m1", 1, 65}, Hostile{7, 1, 2}}) {
+        const auto paid = LoadedFrom(saved(report.match, report.place, report.players));
+        EXPECT_EQ(paid->PVPCurrency(), 307);
+        EXPECT_TRUE(paid->PendingArenaReport().matchId.empty());
+    }
+}
+
 TEST_F(ProfileTest, DataThatWouldLoseAmountsOrStallLevellingIsRefused) {
     data->xpLevels.push_back({3, 0, {}});
     EXPECT_ERROR(data->Validate(), "level 3 takes no experience");

@@ -47,9 +47,11 @@ constexpr int PayOfAMatch = 150;
 /// The game's arena on a data folder and a result service that outlive the games killed on them.
 class ArenaResultUnderKillTest : public support::GameTest {
 protected:
-    void Start(const std::filesystem::path& data) {
+    /// With the result service at `matchmaking` from the start, to which a report left unanswered goes again.
+    void Start(const std::filesystem::path& data, const std::string& matchmaking) {
         options.folders.data = data;
         Reboot();
+        ServiceSettings::Current().matchmakingUrl = matchmaking;
         StartApp();
     }
 };
@@ -71,7 +73,8 @@ TEST_F(ArenaResultUnderKillTest, KilledBetweenItsReportAndTheEndScreenTheMatchIs
     const support::KilledRuns games(
         "ArenaResultUnderKillTest.DISABLED_PlaysAMatchUntilKilled",
         {{FolderVariable, data}, {MatchmakingVariable, server.GameSettings()["matchmakingUrl"].AsString()}});
-    Start(data);
+    const std::string matchmaking = server.GameSettings()["matchmakingUrl"].AsString();
+    Start(data, matchmaking);
     const int64_t before = App::User()->PVPCurrency();
     Reboot();
     std::mt19937 random(5);
@@ -80,7 +83,10 @@ TEST_F(ArenaResultUnderKillTest, KilledBetweenItsReportAndTheEndScreenTheMatchIs
     for (int run = 0; run < runs; ++run) {
         const int64_t last = games.KillAtRandom(random, MaxLifeMs, MaxEndingMs);
         runsThatReported += last >= 0;
-        Start(data);
+        Start(data, matchmaking);
+        // A report that the game stopped before its answer goes again, and its match is paid on the answer.
+        ASSERT_TRUE(WaitUntil([] { return App::User()->PendingArenaReport().matchId.empty(); }, 20))
+            << "after run " << run;
         const int64_t counted = CountedMatches(serviceData.Path());
         ASSERT_EQ(App::User()->PVPCurrency(), before + PayOfAMatch * counted) << "after run " << run;
         Reboot();
@@ -94,9 +100,8 @@ TEST_F(ArenaResultUnderKillTest, DISABLED_PlaysAMatchUntilKilled) {
     const char* data = std::getenv(FolderVariable);
     const char* matchmaking = std::getenv(MatchmakingVariable);
     ASSERT_TRUE(data && matchmaking && support::KilledRuns::Output() >= 0);
-    Start(data);
+    Start(data, matchmaking);
     support::GiveWeapon("Harrow");
-    ServiceSettings::Current().matchmakingUrl = matchmaking;
     const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
     pvp->Player().SetId(Player);
     pvp->Player().SetPublicId("pub1");

@@ -42,8 +42,16 @@ void ArenaLevelController::Fail(const std::string& failMessage, bool isCheat) {
     _endMatchTime = engine::Time::Game();
     _pay = MatchPay();
     if (!_playerQuit) {
-        // Kept before the place goes out, so that a game stopped before its result comes back still pays the match.
-        App::User()->SetPendingArenaPay(_pay.tokens, _pay.rank);
+        // Kept before the place goes out, so that a game stopped before its result comes back still pays the match;
+        // a simulated one's with its report, which the next start sends again.
+        User::ArenaReport report;
+        if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+            pvp && !pvp->IsArenaOnlineEnabled()) {
+            report = {.matchId = pvp->MatchId,
+                      .place = GetPlayerPosition(),
+                      .players = static_cast<int>(ArenaPlayersArray().size())};
+        }
+        App::User()->SetPendingArenaPay(_pay.tokens, _pay.rank, std::move(report));
         App::SaveGame();
     }
     _endMatchTimeoutRoutine = Start([this]() -> engine::Routine {
