@@ -26,8 +26,7 @@ void WriteServicesContent(const std::filesystem::path& root) {
     }
 }
 
-void LoopbackServicesTest::SetUp() {
-    GameTest::SetUp();
+LoopbackServices::LoopbackServices() {
     WriteServicesContent(content.Path());
     server.emplace(services::ServerOptions{
         .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});

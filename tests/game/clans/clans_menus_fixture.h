@@ -17,12 +17,9 @@ namespace quorrel {
 
 /// The menus with squads on and the second city reached, the player registered as Ann with a real `services` on
 /// loopback.
-class ClansMenusFixture : public MenusFixture {
+class ClansMenusFixture : public MenusFixture, protected support::LoopbackServices {
 protected:
     ClansMenusFixture() {
-        support::WriteServicesContent(content.Path());
-        server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});
         SetService("environments",
                    engine::Json::Object{{"pvp", engine::Json::Object{{"staging", server->Url() + "pvp/"}}}});
         Reboot();
@@ -39,10 +36,6 @@ protected:
         FinishTransitions();
         Settle();
     }
-
-    engine::TemporaryFolder content;
-    engine::TemporaryFolder data;
-    std::optional<services::Server> server;
 };
 
 }  // namespace quorrel

@@ -21,12 +21,9 @@ using testing::HasSubstr;
 
 /// The menus, the player registered on the arena's service as Ann, with the arena's and the tournament's services on
 /// loopback.
-class TopBarTest : public MenusFixture {
+class TopBarTest : public MenusFixture, protected support::LoopbackServices {
 protected:
     TopBarTest() {
-        support::WriteServicesContent(content.Path());
-        server.emplace(services::ServerOptions{
-            .dataFolder = data.Path(), .contentFolder = content.Path(), .picturesFolder = data.Path()});
         SetService(
             "environments",
             engine::Json::Object{{"pvp", engine::Json::Object{{"staging", server->Url() + "pvp/"}}},
@@ -55,10 +52,6 @@ protected:
         const auto answer = direct.Get(path);
         return answer && answer->status == 200 ? answer->body : "";
     }
-
-    engine::TemporaryFolder content;
-    engine::TemporaryFolder data;
-    std::optional<services::Server> server;
 };
 
 TEST_F(TopBarTest, TheNameButtonOpensThePopupWithThePresentNameAndTheRenameReachesBothServices) {

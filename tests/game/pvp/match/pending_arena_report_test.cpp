@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/temporary_folder.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
@@ -14,17 +13,11 @@ namespace quorrel {
 namespace {
 
 /// A save left with the pay of a simulated arena match whose result never came back, and the result service.
-class PendingArenaReportTest : public support::GameTest {
+class PendingArenaReportTest : public support::GameTest, protected support::LoopbackServices {
 protected:
-    PendingArenaReportTest()
-        : server(
-              services::ServerOptions{.dataFolder = serviceData.Path(),
-                                      .contentFolder = (support::WriteServicesContent(content.Path()), content.Path()),
-                                      .picturesFolder = serviceData.Path()}) {}
-
     void Restart() {
         Reboot();
-        ServiceSettings::Current().matchmakingUrl = server.GameSettings()["matchmakingUrl"].AsString();
+        ServiceSettings::Current().matchmakingUrl = server->GameSettings()["matchmakingUrl"].AsString();
         StartApp();
     }
 
@@ -36,7 +29,7 @@ protected:
     }
 
     int64_t Counted() {
-        services::Store store(serviceData.Path() / "services.sqlite");
+        services::Store store(data.Path() / "services.sqlite");
         const auto rows = store.Run("SELECT count(*) FROM arena_results WHERE player_id = 'p1'", {});
         return rows.empty() ? 0 : std::stoll(rows[0][0]);
     }
@@ -44,10 +37,6 @@ protected:
     bool Settled() {
         return WaitUntil([] { return App::User()->PendingArenaReport().matchId.empty(); }, 20);
     }
-
-    engine::TemporaryFolder content;
-    engine::TemporaryFolder serviceData;
-    services::Server server;
 };
 
 TEST_F(PendingArenaReportTest, AReportTheRankingNeverHeardGoesAgainAndItsMatchIsPaidOnceCounted) {
