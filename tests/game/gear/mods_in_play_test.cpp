@@ -179,6 +179,20 @@ TEST_F(ModsInPlay, AnInstantReloadTakesItsShortTime) {
     EXPECT_EQ(heard, quick);
 }
 
+TEST_F(ModsInPlay, AnOpenSlotWithNoModInItShowsTheEmptySlotsMarkInPlaceOfAnIcon) {
+    Play({{"GoldHeadshot", 2}});
+    ASSERT_GE(App::ModManager()->AvailableModSlotCount(), 2);
+    std::vector<std::pair<bool, bool>> shown;  // icon, empty mark
+    for (const Ref<GameScreen::Mods::ModHudUIItem>& item : engine::Scenes::FindAll<GameScreen::Mods::ModHudUIItem>()) {
+        shown.emplace_back(item->Owner().FindChild("Icon")->IsActive(), item->Owner().FindChild("Empty")->IsActive());
+    }
+    ASSERT_EQ(static_cast<int>(shown.size()), App::ModManager()->AvailableModSlotCount());
+    EXPECT_EQ(shown.front(), std::make_pair(true, false));
+    for (size_t slot = 1; slot < shown.size(); ++slot) {
+        EXPECT_EQ(shown[slot], std::make_pair(false, true)) << slot;
+    }
+}
+
 TEST_F(ModsInPlay, AGoldHeadshotPaysAndSendsACoinToTheCounter) {
     Play({{"GoldHeadshot", 2}, {"IncreaseZoom", 1}});
     const Ref<GoldHeadshotMod> gold = support::ModKind<GoldHeadshotMod>("GoldHeadshot");

@@ -26,6 +26,7 @@ void ModHudUIItem::Describe(engine::Type<ModHudUIItem>& type) {
     type.Field("modBG", &ModHudUIItem::_modBG).Required();
     type.Field("modIcon", &ModHudUIItem::_modIcon).Required();
     type.Field("flash", &ModHudUIItem::_flash).Required();
+    type.Field("emptySlot", &ModHudUIItem::_emptySlot).Required();
 }
 
 void ModHudUIItem::InitUi(engine::Ref<ModItem> mod) {
@@ -36,6 +37,7 @@ void ModHudUIItem::InitUi(engine::Ref<ModItem> mod) {
     _modObj = mod;
     const Menu::Mods::ModBgTextures& art = App::ModManager()->ModAssets();
     _modIcon->Owner().SetActive(static_cast<bool>(mod));
+    _emptySlot->SetActive(!mod);
     if (!mod) {
         art.SetModUiBg(*_modBG, AllModIconBgs::Empty);
         return;

@@ -31,6 +31,8 @@ private:
     engine::Ref<widgets::Sprite> _modBG;
     engine::Ref<widgets::Sprite> _modIcon;
     engine::Ref<engine::SceneObject> _flash;
+    /// What an open slot with no mod in it shows, so that it reads as a slot.
+    engine::Ref<engine::SceneObject> _emptySlot;
     engine::Ref<Player::Mods::ModItem> _modObj;
 };
 
