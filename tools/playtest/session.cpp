@@ -149,10 +149,8 @@ void Session::Quit() {
 }
 
 void Session::PaceWithRealTime(bool on) {
+    _realTime = on;
     _nextFrameAt.reset();
-    if (on) {
-        _nextFrameAt = std::chrono::steady_clock::now();
-    }
 }
 
 void Session::RunFrames(int count) {
@@ -163,12 +161,17 @@ void Session::RunFrames(int count) {
             game.Frame(false);
             _failure->Update(game);
         }
-        // Frame by frame, so that time skipped with no frame is not waited for; a slow frame is not made up.
-        if (_nextFrameAt) {
+        // Frame by frame, so that time skipped with no frame is not waited for; a slow frame is not made up. A server
+        // answers in real time, so while the game awaits an answer against a deadline of its stepped clock, that clock
+        // keeps to real time too: else a late answer on a busy machine would miss a deadline it meets in a window.
+        if (_realTime || engine::IsAnswerAwaited()) {
+            const auto now = std::chrono::steady_clock::now();
             const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(1.0 / _settings.framesPerSecond));
-            _nextFrameAt = std::max(*_nextFrameAt + frame, std::chrono::steady_clock::now());
+            _nextFrameAt = std::max(_nextFrameAt.value_or(now) + frame, now);
             std::this_thread::sleep_until(*_nextFrameAt);
+        } else {
+            _nextFrameAt.reset();
         }
     }
 }

@@ -103,6 +103,8 @@ private:
     std::optional<engine::Window> _window;
     std::optional<engine::Runtime> _runtime;
     std::optional<desktop::FailureScreen> _failure;
+    /// Whether frames keep to real time throughout, rather than only while an answer is awaited.
+    bool _realTime = false;
     /// When the next frame may run; none while the run is not paced.
     std::optional<std::chrono::steady_clock::time_point> _nextFrameAt;
 };

@@ -110,6 +110,24 @@ TEST_F(HttpTest, ProgressIsReportedAndAnAbortedRequestNeverCompletes) {
     EXPECT_FALSE(IsNetworkBusy());
 }
 
+TEST_F(HttpTest, AnAnswerAwaitedAgainstADeadlineIsARequestUnderWayUntilItComes) {
+    const FaultyServer server("HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\nhalf", FaultyServer::Ending::Stall);
+    const auto transfer = SendHttp({.url = server.Url()}, [](const HttpTransfer&) {});
+    RunFrames();
+    EXPECT_TRUE(IsNetworkBusy());
+    EXPECT_FALSE(IsAnswerAwaited());
+    bool answered = false;
+    AwaitEachFrame([&] { return answered; });
+    RunFrames(3);
+    EXPECT_TRUE(IsAnswerAwaited());
+    answered = true;
+    RunFrames();
+    EXPECT_FALSE(IsAnswerAwaited());
+    transfer->Abort();
+    RunFrames();
+    EXPECT_FALSE(IsNetworkBusy());
+}
+
 TEST_F(HttpTest, TheCertificateCheckAloneDecidesAndWithoutOneTheSystemDoes) {
     const HttpServer pinned(TextAnswer("secret"), Tls::Pinned);
     const HttpServer other(TextAnswer("secret"), Tls::Unpinned);

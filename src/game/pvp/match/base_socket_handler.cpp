@@ -1,8 +1,10 @@
 #include "game/pvp/match/base_socket_handler.h"
 
 #include "engine/base/log.h"
+#include "engine/net/network.h"
 #include "engine/net/websocket.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/pvp/match/matchmaker.h"
 #include "game/pvp/match/multiplayer_heartbeat.h"
@@ -142,6 +144,15 @@ void BaseSocketHandler::Enqueue(engine::Json message) {
 size_t BaseSocketHandler::QueuedMessages() const {
     const std::scoped_lock lock(_queueLock);
     return _queueJsons.size();
+}
+
+void BaseSocketHandler::AwaitAnswer(std::atomic<int64_t>& deadline, float seconds) {
+    const int64_t until = engine::Time::LocalNow().AddSeconds(seconds).Ticks();
+    deadline = until;
+    // The deadline lives as long as its handler.
+    engine::AwaitEachFrame([self = engine::Ref<BaseSocketHandler>(this), slot = &deadline, until] {
+        return !self || slot->load() != until || engine::Time::LocalNow().Ticks() >= until;
+    });
 }
 
 void BaseSocketHandler::ClearQueue() {

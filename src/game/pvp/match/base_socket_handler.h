@@ -76,6 +76,9 @@ protected:
 
     /// The subclass's deadline check, each frame before the transitions.
     virtual void ValidateTimestamp() = 0;
+    /// Sets `deadline` (ticks of the game's clock) that many seconds on, for an answer that the server gives in real
+    /// time: it is awaited until the deadline changes or passes (`engine::AwaitEachFrame`).
+    void AwaitAnswer(std::atomic<int64_t>& deadline, float seconds);
     virtual void AddHandlers(const engine::Json& args);
     /// On the socket's thread.
     virtual void OnOpenHandler();

@@ -42,7 +42,7 @@ void MatchSocketHandler::SendArenaResult(const std::string& matchId, int positio
          engine::Json::Object{
              {"playerId", _publicId}, {"position", position}, {"playersCount", playersCount}, {"matchId", matchId}}}};
     Log("Enqueuing" + report.Dump());
-    _sendResultTimeout = engine::Time::LocalNow().AddSeconds(DEFAULT_TIMEOUT).Ticks();
+    AwaitAnswer(_sendResultTimeout, DEFAULT_TIMEOUT);
     Enqueue(std::move(report));
 }
 

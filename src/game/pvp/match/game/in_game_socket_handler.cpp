@@ -64,7 +64,7 @@ void InGameSocketHandler::ReportMatchFinished(const std::string& matchId) {
     engine::Json report =
         engine::Json::Object{{"route", "match.reportMatchEnd"}, {"args", engine::Json::Object{{"matchId", matchId}}}};
     Log("Reporting match finished: " + report.Dump());
-    _sendResultTimeout = engine::Time::LocalNow().AddSeconds(MATCH_RESULT_TIMEOUT).Ticks();
+    AwaitAnswer(_sendResultTimeout, MATCH_RESULT_TIMEOUT);
     StateMachine().Transition(Ovix::Modules::MatchmakingState::SendingMatchResult);
     Enqueue(std::move(report));
 }
