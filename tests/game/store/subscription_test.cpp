@@ -10,6 +10,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/iap/iap.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/subscriptions/subscription_popup.h"
 #include "game/store/subscriptions/subscription_store.h"
@@ -226,6 +227,30 @@ TEST_F(SubscriptionTest, ASaveMadeWithTheSubscriptionLoadsInAnEditionWithoutIt) 
     Edition::Current() = Edition::Full();
     Relaunch();
     EXPECT_EQ(Subscription().EndsAt(), end);
+}
+
+TEST_F(SubscriptionTest, AMultiplayerSubscriberIsOneHereTooUntilTheLaterOfTheTwoEnds) {
+    Game::Subscription::MultiplayerSubscriptionInteractor& multiplayer = *App::MultiplayerSubscriptionInteractor();
+    const engine::DateTime own = InDays(10);
+    Transact(own);
+    RunFrames(2);
+    multiplayer.SetEndsAt(InDays(5));
+    RunFrames(1);
+    EXPECT_EQ(Subscription().EndsAt(), own) << "an earlier end changes nothing";
+
+    const engine::DateTime longer = InDays(20);
+    multiplayer.SetEndsAt(longer);
+    RunFrames(1);
+    EXPECT_EQ(Subscription().EndsAt(), longer);
+
+    // A run that starts with the campaign's item lapsed and the multiplayer one running takes it up on its first frame.
+    Subscription().Item()->OverrideExpiration(InDays(-1));
+    ASSERT_FALSE(Subscription().Item()->IsValid());
+    App::SaveGame();
+    Relaunch();
+    RunFrames(1);
+    EXPECT_TRUE(Subscription().IsSubscriber());
+    EXPECT_EQ(Subscription().EndsAt(), longer);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/services/config/remote_config.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/subscription_popup.h"
 #include "game/weapons/weapon_data.h"
 
@@ -122,17 +123,34 @@ void SinglePlayerSubscriptionInteractor::OnCreate() {
     });
     App::User()->Regions().RegionLevelWillWin.Add(
         this, [this](RegionData&, User::RegionList::Kind, LevelData&) { ApplyLevelReward(); });
+    if (const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> multiplayer =
+            App::MultiplayerSubscriptionInteractor()) {
+        multiplayer->OnChanged.Add(this, &SinglePlayerSubscriptionInteractor::CopyMultiplayerSubscription);
+    }
     _item->ExpirationChanged.Add(this, &SinglePlayerSubscriptionInteractor::OnExpirationChanged);
 }
 
 void SinglePlayerSubscriptionInteractor::OnStart() {
     _prizeWeapon->SetForceAvailable(false);
+    CopyMultiplayerSubscription();
+}
+
+void SinglePlayerSubscriptionInteractor::CopyMultiplayerSubscription() {
+    const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> multiplayer =
+        App::MultiplayerSubscriptionInteractor();
+    if (multiplayer && multiplayer->IsSubscriber()) {
+        _item->SetExpiresAt(multiplayer->EndsAt());
+    }
 }
 
 void SinglePlayerSubscriptionInteractor::OnDestroy() {
     App::OnABTestsChanged.RemoveAll(this);
     if (const engine::Ref<User::Profile> user = App::User()) {
         user->Regions().RegionLevelWillWin.RemoveAll(this);
+    }
+    if (const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> multiplayer =
+            App::MultiplayerSubscriptionInteractor()) {
+        multiplayer->OnChanged.RemoveAll(this);
     }
     if (_item) {
         _item->ExpirationChanged.RemoveAll(this);

@@ -15,7 +15,7 @@ class SubscriptionPopup;
 /// one subscription item, which the subscription store drives. It grants the one-time perks the first time the item
 /// becomes valid, pays a subscriber's bonus on repeated missions, and remembers which offers were shown. The perks
 /// follow `IsSubscriber` whether or not the edition offers the subscription; a clock that runs back grants nothing a
-/// second time.
+/// second time. While the multiplayer subscription runs, this one runs until the same date at least.
 class SinglePlayerSubscriptionInteractor : public engine::Component, public ISaveable {
 public:
     enum class SaveTag { DisplayedBannerAfterDefeat = 0, DisplayedBannerAfterUpgrade = 1, GavePerks = 2 };
@@ -79,6 +79,8 @@ private:
     void OnDestroy() override;
 
     void OnExpirationChanged(TemporaryItemData& item, bool valid);
+    /// A multiplayer subscriber is a subscriber here too, until the same date.
+    void CopyMultiplayerSubscription();
 
     engine::Ref<WeaponData> _prizeWeapon;
     float _upgradeTimeMultiplier = 1;
