@@ -57,20 +57,33 @@ void EnergyBarUi::Describe(engine::Type<EnergyBarUi>& type) {
 }
 
 void EnergyBarUi::UpdateEnergyBarUi(int current, bool firstUpdate, int delta) {
+    _energy = current;
     _rechargeTimeLabel->Owner().SetActive(current < 1);
     Owner().SetActive(current > 0);
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
     const int count = static_cast<int>(_energyTabsArray.size());
     float wait = 0;
     for (int step = 0; step < count; ++step) {
         const int index = delta >= 0 ? step : count - 1 - step;
         EnergyBarTabUi& tab = *_energyTabsArray[index];
         const bool filled = index < current;
-        // A row that does not show must be right when it comes back.
-        if (firstUpdate || !IsActiveAndEnabled()) {
+        if (firstUpdate) {
             tab.SetTransparency(filled ? 1 : 0);
         } else if (tab.IsShowing() != filled) {
             tab.AnimateTab(wait, !filled);
             wait += _energyTabAnimationTime;
+        }
+    }
+}
+
+void EnergyBarUi::OnEnable() {
+    // Hidden, the row let its units be; coming back, it shows the energy of its last update at once, with no fading
+    // from what it was left with.
+    if (_energy) {
+        for (std::size_t index = 0; index < _energyTabsArray.size(); ++index) {
+            _energyTabsArray[index]->SetTransparency(static_cast<int>(index) < *_energy ? 1 : 0);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/date_time.h"
@@ -37,7 +38,8 @@ private:
     bool _showing = true;
 };
 
-/// A row of units. With no energy it gives way to the time until the next unit.
+/// A row of units. With no energy it gives way to the time until the next unit. While it does not show, its units are
+/// left alone; it is brought up to date as it shows again.
 class EnergyBarUi : public engine::Component {
 public:
     static void Describe(engine::Type<EnergyBarUi>& type);
@@ -47,9 +49,13 @@ public:
     void UpdateEnergyBarUi(int current, bool firstUpdate, int delta);
 
 private:
+    void OnEnable() override;
+
     engine::Ref<widgets::Label> _rechargeTimeLabel;
     float _energyTabAnimationTime = 0.05f;  // seconds between two units
     std::vector<engine::Ref<EnergyBarTabUi>> _energyTabsArray;
+    /// The energy of the last update; none before the first.
+    std::optional<int> _energy;
 };
 
 /// The energy bar of the top bar. The button on its object can be pressed while energy is short, after the tutorial.
