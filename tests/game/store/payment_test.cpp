@@ -234,5 +234,23 @@ TEST_F(InHouseBillingTest, IgnoresAnUnreadableMessageAndTimesOut) {
     EXPECT_EQ(Gems(), 85);
 }
 
+TEST_F(PaymentTest, ALostOrderForAProductThatTwoDefinitionsListRaisesATransactionForEach) {
+    auto first = engine::FromJson<IapDefinition>(engine::Json::Parse(R"({"defaultId": "quorrel.gems.2"})"));
+    auto second = engine::FromJson<IapDefinition>(engine::Json::Parse(
+        R"({"defaultId": "other", "platformIds": [{"platform": "Android", "id": "quorrel.gems.{0}", "quantities": [2]}]})"));
+    Iap& iap = *Spawn(R"({"components": {"Iap": {}}})")->Get<Iap>();
+    iap.Init({&first, &second});
+    std::vector<const IapDefinition*> raised;
+    iap.TransactionSucceeded.Add([&](const Iap::Transaction& transaction) {
+        EXPECT_EQ(transaction.quantity, 1);
+        raised.push_back(transaction.id);
+    });
+    iap.AndroidCheckPaymentLossOrder("quorrel.gems.2");
+    // A transaction made from a product id is for the first definition that lists it.
+    EXPECT_THAT(raised, ElementsAre(&first, &first));
+    iap.AndroidCheckPaymentLossOrder("quorrel.gems.5");
+    EXPECT_EQ(raised.size(), 2);
+}
+
 }  // namespace
 }  // namespace quorrel

@@ -49,8 +49,14 @@ std::string Iap::GetPrice(const std::string& storeId) const {
 }
 
 void Iap::AndroidCheckPaymentLossOrder(const std::string& storeId) {
-    if (Id* id = FindId(storeId)) {
-        TransactionSucceeded(Transaction::Create(id));
+    // Each product id that a definition lists is a transaction, though two definitions list the same; a transaction
+    // made from a product id is for the first definition that lists it.
+    for (const Id* id : _iapIds) {
+        for (const std::string& listed : id->GetProductsIds()) {
+            if (listed == storeId) {
+                TransactionSucceeded(Transaction::Create(FindId(storeId)));
+            }
+        }
     }
 }
 

@@ -38,6 +38,7 @@ public:
     const ProductInfo* GetProductInfo(const Id& id, int quantity) const;
     /// Empty for an unknown store id.
     std::string GetPrice(const std::string& storeId) const;
+    /// A lost order: a transaction for each time that a definition lists the store id.
     void AndroidCheckPaymentLossOrder(const std::string& storeId);
 
     // The in-house path: iap_in_house.cpp.
