@@ -78,7 +78,7 @@ private:
     engine::Ref<StoreEnergyPackData> _energyAlwaysPaid;
     engine::Ref<engine::SceneObject> _subscriptionCard;
     engine::Ref<engine::SceneObject> _videCard;
-    /// The multiplayer subscription is not sold yet, so its card stays hidden.
+    /// Which pass the subscription card sells; the card shows only where the edition sells it, to a player without it.
     Analytics::SubscriptionType _subscriptionType = Analytics::SubscriptionType::NotSpecified;
 
     bool _shouldAutoStartMission = false;
