@@ -145,7 +145,7 @@ TEST_F(ChatViewTest, WhateverAStrangerPublishesIsFilteredOrSkippedAndNeverRemove
     EXPECT_TRUE(App::ClansInteractor()->ClanPlayer().HasMembershipInClan()) << "a forged removal removes nobody";
     // On a slow build the two lines may come later than each publish waits for.
     EXPECT_TRUE(WaitUntil([&] { return window->Rows().size() >= 2; }, 10));
-    EXPECT_THAT(Texts(), testing::ElementsAre("*** you: what the ***", "Cy: "));
+    EXPECT_THAT(Texts(), testing::ElementsAre("Ann: what the ***", "Ann: "));
 
     // A stranger's application, which the owner may answer.
     Publish(R"({"type":"7","player":{"publicID":"x2","name":"Dee"},"requestor":{"publicID":"x2"}})");
@@ -167,7 +167,8 @@ TEST_F(ChatViewTest, APlainLineShowsOnlyUnderAMembersId) {
     EXPECT_TRUE(Logged("names no sender"));
     EXPECT_TRUE(window->Rows().empty()) << Texts().front();
 
-    Publish(R"({"type":1,"message":"mine","player":{"publicID":")" + me + R"(","name":"Ann"}})");
+    // Under a member's id, the line shows the member's name in the squad's record, not the one that it gives.
+    Publish(R"({"type":1,"message":"mine","player":{"publicID":")" + me + R"(","name":"Mallory"}})");
     ASSERT_TRUE(WaitUntil([&] { return !window->Rows().empty(); }, 10));
     EXPECT_THAT(Texts(), testing::ElementsAre("Ann: mine"));
 }
@@ -241,7 +242,7 @@ TEST_F(ChatViewTest, ALineLongerThanAPlayerCanTypeIsDroppedWithoutHoldingUpAFram
                               {"player", Json::Object{{"publicID", App::ClansInteractor()->ClanPlayer().PublicId()},
                                                       {"name", "Cy"}}}})
                 .Dump());
-    EXPECT_THAT(Texts(), testing::ElementsAre("Cy: " + std::string(120, 'a'))) << "a line at the limit shows";
+    EXPECT_THAT(Texts(), testing::ElementsAre("Ann: " + std::string(120, 'a'))) << "a line at the limit shows";
 }
 
 TEST_F(ChatViewTest, ASentLineWaitsForItsEchoAndTheListKeepsItsNewestRows) {
@@ -336,8 +337,8 @@ TEST_F(ChatViewTest, ALineSaidWhileTheHistoryIsOnItsWayShowsAfterTheHistoryOnce)
         const char* history;  // what the history route answers once the line has come
         std::vector<std::string> shown;
     } cases[] = {
-        {"three", "stall:0", {"Ann: one", "Ann: two", "Bo: three"}},
-        {"four", "500", {"Bo: four"}},
+        {"three", "stall:0", {"Ann: one", "Ann: two", "Ann: three"}},
+        {"four", "500", {"Ann: four"}},
     };
     for (const auto& [line, history, shown] : cases) {
         // The connection comes back after a loss, and subscribes the room again; its history waits for the test.

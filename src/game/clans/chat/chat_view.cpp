@@ -413,15 +413,19 @@ void ChatView::OnMessageReceived(ChatMessage& chat) {
     if (type == Type::Normal) {
         // Anyone on the broker may publish on the room: a line shows only under a member's id, as the squad's record
         // has it, read again when the one at hand does not name the sender yet.
+        // The line shows under the sender's name in that record, whatever name the line itself gives.
         const std::string id = message.player ? message.player->PublicId() : std::string();
         const auto fromMember = [id](const ClanInfoFull& now) { return !id.empty() && InSquad(now, id); };
+        const auto show = [id](ChatView& view, ChatMessage& line, const ClanInfoFull& now) {
+            line.Message().player->SetName(Filtered(now.GetMember(id)->Name()));
+            view._chatWindow->AddChatItem(line);
+        };
         if (fromMember(clan)) {
-            _chatWindow->AddChatItem(chat);
+            show(*this, chat, clan);
         } else if (id.empty()) {
             engine::Log::Warning("[ChatView] a chat line that names no sender: skipped");
         } else {
-            ShowOnceConfirmed(chat, fromMember,
-                              [](ChatView& view, ChatMessage& line) { view._chatWindow->AddChatItem(line); });
+            ShowOnceConfirmed(chat, fromMember, show);
         }
     } else if (type == Type::MembershipCreated && !autoJoin && !clan.IsMember(message.player->PublicId())) {
         const ClanRoles role = _clansInteractor->LocalPlayerRole();
@@ -432,7 +436,7 @@ void ChatView::OnMessageReceived(ChatMessage& chat) {
         const std::string id = message.player->PublicId();
         ShowOnceConfirmed(
             chat, [id](const ClanInfoFull& now) { return InSquad(now, id); },
-            [](ChatView& view, ChatMessage& line) {
+            [](ChatView& view, ChatMessage& line, const ClanInfoFull&) {
                 if (view._clansView) {
                     view._clansView->ClearLocalPlayerClanCache();
                 }
@@ -460,7 +464,7 @@ void ChatView::OnMessageReceived(ChatMessage& chat) {
         const std::string id = message.player->PublicId();
         ShowOnceConfirmed(
             chat, [id](const ClanInfoFull& now) { return !InSquad(now, id); },
-            [local, id](ChatView& view, ChatMessage& line) {
+            [local, id](ChatView& view, ChatMessage& line, const ClanInfoFull&) {
                 if (!local && view._clansView) {
                     view._clansView->OnMemberLeftClan(id);
                 }
@@ -475,7 +479,7 @@ void ChatView::OnMessageReceived(ChatMessage& chat) {
                 const Game::Clans::ClanPlayerData* member = now.GetMember(id);
                 return member && member->Role() == role;
             },
-            [type, role](ChatView& view, ChatMessage& line) {
+            [type, role](ChatView& view, ChatMessage& line, const ClanInfoFull&) {
                 if (view._clansView) {
                     view._clansView->ClearLocalPlayerClanCache();
                 }
@@ -492,7 +496,7 @@ void ChatView::OnMessageReceived(ChatMessage& chat) {
         const std::string id = message.newOwner->PublicId();
         ShowOnceConfirmed(
             chat, [id](const ClanInfoFull& now) { return now.Owner() && now.Owner()->PublicId() == id; },
-            [](ChatView& view, ChatMessage& line) {
+            [](ChatView& view, ChatMessage& line, const ClanInfoFull&) {
                 if (view._clansView) {
                     view._clansView->ClearLocalPlayerClanCache();
                 }
@@ -502,7 +506,7 @@ void ChatView::OnMessageReceived(ChatMessage& chat) {
 }
 
 void ChatView::ShowOnceConfirmed(const ChatMessage& event, std::function<bool(const ClanInfoFull&)> confirms,
-                                 std::function<void(ChatView&, ChatMessage&)> show) {
+                                 std::function<void(ChatView&, ChatMessage&, const ClanInfoFull&)> show) {
     // Anyone on the room may publish an event: the squad's record, read again from the service, says whether it
     // happened.
     const std::string clanId = _clansInteractor->ClanPlayer().Clan().Id();
@@ -519,7 +523,7 @@ void ChatView::ShowOnceConfirmed(const ChatMessage& event, std::function<bool(co
             return;
         }
         ChatMessage line = event;
-        show(*link->view, line);
+        show(*link->view, line, *now);
     });
 }
 

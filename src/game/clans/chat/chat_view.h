@@ -95,9 +95,10 @@ private:
     void OnPlayerRequestedLeaveClan();
     void OnLocalMemberLeft();
     void AddSystemLine(ChatMessage& message, const std::string& text);
-    /// Shows a service event about the squad by `show` once the squad's record from the service `confirms` it.
+    /// Shows a service event about the squad by `show` once the squad's record from the service `confirms` it; `show`
+    /// is given that record.
     void ShowOnceConfirmed(const ChatMessage& event, std::function<bool(const Game::Clans::ClanInfoFull&)> confirms,
-                           std::function<void(ChatView&, ChatMessage&)> show);
+                           std::function<void(ChatView&, ChatMessage&, const Game::Clans::ClanInfoFull&)> show);
     void ShowUnreadMarks(bool shown);
     /// Queues on the main thread a step that reaches this view only while it lives.
     void DispatchToView(std::function<void(ChatView&)> step) const;
