@@ -289,6 +289,25 @@ TEST_F(ClanFormsTest, AFoundingPaidForWhenTheGameStoppedIsSettledByTheServiceAtT
     EXPECT_EQ(App::User()->HardCurrency(), 70);
 }
 
+TEST_F(ClanFormsTest, AFoundingLeftWhenTheGameStoppedIsGivenBackInTheNextRunAsSoonAsItsWaitEnds) {
+    // Paid and saved, then stopped before the founding left; the service would have refused it anyway.
+    server->Fail("clans.create", "500");
+    Open("ClanCreate");
+    Find<SafeBuyWrapper>("ClanCreateWindow/Content/Buy").SavePurchasePrice(30, CurrencyType::HardCurrency);
+    App::User()->SetHardCurrency(70);
+    Relaunch();
+    Settle();
+    EXPECT_EQ(App::User()->HardCurrency(), 70);
+    EXPECT_TRUE(CustomPrefs::HasKey("ClanCreate_Key"));
+
+    // The service is asked again once the wait is over, in the same run.
+    RunSeconds(LateAnswers::Seconds + 45);
+    Settle();
+    EXPECT_EQ(App::User()->HardCurrency(), 100);
+    EXPECT_FALSE(CustomPrefs::HasKey("ClanCreate_Key"));
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
+}
+
 TEST_F(ClanFormsTest, AnEditThatChangesNothingOrOnlyWhoMayApplyIsNoChange) {
     Found("Night Owls", "Closed");
     OpenEdit();

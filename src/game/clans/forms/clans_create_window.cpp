@@ -64,6 +64,7 @@ void ClansCreateWindow::OnClanCreateResult(Game::Clans::ClanActionMessages messa
     if (message == Game::Clans::ClanActionMessages::Unanswered) {
         // The price stays paid until the service's record settles it.
         _safeBuy->MarkPurchaseUnanswered();
+        _view->SettleWhenTooLate();
         _view->ShowDefaultMessage(widgets::Localization::Get("ClanFoundingUnanswered"), [] {});
         return;
     }

@@ -228,6 +228,11 @@ void ClansEditWindow::OnClanUpdateResult(Game::Clans::ClanActionMessages message
 
 namespace quorrel::Menu {
 
+bool ClansEditWindow::LeftOverWaits(const ClanStoreItemsManager& packs) {
+    return packs.UpdateClanItemPack() && !SentThisRun::Contains(AskedKey) && CustomPrefs::HasKey(AskedKey) &&
+           LateAnswers::MayStillCome(AskedKey);
+}
+
 void ClansEditWindow::SettleLeftOver(const ClanStoreItemsManager& packs,
                                      const std::optional<Game::Clans::ClanInfoFull>& clan) {
     if (SentThisRun::Contains(AskedKey) || !packs.UpdateClanItemPack()) {

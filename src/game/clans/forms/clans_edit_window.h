@@ -39,6 +39,8 @@ public:
     /// now: kept if the clan shows the change, given back if not, or if the player has no clan.
     static void SettleLeftOver(const ClanStoreItemsManager& packs,
                                const std::optional<Game::Clans::ClanInfoFull>& clan);
+    /// Whether such a change waits only because its request may still be carried out late.
+    static bool LeftOverWaits(const ClanStoreItemsManager& packs);
 
 private:
     void OnStart() override;

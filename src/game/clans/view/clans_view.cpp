@@ -25,6 +25,9 @@ namespace {
 
 const engine::Registered<ClansView> registered;
 
+/// How often a founding or a change that waits on a late answer is looked at.
+constexpr float WaitCheckSeconds = 1;
+
 /// The service takes no option for an empty one.
 std::optional<std::string> AutoJoinOption(const std::string& option) {
     return option.empty() ? std::nullopt : std::optional<std::string>(option);
@@ -115,6 +118,30 @@ void ClansView::SettleLeftOverFounding() {
     if (packs) {
         Menu::ClansEditWindow::SettleLeftOver(*packs, _clansInteractor->PlayerClanInfo());
     }
+    SettleWhenTooLate();
+}
+
+void ClansView::SettleWhenTooLate() {
+    if (!_settlingOnceTooLate.IsRunning()) {
+        _settlingOnceTooLate = Start(SettleOnceTooLate());
+    }
+}
+
+engine::Routine ClansView::SettleOnceTooLate() {
+    const auto waits = [this] {
+        const engine::Ref<ClanStoreItemsManager> packs = Get<ClanStoreItemsManager>();
+        return packs &&
+               ((packs->CreateClanItemPack() && Menu::SafeBuyWrapper::LeftOverWaits(*packs->CreateClanItemPack())) ||
+                Menu::ClansEditWindow::LeftOverWaits(*packs));
+    };
+    if (!waits()) {
+        co_return;
+    }
+    while (waits()) {
+        co_await engine::RealSeconds(WaitCheckSeconds);
+    }
+    // The request may have been carried out at the last moment: the service's records say whether it was.
+    SyncClans();
 }
 
 bool ClansView::LoadingShows() const {

@@ -148,6 +148,9 @@ public:
     void RevogeOtherPlayerMembership(const std::string& otherPlayerName, const std::string& otherPlayerPublicId,
                                      SuccessCallback onResult);
     void TransferClanOwnership(const std::string& newOwnerPublicId, SuccessCallback callback);
+    /// Settles a founding or a change left without an answer as soon as its request can no longer be carried out
+    /// late, in this run, rather than at the next start.
+    void SettleWhenTooLate();
 
 private:
     void OnCreate() override;
@@ -158,6 +161,9 @@ private:
     /// Gives back, or keeps, what a founding or a change cost when an earlier run stopped before hearing the service's
     /// answer.
     void SettleLeftOverFounding();
+    /// Asks the service again, and settles, once a founding or a change that waits on a late answer can no longer
+    /// get one.
+    engine::Routine SettleOnceTooLate();
     void OnRemoteConfigChanged() { SyncClans(); }
     void CheckHttpRequestCanceled(Menu::Window& window);
     void AddToFetchedClans(const std::vector<ClanInfo>& infos);
@@ -186,6 +192,7 @@ private:
     std::optional<std::vector<ClanInfo>> _fetchedClansArray;
     std::map<std::string, FullRecord> cachedClansInfos;
     bool _httpRequestInCourse = false;
+    engine::RoutineHandle _settlingOnceTooLate;
     int _requestsStarted = 0;
     ClanPlayerDataFull _noPlayer;
 };

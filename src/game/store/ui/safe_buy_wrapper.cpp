@@ -214,6 +214,11 @@ bool SafeBuyWrapper::SettleLeftOver(const StoreItemPackData& pack, bool success)
     return true;
 }
 
+bool SafeBuyWrapper::LeftOverWaits(const StoreItemPackData& pack) {
+    const PendingPrice pending(pack.Name());
+    return pending.Exists() && !pending.PaidInThisRun() && LateAnswers::MayStillCome(pack.Name());
+}
+
 bool SafeBuyWrapper::PendingPurchaseResult() const {
     return _storeItem && PendingPrice(_storeItem->Name()).Exists();
 }

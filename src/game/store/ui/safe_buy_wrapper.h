@@ -43,6 +43,9 @@ public:
     /// the action went through. A price paid in this run is left alone, and false answered: its answer may still be
     /// on its way. So is one that is not done while its request may still be carried out late (`LateAnswers`).
     static bool SettleLeftOver(const StoreItemPackData& pack, bool success);
+    /// Whether a price that is not this run's waits only because its request may still be carried out late, so that
+    /// `SettleLeftOver` gives it back once it can no longer be.
+    static bool LeftOverWaits(const StoreItemPackData& pack);
 
     bool PendingPurchaseResult() const;
     int64_t FullPurchasePrice() const;
