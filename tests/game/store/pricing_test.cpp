@@ -1,6 +1,9 @@
 #include "game/store/pricing/pricing_test.h"
 
+#include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/liveops/ads/ads_control.h"
+#include "game/persistence/profile/profile.h"
 #include "game/store/pricing/store_experiments.h"
 #include "game_support/shopping_test.h"
 
@@ -55,6 +58,19 @@ TEST(NonPayerPacks, AreForWatchersOfVideosWhoHaveComeFarEnoughWithoutPaying) {
     for (const auto& [player, offered] : cases) {
         EXPECT_EQ(NonPayerPacksInteractor::IsOfferedTo(player), offered);
     }
+}
+
+TEST_F(PricingTestTest, TheUltraDiscountCountsThePlayersVideosAndPayments) {
+    StartStore();
+    App::Flags().nonPayerPacks = ABTestHex::B;
+    App::User()->Regions()[1]->Unlock();
+    Ads::Control& ads = *App::Ads();
+    ads.DebugSetVideoCount(9);
+    EXPECT_FALSE(App::NonPayerPacksInteractor().IsUltraDiscountAvailable());
+    ads.DebugSetVideoCount(10);
+    EXPECT_TRUE(App::NonPayerPacksInteractor().IsUltraDiscountAvailable());
+    ads.SetPayingUser(true);
+    EXPECT_FALSE(App::NonPayerPacksInteractor().IsUltraDiscountAvailable());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/scene/type.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/liveops/ads/ads_control.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/config/apple_test.h"
 
@@ -24,7 +25,11 @@ ABTestHex NonPayerPacksInteractor::Test() const {
 }
 
 bool NonPayerPacksInteractor::IsUltraDiscountAvailable() const {
-    return IsOfferedTo({.group = Test(), .topRegion = App::User()->Regions().Top()->Number()});
+    const engine::Ref<Ads::Control> ads = App::Ads();
+    return ads && IsOfferedTo({.group = Test(),
+                               .topRegion = App::User()->Regions().Top()->Number(),
+                               .videosWatched = ads->TotalVideosWatched(),
+                               .paying = ads->PayingUser()});
 }
 
 void NonPayerPacksABTestChooser::Describe(engine::Type<NonPayerPacksABTestChooser>& type) {
