@@ -15,6 +15,7 @@
 #include "game/offers/ui/one_time_offer_popup.h"
 #include "game/offers/ui/world_ops_offer_popups.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/weapons/view/weapon_presenter.h"
 #include "game/weapons/view/weapon_store.h"
 #include "game/weapons/weapon_data.h"
@@ -80,7 +81,7 @@ TEST_F(OfferWindowsTest, TheDailyWeaponCountsTheWinsAndWaitsBeforeItCloses) {
 }
 
 TEST_F(OfferWindowsTest, TheMatchOfferNamesTheRewardMultiplierOfTheWeaponsTier) {
-    EXPECT_FLOAT_EQ(Menu::PvpWeaponOffer::RewardMultiplier(6), 1.5f);
+    EXPECT_FLOAT_EQ(Game::Multiplayer::MultiplayerManager::GetMultiplierForWeapon(6), 1.5f);
     auto& offer = Find<Menu::PvpWeaponOffer>("PvpWeaponOffer");
     offer.SetInfo(support::Weapon("Bastion"));
     offer.Show();

@@ -4,6 +4,7 @@
 #include "game/core/app.h"
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/world_ops_one_time_offer.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/weapons/weapon_data.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
@@ -42,7 +43,8 @@ void PvpWeaponOffer::Describe(engine::Type<PvpWeaponOffer>& type) {
 void PvpWeaponOffer::FillExtraInfo() {
     if (_extraInfo) {
         _extraInfo->SetText(widgets::Localization::Format(
-            "PvpOneTimeOffer", engine::Format("{0:N1}", RewardMultiplier(Weapon()->MaxTier()))));
+            "PvpOneTimeOffer", engine::Format("{0:N1}", Game::Multiplayer::MultiplayerManager::GetMultiplierForWeapon(
+                                                            Weapon()->MaxTier()))));
     }
 }
 

@@ -20,9 +20,6 @@ class PvpWeaponOffer : public WeaponOfferPopup {
 public:
     static void Describe(engine::Type<PvpWeaponOffer>& type);
 
-    /// What a match's reward is multiplied by with a weapon of that tier.
-    static float RewardMultiplier(int tier) { return static_cast<float>(tier - 1) * 0.1f + 1.0f; }
-
 protected:
     void FillExtraInfo() override;
 };

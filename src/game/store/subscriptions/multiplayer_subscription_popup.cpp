@@ -51,8 +51,9 @@ void MultiplayerSubscriptionPopup::OnActivated() {
     _titleLine->SetText(text(subscription->IsSubscriber() ? "MultiplayerSubscriptionPopupUpgradeTitle"
                                                           : "MultiplayerSubscriptionPopupTitle"));
     _extraEnergyLine->SetText(text("MultiplayerSubscriptionPopupExtraEnergyLine"));
-    // The online arena is a switch of its own, which this edition has off.
-    _pvpRewardLine->SetText(text("MultiplayerSubscriptionPopupPvpExtraBoost"));
+    _pvpRewardLine->SetText(text(Game::Multiplayer::MultiplayerManager::IsPvpArenaEnabled()
+                                     ? "MultiplayerSubscriptionPopupPvpExtraCurrency"
+                                     : "MultiplayerSubscriptionPopupPvpExtraBoost"));
     _weekdayModLine->SetText(text("MultiplayerSubscriptionPopupWeekdayModCrate"));
     _saturdayModLine->SetText(text("MultiplayerSubscriptionPopupSaturdayModCrate"));
     _sundayGearLine->SetText(text("MultiplayerSubscriptionPopupSundayGearCrate"));
