@@ -32,7 +32,7 @@ void BannerGift::Give(int action, const RemoteOffer::BannerItem& item) {
         }
         return;
     }
-    // A gear box is a pack the store does not know yet, and takes this road too.
+    // A gear box, which the gear registers with the store, is such a pack too.
     if (const engine::Ref<IBuyable> pack = App::Store()->FindItemById(item.ID)) {
         pack->BuyApply(item.Amount);
         if (const std::optional<engine::DateTime> expiresAt = engine::TryParseDateTime(item.ExpirationDateString)) {

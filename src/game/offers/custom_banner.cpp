@@ -268,8 +268,8 @@ void CustomBanner::GiveItem() {
 }
 
 void CustomBanner::GivePack() {
-    // `RemoteOffer` has applied it, in the save that ended the claim. A gear box is a pack the store does not know yet,
-    // and takes this road too.
+    // `RemoteOffer` has applied it, in the save that ended the claim. A gear box, which the gear registers with the
+    // store, is such a pack too.
     const engine::Ref<IBuyable> item = App::Store()->FindItemById(_mainItem.ID);
     if (!item) {
         return;
