@@ -173,6 +173,27 @@ TEST_F(ChatViewTest, APlainLineShowsOnlyUnderAMembersId) {
     EXPECT_THAT(Texts(), testing::ElementsAre("Ann: mine"));
 }
 
+TEST_F(ChatViewTest, ANewMembersLineShowsTheNameThatTheSquadsRecordGivesHim) {
+    httplib::Client direct(server->Url().substr(0, server->Url().size() - 1));
+    const auto post = [&](const std::string& path, const Json& body) {
+        const auto answer = direct.Post(path, body.Dump(), "application/json");
+        return answer ? answer->body : std::string();
+    };
+    const std::string bo = Json::Parse(post(
+        "/pvp/players",
+        Json::Object{{"player", Json::Object{{"user_id", "bo-user"}, {"name", "Bo"}}}}))["player"]["public_id"]
+                               .AsString();
+    const std::string squad =
+        "/pvp/clans/" + App::ClansInteractor()->ClanPlayer().Clan().Id() + "/memberships/application";
+    post(squad, Json::Object{{"userID", "bo-user"}, {"message", ""}});
+    post(squad + "/approve", Json::Object{{"publicID", bo}, {"requestorUserID", App::PvpManager()->Player().UserId()}});
+
+    Publish(R"({"type":1,"message":"hi all","player":{"publicID":")" + bo + R"(","name":"Mallory"}})");
+    EXPECT_TRUE(WaitUntil([&] { return std::ranges::count(Texts(), "Bo: hi all") == 1; }, 10))
+        << testing::PrintToString(Texts());
+    EXPECT_THAT(Texts(), testing::Not(testing::Contains(testing::HasSubstr("Mallory"))));
+}
+
 // A service event shows only once the squad's record bears it out: anyone on the room may publish one.
 TEST_F(ChatViewTest, ASquadEventShowsOnlyWhenTheSquadsRecordConfirmsIt) {
     const std::string me = App::ClansInteractor()->ClanPlayer().PublicId();
