@@ -7,6 +7,7 @@
 #include "game/gear/gear/gear_manager.h"
 #include "game/liveops/partners/cross_rewards.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/ab_tests/ab_test_module.h"
 #include "game/services/analytics/analytics.h"
 #include "game/shooter/aiming/force_touch.h"
@@ -117,6 +118,10 @@ void ApplyToServices(ABTest test, int group) {
             if (group == GroupC) {
                 subscription->SetIsAbTestHigherPrice(true);
             }
+        }
+    } else if (test == ABTest::Pvp) {
+        if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager()) {
+            pvp->PvpLegacyAbTestEnabled = group == GroupB;
         }
     } else if (test == ABTest::MultiplayerSubscription) {
         const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> subscription =

@@ -10,6 +10,7 @@
 #include "game/core/haptics.h"
 #include "game/core/main_queue_dispatcher.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/qa/cheats.h"
 #include "game/world/quality/quality.h"
 #include "game_support/game_test.h"
@@ -181,9 +182,11 @@ TEST_F(AppLife, AGroupSwitchesItsFlagsOnceAndTheLegacyGroupNothing) {
     App::SetABTestGroup(ABTest::HapticFeedback, 2);
     App::SetABTestGroup(ABTest::UseNewOneTimeOffer, 3);
     App::SetABTestGroup(ABTest::UseNewOneTimeOffer, 3);
+    App::SetABTestGroup(ABTest::Pvp, 2);
     App::ResetNewOffersTestToLegacy();
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, 3);
     EXPECT_TRUE(App::HapticShooter()->IsAbTestOn());
+    EXPECT_TRUE(App::PvpManager()->PvpLegacyAbTestEnabled);
     EXPECT_TRUE(App::UseNewOneTimeOfferComparingWeaponParams());
     EXPECT_EQ(App::GetABTestGroup(ABTest::UseNewOneTimeOffer), ABTestLegacy);
 

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -35,11 +36,6 @@ using engine::Json;
 constexpr const char* FolderVariable = "QUORREL_FOUNDING_FOLDER";
 constexpr const char* ServiceVariable = "QUORREL_FOUNDING_SERVICE";
 constexpr int DefaultRuns = 4;
-// About the life of a run up to the squad's screen.
-constexpr int MaxLifeMs = 800;
-// From the press to a while after the squad's screen has shown: paying takes about 20 ms here, founding and showing
-// the squad about 50 more.
-constexpr int MaxFoundingMs = 100;
 constexpr int Gems = 100;
 
 /// The menus with squads on, on a data folder and a clans service that outlive the games killed on them.
@@ -58,15 +54,18 @@ protected:
         Settle();
     }
 
-    /// A player in the second city with gems to spend and a name the arena knows, who has never had a squad.
-    void Prepare(const std::filesystem::path& data, const std::string& service) {
+    /// A player in the second city with gems to spend and a name the arena knows, who has never had a squad, and
+    /// the game that founds one on his data folder.
+    support::KilledRuns NewPlayer(const std::filesystem::path& data, const std::string& service) {
         Start(data, service, false);
         App::User()->Regions()[1]->Unlock();
         App::User()->SetHardCurrency(Gems);
         App::PvpManager()->RegisterPlayer("Ann", [](auto) {});
         Settle();
-        ASSERT_FALSE(App::ClansInteractor()->ClanPlayer().PublicId().empty());
+        EXPECT_FALSE(App::ClansInteractor()->ClanPlayer().PublicId().empty());
         Reboot();
+        return {"FoundingUnderKillTest.DISABLED_FoundsASquadUntilKilled",
+                {{FolderVariable, data}, {ServiceVariable, service}}};
     }
 
     static Game::Clans::ClansInteractor& Clans() { return *App::ClansInteractor(); }
@@ -90,6 +89,11 @@ TEST_F(FoundingUnderKillTest, KilledAroundAFoundingThePlayerHasPaidAndHasTheSqua
         .dataFolder = serviceData.Path(), .contentFolder = content.Path(), .picturesFolder = serviceData.Path()});
     const std::string service = server.Url() + "pvp/";
     std::mt19937 random(13);
+    // From the press to the squad's screen, on a player of its own.
+    const std::optional<support::KilledRuns::Window> window = NewPlayer(folder / "measured", service).Measure();
+    ASSERT_TRUE(window) << "an unkilled run did not show its squad";
+    std::cout << "founding under kill: " << window->start.count() << " ms to start, " << window->work.count()
+              << " ms to the squad\n";
     const int runs = support::KilledRuns::Runs(DefaultRuns);
     int runsThatPaid = 0;
     int founded = 0;
@@ -97,10 +101,7 @@ TEST_F(FoundingUnderKillTest, KilledAroundAFoundingThePlayerHasPaidAndHasTheSqua
     for (int run = 0; run < runs; ++run) {
         // A new player each time, since a player founds one squad.
         const std::filesystem::path data = folder / ("game" + std::to_string(run));
-        Prepare(data, service);
-        const support::KilledRuns game("FoundingUnderKillTest.DISABLED_FoundsASquadUntilKilled",
-                                       {{FolderVariable, data}, {ServiceVariable, service}});
-        const int64_t last = game.KillAtRandom(random, MaxLifeMs, MaxFoundingMs);
+        const int64_t last = NewPlayer(data, service).KillAtRandom(random, *window);
 
         // Long enough for any founding that left to have been carried out, so that no price still waits: the game
         // runs that long, since the wait counts the time it sees pass.
@@ -127,7 +128,7 @@ TEST_F(FoundingUnderKillTest, KilledAroundAFoundingThePlayerHasPaidAndHasTheSqua
 }
 
 /// Founds a squad through the create screen, as a player does. It reports its gems before the press, again once they
-/// are paid, and once more when the squad's screen shows, then waits to be killed.
+/// are paid, and once more when the squad's screen shows, which ends its work, then waits to be killed.
 TEST_F(FoundingUnderKillTest, DISABLED_FoundsASquadUntilKilled) {
     const char* data = std::getenv(FolderVariable);
     const char* service = std::getenv(ServiceVariable);
@@ -151,6 +152,7 @@ TEST_F(FoundingUnderKillTest, DISABLED_FoundsASquadUntilKilled) {
     support::KilledRuns::Report(App::User()->HardCurrency());
     ASSERT_TRUE(WaitUntil([] { return Shows("ClanDetailsWindow"); }, 20));
     support::KilledRuns::Report(App::User()->HardCurrency());
+    support::KilledRuns::ReportEnd();
     for (;;) {
         static_cast<void>(RunUntil([] { return false; }, 1));
     }

@@ -67,15 +67,16 @@ TEST_F(Tasks, AFaultMustBeObserved) {
     ActionTask disposed;
     disposed.Throw(Fault());
     EXPECT_ERROR(disposed.Rethrow(), "jammed");
-    EXPECT_ERROR(disposed.Dispose(), "Unobserved exception");
+    EXPECT_ERROR(disposed.Dispose(), "Unobserved exception: jammed");
 
     ActionTask().Throw(Fault());
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Unobserved exception: jammed")));
 
     ActionTaskOf<int> read;
     read.Throw(Fault());
-    EXPECT_THAT([&] { read.Result(); },
-                testing::Throws<TaskError>(testing::Property(&TaskError::Inner, testing::IsTrue())));
+    EXPECT_THAT([&] { read.Result(); }, testing::Throws<TaskError>(testing::AllOf(
+                                            testing::Property(&TaskError::Inner, testing::IsTrue()),
+                                            testing::Property(&TaskError::what, testing::StrEq("No result: jammed")))));
     EXPECT_NO_THROW(read.Dispose());
 }
 

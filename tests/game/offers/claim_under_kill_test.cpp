@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -26,10 +27,6 @@ using engine::Json;
 constexpr const char* FolderVariable = "QUORREL_CLAIM_FOLDER";
 constexpr const char* ServiceVariable = "QUORREL_CLAIM_SERVICE";
 constexpr int DefaultRuns = 4;
-// About the life of a run up to the banner's gift.
-constexpr int MaxLifeMs = 1500;
-// From the press to a while after the gift: the claim's request and answer take a few milliseconds here.
-constexpr int MaxClaimMs = 60;
 constexpr int Gems = 100;
 constexpr int Gift = 500;
 constexpr const char* Banners = R"({"bundleId": "com.quibbix.quorrel", "banners": [
@@ -45,6 +42,15 @@ protected:
         SetService("offersUrl", service);
         Reboot();
         menus ? StartGame() : StartApp();
+    }
+
+    /// A new player with some gems, and the game that claims the banner's gift on his data folder.
+    support::KilledRuns NewPlayer(const std::filesystem::path& data, const std::string& service) {
+        Start(data, service, false);
+        App::User()->SetHardCurrency(Gems);
+        Reboot();
+        return {"ClaimUnderKillTest.DISABLED_ClaimsAGiftUntilKilled",
+                {{FolderVariable, data}, {ServiceVariable, service}}};
     }
 
     /// Runs until the root's first download has ended, and with it the settling of what an earlier run left.
@@ -77,17 +83,17 @@ TEST_F(ClaimUnderKillTest, KilledAroundAClaimThePlayerHasTheGiftOnceIfTheService
                                                     .everyBanner = true});
     const std::string service = server.Url() + "offers";
     std::mt19937 random(17);
+    // From the press to the gift, on a player of its own.
+    const std::optional<support::KilledRuns::Window> window = NewPlayer(folder / "measured", service).Measure();
+    ASSERT_TRUE(window) << "an unkilled run did not have the gift";
+    std::cout << "claim under kill: " << window->start.count() << " ms to start, " << window->work.count()
+              << " ms to the gift\n";
     const int runs = support::KilledRuns::Runs(DefaultRuns);
     int claimed = 0;
     for (int run = 0; run < runs; ++run) {
         // A new player each time, since a player claims a banner once.
         const std::filesystem::path data = folder / ("game" + std::to_string(run));
-        Start(data, service, false);
-        App::User()->SetHardCurrency(Gems);
-        Reboot();
-        const support::KilledRuns game("ClaimUnderKillTest.DISABLED_ClaimsAGiftUntilKilled",
-                                       {{FolderVariable, data}, {ServiceVariable, service}});
-        static_cast<void>(game.KillAtRandom(random, MaxLifeMs, MaxClaimMs));
+        static_cast<void>(NewPlayer(data, service).KillAtRandom(random, *window));
 
         for (int start = 0; start < 2; ++start) {
             Start(data, service, false);
@@ -109,7 +115,7 @@ TEST_F(ClaimUnderKillTest, KilledAroundAClaimThePlayerHasTheGiftOnceIfTheService
 }
 
 /// Accepts the banner's popup in the menus, as a player does. It reports its gems before the press and once the gift
-/// has come, then waits to be killed.
+/// has come, which ends its work, then waits to be killed.
 TEST_F(ClaimUnderKillTest, DISABLED_ClaimsAGiftUntilKilled) {
     const char* data = std::getenv(FolderVariable);
     const char* service = std::getenv(ServiceVariable);
@@ -122,6 +128,7 @@ TEST_F(ClaimUnderKillTest, DISABLED_ClaimsAGiftUntilKilled) {
     popup->OnAccept();
     ASSERT_TRUE(WaitUntil([] { return App::User()->HardCurrency() > Gems; }, 5));
     support::KilledRuns::Report(App::User()->HardCurrency());
+    support::KilledRuns::ReportEnd();
     for (;;) {
         static_cast<void>(RunUntil([] { return false; }, 1));
     }

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -14,8 +16,8 @@ namespace {
 
 constexpr const char* FolderVariable = "QUORREL_SAVING_FOLDER";
 constexpr int DefaultRuns = 30;
-constexpr int MaxLifeMs = 1500;
-constexpr int MaxSavingMs = 300;
+// The saves that make up the work whose window the kills fall in: a few frames' worth.
+constexpr int64_t SavesOfTheWork = 40;
 
 class SaveUnderKillTest : public support::GameTest {};
 
@@ -24,11 +26,15 @@ TEST_F(SaveUnderKillTest, EveryRestartHasTheLastCompletedSaveOrALaterOne) {
     const std::filesystem::path saves = folder / "saves";
     options.folders.data = saves;
     const support::KilledRuns saving("SaveUnderKillTest.DISABLED_SavesUntilKilled", {{FolderVariable, saves}});
+    const std::optional<support::KilledRuns::Window> window = saving.Measure();
+    ASSERT_TRUE(window) << "an unkilled run did not save its coins";
+    std::cout << "save under kill: " << window->start.count() << " ms to start, " << window->work.count()
+              << " ms of saving\n";
     const int runs = support::KilledRuns::Runs(DefaultRuns);
     int64_t reported = 0;
     int runsThatSaved = 0;
     for (int run = 0; run < runs; ++run) {
-        const int64_t last = saving.KillAtRandom(random, MaxLifeMs, MaxSavingMs);
+        const int64_t last = saving.KillAtRandom(random, *window);
         runsThatSaved += last > reported;
         reported = std::max(reported, last);
 
@@ -43,7 +49,8 @@ TEST_F(SaveUnderKillTest, EveryRestartHasTheLastCompletedSaveOrALaterOne) {
     EXPECT_GT(runsThatSaved, runs / 2);
 }
 
-/// Counts the coins up from those of the save it finds, saving each amount, until it is killed.
+/// Counts the coins up from those of the save it finds, saving each amount, until it is killed. Its work is done after
+/// a number of saves.
 TEST_F(SaveUnderKillTest, DISABLED_SavesUntilKilled) {
     const char* saves = std::getenv(FolderVariable);
     ASSERT_TRUE(saves && support::KilledRuns::Output() >= 0);
@@ -51,10 +58,14 @@ TEST_F(SaveUnderKillTest, DISABLED_SavesUntilKilled) {
     Reboot();
     desktop::InstallServices();
     StartApp();
-    for (int64_t amount = App::User()->SoftCurrency() + 1;; ++amount) {
+    const int64_t first = App::User()->SoftCurrency() + 1;
+    for (int64_t amount = first;; ++amount) {
         App::User()->SetSoftCurrency(amount);
         if (App::SaveGame()) {
             support::KilledRuns::Report(amount);
+        }
+        if (amount == first + SavesOfTheWork) {
+            support::KilledRuns::ReportEnd();
         }
         if (amount % 8 == 0) {
             RunFrames();

@@ -187,5 +187,18 @@ TEST_F(RestTest, RetriesBackOffUntilOneSucceedsOrTheLimitIsReached) {
     EXPECT_TRUE(gaveUp);
 }
 
+TEST_F(RestTest, AnAttemptThatFaultsEndsTheRetriesAndItsErrorIsLogged) {
+    const auto owner = engine::SceneObject::Create("Owner")->Add<BaseRestClientDependent>();
+    int attempts = 0;
+    const engine::RoutineHandle loop = owner->Start(NetworkUtils::TryConnectWithRetries(
+        owner, 0.5f, 5, NetworkUtils::ClientConnectOptions::Linear, [&](const auto& attempt) {
+            ++attempts;
+            attempt->Throw(std::make_exception_ptr(engine::Error("The squads' server refused the socket")));
+        }));
+    ASSERT_TRUE(RunUntil([&] { return !loop.IsRunning(); }));
+    EXPECT_EQ(attempts, 1);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("The squads' server refused the socket")));
+}
+
 }  // namespace
 }  // namespace quorrel

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
@@ -24,8 +25,8 @@ using engine::Json;
 constexpr const char* FolderVariable = "QUORREL_TOURNAMENT_FOLDER";
 constexpr const char* ServiceVariable = "QUORREL_TOURNAMENT_SERVICE";
 constexpr int DefaultRuns = 8;
-constexpr int MaxLifeMs = 3000;
-constexpr int MaxSyncingMs = 600;
+// The levels, each saved and synced, that make up the work whose window the kills fall in.
+constexpr int LevelsOfTheWork = 4;
 // Points of each level in the runs; the coins count them too, in the same save.
 constexpr int PointsOfALevel = 7;
 
@@ -64,11 +65,15 @@ TEST_F(TournamentUnderKillTest, KilledAroundItsScoreSyncTheServiceCountsEverySav
     const support::KilledRuns games("TournamentUnderKillTest.DISABLED_EarnsAndSyncsUntilKilled",
                                     {{FolderVariable, data}, {ServiceVariable, service}});
     std::mt19937 random(11);
+    const std::optional<support::KilledRuns::Window> window = games.Measure();
+    ASSERT_TRUE(window) << "an unkilled run did not sync its levels";
+    std::cout << "tournament under kill: " << window->start.count() << " ms to start, " << window->work.count()
+              << " ms of syncing\n";
     const int runs = support::KilledRuns::Runs(DefaultRuns);
     int64_t reported = 0;
     int runsThatSynced = 0;
     for (int run = 0; run < runs; ++run) {
-        const int64_t last = games.KillAtRandom(random, MaxLifeMs, MaxSyncingMs);
+        const int64_t last = games.KillAtRandom(random, *window);
         runsThatSynced += last > reported;
         reported = std::max(reported, last);
 
@@ -89,19 +94,22 @@ TEST_F(TournamentUnderKillTest, KilledAroundItsScoreSyncTheServiceCountsEverySav
 }
 
 /// Plays levels that each earn the tournament's points and as many coins, saving and syncing after each, until it is
-/// killed. It reports the coins of each save.
+/// killed. It reports the coins of each save, and the work's end after a few levels.
 TEST_F(TournamentUnderKillTest, DISABLED_EarnsAndSyncsUntilKilled) {
     const char* data = std::getenv(FolderVariable);
     const char* service = std::getenv(ServiceVariable);
     ASSERT_TRUE(data && service && support::KilledRuns::Output() >= 0);
     Start(data, service);
-    for (;;) {
+    for (int level = 1;; ++level) {
         Manager().Player().UnsyncedEarnedPoints += PointsOfALevel;
         App::User()->SetSoftCurrency(App::User()->SoftCurrency() + PointsOfALevel);
         if (App::SaveGame()) {
             support::KilledRuns::Report(App::User()->SoftCurrency());
         }
         Sync();
+        if (level == LevelsOfTheWork) {
+            support::KilledRuns::ReportEnd();
+        }
     }
 }
 

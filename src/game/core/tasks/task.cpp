@@ -1,5 +1,6 @@
 #include "game/core/tasks/task.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -9,7 +10,15 @@ namespace {
 
 constexpr const char* UnobservedMessage = "Unobserved exception";
 
+std::string WithInner(const std::string& message, const std::exception_ptr& inner) {
+    const std::exception* error = FaultAs(inner);
+    return error ? fmt::format("{}: {}", message, error->what()) : message;
+}
+
 }  // namespace
+
+TaskError::TaskError(const std::string& message, std::exception_ptr inner)
+    : Error(WithInner(message, inner)), _inner(std::move(inner)) {}
 
 ExceptionDispatchInfo ExceptionDispatchInfo::Capture(std::exception_ptr source) {
     if (!source) {
@@ -22,7 +31,7 @@ ExceptionDispatchInfo ExceptionDispatchInfo::Capture(std::exception_ptr source) 
 
 Task::~Task() {
     if (_unobserved && !_disposed) {
-        engine::Log::Exception(engine::Error("{}: {}", UnobservedMessage, FaultAs(_exception)->what()));
+        engine::Log::Exception(TaskError(UnobservedMessage, _exception));
     }
 }
 

@@ -17,11 +17,11 @@ public:
     CancelledError() : Error("The operation was cancelled") {}
 };
 
-/// A misuse of a task. Where the task had a fault, that is the inner error.
+/// A misuse of a task. Where the task had a fault, that is the inner error, whose message follows this one's, so that
+/// a log of this error alone tells what went wrong.
 class TaskError : public engine::Error {
 public:
-    explicit TaskError(const std::string& message, std::exception_ptr inner = nullptr)
-        : Error(message), _inner(std::move(inner)) {}
+    explicit TaskError(const std::string& message, std::exception_ptr inner = nullptr);
 
     const std::exception_ptr& Inner() const { return _inner; }
 

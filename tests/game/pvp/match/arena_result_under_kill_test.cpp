@@ -1,5 +1,7 @@
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -37,9 +39,6 @@ using State = ArenaIngameController::State;
 constexpr const char* FolderVariable = "QUORREL_ARENA_FOLDER";
 constexpr const char* MatchmakingVariable = "QUORREL_ARENA_MATCHMAKING";
 constexpr int DefaultRuns = 6;
-constexpr int MaxLifeMs = 8000;
-// From the report of the place to a while after the end screen has shown.
-constexpr int MaxEndingMs = 400;
 constexpr const char* Player = "p1";
 // The tokens of a match that the local player ends without a hit: its base pay alone.
 constexpr int PayOfAMatch = 150;
@@ -77,11 +76,16 @@ TEST_F(ArenaResultUnderKillTest, KilledBetweenItsReportAndTheEndScreenTheMatchIs
     Start(data, matchmaking);
     const int64_t before = App::User()->PVPCurrency();
     Reboot();
+    // From the report of the place to the end screen. The measured match is paid too, and counted.
+    const std::optional<support::KilledRuns::Window> window = games.Measure();
+    ASSERT_TRUE(window) << "an unkilled run did not reach its end screen";
+    std::cout << "arena result under kill: " << window->start.count() << " ms to start, " << window->work.count()
+              << " ms to the end\n";
     std::mt19937 random(5);
     const int runs = support::KilledRuns::Runs(DefaultRuns);
     int runsThatReported = 0;
     for (int run = 0; run < runs; ++run) {
-        const int64_t last = games.KillAtRandom(random, MaxLifeMs, MaxEndingMs);
+        const int64_t last = games.KillAtRandom(random, *window);
         runsThatReported += last >= 0;
         Start(data, matchmaking);
         // A report that the game stopped before its answer goes again, and its match is paid on the answer.
@@ -95,7 +99,8 @@ TEST_F(ArenaResultUnderKillTest, KilledBetweenItsReportAndTheEndScreenTheMatchIs
 }
 
 /// Plays one simulated match found by matchmaking on the data folder, and ends it. It reports its tokens once the
-/// match is under way, again once the result is in, and once more when the end screen shows, then waits to be killed.
+/// match is under way, again once the result is in, and once more when the end screen shows, which ends its work;
+/// then it waits to be killed.
 TEST_F(ArenaResultUnderKillTest, DISABLED_PlaysAMatchUntilKilled) {
     const char* data = std::getenv(FolderVariable);
     const char* matchmaking = std::getenv(MatchmakingVariable);
@@ -133,6 +138,7 @@ TEST_F(ArenaResultUnderKillTest, DISABLED_PlaysAMatchUntilKilled) {
     const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
     ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
     support::KilledRuns::Report(App::User()->PVPCurrency());
+    support::KilledRuns::ReportEnd();
     for (;;) {
         static_cast<void>(RunUntil([] { return false; }, 1));
     }
