@@ -81,7 +81,10 @@ void ARButton::GoToARGear() {
 
 void ARButton::OnAuthorized() {
     if (_mode == ARMode::Gear) {
-        Start(GoToGearScene());
+        // A second press while the first waits for the gear's models would take a second copy along.
+        if (!_goingToGear.IsRunning()) {
+            _goingToGear = Start(GoToGearScene());
+        }
     } else if (_mode == ARMode::Mission) {
         engine::Scenes::Load(MissionScene);
     }
@@ -100,7 +103,7 @@ engine::Routine ARButton::GoToGearScene() {
 }
 
 void ARButton::TakeCharacter() {
-    if (!_gearCharacter) {
+    if (!_gearCharacter || _character) {
         return;
     }
     const auto view = _gearCharacter->GetInParents<Menu::Gear::GearView>(engine::Inactive::Include);

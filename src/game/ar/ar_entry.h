@@ -2,6 +2,7 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace quorrel {
 
@@ -82,6 +83,7 @@ private:
     engine::Ref<engine::SceneObject> _gearCharacter;
     engine::Ref<Menu::ButtonDialogPopup> _buttonPopup;
     engine::Ref<engine::SceneObject> _character;
+    engine::RoutineHandle _goingToGear;
     ARMode _mode = ARMode::None;
 };
 

@@ -41,10 +41,14 @@ protected:
 TEST_F(ARGearViewTest, TheGearViewStandsThePlayersDressedCharacterOnTheFoundSurface) {
     ASSERT_TRUE(Shows("AugmentedReality/ARGear"));
     Click("AugmentedReality/ARGear");
+    Click("AugmentedReality/ARGear");
     engine::Ref<engine::SceneObject> taken;
     ASSERT_TRUE(RunUntil([&] { return (taken = engine::Scenes::Find("CustomCharacter")) != nullptr; }, 3));
     EXPECT_EQ(taken, GearButton().Character());
-    EXPECT_TRUE(std::ranges::count(engine::Scenes::KeptRoots(), taken)) << "kept across the load";
+    const auto kept = engine::Scenes::KeptRoots();
+    EXPECT_TRUE(std::ranges::count(kept, taken)) << "kept across the load";
+    EXPECT_EQ(std::ranges::count_if(kept, [](const auto& root) { return root->Name() == "CustomCharacter"; }), 1)
+        << "a second press takes no second copy";
     EXPECT_EQ(taken->LocalScale(), engine::Vector3(0.0f)) << "hidden in the menus while the scene loads";
     EXPECT_EQ(taken->Position(), engine::Vector3(1.0f));
 
