@@ -63,8 +63,14 @@ TEST_F(ARGearViewTest, TheGearViewStandsThePlayersDressedCharacterOnTheFoundSurf
     EXPECT_NEAR(character->EulerAngles().y, 180, 0.01f);
     EXPECT_EQ(Worn(*character), App::GearManager()->EquippedGear().Size()) << "it wears the whole outfit";
 
-    manager->OnPlaneFound();
+    // The desktop's room finds its floor where the camera looks, and stands the character there at its own size.
+    ASSERT_TRUE(RunUntil([&] { return manager->CloudPaused(); }, 5));
     RunFrames(2);
+    const engine::SceneObject& camera = *engine::Scenes::Find("ARCamera");
+    const engine::Vector3 seen = character->Position() - camera.Position();
+    EXPECT_EQ(manager->PlaneToSpawn()->LocalScale(), engine::Vector3(1.0f));
+    EXPECT_NEAR(character->Position().y, 0, 0.001f) << "on the floor";
+    EXPECT_GT(glm::dot(glm::normalize(seen), camera.Forward()), 0.99f) << "where the camera looks";
     const auto skins = character->GetAllInChildren<engine::SkinnedMeshRenderer>();
     ASSERT_FALSE(skins.empty());
     for (const engine::Ref<engine::SkinnedMeshRenderer>& skin : skins) {
