@@ -68,10 +68,23 @@ private:
         }
     }
 
+    /// The content stands where the view meets the floor, or below the phone when it looks above the floor; content
+    /// that waits at no size is given its own.
     void FindFloor() {
         if (const engine::Ref<engine::SceneObject> content = _manager->PlaneToSpawn(); content && _camera) {
             const Vector3 eye = _camera->Position();
-            content->SetPosition({eye.x, 0.0f, eye.z});
+            const Vector3 forward = _camera->Forward();
+            Vector3 spot{eye.x, 0.0f, eye.z};
+            if (forward.y < 0 && eye.y > 0) {
+                const Vector3 seen = eye + forward * (eye.y / -forward.y);
+                if (glm::length(Vector3(seen.x - eye.x, 0.0f, seen.z - eye.z)) <= FloorFar) {
+                    spot = {seen.x, 0.0f, seen.z};
+                }
+            }
+            content->SetPosition(spot);
+            if (content->LocalScale() == Vector3(0.0f)) {
+                content->SetLocalScale(Vector3(1.0f));
+            }
         }
         _manager->OnPlaneFound();
     }

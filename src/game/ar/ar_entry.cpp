@@ -1,9 +1,14 @@
 #include "game/ar/ar_entry.h"
 
+#include "engine/scene/routine.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
+#include "game/content/bundles/bundle_downloader.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/gear/gear/gear_manager.h"
+#include "game/gear/store/gear_view.h"
+#include "game/liveops/notifications/notifications.h"
 #include "game/ui/dialogs/dialogs.h"
 
 namespace quorrel {
@@ -15,6 +20,7 @@ const engine::Registered<ARObjectEnabler, CameraAuthorization, ARButton> registe
 
 constexpr const char* MissionScene = "LudraARKitMissionScene";
 constexpr const char* GearScene = "LudraARKitGearScene";
+constexpr const char* CharacterName = "CustomCharacter";
 constexpr const char* MissingPermission =
     "Missing camera permission|GO TO SETTINGS|NO|Camera access is required to use Augmented Reality. Please enable "
     "camera permissions on app settings.";
@@ -42,6 +48,7 @@ void ARObjectEnabler::OnStart() {
 }
 
 void ARButton::Describe(engine::Type<ARButton>& type) {
+    type.Field("gearCharacter", &ARButton::_gearCharacter);
     type.Field("buttonPopup", &ARButton::_buttonPopup);
     type.Method("GoToARMission", &ARButton::GoToARMission);
     type.Method("GoToARGear", &ARButton::GoToARGear);
@@ -73,12 +80,43 @@ void ARButton::GoToARGear() {
 }
 
 void ARButton::OnAuthorized() {
-    // The dressed character that the gear scene shows comes with the gear itself; the scene stands empty till then.
     if (_mode == ARMode::Gear) {
-        engine::Scenes::Load(GearScene);
+        // A second press while the first waits for the gear's models would take a second copy along.
+        if (!_goingToGear.IsRunning()) {
+            _goingToGear = Start(GoToGearScene());
+        }
     } else if (_mode == ARMode::Mission) {
         engine::Scenes::Load(MissionScene);
     }
+}
+
+engine::Routine ARButton::GoToGearScene() {
+    // The gear store's character wears the outfit only once the store has shown; dress it as the store would, once
+    // the gear's models on the device are loaded. Without them it goes as it is.
+    const engine::Ref<Player::Gear::GearManager> gear = App::GearManager();
+    if (gear && gear->IsBundleCached() && !gear->RequestBundle()) {
+        co_await engine::Until(
+            [gear] { return !gear || gear->IsBundleReady() || gear->Downloader().DownloadState().IsError(); });
+    }
+    TakeCharacter();
+    engine::Scenes::Load(GearScene);
+}
+
+void ARButton::TakeCharacter() {
+    if (!_gearCharacter || _character) {
+        return;
+    }
+    const auto view = _gearCharacter->GetInParents<Menu::Gear::GearView>(engine::Inactive::Include);
+    if (const engine::Ref<Player::Gear::GearManager> gear = App::GearManager(); view && gear && gear->IsBundleReady()) {
+        view->ResetAllSlots();
+    }
+    _character = engine::Instantiate(*_gearCharacter);
+    _character->SetName(CharacterName);
+    _character->SetPosition(engine::Vector3(1.0f));
+    _character->SetLocalScale(engine::Vector3(0.0f));
+    // The store hides its character between visits; the copy is found by name, which sees only active objects.
+    _character->SetActive(true);
+    engine::Scenes::Keep(*_character);
 }
 
 void ARButton::OnRejected() {
@@ -91,6 +129,9 @@ void ARButton::OnRejected() {
 }
 
 void ARButton::OnConfirm() {
+    if (const engine::Ref<Notifications> notifications = App::Notifications()) {
+        notifications->OpenSettings();
+    }
     _buttonPopup->Confirm.RemoveAll(this);
 }
 

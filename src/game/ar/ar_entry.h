@@ -2,6 +2,7 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace quorrel {
 
@@ -54,7 +55,9 @@ public:
 namespace quorrel {
 
 /// A menu button into the augmented-reality mode. It asks for the camera, and goes to its scene once allowed; when
-/// refused, a popup offers the system's settings. Only the button that was pressed answers the permission.
+/// refused, a popup offers the system's settings. Only the button that was pressed answers the permission. The gear
+/// button takes a copy of the player's dressed character along, kept across the load and hidden at scale 0, for the
+/// gear scene to stand on its surface; without a character to copy, that scene stands empty.
 class ARButton : public engine::Component {
 public:
     enum class ARMode { None = 0, Gear = 1, Mission = 2 };
@@ -64,6 +67,8 @@ public:
     void GoToARMission();
     void GoToARGear();
     ARMode Mode() const { return _mode; }
+    /// The copy taken to the gear scene, or none.
+    const engine::Ref<engine::SceneObject>& Character() const { return _character; }
 
 private:
     void OnCreate() override;
@@ -72,8 +77,13 @@ private:
     void OnAuthorized();
     void OnRejected();
     void OnConfirm();
+    engine::Routine GoToGearScene();
+    void TakeCharacter();
 
+    engine::Ref<engine::SceneObject> _gearCharacter;
     engine::Ref<Menu::ButtonDialogPopup> _buttonPopup;
+    engine::Ref<engine::SceneObject> _character;
+    engine::RoutineHandle _goingToGear;
     ARMode _mode = ARMode::None;
 };
 

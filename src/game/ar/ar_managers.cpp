@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
 #include "game/ar/ar_mission_ui.h"
@@ -18,6 +19,7 @@ const engine::Registered<VantorGearARManager, VantorMissionARManager, PointCloud
     registered;
 
 constexpr const char* CharacterName = "CustomCharacter";
+constexpr float SkinBoundsSize = 50;  // metres each way
 
 /// One white particle for each of the first `limit` points, or a single one of no size, which shows nothing.
 void ShowCloud(engine::ParticleSystem& cloud, std::span<const engine::Vector3> points, bool hide, int limit,
@@ -120,8 +122,12 @@ void VantorGearARManager::SetUpScene() {
 
 void VantorGearARManager::OnPlaneFound() {
     VantorARManager::OnPlaneFound();
-    // Skinned meshes here take their bounds from their joints, so the character needs no enlarged ones to stay drawn.
     Start(_arUI->SetUpGear(0));
+    // The tracking may scale the content to the room's size; bounds this large keep the skins drawn at any scale.
+    for (const engine::Ref<engine::SkinnedMeshRenderer>& skin :
+         engine::Scenes::FindAll<engine::SkinnedMeshRenderer>()) {
+        skin->SetLocalBounds(engine::Bounds::FromCenterSize(engine::Vector3(0.0f), engine::Vector3(SkinBoundsSize)));
+    }
 }
 
 void VantorMissionARManager::Describe(engine::Type<VantorMissionARManager>& type) {

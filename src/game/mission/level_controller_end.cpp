@@ -23,6 +23,8 @@
 #include "game/store/energy/buy_energy.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/subscriptions/subscription_popup.h"
+#include "game/tournament/tournament_buy_energy.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/level/screen_manager.h"
 #include "game/ui/profile/level_up.h"
@@ -254,10 +256,20 @@ void LevelController::OnRetry() {
     if (IsLeaving()) {
         return;
     }
+    // A tournament level runs on the tournament's own energy.
+    const bool tournament = Data()->IsTournament();
+    if (const engine::Ref<TournamentManager> manager = App::TournamentManager();
+        tournament && manager && manager->Energy() < 1) {
+        if (const engine::Ref<Menu::TournamentBuyEnergy> popup =
+                _screenManager->GetPopup<Menu::TournamentBuyEnergy>()) {
+            popup->ShowNotEnoughEnergy();
+        }
+        return;
+    }
     if (ShowWeaponOneTimeOffer()) {
         return;
     }
-    if (Data()->EnergyCost() > App::User()->Energy()) {
+    if (!tournament && Data()->EnergyCost() > App::User()->Energy()) {
         _screenManager->GetPopup<Menu::BuyEnergy>()->ShowNotEnoughEnergy();
         return;
     }

@@ -11,8 +11,11 @@
 #include "game/core/edition.h"
 #include "game/gear/gear/gear_manager.h"
 #include "game/persistence/profile/profile.h"
+#include "game/store/currency.h"
+#include "game/store/store.h"
 #include "game/ui/windows/control.h"
 #include "game_support/weapons.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -105,6 +108,25 @@ TEST_F(GearViewTest, AFaceOfAnotherEthnicityReplacesTheFaceAndAGlowFadesOut) {
     EXPECT_GT(renderer->SharedMaterial()->GetColor("_AddColor").a, 0.0f);
     View().ResetGlowOnAllSlots();
     EXPECT_EQ(renderer->SharedMaterial()->GetColor("_AddColor").a, 0.0f);
+}
+
+// An upgrade delivered while the player is away from the hub is thanked for there, under its own title.
+TEST_F(GearViewTest, TheHubThanksForAGearUpgradeThatArrived) {
+    // Upgrades are paid in the arena's currency.
+    Edition::Current().battleTokens = true;
+    GearUpgrade& upgrade = Gear("FieldCap")->Upgrade();
+    Wallet::Add(StoreCurrency::PVP, 5000);
+    std::optional<BuyResult> bought;
+    App::Store()->Buy(&upgrade, [&](BuyResult result) { bought = result; }, StoreCurrency::PVP);
+    ASSERT_EQ(bought, BuyResult::SucceededDeliveryPending);
+    ASSERT_TRUE(App::Store()->DeliverOrder(&upgrade));
+    RunFrames(1);
+    EXPECT_FALSE(Shows("Popups/BuyThanks"));
+    Menu::Control::Find()->ShowScreenByName("Hub");
+    FinishTransitions();
+    ASSERT_TRUE(Shows("Popups/BuyThanks"));
+    EXPECT_EQ(TextOf("Popups/BuyThanks/Header/Title"), widgets::Localization::Get("UpgradesArrivedLabel"));
+    EXPECT_EQ(TextOf("Popups/BuyThanks/Item"), upgrade.Title());
 }
 
 }  // namespace

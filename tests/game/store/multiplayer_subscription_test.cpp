@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/streaming_assets.h"
+#include "engine/base/files.h"
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
@@ -22,17 +24,51 @@ using Game::Subscription::MultiplayerSubscriptionInteractor;
 /// and the field pack on Sundays.
 class MultiplayerSubscriptionTest : public support::ShoppingTest {
 protected:
+    static constexpr const char* PassScene =
+        R"([{"name": "Pass", "components": {"Game.Subscription.MultiplayerSubscriptionInteractor": {
+               "item": "items/MultiplayerSubscription", "weekdayReward": "Coins2",
+               "saturdayReward": "Gems2", "sundayReward": "FieldPack"}}}])";
+
     MultiplayerSubscriptionTest() {
         Edition::Current() = Edition::Full();
         StartStore();
-        LoadScene(R"([{"name": "Pass", "components": {"Game.Subscription.MultiplayerSubscriptionInteractor": {
-                         "item": "items/MultiplayerSubscription", "weekdayReward": "Coins2",
-                         "saturdayReward": "Gems2", "sundayReward": "FieldPack"}}}])");
+        LoadScene(PassScene);
         RunFrames(1);
     }
 
     static MultiplayerSubscriptionInteractor& Pass() {
         return *engine::Scenes::Find("Pass")->Get<MultiplayerSubscriptionInteractor>();
+    }
+
+    /// Starts again with the game's content, but for one bundle that the game does not ship and has not downloaded.
+    void LaunchToDownload(const std::string& bundle) {
+        namespace fs = std::filesystem;
+        const fs::path shipped = engine::StreamingAssets::Path();
+        const fs::path streaming = folder / "streaming" / bundle;
+        fs::create_directories(streaming / "Bundles");
+        for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+            if (entry.path().filename() != "Bundles") {
+                fs::create_symlink(entry.path(), streaming / entry.path().filename());
+            }
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "Bundles")) {
+            if (entry.path().filename() != "Manifest") {
+                fs::create_symlink(entry.path(), streaming / "Bundles" / entry.path().filename());
+            }
+        }
+        std::string manifest = engine::ReadFile(shipped / "Bundles" / "Manifest");
+        const size_t named = manifest.find("\"Name\": \"" + bundle + "\"");
+        const std::string included = "\"Included\": true";
+        const size_t flag = manifest.find(included, named);
+        ASSERT_NE(named, std::string::npos);
+        ASSERT_NE(flag, std::string::npos);
+        manifest.replace(flag, included.size(), "\"Included\": false");
+        engine::WriteFileAtomically(streaming / "Bundles" / "Manifest", manifest);
+        Reboot();
+        engine::StreamingAssets::SetPath(streaming);
+        StartStore();
+        LoadScene(PassScene);
+        RunFrames(1);
     }
 
     void At(int day, int hour, int minute) {
@@ -85,6 +121,17 @@ TEST_F(MultiplayerSubscriptionTest, ASubscriberCollectsOnePackAUtcDayByTheDayOfT
     Pass().CollectDailyReward();
     At(5, 8, 0);
     EXPECT_FALSE(Pass().HasDailyReward());
+}
+
+// The packs show mods and gear: while either's bundle is still to be downloaded, none is due.
+TEST_F(MultiplayerSubscriptionTest, NoPackIsDueWhileTheModsOrTheGearAreNotOnTheDevice) {
+    for (const std::string bundle : {"ModsBundle", "GearsBundle"}) {
+        LaunchToDownload(bundle);
+        At(1, 10, 0);
+        Subscribe();
+        EXPECT_FALSE(Pass().HasDailyReward()) << bundle;
+        EXPECT_EQ(Pass().CollectDailyReward(), nullptr) << bundle;
+    }
 }
 
 TEST_F(MultiplayerSubscriptionTest, AnEndSetEarlierStopsThePacks) {

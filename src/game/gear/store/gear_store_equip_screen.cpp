@@ -16,6 +16,7 @@
 #include "game/store/ui/buy_popups.h"
 #include "game/ui/guide/tutorial_popups.h"
 #include "game/ui/menu_flow/hub.h"
+#include "game/ui/profile/patent_views.h"
 #include "game/ui/widgets/scrolling.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/scroll_view.h"
@@ -426,8 +427,7 @@ void GearStoreEquipScreen::RefreshActionArea(GearData& gear) {
     }
     if (patentMissing) {
         const Patent shown = patent < gear.PatentRequired() ? gear.PatentRequired() : gear.Upgrade().PatentRequired();
-        _patentRequiredTexture->SetTexture(
-            engine::Assets::Load<engine::Texture>("insignia/" + engine::EnumName(shown)));
+        _patentRequiredTexture->SetTexture(PatentUtil::GetPatentTexture(shown));
     }
     _equipButtonLabel->SetText(engine::ToUpper(widgets::Localization::Get(equipped ? _unequipGearKey : _equipGearKey)));
     if (!equipped) {

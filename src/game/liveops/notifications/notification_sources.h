@@ -33,10 +33,11 @@ public:
     virtual bool HasRejectedNotifications() const = 0;
 };
 
-/// The presenter of this platform, where the game neither opens the settings nor learns of a refusal.
+/// The presenter of this platform, where the game neither opens the settings nor learns of a refusal; it says so in
+/// the log.
 class NullSettingsPresenter final : public ISettingsPresenter {
 public:
-    void Present() override {}
+    void Present() override;
     bool HasRejectedNotifications() const override { return false; }
 };
 

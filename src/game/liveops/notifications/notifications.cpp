@@ -80,6 +80,10 @@ void Notifications::Describe(engine::Type<Notifications>& type) {
     type.Field("energyRechargedMessages", &Notifications::_energyRechargedMessages);
 }
 
+void NullSettingsPresenter::Present() {
+    engine::Log::Info("The system's settings of the game cannot be opened on this platform");
+}
+
 Notifications::Notifications() : _settingsPresenter(std::make_unique<NullSettingsPresenter>()) {}
 Notifications::~Notifications() = default;
 

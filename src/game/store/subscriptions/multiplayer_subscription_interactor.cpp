@@ -7,6 +7,7 @@
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/gear/gear_manager.h"
+#include "game/gear/mods/mod_manager.h"
 #include "game/persistence/items/temporary_item_data.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/analytics/economy_events.h"
@@ -98,9 +99,10 @@ bool MultiplayerSubscriptionInteractor::HasDailyReward() const {
     if (!IsSubscriber() || !App::IsValid() || !App::DateTime().Validated()) {
         return false;
     }
-    // The packs show mods and gear, whose models come in the gear bundle. Mods have no bundle of their own yet.
+    // The packs show mods and gear, whose models come in their bundles.
+    const engine::Ref<Player::Mods::ModManager> mods = App::ModManager();
     const engine::Ref<Player::Gear::GearManager> gear = App::GearManager();
-    if (!gear || !gear->IsBundleCached()) {
+    if (!mods || !mods->IsCached() || !gear || !gear->IsBundleCached()) {
         return false;
     }
     if (CurrentDateTimeDay() <= _lastDailyRewardDate) {

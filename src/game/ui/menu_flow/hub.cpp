@@ -20,8 +20,16 @@
 #include "widgets/label.h"
 
 namespace quorrel::Menu {
+namespace {
+
+constexpr std::string_view UpgradesArrivedTitle = "UpgradesArrivedLabel";
+
+}  // namespace
 
 const engine::Registered<Hub> registered;
+
+Hub::Hub() = default;
+Hub::~Hub() = default;
 
 void Hub::Describe(engine::Type<Hub>& type) {
     type.Base<Window>();
@@ -83,7 +91,7 @@ void Hub::OnOrderUpdated(StoreOrder& order, bool delivered) {
         return;
     }
     if (dynamic_cast<const GearUpgrade*>(order.Item().Pointer()) != nullptr) {
-        _lastOrder = &order;
+        _lastOrder = std::make_unique<StoreOrder>(*order.Item(), order.BoughtTime(), order.Quantity());
         _shouldShowThanks = true;
     }
     UpdateUI();
@@ -117,8 +125,9 @@ void Hub::ShowGearUpgradeThanks() {
     const engine::Ref<BuyThanks> thanks = control ? control->Popups()->GetPopup<BuyThanks>() : nullptr;
     const auto* upgrade = _lastOrder ? dynamic_cast<const GearUpgrade*>(_lastOrder->Item().Pointer()) : nullptr;
     if (thanks && upgrade) {
-        thanks->Show(upgrade->Title(), "", {});
+        thanks->Show(upgrade->Title(), "", {}, std::string(UpgradesArrivedTitle));
     }
+    _lastOrder.reset();
 }
 
 }  // namespace quorrel::Menu

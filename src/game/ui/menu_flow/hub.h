@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class Hub : public Window {
 public:
     static void Describe(engine::Type<Hub>& type);
 
+    Hub();
+    ~Hub() override;
+
     void UpdateUI();
 
     /// A delivered gear upgrade waits to be thanked for.
@@ -51,7 +55,8 @@ private:
     std::vector<engine::Ref<widgets::Label>> _arsenalDiscountLabels;
     widgets::TextKey _discountText;
     engine::Ref<engine::SceneObject> _btnGearStore;
-    engine::Ref<StoreOrder> _lastOrder;
+    /// A copy: the store's own order is gone once delivered.
+    std::unique_ptr<StoreOrder> _lastOrder;
     bool _shouldShowThanks = false;
 };
 
