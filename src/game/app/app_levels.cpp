@@ -2,6 +2,7 @@
 
 #include "game/app/app_config.h"
 #include "game/campaign/progress_level_data.h"
+#include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
@@ -114,6 +115,13 @@ engine::Routine App::LoadLevel(Ref<LevelData> level, bool fadeOut) {
 
 Ref<LevelData> App::SelectedLevel() {
     return Instance()->_selectedLevel;
+}
+
+bool App::ShowVideoBonusOnMenu() {
+    constexpr int StoryLevelIndex = 8;
+    const Ref<RegionData> first = User()->Regions()[0];
+    return first &&
+           (first->NormalLevels().IsLevelComplete(StoryLevelIndex) || first->SpecialLevels().IsLevelComplete(0));
 }
 
 void App::SetSelectedLevel(Ref<LevelData> level) {

@@ -164,6 +164,8 @@ public:
     /// The one that the menus are about.
     static engine::Ref<LevelData> SelectedLevel();
     static void SetSelectedLevel(engine::Ref<LevelData> level);
+    /// The menus offer a diamond for a video once the first city's ninth story mission or first Spec Ops is won.
+    static bool ShowVideoBonusOnMenu();
     /// The one that was last started.
     static engine::Ref<LevelData> CurrentLevel();
     static void SetCurrentLevel(engine::Ref<LevelData> level);

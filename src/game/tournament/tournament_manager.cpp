@@ -148,6 +148,11 @@ void TournamentManager::CheckTournamentStatus() {
                 bundles->TryUncacheScenery(week->Scenery().Pointer());
             }
         }
+        // A new week sweeps the cache as a new session does: cities out of reach, rifles long unseen, past events.
+        // A week found at launch, before the manifest has come, leaves that to the next.
+        if (bundles->ManifestReady()) {
+            bundles->DeleteUnusedBundles();
+        }
     }
     OnTournamentChanged();
 }

@@ -1,6 +1,8 @@
 #include "game/tournament/tournament_reward_view.h"
 
 #include "engine/scene/type.h"
+#include "game/content/widgets/bundle_texture_setter.h"
+#include "game/weapons/view/weapon_view.h"
 #include "game/weapons/weapon_data.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
@@ -12,6 +14,8 @@ namespace {
 const engine::Registered<TournamentRewardView> registered;
 /// How far the coins' tile stands left of the middle beside the diamonds' tile.
 constexpr float PairedTileOffset = 120.0f;  // pixels
+/// What a prize rifle adds to the frame's height, for its band between the heading and the tiles.
+constexpr int PrizeBandHeight = 160;  // pixels
 
 }  // namespace
 
@@ -26,6 +30,9 @@ void TournamentRewardView::Describe(engine::Type<TournamentRewardView>& type) {
     type.Field("labelWeapon", &TournamentRewardView::_labelWeapon);
     type.Field("energyLabel", &TournamentRewardView::_energyLabel);
     type.Field("energyIcon", &TournamentRewardView::_energyIcon);
+    type.Field("weaponView", &TournamentRewardView::_weaponView);
+    type.Field("bundleTextureSetter", &TournamentRewardView::_bundleTextureSetter);
+    type.Field("weaponEffects", &TournamentRewardView::_weaponEffects);
 }
 
 void TournamentRewardView::ShowOnlyWhatIsGiven(int diamonds) {
@@ -44,7 +51,7 @@ void TournamentRewardView::ShowOnlyWhatIsGiven(int diamonds) {
 }
 
 void TournamentRewardView::Show(int diamonds, int64_t coins, int position, int energy, WeaponData* weapon,
-                                std::function<void()> onCollect, bool /*useThumbAsView*/, Placed placed) {
+                                std::function<void()> onCollect, bool useThumbAsView, Placed placed) {
     RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect), placed);
     // Score rewards are won by no rank: their energy takes the rank's line.
     if (const engine::Ref<engine::SceneObject> info = Owner().FindDescendant("Info")) {
@@ -57,6 +64,7 @@ void TournamentRewardView::Show(int diamonds, int64_t coins, int position, int e
             _labelWeapon->SetText(weapon->Title());
         }
     }
+    ShowWeapon(weapon, useThumbAsView);
     if (_energyLabel && _energyIcon) {
         const bool shown = energy > 0;
         _energyLabel->Owner().SetActive(shown);
@@ -65,6 +73,44 @@ void TournamentRewardView::Show(int diamonds, int64_t coins, int position, int e
             _energyLabel->SetText(widgets::Localization::Format("EnergyFormat", energy));
         }
     }
+}
+
+void TournamentRewardView::ShowWeapon(WeaponData* weapon, bool useThumbAsView) {
+    if (const engine::Ref<engine::SceneObject> frame = Owner().FindDescendant("Frame")) {
+        if (const engine::Ref<widgets::Widget> widget = frame->Get<widgets::Widget>()) {
+            if (!_frameHeight) {
+                _frameHeight = static_cast<int>(widget->Size().y);
+            }
+            widget->SetHeight(*_frameHeight + (weapon ? PrizeBandHeight : 0));
+        }
+    }
+    if (_weaponView) {
+        const bool inThreeD = weapon && !useThumbAsView;
+        _weaponView->Owner().SetActive(inThreeD);
+        if (inThreeD) {
+            _weaponView->SetWeapon(weapon);
+        }
+    }
+    if (_weaponEffects) {
+        _weaponEffects->SetActive(false);
+    }
+    if (!_bundleTextureSetter) {
+        return;
+    }
+    _bundleTextureSetter->TextureSet.Remove(this, &TournamentRewardView::OnThumbnailSet);
+    const bool thumbnail = weapon && useThumbAsView;
+    _bundleTextureSetter->Owner().SetActive(thumbnail);
+    if (thumbnail) {
+        _bundleTextureSetter->TextureSet.Add(this, &TournamentRewardView::OnThumbnailSet);
+        _bundleTextureSetter->Setup(engine::Ref<WeaponData>(weapon));
+    }
+}
+
+void TournamentRewardView::OnThumbnailSet() {
+    if (_weaponEffects) {
+        _weaponEffects->SetActive(true);
+    }
+    _bundleTextureSetter->TextureSet.Remove(this, &TournamentRewardView::OnThumbnailSet);
 }
 
 }  // namespace quorrel::Menu

@@ -50,6 +50,7 @@ void GiveProgress() {
     support::WinLevels(first.SpecialLevels(), 1);
     App::User()->SetMultiKillNotify(true);
     App::User()->SetSpecOpsNotify(true);
+    App::User()->SetDailyNotify(true);
 }
 
 class StartupBannerControlTest : public support::GameTest {
@@ -84,6 +85,15 @@ TEST_F(StartupBannerControlTest, NoBannerBeforeTheSixthMissionNorWhileTheMapHasA
     EXPECT_TRUE(Control().HasPendingMapPopups());
     EXPECT_FALSE(Control().CanShowBanner());
     App::User()->SetMultiKillNotify(true);
+
+    // The daily missions open past the eighth mission, and the map announces them before any banner.
+    App::User()->SetDailyNotify(false);
+    EXPECT_TRUE(Control().HasPendingMapPopups());
+    support::ReceiveRemoteConfig(R"({"DailyMission": {"LevelToUnlock": 9}})");
+    EXPECT_FALSE(Control().HasPendingMapPopups());
+    support::ReceiveRemoteConfig(R"({})");
+    App::User()->SetDailyNotify(true);
+    EXPECT_TRUE(Control().CanShowBanner());
 
     support::ReceiveRemoteConfig(R"({"StartupBanner": {"MinLevelToShow": 12}})");
     EXPECT_FALSE(Control().CanShowBanner());

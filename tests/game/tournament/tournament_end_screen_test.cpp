@@ -2,6 +2,9 @@
 
 #include "../ui/menus_fixture.h"
 #include "game/tournament/tournament_reward_view.h"
+#include "game/weapons/view/weapon_view.h"
+#include "game_support/weapons.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 #include "widgets/widget.h"
 
@@ -99,6 +102,39 @@ TEST_F(TournamentEndScreenTest, ARewardWithoutDiamondsShowsOnlyItsCoinsInTheMidd
     FinishTransitions();
     EXPECT_TRUE(Shows("TournamentRewardPopup/Content/Diamonds"));
     EXPECT_LT(middleOfCoins(), 0);
+}
+
+TEST_F(TournamentEndScreenTest, APrizeRifleShowsInThreeDOrByItsThumbnailWhichBringsTheEffects) {
+    auto& popup = Find<Menu::TournamentRewardView>("TournamentRewardPopup");
+    WeaponData& rifle = support::Weapon("Harrow");
+    const auto shown = [](std::string_view part) {
+        return Shows("TournamentRewardPopup/Content/Prize/" + std::string(part));
+    };
+    const auto collect = [this] {
+        Click("TournamentRewardPopup/Buttons/Collect");
+        FinishTransitions();
+    };
+
+    popup.Show(20, 5000, 1, 0, &rifle, [] {}, false);
+    FinishTransitions();
+    EXPECT_EQ(TextOf("TournamentRewardPopup/Content/Weapon"), rifle.Title());
+    EXPECT_TRUE(shown("View"));
+    EXPECT_EQ(Find<WeaponView>("TournamentRewardPopup/Content/Prize/View").Weapon(), &rifle);
+    EXPECT_FALSE(shown("Thumbnail"));
+    EXPECT_FALSE(shown("Effects"));
+    collect();
+
+    popup.Show(20, 5000, 1, 0, &rifle, [] {}, true);
+    EXPECT_FALSE(shown("View"));
+    EXPECT_TRUE(shown("Thumbnail"));
+    ASSERT_TRUE(RunUntil([&] { return shown("Effects"); }, 600));
+    EXPECT_NE(Find<widgets::Picture>("TournamentRewardPopup/Content/Prize/Thumbnail/Picture").Texture(), nullptr);
+    collect();
+
+    popup.Show(0, 300, -1, 1, nullptr, [] {}, true);
+    for (const std::string_view part : {"View", "Thumbnail", "Effects"}) {
+        EXPECT_FALSE(shown(part)) << part;
+    }
 }
 
 }  // namespace

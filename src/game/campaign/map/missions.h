@@ -99,6 +99,8 @@ private:
     engine::Ref<engine::SceneObject> _missionTypeInfo;
     /// The banner that announces the daily reward boost; once shown it stays.
     engine::Ref<engine::SceneObject> _topText;
+    /// Offers a diamond for a video, beside an unlocked city once the first city is well under way.
+    engine::Ref<engine::SceneObject> _watchVideoButton;
     engine::Ref<engine::SceneObject> _missionEmptyInfo;
     engine::Ref<engine::SceneObject> _regionLockedInfo;
     engine::Ref<engine::SceneObject> _dailyLockedInfo;

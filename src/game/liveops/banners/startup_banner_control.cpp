@@ -10,6 +10,7 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/liveops/banners/blast_from_the_past_banner.h"
+#include "game/liveops/daily/daily_mission.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_utils.h"
@@ -164,8 +165,9 @@ bool StartupBannerControl::HasPendingMapPopups() const {
     const engine::Ref<LevelData> topSpecial = top ? top->SpecialLevels().Top() : nullptr;
     const engine::Ref<LevelData> firstSpecial = special.Count() > 0 ? special[0] : nullptr;
 
-    // The daily missions' notice waits for the daily missions, which this game does not have yet.
+    const engine::Ref<DailyMission> daily = App::DailyMission();
     return (!user->MultiKillNotify() && (secondSpecOpsWon || index > OpenSpecOpsIndex)) ||
+           (!user->DailyNotify() && daily && daily->DailyMissionsEnabled()) ||
            (!user->SpecOpsNotify() && firstSpecOpsWon && SelectedWeaponBeats(topSpecial)) ||
            user->RegionUnlockNotify() != nullptr ||
            (!firstSpecOpsWon && (index > OpenSpecOpsIndex || SelectedWeaponBeats(firstSpecial)));

@@ -25,6 +25,7 @@ void Home::Describe(engine::Type<Home>& type) {
     type.Field("control", &Home::_control).Required();
     type.Field("optionsNoSocial", &Home::_optionsNoSocial).Required();
     type.Field("newsMark", &Home::_newsMark);
+    type.Field("watchVideoButton", &Home::_watchVideoButton).Required();
     type.Method("OnOptionsPressed", &Home::OnOptionsPressed);
 }
 
@@ -36,6 +37,7 @@ void Home::OnCreate() {
 
 void Home::OnEnable() {
     UpdateNewsMark();
+    _watchVideoButton->SetActive(App::ShowVideoBonusOnMenu());
     if (ShowCityPicture()) {
         _homePictureSet = true;
     } else if (!_homePictureSet) {

@@ -12,8 +12,9 @@ namespace quorrel::Menu {
 class Control;
 class Screen;
 
-/// The title window. It shows the picture of the furthest city that the player has reached, if that has one, and lets
-/// the player in once the content's manifest is ready.
+/// The title window. It shows the picture of the furthest city that the player has reached, if that has one, lets
+/// the player in once the content's manifest is ready, and offers a diamond for a video once the first city is well
+/// under way.
 class Home : public Window {
 public:
     static void Describe(engine::Type<Home>& type);
@@ -34,6 +35,7 @@ private:
     engine::Ref<Screen> _optionsNoSocial;
     /// Shows while there is news that the player has not read.
     engine::Ref<engine::SceneObject> _newsMark;
+    engine::Ref<engine::SceneObject> _watchVideoButton;
     bool _homePictureSet = false;
 };
 
