@@ -28,6 +28,7 @@
 #include "game_support/recorded_analytics.h"
 #include "game_support/services_content.h"
 #include "game_support/weapons.h"
+#include "made_match.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
 
@@ -53,6 +54,9 @@ protected:
         pvp->Player().SetId("p1");
         pvp->Player().SetPublicId("pub1");
         pvp->Player().SetPvpScore(40);
+        // Before a test asks for the failures of the sockets.
+        matchId = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+        ASSERT_FALSE(matchId.empty());
         // The event outlives the test, its listener does not.
         ArenaIngameController::OnMatchResultReceived().Add(
             &listener, [this](const MatchEndResult& result) { results.push_back(result); });
@@ -61,7 +65,7 @@ protected:
     /// As the arena screen does with the match it found: the opponents, the driver, and the level.
     void StartFoundMatch() {
         engine::Random::Seed(3);
-        pvp->MatchId = "m7";
+        pvp->MatchId = matchId;
         pvp->BuildOpponentsInfos(engine::Json::Parse(R"([
             {"public_id":"b1","metadata":{"name":"Ann","gear_rating":300,"weapon_damage":40,"current_weapon":"Harrow",
              "rank":5,"current_patent":2,"gear_set":null,"country_code":"DE"}},
@@ -111,6 +115,7 @@ protected:
             ResultDeadline + 2);
     }
 
+    std::string matchId;
     engine::Ref<Game::Multiplayer::MultiplayerManager> pvp;
     engine::Ref<ArenaNetworkControllerAnalyzed> driver;
     engine::Ref<ArenaLevelController> level;
@@ -212,7 +217,7 @@ TEST_F(ArenaResultTest, AResultSocketThatCannotConnectAgainEndsTheMatchAfterFive
 }
 
 TEST_F(ArenaResultTest, ARefusedResultSocketFailsTheSetUpAndGivesTheEnergyBack) {
-    // Without a search before it, the services take the socket for a search's.
+    // Whether or not a search came before it, the services take the socket for a result's or a search's.
     server->Fail("match.open", "503");
     server->Fail("matchmaking.open", "503");
     const auto analytics = support::RecordedAnalytics::Install();
@@ -222,8 +227,9 @@ TEST_F(ArenaResultTest, ARefusedResultSocketFailsTheSetUpAndGivesTheEnergyBack) 
         EXPECT_FALSE(level->MissionBriefing()->Owner().FindDescendant(count)->ActiveSelf()) << count;
     }
     const std::vector<std::string> events = analytics->Take();
-    EXPECT_TRUE(std::ranges::any_of(events, [](const std::string& event) {
-        return event.starts_with(R"(PvpMatchSetupError {"MatchId":"m7","PlayerId":"p1","PlayerPublicId":"pub1")");
+    EXPECT_TRUE(std::ranges::any_of(events, [&](const std::string& event) {
+        return event.starts_with(R"(PvpMatchSetupError {"MatchId":")" + pvp->MatchId +
+                                 R"(","PlayerId":"p1","PlayerPublicId":"pub1")");
     }));
     EXPECT_EQ(level->IngameController()->CurrentState(), State::Ended);
     EXPECT_TRUE(level->ArenaPlayersArray().empty());
