@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/match_socket_handler.h"
+#include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/match/score/arena_score.h"
 #include "game/pvp/match/screens/arena_briefing.h"
 #include "game/pvp/match/screens/arena_end_screen.h"
@@ -71,6 +73,8 @@ protected:
              "rank":5,"current_patent":2,"gear_set":null,"country_code":"DE"}},
             {"public_id":"b2","metadata":{"name":"Bo","gear_rating":320,"weapon_damage":40,"current_weapon":"Harrow",
              "rank":6,"current_patent":3,"gear_set":null,"country_code":""}}])"));
+        pvp->PlayerArenaMessenger = std::make_unique<ArenaCharacterMessengerAnalyzed>();
+        pvp->PlayerArenaMessenger->Init(nullptr);
         pvp->HasReturnedEnergy = false;
         // Below the most, so that energy given back shows.
         pvp->SetEnergy(3);
@@ -272,6 +276,46 @@ TEST_F(ArenaResultTest, TheSameSeedPlaysTheSameMatch) {
     };
     const auto first = play();
     EXPECT_EQ(play(), first);
+}
+
+TEST_F(ArenaResultTest, TheEndScreensBannerGoesByThePlayersStandingAmongTheOthersScores) {
+    // Headshots that do not kill, 2 points each, of the player and of the two opponents.
+    const struct {
+        std::array<int, 3> headshots;
+        int place;
+        const char* banner;
+    } cases[] = {
+        {{3, 1, 0}, 1, "ArenaWon"},
+        {{2, 2, 1}, 1, "ArenaTopFour"},  // a first place shared
+        {{1, 2, 3}, 3, "ArenaNoWin"},    // points, and the last place all the same
+    };
+    for (const auto& [headshots, place, banner] : cases) {
+        SCOPED_TRACE(banner);
+        matchId = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+        StartFoundMatch();
+        ASSERT_TRUE(Plays());
+        std::vector<IArenaPlayer*> players = level->ArenaPlayersArray();
+        std::ranges::stable_partition(players, &IArenaPlayer::IsLocal);
+        ASSERT_EQ(players.size(), 3u);
+        for (size_t shooter = 0; shooter < players.size(); ++shooter) {
+            IArenaPlayer* target = players[(shooter + 1) % players.size()];
+            for (int shot = 0; shot < headshots[shooter]; ++shot) {
+                players[shooter]->SendShot(target, true, true, 1);
+            }
+        }
+        for (size_t player = 0; player < players.size(); ++player) {
+            ASSERT_EQ(players[player]->ScoreInfo().Score(), 2 * headshots[player]) << player;
+        }
+        level->OnLocalPlayerNoTargetsLeft();
+        const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
+        ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
+        EXPECT_EQ(level->MatchResult(), place);
+        EXPECT_EQ(end->Owner().FindDescendant("Won")->Get<widgets::Label>()->Key(), banner);
+        end->OnNext();
+        ASSERT_TRUE(RunUntil([] { return !ArenaLevelController::Current(); }, 10));
+        level = nullptr;
+        FinishSceneChange();
+    }
 }
 
 TEST_F(ArenaResultTest, TheBriefingShowsEachOpponentsFlag) {
