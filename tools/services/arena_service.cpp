@@ -243,6 +243,10 @@ private:
 
     void Join(const std::shared_ptr<SocketPeer>& peer, const std::string& player) {
         const std::optional<Failure> failure = peer->FailureOf("matchmaking.joinArena");
+        // A match found that a test authored is one that these services made for the player.
+        if (failure && failure->kind == Failure::Kind::Body) {
+            EnterServedMatch(failure->body, player);
+        }
         // At once: the game makes its own wait before it asks, and a game on a stepped clock outruns any other.
         if (failure && AnsweredByFailure(*peer, *failure)) {
             return;
@@ -254,6 +258,21 @@ private:
             const std::scoped_lock lock(_lock);
             _matched.insert(player);
         });
+    }
+
+    void EnterServedMatch(const std::string& body, const std::string& player) {
+        try {
+            const engine::Json frame = engine::Json::Parse(body);
+            const engine::Json* type = frame.IsObject() ? frame.Find("type") : nullptr;
+            const engine::Json* args = frame.IsObject() ? frame.Find("args") : nullptr;
+            const engine::Json* matchId = args != nullptr && args->IsObject() ? args->Find("matchId") : nullptr;
+            if (type != nullptr && type->IsString() && type->AsString() == "matchmaking.matchFound" &&
+                matchId != nullptr && matchId->IsString()) {
+                ArenaResults::Enter(_store, matchId->AsString(), {player});
+            }
+        } catch (const std::exception&) {
+            // A body that is no frame finds no match.
+        }
     }
 
     engine::Json MatchFound(const std::string& player, bool withoutOpponents) {

@@ -267,6 +267,7 @@ TEST_F(GameServerTest, EachPlayerIsShownToTheOtherAtHisOwnGearRatingAndDiesAtIt)
 
     // Bob's 420 hit points, as Ann's game gives them him: 419 leave him standing, one more kills.
     Shoot(*ann, 1, 419);
+    ASSERT_FALSE(Awaited(*ann, "match.shotMsg").IsNull());
     EXPECT_EQ(BobsState()["health"].AsNumber(), 1);
     Shoot(*ann, 1, 1);
     ASSERT_FALSE(Awaited(*bob, "match.respawnMsg").IsNull());
