@@ -1,8 +1,8 @@
 // The game server of an online arena match, over one WebSocket address per player: "/" and the player's id, which
 // must be registered with the ranking service. It is authoritative: it places the players, echoes and judges every
 // shot, kills at health 0 or below, sends respawns and headings, and gives each player its place at the end. A
-// player's health is the gear rating of its last search, which the other players are shown with its rifle and gear: a
-// game gives an opponent that rating as hit points, so that every copy of the game sees the same fight.
+// player's health is the gear rating of its last search, never below the game's least health, as every copy of the
+// game counts it; the other players are shown that rating itself, with its rifle and gear.
 //
 // Players meet by match id: the clients that say ready with the same id share a room; a player the matchmaking did not
 // put in that match is refused. A player whose connection
@@ -35,6 +35,8 @@ constexpr size_t PlayersPerRoom = 6;
 constexpr double GatherSeconds = 2;
 /// The rating a game gives an opponent whose rating it cannot read.
 constexpr int UnknownGearRating = 280;
+/// The game's least health for a player in the arena, whatever the gear.
+constexpr int LeastHealth = 300;
 constexpr double MaxDamage = 1000;
 constexpr int64_t RespawnMilliseconds = 5000;
 // The game's own score rules, so that its feed and its leaderboard agree; every rifle counts as of the first tier.
@@ -94,11 +96,14 @@ struct Member {
     std::string weapon;
     std::string gear;
     bool loaded = false;
-    double health = UnknownGearRating;
+    double health = LeastHealth;
     int spawnIndex = 0;
     int64_t respawnDate = 0;
     bool respawning = false;
     bool left = false;
+
+    /// At full health: the gear rating, as the others are shown it, and never below the game's least health.
+    double Health() const { return std::max(gearRating, LeastHealth); }
     Score score;
     engine::Json status = engine::Json::Object{{"ry", 0.0}, {"aim", 0.0}};
 };
@@ -295,7 +300,7 @@ private:
             joining.weaponDamage = engine::TryParseInt(search[0][2]).value_or(0);
             joining.weapon = search[0][3];
         }
-        joining.health = joining.gearRating;
+        joining.health = joining.Health();
         room.members.push_back(std::move(joining));
         if (room.members.size() >= PlayersPerRoom) {
             StartRoom(room);
@@ -432,7 +437,7 @@ private:
             if (sender.respawning && Flag(msg, "respawnBought") == 1) {
                 // Bought: back at once, where the game put the player.
                 sender.respawning = false;
-                sender.health = sender.gearRating;
+                sender.health = sender.Health();
             } else if (sender.respawning) {
                 SendRespawn(room, sender);
             }
@@ -527,7 +532,7 @@ private:
                     if (Member* member = found->second.Find(publicId);
                         member != nullptr && member->respawning && member->score.deaths == death) {
                         member->respawning = false;
-                        member->health = member->gearRating;
+                        member->health = member->Health();
                     }
                 }
             });

@@ -134,11 +134,12 @@ protected:
         return true;
     }
 
-    /// Bob's state as the server gives it after a reconnection.
-    Json BobsState() {
-        SendMessage(*bob, Json::Object{{"subtype", "match.reconnected"}});
-        return Awaited(*bob, "match.resyncState")["args"]["msg"]["arena_state"][publicIds[1]];
+    /// A player's state as the server gives it to him after a reconnection.
+    Json StateOf(Player& player, size_t index) {
+        SendMessage(player, Json::Object{{"subtype", "match.reconnected"}});
+        return Awaited(player, "match.resyncState")["args"]["msg"]["arena_state"][publicIds[index]];
     }
+    Json BobsState() { return StateOf(*bob, 1); }
 
     Stand stand;
     services::Server* server = nullptr;
@@ -249,7 +250,7 @@ TEST_F(GameServerTest, ARoomOpensThoughItsSecondPlayersConnectionEndsWhileItGath
 
 }  // namespace
 
-TEST_F(GameServerTest, EachPlayerIsShownToTheOtherAtHisOwnGearRatingAndDiesAtIt) {
+TEST_F(GameServerTest, EachPlayerIsShownToTheOtherAtHisOwnGearRatingAndDiesAtTheHealthTheGameGivesIt) {
     Meet({144, 420});
     Send(*ann, "match.ready");
     Send(*bob, "match.ready");
@@ -265,7 +266,11 @@ TEST_F(GameServerTest, EachPlayerIsShownToTheOtherAtHisOwnGearRatingAndDiesAtIt)
     Send(*bob, "match.onLevelLoaded");
     ASSERT_FALSE(Awaited(*bob, "match.levelLoaded").IsNull());
 
-    // Bob's 420 hit points, as Ann's game gives them him: 419 leave him standing, one more kills.
+    // Bob's 420 hit points, as Ann's game gives them him: 419 leave him standing, one more kills. Ann's 144 are below
+    // a player's least health, 300, which every game gives her.
+    Shoot(*bob, 0, 144);
+    ASSERT_FALSE(Awaited(*bob, "match.shotMsg").IsNull());
+    EXPECT_EQ(StateOf(*ann, 0)["health"].AsNumber(), 156);
     Shoot(*ann, 1, 419);
     ASSERT_FALSE(Awaited(*ann, "match.shotMsg").IsNull());
     EXPECT_EQ(BobsState()["health"].AsNumber(), 1);

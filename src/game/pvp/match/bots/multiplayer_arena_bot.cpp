@@ -1,5 +1,6 @@
 #include "game/pvp/match/bots/multiplayer_arena_bot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -9,12 +10,14 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
+#include "game/core/app.h"
 #include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/driver/game_server_readers.h"
 #include "game/pvp/match/hud/arena_character_widgets.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/weapons/weapon_data.h"
 
 namespace quorrel::Game::Multiplayer {
@@ -44,7 +47,14 @@ void MultiplayerArenaBot::SetInfo(const ArenaPlayerInfo& info) {
     _flag = info.Flag();
     _currentWeapon = info._weaponData;
     _damage = info._weaponDamage;
-    _maxHealth = info._gearRating;
+    _gearRating = info._gearRating;
+    // Another player's copy of the game gives him no less than it gives its own player, as his own copy does: the
+    // game server kills him at that health too.
+    const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+    const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current();
+    const engine::Ref<ArenaCharacterShooter> local = level ? level->ArenaPlayer() : nullptr;
+    const bool remotePlayer = pvp && pvp->IsArenaOnlineEnabled();
+    _maxHealth = remotePlayer && local ? std::max(_gearRating, local->MinPlayerHealth()) : _gearRating;
     SetMaxHealth(_maxHealth);
     DressAs(info._gearSet);
     SetupMessengerCallbacks(info.ArenaMessenger());
