@@ -318,6 +318,24 @@ TEST_F(ArenaResultTest, TheEndScreensBannerGoesByThePlayersStandingAmongTheOther
     }
 }
 
+TEST_F(ArenaResultTest, AnOpponentsValidatedShotFiresTheRifleInItsHand) {
+    StartFoundMatch();
+    ASSERT_TRUE(Plays());
+    std::vector<IArenaPlayer*> bots;
+    for (IArenaPlayer* participant : level->ArenaPlayersArray()) {
+        if (!participant->IsLocal()) {
+            bots.push_back(participant);
+        }
+    }
+    ASSERT_EQ(bots.size(), 2u);
+    const engine::Ref<engine::SceneObject> flash = bots[0]->SceneObject().FindDescendant("Flash");
+    ASSERT_TRUE(flash);
+    ASSERT_FALSE(flash->IsActive());
+    bots[0]->SendShot(bots[1], false, true, 1);
+    RunFrames(2);
+    EXPECT_TRUE(flash->IsActive());
+}
+
 TEST_F(ArenaResultTest, TheBriefingShowsEachOpponentsFlag) {
     StartFoundMatch();
     const std::vector<engine::Ref<BriefingOpponentInfo>> slots =

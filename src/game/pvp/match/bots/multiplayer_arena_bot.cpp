@@ -19,6 +19,7 @@
 #include "game/pvp/match/player/arena_character_shooter.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/weapons/weapon_data.h"
+#include "game/world/people/killers/weapon.h"
 
 namespace quorrel::Game::Multiplayer {
 
@@ -29,6 +30,8 @@ const engine::Registered<MultiplayerArenaBot> registered;
 constexpr float BodyShotShare = 0.5f;
 constexpr float LeastShotPause = 0.5f;  // seconds beyond the fire rate
 constexpr float MostShotPause = 3;
+/// How long the rifle in the hand fires for a validated shot.
+constexpr float HandShotSeconds = 0.2f;
 
 }  // namespace
 
@@ -157,12 +160,18 @@ void MultiplayerArenaBot::OnShotValidated(const std::string&, IArenaPlayer* targ
     }
     target->HealthCharacter().TakeDamage(damage, headShot, this);
     if (const engine::Ref<quorrel::Person::Person> person = target->SceneObject().Get<quorrel::Person::Person>()) {
-        const engine::Vector3 from = Owner().Position();
-        const engine::Vector3 way = target->SpawnPosition() - from;
+        // Both spots are on the ground, which no hit collider reaches: the ray goes at the height of the target's body.
+        const engine::Ref<engine::Collider> body = person->BodyHitCollider();
+        const float height = body ? body->Owner().Position().y - target->SpawnPosition().y : 0.0f;
+        const engine::Vector3 from = Owner().Position() + engine::Axis::Up * height;
+        const engine::Vector3 way = target->SpawnPosition() + engine::Axis::Up * height - from;
         const auto hits =
             engine::Physics::RaycastAll(engine::Ray(from, way), engine::Infinity, engine::LayerMask::Of({"PeopleHit"}));
         if (!hits.empty()) {
             person->DoFeedBack(hits.front().point, -engine::Normalized(way), &hits.front().collider->Owner());
+            if (const engine::Ref<quorrel::Person::Weapon> gun = Owner().GetInChildren<quorrel::Person::Weapon>()) {
+                gun->ShootOnce(hits.front().point, HandShotSeconds);
+            }
         }
     }
     if (target->HealthCharacter().IsDead()) {
