@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/pvp_weapon_one_time_offer.h"
+#include "game/offers/ui/one_time_offer_popup.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
 #include "game/pvp/match/flags/flag_data.h"
@@ -27,8 +32,11 @@
 #include "game/services/service_settings.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/level/screen_manager.h"
+#include "game/ui/windows/window_manager.h"
+#include "game/weapons/weapon_data.h"
 #include "game_support/recorded_analytics.h"
 #include "game_support/services_content.h"
+#include "game_support/services_test.h"
 #include "game_support/weapons.h"
 #include "made_match.h"
 #include "widgets/label.h"
@@ -334,6 +342,44 @@ TEST_F(ArenaResultTest, AnOpponentsValidatedShotFiresTheRifleInItsHand) {
     bots[0]->SendShot(bots[1], false, true, 1);
     RunFrames(2);
     EXPECT_TRUE(flash->IsActive());
+}
+
+TEST_F(ArenaResultTest, TheEndOffersTheArenasWeaponOnceADayInTheOneTimeOfferPopup) {
+    // Sold for arena tokens, as the offer's rifles are.
+    WeaponData& bastion = support::Weapon("Bastion");
+    engine::ReadRecord(engine::TypeOf<WeaponData>(), &bastion,
+                       engine::JsonReader(engine::Json::Parse(R"({"storeInfo": {"softCurrencyCost": 18000,
+                           "hardCurrencyCost": 160, "pvpCurrencyCost": 500}})"),
+                                          "weapon"),
+                       {});
+    const int tier = bastion.MaxTier();
+    support::ReceiveRemoteConfig(engine::Format(
+        R"({{"PvpWeaponOneTimeOfferConfig": {{"Enabled": true, "GearToTier": [{{"Rating": 0, "Tier": {0}}}]}}}})",
+        tier));
+    const auto offered = [this] {
+        StartFoundMatch();
+        EXPECT_TRUE(Plays());
+        level->OnLocalPlayerNoTargetsLeft();
+        const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
+        EXPECT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
+        RunFrames(2);
+        const engine::Ref<Menu::OneTimeOfferSelector> selector =
+            level->Screens()->Popups()->Get<Menu::OneTimeOfferSelector>();
+        const bool shown = selector && selector->Popup() && selector->Popup()->Owner().IsActive();
+        if (shown) {
+            selector->Popup()->OnClose();
+            RunFrames(30);
+        }
+        end->OnNext();
+        EXPECT_TRUE(RunUntil([] { return !ArenaLevelController::Current(); }, 10));
+        level = nullptr;
+        FinishSceneChange();
+        return shown;
+    };
+    EXPECT_TRUE(offered());
+    EXPECT_EQ(App::Offers()->PvpWeaponOffer().CurrentOffer(), &bastion);
+    matchId = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+    EXPECT_FALSE(offered());
 }
 
 TEST_F(ArenaResultTest, TheBriefingShowsEachOpponentsFlag) {
