@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace services {
 
@@ -11,13 +13,18 @@ class Store;
 /// arena points on the ranking service. Safe from any thread, as the store is.
 namespace ArenaResults {
 
-/// Makes the table of results if it is not there.
+/// Makes the tables of matches' players and of results if they are not there.
 void Prepare(Store& store);
+/// Notes who a match that matchmaking made was made for; only they have a result in it.
+void Enter(Store& store, const std::string& matchId, const std::vector<std::string>& players);
+/// Whether matchmaking made that match for that player.
+bool TookPart(Store& store, const std::string& player, const std::string& matchId);
 /// The score change of a place, (players + 1 − 2 × place) × 6, recorded once per match and player: a result recorded
 /// again gives the first change and adds nothing. A positive change adds to the player's arena points. A place that
 /// `sharing` players hold together is worth the mean of the places they fill, so that a draw between all is worth 0.
-int64_t Record(Store& store, const std::string& player, const std::string& matchId, int64_t place, int64_t players,
-               int64_t sharing = 1);
+/// None, and nothing recorded, for a match that was not made or a player who was not in it.
+std::optional<int64_t> Record(Store& store, const std::string& player, const std::string& matchId, int64_t place,
+                              int64_t players, int64_t sharing = 1);
 
 }  // namespace ArenaResults
 }  // namespace services

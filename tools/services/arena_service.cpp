@@ -1,7 +1,8 @@
 // The arena's matchmaking and its result, over one WebSocket address per player: "/arena/" and the player's id.
 // A simulated search ("matchmaking.joinArena") is answered with a match of authored opponents; the result of that
 // match ("match.reportArenaResult") with the player's place as rank and a score change that moves their ranking
-// points on the ranking service (its table of players). The matchmaking socket and the result socket share the address;
+// points on the ranking service (its table of players). A result of a match that no search made, or that was made for
+// others, is refused. The matchmaking socket and the result socket share the address;
 // a player's first connection after a match found is taken for the result socket, whose opening has a failure name of
 // its own ("match.open").
 //
@@ -217,6 +218,11 @@ private:
         }
         _store.Run("INSERT INTO arena_matches (player_id) VALUES (?)", {players.front().player});
         const std::string matchId = "m" + _store.Run("SELECT last_insert_rowid()").at(0).at(0);
+        std::vector<std::string> ids;
+        for (const Searcher& searcher : players) {
+            ids.push_back(searcher.player);
+        }
+        ArenaResults::Enter(_store, matchId, ids);
         const std::string found =
             Frame("arena_matchmaking.matchFound",
                   engine::Json::Object{
@@ -237,6 +243,10 @@ private:
 
     void Join(const std::shared_ptr<SocketPeer>& peer, const std::string& player) {
         const std::optional<Failure> failure = peer->FailureOf("matchmaking.joinArena");
+        // A match found that a test authored is one that these services made for the player.
+        if (failure && failure->kind == Failure::Kind::Body) {
+            EnterServedMatch(failure->body, player);
+        }
         // At once: the game makes its own wait before it asks, and a game on a stepped clock outruns any other.
         if (failure && AnsweredByFailure(*peer, *failure)) {
             return;
@@ -250,6 +260,21 @@ private:
         });
     }
 
+    void EnterServedMatch(const std::string& body, const std::string& player) {
+        try {
+            const engine::Json frame = engine::Json::Parse(body);
+            const engine::Json* type = frame.IsObject() ? frame.Find("type") : nullptr;
+            const engine::Json* args = frame.IsObject() ? frame.Find("args") : nullptr;
+            const engine::Json* matchId = args != nullptr && args->IsObject() ? args->Find("matchId") : nullptr;
+            if (type != nullptr && type->IsString() && type->AsString() == "matchmaking.matchFound" &&
+                matchId != nullptr && matchId->IsString()) {
+                ArenaResults::Enter(_store, matchId->AsString(), {player});
+            }
+        } catch (const std::exception&) {
+            // A body that is no frame finds no match.
+        }
+    }
+
     engine::Json MatchFound(const std::string& player, bool withoutOpponents) {
         _store.Run("INSERT INTO arena_matches (player_id) VALUES (?)", {player});
         const int64_t number = std::stoll(_store.Run("SELECT last_insert_rowid()").at(0).at(0));
@@ -261,10 +286,10 @@ private:
                                                    {"metadata", _opponents.entries[index]}});
             }
         }
-        return engine::Json::Object{{"matchId", "m" + std::to_string(number)},
-                                    {"avgScore", 900},
-                                    {"avgElo", 1000},
-                                    {"opponents", std::move(opponents)}};
+        const std::string matchId = "m" + std::to_string(number);
+        ArenaResults::Enter(_store, matchId, {player});
+        return engine::Json::Object{
+            {"matchId", matchId}, {"avgScore", 900}, {"avgElo", 1000}, {"opponents", std::move(opponents)}};
     }
 
     void Report(const std::shared_ptr<SocketPeer>& peer, const std::string& player, const engine::Json& args) {
@@ -306,9 +331,17 @@ private:
             }
         }
         const int64_t place = *position == -1 ? *players : *position;
-        const int64_t delta = ArenaResults::Record(_store, player, matchId->AsString(), place, *players);
+        const std::optional<int64_t> delta = ArenaResults::Record(_store, player, matchId->AsString(), place, *players);
+        if (!delta) {
+            engine::Log::Warning("services: arena: a result from {} of match {}, which was not made for them", player,
+                                 matchId->AsString());
+            peer->Send(Frame("match.arenaMatchResult",
+                             engine::Json::Object{{"matchId", *matchId}, {"score", 0}, {"success", false}})
+                           .Dump());
+            return;
+        }
         engine::Json result = engine::Json::Object{
-            {"matchId", *matchId}, {"score", 0}, {"success", true}, {"rank", place}, {"scoreDelta", delta}};
+            {"matchId", *matchId}, {"score", 0}, {"success", true}, {"rank", place}, {"scoreDelta", *delta}};
         peer->After(delay,
                     [peer, text = Frame("match.arenaMatchResult", std::move(result)).Dump()] { peer->Send(text); });
     }

@@ -18,6 +18,9 @@ public:
     engine::DateTime Now() const;
     void Set(engine::DateTime now);
     void Advance(engine::TimeSpan span);
+    /// Moves the clock on by `seconds`, or back for fewer than none; false, and the clock where it was, for a move
+    /// past the dates it can hold.
+    bool TryAdvance(double seconds);
 
 private:
     mutable std::mutex _lock;
@@ -28,6 +31,8 @@ private:
 
 namespace services {
 
+/// `from` moved by `seconds`; none for a move that is no number or that leaves the dates a clock can hold.
+std::optional<engine::DateTime> Moved(engine::DateTime from, double seconds);
 /// A date as the services write it: "2026-01-05T09:00:00.0000000Z".
 std::string ToText(engine::DateTime utc);
 /// Takes the round-trip form or yyyy-MM-dd[THH:mm[:ss]]; a zoned text gives its instant, one without a zone is UTC.

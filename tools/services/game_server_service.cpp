@@ -1,10 +1,11 @@
 // The game server of an online arena match, over one WebSocket address per player: "/" and the player's id, which
 // must be registered with the ranking service. It is authoritative: it places the players, echoes and judges every
 // shot, kills at health 0 or below, sends respawns and headings, and gives each player its place at the end. A
-// player's health is the gear rating of its last search, as the game counts it (never below the game's least health),
-// and the other players are shown that rating, rifle and gear, so that every copy of the game sees the same fight.
+// player's health is the gear rating of its last search, never below the game's least health, as every copy of the
+// game counts it; the other players are shown that rating itself, with its rifle and gear.
 //
-// Players meet by match id: the clients that say ready with the same id share a room. A player whose connection
+// Players meet by match id: the clients that say ready with the same id share a room; a player the matchmaking did not
+// put in that match is refused. A player whose connection
 // ends and who does not come back within `LeaveGraceSeconds` has left; when fewer than two are left in a match under
 // way, each of them is sent the result unasked, which ends the match. A room opens its round once it
 // has `PlayersPerRoom` players, or `GatherSeconds` after its second one came. A frame for another match, from a player
@@ -32,6 +33,8 @@ namespace {
 constexpr const char* SpawnFile = "Game/Multiplayer/PvpArenaLevels/spawnPointsData.txt";
 constexpr size_t PlayersPerRoom = 6;
 constexpr double GatherSeconds = 2;
+/// The rating a game gives an opponent whose rating it cannot read.
+constexpr int UnknownGearRating = 280;
 /// The game's least health for a player in the arena, whatever the gear.
 constexpr int LeastHealth = 300;
 constexpr double MaxDamage = 1000;
@@ -88,7 +91,7 @@ struct Member {
     std::string name;
     std::string country;
     int patent = 0;
-    int gearRating = LeastHealth;
+    int gearRating = UnknownGearRating;
     int weaponDamage = 0;
     std::string weapon;
     std::string gear;
@@ -98,6 +101,9 @@ struct Member {
     int64_t respawnDate = 0;
     bool respawning = false;
     bool left = false;
+
+    /// At full health: the gear rating, as the others are shown it, and never below the game's least health.
+    double Health() const { return std::max(gearRating, LeastHealth); }
     Score score;
     engine::Json status = engine::Json::Object{{"ry", 0.0}, {"aim", 0.0}};
 };
@@ -260,6 +266,12 @@ private:
             peer->Close(NormalClosure, "Unknown player");
             return;
         }
+        if (!ArenaResults::TookPart(_store, player, matchId)) {
+            engine::Log::Warning("services: game: {} is not a player of match {}", player, matchId);
+            peer->Send(engine::Json(engine::Json::Object{{"type", "Error"}, {"code", "unknown_match"}}).Dump());
+            peer->Close(NormalClosure, "Unknown match");
+            return;
+        }
         Room& room = _rooms[matchId];
         room.matchId = matchId;
         for (Member& member : room.members) {
@@ -284,11 +296,11 @@ private:
             {player});
         if (!search.empty()) {
             joining.gear = search[0][0];
-            joining.gearRating = std::max(LeastHealth, engine::TryParseInt(search[0][1]).value_or(0));
+            joining.gearRating = engine::TryParseInt(search[0][1]).value_or(UnknownGearRating);
             joining.weaponDamage = engine::TryParseInt(search[0][2]).value_or(0);
             joining.weapon = search[0][3];
         }
-        joining.health = joining.gearRating;
+        joining.health = joining.Health();
         room.members.push_back(std::move(joining));
         if (room.members.size() >= PlayersPerRoom) {
             StartRoom(room);
@@ -425,7 +437,7 @@ private:
             if (sender.respawning && Flag(msg, "respawnBought") == 1) {
                 // Bought: back at once, where the game put the player.
                 sender.respawning = false;
-                sender.health = sender.gearRating;
+                sender.health = sender.Health();
             } else if (sender.respawning) {
                 SendRespawn(room, sender);
             }
@@ -520,7 +532,7 @@ private:
                     if (Member* member = found->second.Find(publicId);
                         member != nullptr && member->respawning && member->score.deaths == death) {
                         member->respawning = false;
-                        member->health = member->gearRating;
+                        member->health = member->Health();
                     }
                 }
             });
@@ -548,7 +560,9 @@ private:
             {"score", member.score.score},
             {"success", true},
             {"rank", place},
-            {"scoreDelta", ArenaResults::Record(_store, member.playerId, room.matchId, place, players, sharing)}};
+            // A room holds only those its match was made for, so each has a result.
+            {"scoreDelta",
+             ArenaResults::Record(_store, member.playerId, room.matchId, place, players, sharing).value_or(0)}};
     }
 
     Store& _store;

@@ -1,8 +1,14 @@
 #include "services/server.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <mutex>
+#include <optional>
+#include <ranges>
+#include <set>
 #include <thread>
 
 #include <httplib.h>
@@ -10,6 +16,7 @@
 #include "engine/base/error.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/net/url.h"
 #include "services/clock.h"
 #include "services/content.h"
 #include "services/failures.h"
@@ -46,6 +53,29 @@ std::string_view Refusal(int status) {
         default:
             return status >= 500 ? "server error" : "request refused";
     }
+}
+
+/// The first field that the address or a form body names twice, of which the HTTP server would keep one; none.
+std::optional<std::string> FieldGivenTwice(const httplib::Request& request) {
+    std::set<std::string> names;
+    const auto scan = [&names](std::string_view pairs) -> std::optional<std::string> {
+        for (const auto part : std::views::split(pairs, '&')) {
+            const std::string_view pair(part.begin(), part.end());
+            if (!pair.empty() && !names.insert(engine::UrlUnescape(pair.substr(0, pair.find('=')))).second) {
+                return engine::UrlUnescape(pair.substr(0, pair.find('=')));
+            }
+        }
+        return std::nullopt;
+    };
+    if (const size_t query = request.target.find('?'); query != std::string::npos) {
+        if (std::optional<std::string> twice = scan(std::string_view(request.target).substr(query + 1))) {
+            return twice;
+        }
+    }
+    if (request.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
+        return scan(request.body);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -174,6 +204,9 @@ struct Server::State : Routes {
 
     Reply Answer(const std::string& route, const Handler& handler, const httplib::Request& request) {
         services::Request asked{.method = request.method, .path = request.path, .body = request.body};
+        if (const std::optional<std::string> twice = FieldGivenTwice(request)) {
+            return Reply::Error(400, fmt::format("{}: given twice", *twice));
+        }
         for (const auto& [name, value] : request.params) {
             asked.fields.emplace(name, value);
         }
@@ -224,15 +257,32 @@ Server::Server(ServerOptions options) : _state(std::make_unique<State>(options))
     state.server.set_keep_alive_max_count(1);  // an idle connection would delay stopping
     // A request with neither a length nor chunks has no body, but the HTTP server would wait for one until its read
     // timed out: it is refused at once instead.
+    // A length that is no length is refused before the body is read, as the HTTP server would take it for a length
+    // beyond the most it takes and wait for that many bytes until its read timed out.
     state.server.set_pre_routing_handler([&state](const httplib::Request& request, httplib::Response& response) {
-        const bool bodyExpected = request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
-        if (!bodyExpected || request.has_header("Content-Length") || request.has_header("Transfer-Encoding")) {
+        const auto refuse = [&](int status, std::string_view message) {
+            response.status = status;
+            response.set_content(Reply::Error(status, message).body, "application/json");
+            state.Record(request, "", response.status);
+            return httplib::Server::HandlerResponse::Handled;
+        };
+        if (request.get_header_value_count("Content-Length") > 1) {
+            return refuse(400, "Content-Length: given twice");
+        }
+        if (request.has_header("Content-Length")) {
+            const std::string length = request.get_header_value("Content-Length");
+            const bool digits = !length.empty() && length.size() <= std::numeric_limits<uint64_t>::digits10 &&
+                                std::ranges::all_of(length, [](char c) { return c >= '0' && c <= '9'; });
+            if (!digits) {
+                return refuse(400, "Content-Length: expected a number of bytes");
+            }
             return httplib::Server::HandlerResponse::Unhandled;
         }
-        response.status = 411;
-        response.set_content(Reply::Error(411, "expected a Content-Length, 0 for no body").body, "application/json");
-        state.Record(request, "", response.status);
-        return httplib::Server::HandlerResponse::Handled;
+        const bool bodyExpected = request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
+        if (!bodyExpected || request.has_header("Transfer-Encoding")) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        return refuse(411, "expected a Content-Length, 0 for no body");
     });
     state.server.set_error_handler([&state](const httplib::Request& request, httplib::Response& response) {
         // A route's own answers have a body; the rest found no route, or were refused before one.
@@ -285,11 +335,14 @@ Server::Server(ServerOptions options) : _state(std::make_unique<State>(options))
         if (request.fields.contains("advance") && !(seconds = engine::TryParseDouble(request.Field("advance")))) {
             return Reply::Error(400, "advance: expected seconds");
         }
+        if (seconds && now && !Moved(*now, *seconds)) {
+            return Reply::Error(400, "advance: the clock cannot hold the date it would reach");
+        }
         if (now) {
             state.clock.Set(*now);
         }
-        if (seconds) {
-            state.clock.Advance(engine::TimeSpan::FromSeconds(*seconds));
+        if (seconds && !state.clock.TryAdvance(*seconds)) {
+            return Reply::Error(400, "advance: the clock cannot hold the date it would reach");
         }
         return Reply::Json(engine::Json::Object{{"now", services::ToText(state.clock.Now())}});
     });

@@ -422,6 +422,8 @@ protected:
 TEST_F(RankControllerTest, MergeTheTopWithTheNeighbourhoodAroundAGap) {
     using V = std::vector<std::string>;
     EXPECT_EQ(Fetch(57, Rows(1, 10), Rows(55, 59)), (V{"1", "2", "3", "", "55", "56", "57", "58", "59"}));
+    // The top as it stood when the neighbourhood came.
+    EXPECT_TRUE(Logged("RankData:{1=P1 999,2=P2 998,3=P3 997}"));
     EXPECT_EQ(Manager().PlayerRank, 57);
     EXPECT_EQ(Manager().Player().PvpScore(), 1000 - 57);
     EXPECT_EQ(Controller().PointsForNextReward(), 40);

@@ -1,3 +1,7 @@
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/json.h"
@@ -69,12 +73,43 @@ TEST(ArenaService, MovesTheRankingOfARegisteredPlayerByTheGainOfEachMatch) {
     };
     Player player(server, id);
     ASSERT_TRUE(player.Connect());
-    player.Send(Report(id, "m7", 1, 4));
+    const auto match = [&] {
+        player.Send(Join());
+        return player.NextFrame()["args"]["matchId"];
+    };
+    player.Send(Report(id, match(), 1, 4));
     EXPECT_EQ(player.NextFrame()["args"]["scoreDelta"], Json(18));
     EXPECT_EQ(score(), Json(18));
-    player.Send(Report(id, "m8", 4, 4));
+    player.Send(Report(id, match(), 4, 4));
     EXPECT_EQ(player.NextFrame()["args"]["scoreDelta"], Json(-18));
     EXPECT_EQ(score(), Json(18));
+}
+
+TEST(ArenaService, RefusesTheResultOfAMatchThatWasNotMadeForThePlayerAndMovesNoPoints) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    std::vector<std::string> ids;
+    for (const std::string user : {"u1", "u2"}) {
+        const auto registered = stand.client->Post(
+            "/pvp/players", R"({"player":{"user_id":")" + user + R"(","name":"N"}})", "application/json");
+        ASSERT_TRUE(registered);
+        ids.push_back(Json::Parse(registered->body)["player"]["id"].AsString());
+    }
+    Player ann(server, ids[0]);
+    Player bob(server, ids[1]);
+    ASSERT_TRUE(ann.Connect() && bob.Connect());
+    ann.Send(Join());
+    const Json annsMatch = ann.NextFrame()["args"]["matchId"];
+    // A match no search made, and Ann's match reported by Bob; then Ann's own, which counts.
+    for (auto [player, id, match] : {std::tuple{&ann, ids[0], Json("m999")}, std::tuple{&bob, ids[1], annsMatch}}) {
+        player->Send(Report(id, match, 1, 6));
+        EXPECT_EQ(player->NextFrame()["args"]["success"], Json(false)) << match.AsString();
+    }
+    for (const std::string& id : ids) {
+        EXPECT_EQ(Json::Parse(stand.Get("/pvp/players/" + id + "/rankings/global/member")->body)["score"], Json(0));
+    }
+    ann.Send(Report(ids[0], annsMatch, 1, 3));
+    EXPECT_EQ(ann.NextFrame()["args"]["success"], Json(true));
 }
 
 TEST(ArenaService, AnswersBadFramesWithAnErrorAndGoesOn) {

@@ -19,13 +19,13 @@ using support::Player;
 using support::Stand;
 using namespace std::chrono_literals;
 
-constexpr const char* MatchId = "m1";
 /// The server's wait before a dead player is back, and a little more.
 constexpr auto RespawnWait = 5500ms;
 /// The server's grace for a lost connection, and a little more.
 constexpr auto LeaveWait = 23s;
 
-/// Two registered players, each on a connection of their own to the game server, who meet in one match.
+/// Two registered players, each on a connection of their own to the game server, who meet in one match that the
+/// matchmaking made for them, both at a gear rating of 300.
 class GameServerTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -39,9 +39,27 @@ protected:
             ids.push_back(player["id"].AsString());
             publicIds.push_back(player["public_id"].AsString());
         }
+        Meet({300, 300});
         ann = Connect(0);
         bob = Connect(1);
         ASSERT_TRUE(ann && bob);
+    }
+
+    /// The two search with those gear ratings, which makes their match.
+    void Meet(const std::vector<int>& ratings) {
+        std::vector<std::unique_ptr<Player>> searches;
+        for (size_t player = 0; player < ids.size(); ++player) {
+            searches.push_back(std::make_unique<Player>(*server, ids[player]));
+            ASSERT_TRUE(searches.back()->Connect());
+            searches.back()->Send(Json::Object{
+                {"route", "arena_matchmaking.searchArenaMatch"},
+                {"args", Json::Object{{"rg", std::to_string(ratings[player])}, {"cw", "w1"}, {"wd", "40"}}}});
+        }
+        for (const auto& search : searches) {
+            const Json found = Awaited(*search, "arena_matchmaking.matchFound");
+            ASSERT_FALSE(found.IsNull());
+            matchId = found["args"]["matchId"].AsString();
+        }
     }
 
     /// A new connection of that player.
@@ -51,12 +69,12 @@ protected:
         return connection->Connect() ? std::move(connection) : nullptr;
     }
 
-    static void Send(Player& player, const std::string& route, Json args = Json::Object{}) {
-        args.Set("matchId", MatchId);
+    void Send(Player& player, const std::string& route, Json args = Json::Object{}) const {
+        args.Set("matchId", matchId);
         player.Send(Json::Object{{"route", route}, {"args", std::move(args)}});
     }
 
-    static void SendMessage(Player& player, Json msg) {
+    void SendMessage(Player& player, Json msg) const {
         Send(player, "match.gameMessage", Json::Object{{"msg", std::move(msg)}});
     }
 
@@ -116,16 +134,18 @@ protected:
         return true;
     }
 
-    /// Bob's state as the server gives it after a reconnection.
-    Json BobsState() {
-        SendMessage(*bob, Json::Object{{"subtype", "match.reconnected"}});
-        return Awaited(*bob, "match.resyncState")["args"]["msg"]["arena_state"][publicIds[1]];
+    /// A player's state as the server gives it to him after a reconnection.
+    Json StateOf(Player& player, size_t index) {
+        SendMessage(player, Json::Object{{"subtype", "match.reconnected"}});
+        return Awaited(player, "match.resyncState")["args"]["msg"]["arena_state"][publicIds[index]];
     }
+    Json BobsState() { return StateOf(*bob, 1); }
 
     Stand stand;
     services::Server* server = nullptr;
     std::vector<std::string> ids;
     std::vector<std::string> publicIds;
+    std::string matchId;
     std::unique_ptr<Player> ann;
     std::unique_ptr<Player> bob;
     int shots = 0;
@@ -133,7 +153,7 @@ protected:
 
 TEST_F(GameServerTest, AKilledPlayerIsBackInTimeThoughTheShootersConnectionEndsMeanwhile) {
     ToLevel();
-    // 160 and 160 of the least health, 300: the second shot kills.
+    // 160 and 160 of his 300: the second shot kills.
     Shoot(*ann, 1, 160);
     Shoot(*ann, 1, 160);
     ASSERT_FALSE(Awaited(*bob, "match.respawnMsg").IsNull());
@@ -212,7 +232,7 @@ TEST_F(GameServerTest, APlayerWhoIsNotBackWithinTheGraceHasLeftThoughTheOthersCo
 
     const Json result = Awaited(*bob, "match.arenaMatchResult", LeaveWait);
     ASSERT_FALSE(result.IsNull());
-    EXPECT_EQ(result["args"]["matchId"].AsString(), MatchId);
+    EXPECT_EQ(result["args"]["matchId"].AsString(), matchId);
     EXPECT_TRUE(result["args"]["success"].AsBool());
 }
 
@@ -229,3 +249,41 @@ TEST_F(GameServerTest, ARoomOpensThoughItsSecondPlayersConnectionEndsWhileItGath
 }
 
 }  // namespace
+
+TEST_F(GameServerTest, EachPlayerIsShownToTheOtherAtHisOwnGearRatingAndDiesAtTheHealthTheGameGivesIt) {
+    Meet({144, 420});
+    Send(*ann, "match.ready");
+    Send(*bob, "match.ready");
+    const auto shown = [&](Player& player) {
+        return Awaited(player, "match.roomConnected")["args"]["targets"]
+            .AsArray()
+            .at(0)["metadata"]["gear_rating"]
+            .AsInteger();
+    };
+    EXPECT_EQ(shown(*ann), 420);
+    EXPECT_EQ(shown(*bob), 144);
+    Send(*ann, "match.onLevelLoaded");
+    Send(*bob, "match.onLevelLoaded");
+    ASSERT_FALSE(Awaited(*bob, "match.levelLoaded").IsNull());
+
+    // Bob's 420 hit points, as Ann's game gives them him: 419 leave him standing, one more kills. Ann's 144 are below
+    // a player's least health, 300, which every game gives her.
+    Shoot(*bob, 0, 144);
+    ASSERT_FALSE(Awaited(*bob, "match.shotMsg").IsNull());
+    EXPECT_EQ(StateOf(*ann, 0)["health"].AsNumber(), 156);
+    Shoot(*ann, 1, 419);
+    ASSERT_FALSE(Awaited(*ann, "match.shotMsg").IsNull());
+    EXPECT_EQ(BobsState()["health"].AsNumber(), 1);
+    Shoot(*ann, 1, 1);
+    ASSERT_FALSE(Awaited(*bob, "match.respawnMsg").IsNull());
+    std::this_thread::sleep_for(RespawnWait);
+    EXPECT_EQ(BobsState()["health"].AsNumber(), 420);
+}
+
+TEST_F(GameServerTest, RefusesAPlayerTheMatchWasNotMadeFor) {
+    matchId = "m99";
+    Send(*ann, "match.ready");
+    const Json refusal = Awaited(*ann, "Error");
+    ASSERT_FALSE(refusal.IsNull());
+    EXPECT_EQ(refusal["code"].AsString(), "unknown_match");
+}

@@ -264,6 +264,13 @@ TEST(Services, MoveTheirClockOnlyWhenTold) {
         {"advance=", "advance: expected seconds"},
         {"advance=60&now=yesterday", "now: expected a date"},
         {"now=2027-01-01T00:00:00Z&advance=soon", "advance: expected seconds"},
+        // Past the last or the first date it holds, which it would otherwise stop at.
+        {"advance=1e300", "advance: the clock cannot hold"},
+        {"advance=-1e300", "advance: the clock cannot hold"},
+        {"advance=inf", "advance: expected seconds"},
+        {"now=9999-12-31T00:00:00Z&advance=86400", "advance: the clock cannot hold"},
+        {"now=2027-01-01T00:00:00Z&now=2028-01-01T00:00:00Z", "now: given twice"},
+        {"advance=60&advance=60", "advance: given twice"},
     };
     const engine::DateTime moved = server.Clock().Now();
     for (const auto& [form, error] : refused) {
@@ -273,6 +280,10 @@ TEST(Services, MoveTheirClockOnlyWhenTold) {
         EXPECT_THAT(Json::Parse(answer->body)["error"].AsString(), testing::HasSubstr(error)) << form;
     }
     EXPECT_EQ(server.Clock().Now(), moved);
+    answer = stand.client->Post("/control/clock", "advance=60", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(server.Clock().Now(), moved + engine::TimeSpan::FromSeconds(60));
 }
 
 TEST(Services, AnswerARequestWithNeitherLengthNorChunksAtOnce) {
@@ -292,6 +303,28 @@ TEST(Services, AnswerARequestWithNeitherLengthNorChunksAtOnce) {
     EXPECT_TRUE(empty.starts_with("HTTP/1.1 400 ")) << empty;
     EXPECT_THAT(empty, testing::HasSubstr("expected now=TIME or advance=SECONDS"));
     EXPECT_EQ(server.Requests().at(0).status, 411);
+}
+
+TEST(Services, AnswerALengthThatIsNoLengthAtOnce) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    const std::pair<const char*, const char*> lengths[] = {
+        {"Content-Length: -5\r\n", "HTTP/1.1 400 "},
+        {"Content-Length: 100000000000000000000\r\n", "HTTP/1.1 400 "},
+        {"Content-Length: 12abc\r\n", "HTTP/1.1 400 "},
+        {"Content-Length: 3\r\nContent-Length: 3\r\n", "HTTP/1.1 400 "},
+    };
+    for (const auto& [header, status] : lengths) {
+        const auto began = std::chrono::steady_clock::now();
+        const std::string answer =
+            Exchange(server.Port(), fmt::format("POST /control/clock HTTP/1.1\r\nHost: 127.0.0.1\r\n{}\r\n", header));
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1)) << header;
+        EXPECT_TRUE(answer.starts_with(status)) << header << ": " << answer;
+    }
+    const std::string good = Exchange(server.Port(),
+                                      "POST /control/clock HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                                      "application/x-www-form-urlencoded\r\nContent-Length: 10\r\n\r\nadvance=60");
+    EXPECT_TRUE(good.starts_with("HTTP/1.1 200 ")) << good;
 }
 
 TEST(Services, RefuseContentThatTheGameWouldMisread) {

@@ -17,7 +17,20 @@ using Player::Powerup::Powerups;
 
 /// Bounds of a saved arena report that may go to the ranking again; a save beyond them pays its match at once.
 constexpr size_t MaxArenaMatchIdLength = 128;
-constexpr int MaxArenaPlayers = 64;
+/// The most players an arena match takes, the player included.
+constexpr int MaxArenaPlayers = 6;
+
+/// What an arena match pays in rank points: the level's base reward and the match's score, which a pass doubles in
+/// tokens. No match scores more than a kill of the best worth (a top-tier rifle's kill, the full streak, a revenge and
+/// a headshot) of every other player in every second of its length.
+constexpr int ArenaBaseReward = 150;
+constexpr int BestArenaKillPoints = 70;
+constexpr int ArenaMatchSeconds = 90;
+constexpr int ArenaPassMultiplier = 2;
+
+int MostArenaMatchRank(int players) {
+    return ArenaBaseReward + BestArenaKillPoints * ArenaMatchSeconds * (players - 1);
+}
 
 SaveValue ToSaved(auto value) {
     return value;
@@ -120,14 +133,16 @@ void Profile::Load(const SaveValue& value, const SaveDocument& document) {
     _boughtItemsKeeper.Load(object[SaveTag::BoughtItemsKeeper], document);
     // The game stopped between an arena match's report and its result. A report that can go again waits for the
     // ranking's answer to it; else the match is paid now, and once, as the next save no longer holds it.
-    const int tokens = std::max(0, object[SaveTag::PendingArenaTokens].AsInt());
-    const int rank = std::max(0, object[SaveTag::PendingArenaRank].AsInt());
+    // No more than one match of that many players pays; one without its report, as many as any match has.
     ArenaReport report{.matchId = object[SaveTag::PendingArenaMatch].AsString(),
                        .place = object[SaveTag::PendingArenaPlace].AsInt(),
                        .players = object[SaveTag::PendingArenaPlayers].AsInt()};
     const bool resendable = !report.matchId.empty() && report.matchId.size() <= MaxArenaMatchIdLength &&
                             report.players >= 1 && report.players <= MaxArenaPlayers &&
                             (report.place == -1 || (report.place >= 1 && report.place <= report.players));
+    const int mostRank = MostArenaMatchRank(resendable ? report.players : MaxArenaPlayers);
+    const int tokens = std::clamp(object[SaveTag::PendingArenaTokens].AsInt(), 0, ArenaPassMultiplier * mostRank);
+    const int rank = std::clamp(object[SaveTag::PendingArenaRank].AsInt(), 0, mostRank);
     SetPendingArenaPay(0, 0);
     if (tokens > 0 || rank > 0) {
         if (resendable) {
@@ -146,7 +161,7 @@ void Profile::CheckLoad() {
         _selectedWeapon = FirstSelectableWeapon();
     }
     _xpLevel = std::clamp(_xpLevel, 1, _data->maxXPLevel);
-    _xp = std::min(_xp, XPToNextLevel() - 1);
+    _xp = std::clamp(_xp, 0, XPToNextLevel() - 1);
 }
 
 void Profile::LegacyLoad(const SaveObject& object, const SaveDocument& document) {

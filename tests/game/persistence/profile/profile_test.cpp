@@ -184,6 +184,9 @@ TEST_F(ProfileTest, OddSavedValuesAreCorrected) {
     EXPECT_EQ(odd->XPLevel(), 5);
     EXPECT_EQ(odd->XP(), 499);
     EXPECT_EQ(odd->PendingPowerupGift(), Powerups::None);
+    const auto below = LoadedFrom(SaveObject({{"XPLevel", -5}, {"XP", -1}}));
+    EXPECT_EQ(below->XPLevel(), 1);
+    EXPECT_EQ(below->XP(), 0);
 
     const auto bare = LoadedFrom(SaveObject({{"XP", 50}, {"TimeToReceiveGifts", "soon"}}));
     EXPECT_EQ(bare->XPLevel(), 1);
@@ -242,11 +245,39 @@ TEST_F(ProfileTest, AnArenaPayWithAReportToSendAgainWaitsForItsAnswerUnlessTheRe
         int players;
     };
     for (const Hostile& report : {Hostile{std::string(129, 'm'), 1, 2}, Hostile{"m1", 3, 2}, Hostile{"m1", 0, 2},
-                                  Hostile{"m1", 1, 0}, Hostile{"m1", 1, 65}, Hostile{7, 1, 2}}) {
+                                  Hostile{"m1", 1, 0}, Hostile{"m1", 1, 7}, Hostile{7, 1, 2}}) {
         const auto paid = LoadedFrom(saved(report.match, report.place, report.players));
         EXPECT_EQ(paid->PVPCurrency(), 307);
         EXPECT_TRUE(paid->PendingArenaReport().matchId.empty());
     }
+}
+
+TEST_F(ProfileTest, ASavedArenaPayIsNoMoreThanOneMatchOfItsPlayersCanPay) {
+    // A match of six: 150 and the best kill (70 points) of each of five others in each of its 90 seconds, and twice
+    // those in tokens for a pass holder. A pay paid at once is of a match of as many.
+    constexpr int MostRankOfSix = 150 + 70 * 90 * 5;
+    constexpr int MostRankOfTwo = 150 + 70 * 90;
+    const auto saved = [](int tokens, int rank, int players) {
+        return SaveObject({{"PendingArenaTokens", tokens},
+                           {"PendingArenaRank", rank},
+                           {"PendingArenaMatch", "m1"},
+                           {"PendingArenaPlace", 1},
+                           {"PendingArenaPlayers", players}});
+    };
+    const auto six = LoadedFrom(saved(1'000'000'000, 1'000'000'000, 6));
+    EXPECT_EQ(six->PendingArenaTokens(), 2 * MostRankOfSix);
+    EXPECT_EQ(six->PendingArenaRank(), MostRankOfSix);
+    const auto two = LoadedFrom(saved(1'000'000'000, 1'000'000'000, 2));
+    EXPECT_EQ(two->PendingArenaTokens(), 2 * MostRankOfTwo);
+    EXPECT_EQ(two->PendingArenaRank(), MostRankOfTwo);
+    const auto withoutReport =
+        LoadedFrom(SaveObject({{"PendingArenaTokens", 1'000'000'000}, {"PendingArenaRank", 1'000'000'000}}));
+    EXPECT_EQ(withoutReport->PVPCurrency(), 2 * MostRankOfSix);
+    EXPECT_EQ(withoutReport->RankData()->Amount(), MostRankOfSix);
+    // What a match pays comes back whole.
+    const auto paid = LoadedFrom(saved(346, 173, 2));
+    EXPECT_EQ(paid->PendingArenaTokens(), 346);
+    EXPECT_EQ(paid->PendingArenaRank(), 173);
 }
 
 TEST_F(ProfileTest, DataThatWouldLoseAmountsOrStallLevellingIsRefused) {

@@ -1,13 +1,19 @@
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include <gtest/gtest.h>
 
+#include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/type.h"
 #include "game/core/app.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/pvp_weapon_one_time_offer.h"
+#include "game/offers/ui/one_time_offer_popup.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/driver/arena_network_controller.h"
 #include "game/pvp/match/flags/flag_data.h"
@@ -16,6 +22,7 @@
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/match_end_result.h"
 #include "game/pvp/match/match_socket_handler.h"
+#include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/match/score/arena_score.h"
 #include "game/pvp/match/screens/arena_briefing.h"
 #include "game/pvp/match/screens/arena_end_screen.h"
@@ -25,9 +32,13 @@
 #include "game/services/service_settings.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/level/screen_manager.h"
+#include "game/ui/windows/window_manager.h"
+#include "game/weapons/weapon_data.h"
 #include "game_support/recorded_analytics.h"
 #include "game_support/services_content.h"
+#include "game_support/services_test.h"
 #include "game_support/weapons.h"
+#include "made_match.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
 
@@ -53,6 +64,9 @@ protected:
         pvp->Player().SetId("p1");
         pvp->Player().SetPublicId("pub1");
         pvp->Player().SetPvpScore(40);
+        // Before a test asks for the failures of the sockets.
+        matchId = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+        ASSERT_FALSE(matchId.empty());
         // The event outlives the test, its listener does not.
         ArenaIngameController::OnMatchResultReceived().Add(
             &listener, [this](const MatchEndResult& result) { results.push_back(result); });
@@ -61,12 +75,14 @@ protected:
     /// As the arena screen does with the match it found: the opponents, the driver, and the level.
     void StartFoundMatch() {
         engine::Random::Seed(3);
-        pvp->MatchId = "m7";
+        pvp->MatchId = matchId;
         pvp->BuildOpponentsInfos(engine::Json::Parse(R"([
             {"public_id":"b1","metadata":{"name":"Ann","gear_rating":300,"weapon_damage":40,"current_weapon":"Harrow",
              "rank":5,"current_patent":2,"gear_set":null,"country_code":"DE"}},
             {"public_id":"b2","metadata":{"name":"Bo","gear_rating":320,"weapon_damage":40,"current_weapon":"Harrow",
              "rank":6,"current_patent":3,"gear_set":null,"country_code":""}}])"));
+        pvp->PlayerArenaMessenger = std::make_unique<ArenaCharacterMessengerAnalyzed>();
+        pvp->PlayerArenaMessenger->Init(nullptr);
         pvp->HasReturnedEnergy = false;
         // Below the most, so that energy given back shows.
         pvp->SetEnergy(3);
@@ -111,6 +127,7 @@ protected:
             ResultDeadline + 2);
     }
 
+    std::string matchId;
     engine::Ref<Game::Multiplayer::MultiplayerManager> pvp;
     engine::Ref<ArenaNetworkControllerAnalyzed> driver;
     engine::Ref<ArenaLevelController> level;
@@ -212,7 +229,7 @@ TEST_F(ArenaResultTest, AResultSocketThatCannotConnectAgainEndsTheMatchAfterFive
 }
 
 TEST_F(ArenaResultTest, ARefusedResultSocketFailsTheSetUpAndGivesTheEnergyBack) {
-    // Without a search before it, the services take the socket for a search's.
+    // Whether or not a search came before it, the services take the socket for a result's or a search's.
     server->Fail("match.open", "503");
     server->Fail("matchmaking.open", "503");
     const auto analytics = support::RecordedAnalytics::Install();
@@ -222,8 +239,9 @@ TEST_F(ArenaResultTest, ARefusedResultSocketFailsTheSetUpAndGivesTheEnergyBack) 
         EXPECT_FALSE(level->MissionBriefing()->Owner().FindDescendant(count)->ActiveSelf()) << count;
     }
     const std::vector<std::string> events = analytics->Take();
-    EXPECT_TRUE(std::ranges::any_of(events, [](const std::string& event) {
-        return event.starts_with(R"(PvpMatchSetupError {"MatchId":"m7","PlayerId":"p1","PlayerPublicId":"pub1")");
+    EXPECT_TRUE(std::ranges::any_of(events, [&](const std::string& event) {
+        return event.starts_with(R"(PvpMatchSetupError {"MatchId":")" + pvp->MatchId +
+                                 R"(","PlayerId":"p1","PlayerPublicId":"pub1")");
     }));
     EXPECT_EQ(level->IngameController()->CurrentState(), State::Ended);
     EXPECT_TRUE(level->ArenaPlayersArray().empty());
@@ -266,6 +284,102 @@ TEST_F(ArenaResultTest, TheSameSeedPlaysTheSameMatch) {
     };
     const auto first = play();
     EXPECT_EQ(play(), first);
+}
+
+TEST_F(ArenaResultTest, TheEndScreensBannerGoesByThePlayersStandingAmongTheOthersScores) {
+    // Headshots that do not kill, 2 points each, of the player and of the two opponents.
+    const struct {
+        std::array<int, 3> headshots;
+        int place;
+        const char* banner;
+    } cases[] = {
+        {{3, 1, 0}, 1, "ArenaWon"},
+        {{2, 2, 1}, 1, "ArenaTopFour"},  // a first place shared
+        {{1, 2, 3}, 3, "ArenaNoWin"},    // points, and the last place all the same
+    };
+    for (const auto& [headshots, place, banner] : cases) {
+        SCOPED_TRACE(banner);
+        matchId = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+        StartFoundMatch();
+        ASSERT_TRUE(Plays());
+        std::vector<IArenaPlayer*> players = level->ArenaPlayersArray();
+        std::ranges::stable_partition(players, &IArenaPlayer::IsLocal);
+        ASSERT_EQ(players.size(), 3u);
+        for (size_t shooter = 0; shooter < players.size(); ++shooter) {
+            IArenaPlayer* target = players[(shooter + 1) % players.size()];
+            for (int shot = 0; shot < headshots[shooter]; ++shot) {
+                players[shooter]->SendShot(target, true, true, 1);
+            }
+        }
+        for (size_t player = 0; player < players.size(); ++player) {
+            ASSERT_EQ(players[player]->ScoreInfo().Score(), 2 * headshots[player]) << player;
+        }
+        level->OnLocalPlayerNoTargetsLeft();
+        const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
+        ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
+        EXPECT_EQ(level->MatchResult(), place);
+        EXPECT_EQ(end->Owner().FindDescendant("Won")->Get<widgets::Label>()->Key(), banner);
+        end->OnNext();
+        ASSERT_TRUE(RunUntil([] { return !ArenaLevelController::Current(); }, 10));
+        level = nullptr;
+        FinishSceneChange();
+    }
+}
+
+TEST_F(ArenaResultTest, AnOpponentsValidatedShotFiresTheRifleInItsHand) {
+    StartFoundMatch();
+    ASSERT_TRUE(Plays());
+    std::vector<IArenaPlayer*> bots;
+    for (IArenaPlayer* participant : level->ArenaPlayersArray()) {
+        if (!participant->IsLocal()) {
+            bots.push_back(participant);
+        }
+    }
+    ASSERT_EQ(bots.size(), 2u);
+    const engine::Ref<engine::SceneObject> flash = bots[0]->SceneObject().FindDescendant("Flash");
+    ASSERT_TRUE(flash);
+    ASSERT_FALSE(flash->IsActive());
+    bots[0]->SendShot(bots[1], false, true, 1);
+    RunFrames(2);
+    EXPECT_TRUE(flash->IsActive());
+}
+
+TEST_F(ArenaResultTest, TheEndOffersTheArenasWeaponOnceADayInTheOneTimeOfferPopup) {
+    // Sold for arena tokens, as the offer's rifles are.
+    WeaponData& bastion = support::Weapon("Bastion");
+    engine::ReadRecord(engine::TypeOf<WeaponData>(), &bastion,
+                       engine::JsonReader(engine::Json::Parse(R"({"storeInfo": {"softCurrencyCost": 18000,
+                           "hardCurrencyCost": 160, "pvpCurrencyCost": 500}})"),
+                                          "weapon"),
+                       {});
+    const int tier = bastion.MaxTier();
+    support::ReceiveRemoteConfig(engine::Format(
+        R"({{"PvpWeaponOneTimeOfferConfig": {{"Enabled": true, "GearToTier": [{{"Rating": 0, "Tier": {0}}}]}}}})",
+        tier));
+    const auto offered = [this] {
+        StartFoundMatch();
+        EXPECT_TRUE(Plays());
+        level->OnLocalPlayerNoTargetsLeft();
+        const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
+        EXPECT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
+        RunFrames(2);
+        const engine::Ref<Menu::OneTimeOfferSelector> selector =
+            level->Screens()->Popups()->Get<Menu::OneTimeOfferSelector>();
+        const bool shown = selector && selector->Popup() && selector->Popup()->Owner().IsActive();
+        if (shown) {
+            selector->Popup()->OnClose();
+            RunFrames(30);
+        }
+        end->OnNext();
+        EXPECT_TRUE(RunUntil([] { return !ArenaLevelController::Current(); }, 10));
+        level = nullptr;
+        FinishSceneChange();
+        return shown;
+    };
+    EXPECT_TRUE(offered());
+    EXPECT_EQ(App::Offers()->PvpWeaponOffer().CurrentOffer(), &bastion);
+    matchId = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+    EXPECT_FALSE(offered());
 }
 
 TEST_F(ArenaResultTest, TheBriefingShowsEachOpponentsFlag) {

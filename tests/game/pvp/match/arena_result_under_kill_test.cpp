@@ -7,7 +7,6 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/base/json.h"
 #include "engine/base/random.h"
@@ -27,6 +26,7 @@
 #include "game_support/killed_runs.h"
 #include "game_support/services_content.h"
 #include "game_support/weapons.h"
+#include "made_match.h"
 #include "services/server.h"
 #include "services/store.h"
 
@@ -111,7 +111,8 @@ TEST_F(ArenaResultUnderKillTest, DISABLED_PlaysAMatchUntilKilled) {
     pvp->Player().SetId(Player);
     pvp->Player().SetPublicId("pub1");
     engine::Random::Seed(3);
-    pvp->MatchId = "m" + std::to_string(getpid());
+    pvp->MatchId = support::MadeArenaMatch(matchmaking, Player);
+    ASSERT_FALSE(pvp->MatchId.empty());
     pvp->BuildOpponentsInfos(engine::Json::Parse(R"([
         {"public_id":"b1","metadata":{"name":"Ann","gear_rating":300,"weapon_damage":40,"current_weapon":"Harrow",
          "rank":5,"current_patent":2,"gear_set":null,"country_code":"DE"}}])"));

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include <httplib.h>
 
 #include "engine/base/json.h"
+#include "engine/net/websocket.h"
 #include "services/server.h"
 
 namespace quorrel::Game::Multiplayer {
@@ -31,6 +37,41 @@ inline RegisteredPlayer RegisterPlayer(services::Server& server, const std::stri
 inline std::string GameServerUrl(services::Server& server) {
     std::string url = server.GameSettings()["matchmakingUrl"].AsString();
     return url.erase(url.rfind("arena/"));
+}
+
+/// The id of the online match that the matchmaking makes of those players' searches, each at a gear rating of 300;
+/// empty when none comes within a few seconds. The game server takes only the players a match was made for.
+inline std::string MadeOnlineMatch(services::Server& server, const std::vector<std::string>& ids) {
+    std::mutex lock;
+    std::condition_variable heard;
+    std::vector<std::string> found;
+    std::vector<std::unique_ptr<engine::WebSocket>> searches;
+    for (const std::string& id : ids) {
+        auto& search = searches.emplace_back(
+            std::make_unique<engine::WebSocket>(server.GameSettings()["matchmakingUrl"].AsString() + id));
+        search->OnMessage([&](const std::string& text) {
+            const engine::Json frame = engine::Json::Parse(text);
+            if (frame["type"].IsString() && frame["type"].AsString() == "arena_matchmaking.matchFound") {
+                const std::scoped_lock held(lock);
+                found.push_back(frame["args"]["matchId"].AsString());
+                heard.notify_all();
+            }
+        });
+        if (!search->Connect()) {
+            return "";
+        }
+        search->SendAsync(engine::Json(engine::Json::Object{{"route", "arena_matchmaking.searchArenaMatch"},
+                                                            {"args", engine::Json::Object{{"rg", "300"}}}})
+                              .Dump());
+    }
+    std::unique_lock held(lock);
+    heard.wait_for(held, std::chrono::seconds(5), [&] { return found.size() == ids.size(); });
+    const std::string match = found.size() == ids.size() ? found.front() : "";
+    held.unlock();
+    for (const auto& search : searches) {
+        search->Close(1000, "Match found successfully.");
+    }
+    return match;
 }
 
 }  // namespace quorrel::Game::Multiplayer

@@ -50,14 +50,20 @@ protected:
         // The application would have made it; socket threads reach the game only through it.
         Ovix::Core::MainQueueDispatcher::Initialize();
         const std::string url = GameServerUrl(*server);
+        std::vector<RegisteredPlayer> players;
         for (const std::string name : {"Ann", "Bob"}) {
-            const RegisteredPlayer player = RegisterPlayer(*server, name);
-            ASSERT_FALSE(player.id.empty());
+            players.push_back(RegisterPlayer(*server, name));
+            ASSERT_FALSE(players.back().id.empty());
+        }
+        // The first match of the services.
+        ASSERT_EQ(MadeOnlineMatch(*server, {players[0].id, players[1].id}), "m1");
+        searchFrames = FramesHeard();
+        for (const RegisteredPlayer& player : players) {
             Client& client = clients.emplace_back();
             client.id = player.id;
             client.publicId = player.publicId;
             client.socket = engine::SceneObject::Create("InGameSocketHandler")->Add<ArenaGameSocketHandler>();
-            client.socket->InitializeSender(url, player.id, client.publicId, "m7");
+            client.socket->InitializeSender(url, player.id, client.publicId, "m1");
         }
         for (Client& client : clients) {
             Heard& heard = client.heard;
@@ -75,7 +81,8 @@ protected:
     Client& A() { return clients[0]; }
     size_t FramesHeard() const {
         return std::ranges::count_if(server->Requests(),
-                                     [](const services::LoggedRequest& request) { return request.method == "FRAME"; });
+                                     [](const services::LoggedRequest& request) { return request.method == "FRAME"; }) -
+               searchFrames;
     }
     Client& B() { return clients[1]; }
 
@@ -89,6 +96,7 @@ protected:
                                                  {"ld", damage}});
     }
 
+    size_t searchFrames = 0;
     std::vector<Client> clients;
     int shots = 0;
 };
@@ -101,7 +109,7 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
         [&] { return A().heard.HasMessage("match.roomConnected") && B().heard.HasMessage("match.roomConnected"); },
         10));
     const Json& room = A().heard.messages.back().second;
-    EXPECT_EQ(room["matchId"].AsString(), "m7");
+    EXPECT_EQ(room["matchId"].AsString(), "m1");
     ASSERT_EQ(room["args"]["targets"].AsArray().size(), 1u);
     EXPECT_EQ(room["args"]["targets"].AsArray()[0]["public_id"].AsString(), B().publicId);
     EXPECT_EQ(room["args"]["targets"].AsArray()[0]["metadata"]["name"].AsString(), "Bob");
@@ -124,7 +132,7 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
     ASSERT_TRUE(WaitUntil([&] { return B().heard.Last("match.characterUpdate") != nullptr; }, 10));
     EXPECT_EQ((*B().heard.Last("match.characterUpdate"))["characters"][A().publicId]["status"]["ry"].AsNumber(), 90.5);
 
-    // 160 and 160 of 300, the least health, as neither player has searched: the second shot kills, and both hear
+    // 160 and 160 of 300, the rating both searched with: the second shot kills, and both hear
     // the same scores and the respawn.
     Shoot(160);
     Shoot(160);
@@ -133,7 +141,7 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
     for (Client& client : clients) {
         const Json& shot = *client.heard.Last("match.shotMsg");
         EXPECT_EQ(shot["shot_id"].AsString(), "s2");
-        EXPECT_EQ(shot["matchId"].AsString(), "m7");
+        EXPECT_EQ(shot["matchId"].AsString(), "m1");
         EXPECT_EQ(shot["shooter_score"]["kills"].AsInteger(), 1);
         // The game's own rules: a kill is 10, with no streak, revenge or headshot.
         EXPECT_EQ(shot["shooter_score"]["score"].AsInteger(), 10);
@@ -166,7 +174,7 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
     EXPECT_EQ((*A().heard.Last("match.shotMsg"))["h"].AsInteger(), 1);
 
     for (Client& client : clients) {
-        client.socket->ReportMatchFinished("m7");
+        client.socket->ReportMatchFinished("m1");
     }
     ASSERT_TRUE(WaitUntil([&] { return !A().heard.results.empty() && !B().heard.results.empty(); }, 10));
     EXPECT_TRUE(A().heard.results[0].success);
@@ -175,7 +183,7 @@ TEST_F(InGameSocketHandlerTest, TwoPlayersMeetAndTheServerJudgesTheKillAndThePla
     EXPECT_EQ(A().heard.results[0].scoreDelta, -B().heard.results[0].scoreDelta);
     EXPECT_TRUE(A().heard.errors.empty());
     // The winner's points move the week's ranking, once however often the end is reported.
-    A().socket->ReportMatchFinished("m7");
+    A().socket->ReportMatchFinished("m1");
     ASSERT_TRUE(WaitUntil([&] { return A().heard.results.size() == 2; }, 10));
     EXPECT_EQ(A().heard.results[1].scoreDelta, A().heard.results[0].scoreDelta);
     httplib::Client http(server->Url().substr(0, server->Url().size() - 1));
@@ -197,18 +205,18 @@ TEST_F(InGameSocketHandlerTest, ReadsEveryShapeOfServerFrameAndDropsWhatIsNoMess
     };
     serve("not json");
     serve(R"({"args":{}})");
-    serve(R"({"type":"match.gameMessage","args":{"msg":"{\"subtype\":\"match.shotMsg\",\"matchId\":\"m7\"}"}})");
-    serve(R"({"type":"match.gameMessage","args":{"msg":{"matchId":"m7"}}})");
+    serve(R"({"type":"match.gameMessage","args":{"msg":"{\"subtype\":\"match.shotMsg\",\"matchId\":\"m1\"}"}})");
+    serve(R"({"type":"match.gameMessage","args":{"msg":{"matchId":"m1"}}})");
     serve(R"({"type":"match.gameMessage","args":{"msg":"{broken"}})");
     serve(R"({"type":"Error","code":42})");
-    serve(R"({"type":"match.arenaMatchResult","args":{"success":"False","scoreDelta":"x","matchId":"m7"}})");
+    serve(R"({"type":"match.arenaMatchResult","args":{"success":"False","scoreDelta":"x","matchId":"m1"}})");
     serve(R"({"type":"match.arenaMatchResult"})");
-    serve(R"({"type":"match.readyTimeout","matchId":"m7"})");
+    serve(R"({"type":"match.readyTimeout","matchId":"m1"})");
     ASSERT_TRUE(WaitUntil([&] { return heard.HasMessage("match.readyTimeout"); }, 10));
 
     ASSERT_EQ(heard.bodies.size(), 2u);
     EXPECT_EQ(heard.bodies[0].first, "match.shotMsg");
-    EXPECT_EQ(heard.bodies[0].second["matchId"].AsString(), "m7");
+    EXPECT_EQ(heard.bodies[0].second["matchId"].AsString(), "m1");
     EXPECT_EQ(heard.bodies[1].first, "");
     // Each game message is heard whole first, the broken body too.
     EXPECT_EQ(heard.messages.size(), 4u);
@@ -216,7 +224,7 @@ TEST_F(InGameSocketHandlerTest, ReadsEveryShapeOfServerFrameAndDropsWhatIsNoMess
     ASSERT_EQ(heard.results.size(), 1u);
     EXPECT_FALSE(heard.results[0].success);
     EXPECT_EQ(heard.results[0].rank, 0);
-    EXPECT_EQ(heard.results[0].matchId, "m7");
+    EXPECT_EQ(heard.results[0].matchId, "m1");
     EXPECT_TRUE(A().socket->IsAlive());
 }
 

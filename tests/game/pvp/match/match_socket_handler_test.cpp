@@ -6,6 +6,7 @@
 #include "engine/base/temporary_folder.h"
 #include "engine/scene/scene_object.h"
 #include "game_support/services_content.h"
+#include "made_match.h"
 #include "services/server.h"
 
 namespace quorrel::Game::Multiplayer {
@@ -16,6 +17,11 @@ class MatchSocketHandlerTest : public support::LoopbackServicesTest {
 protected:
     void SetUp() override {
         LoopbackServicesTest::SetUp();
+        // The matches m1 to m3, which the reports name.
+        for (int match = 1; match <= 3; ++match) {
+            ASSERT_EQ(support::MadeArenaMatch(MatchmakingUrl(), "p1"), "m" + std::to_string(match));
+        }
+        searchFrames = FramesHeard();
         handler = engine::SceneObject::Create("MatchSocketHandler")->Add<MatchSocketHandler>();
         handler->InitializeSender(MatchmakingUrl(), "p1", "pub1", "m1");
         handler->onMatchEnd.Add([this](MatchEndResult& result) { results.push_back(result); });
@@ -27,9 +33,10 @@ protected:
         for (const services::LoggedRequest& request : server->Requests()) {
             frames += request.method == "FRAME" ? 1 : 0;
         }
-        return frames;
+        return frames - searchFrames;
     }
 
+    size_t searchFrames = 0;
     engine::Ref<MatchSocketHandler> handler;
     std::vector<MatchEndResult> results;
     int timeouts = 0;
@@ -88,7 +95,8 @@ TEST_F(MatchSocketHandlerTest, AnUnansweredReportTimesOutAndALateOrForeignAnswer
 }
 
 TEST_F(MatchSocketHandlerTest, ARefusedSocketSaysItIsGone) {
-    server->Fail("matchmaking.open", "503");
+    // After the searches, the services take the socket for a result's.
+    server->Fail("match.open", "503");
     int disconnections = 0;
     handler->onSocketDisconnected.Add([&] { ++disconnections; });
     handler->Connect({});

@@ -28,10 +28,13 @@ protected:
         bob = RegisterPlayer(*server, "Bob");
         ASSERT_FALSE(ann.id.empty() || bob.id.empty());
         annPublicId = ann.publicId;
+        // The first match of the services.
+        ASSERT_EQ(MadeOnlineMatch(*server, {ann.id, bob.id}), "m1");
+        searchFrames = FramesHeard();
 
         const engine::Ref<engine::SceneObject> socketObject = engine::SceneObject::Create("InGameSocketHandler");
         socket = socketObject->Add<ArenaGameSocketHandler>();
-        socket->InitializeSender(GameServerUrl(*server), ann.id, ann.publicId, "m9");
+        socket->InitializeSender(GameServerUrl(*server), ann.id, ann.publicId, "m1");
         const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("ArenaNetworkController");
         driver = holder->Add<ArenaNetworkControllerOnline>();
         driver->SetGameSocket(*socket);
@@ -39,12 +42,12 @@ protected:
         driver->OnLevelLoadedReceived.Add([this](bool success) { loaded.push_back(success); });
 
         other = engine::SceneObject::Create("Other")->Add<ArenaGameSocketHandler>();
-        other->InitializeSender(GameServerUrl(*server), bob.id, bob.publicId, "m9");
+        other->InitializeSender(GameServerUrl(*server), bob.id, bob.publicId, "m1");
         other->onSocketConnected.Add([this] { other->SendReady(); });
     }
 
     void ToLevelLoaded() {
-        driver->Init("m9", "ignored");
+        driver->Init("m1", "ignored");
         other->Connect({});
         ASSERT_TRUE(WaitUntil([&] { return FramesHeard() == 2; }, 10));
         // The room waits a little in real time for more players; the game's clock stands still meanwhile.
@@ -58,9 +61,11 @@ protected:
 
     size_t FramesHeard() const {
         return std::ranges::count_if(server->Requests(),
-                                     [](const services::LoggedRequest& request) { return request.method == "FRAME"; });
+                                     [](const services::LoggedRequest& request) { return request.method == "FRAME"; }) -
+               searchFrames;
     }
 
+    size_t searchFrames = 0;
     RegisteredPlayer bob;
     std::string annPublicId;
     engine::Ref<InGameSocketHandler> socket;
@@ -86,7 +91,7 @@ TEST_F(OnlineDriverTest, MeetsTheOtherPlayerLoadsTheLevelAndFollowsHeadingsOfIts
 
     // A heading for another match, served back to the driver's own frame, is dropped and said so.
     server->Fail("match.gameMessage",
-                 R"(body:{"type":"match.gameMessage","args":{"msg":{"subtype":"match.characterUpdate","matchId":"m1",)"
+                 R"(body:{"type":"match.gameMessage","args":{"msg":{"subtype":"match.characterUpdate","matchId":"m2",)"
                  R"("characters":{"x":{"public_id":"x","status":{"ry":1,"aim":1}}}}}})");
     socket->SendGameMessage(InGameSocketHandler::GameMessages::CHARACTER_UPDATE, Json::Object{});
     ASSERT_TRUE(WaitUntil([&] { return Logged("Match id doesn't match: "); }, 10));
@@ -96,7 +101,7 @@ TEST_F(OnlineDriverTest, MeetsTheOtherPlayerLoadsTheLevelAndFollowsHeadingsOfIts
 
 TEST_F(OnlineDriverTest, ASetUpThatLeavesOutTheLocalPlayerOrASilentRoomFailsTheSetUp) {
     server->Fail("match.onLevelLoaded",
-                 R"(body:{"type":"match.levelLoaded","matchId":"m9","args":{"setup_info":{"spawn_infos":{}}}})");
+                 R"(body:{"type":"match.levelLoaded","matchId":"m1","args":{"setup_info":{"spawn_infos":{}}}})");
     ToLevelLoaded();
     EXPECT_EQ(loaded, std::vector<bool>{false});
     EXPECT_EQ(driver->MatchStatus(), Status::WaitingLevelLoaded);
@@ -106,7 +111,7 @@ TEST_F(OnlineDriverTest, ASetUpThatLeavesOutTheLocalPlayerOrASilentRoomFailsTheS
 
 TEST_F(OnlineDriverTest, ARoomThatNeverConnectsTimesOutOnce) {
     server->Fail("match.ready", "empty");
-    driver->Init("m9", "ignored");
+    driver->Init("m1", "ignored");
     ASSERT_TRUE(WaitUntil([&] { return socket->IsAlive(); }, 10));
     ASSERT_TRUE(RunUntil([&] { return !ready.empty(); }, ArenaNetworkController::WAIT_READY_TIMEOUT + 2));
     EXPECT_EQ(ready, std::vector<bool>{false});

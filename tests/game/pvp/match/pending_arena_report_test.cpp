@@ -6,6 +6,7 @@
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/services/service_settings.h"
 #include "game_support/services_content.h"
+#include "made_match.h"
 #include "services/server.h"
 #include "services/store.h"
 
@@ -20,6 +21,9 @@ protected:
         ServiceSettings::Current().matchmakingUrl = server->GameSettings()["matchmakingUrl"].AsString();
         StartApp();
     }
+
+    /// A match that the matchmaking made for the player.
+    std::string Made() { return support::MadeArenaMatch(server->GameSettings()["matchmakingUrl"].AsString(), "p1"); }
 
     /// Stops the game as it waits for the result of match `id`, with its pay saved.
     void StopWaiting(const std::string& id) {
@@ -42,7 +46,9 @@ protected:
 TEST_F(PendingArenaReportTest, AReportTheRankingNeverHeardGoesAgainAndItsMatchIsPaidOnceCounted) {
     Restart();
     const int64_t before = App::User()->PVPCurrency();
-    StopWaiting("m7");
+    const std::string match = Made();
+    ASSERT_FALSE(match.empty());
+    StopWaiting(match);
     Restart();
     // Nothing is paid before the ranking has counted the match.
     EXPECT_EQ(App::User()->PVPCurrency(), before);
@@ -51,7 +57,7 @@ TEST_F(PendingArenaReportTest, AReportTheRankingNeverHeardGoesAgainAndItsMatchIs
     EXPECT_EQ(App::User()->PVPCurrency(), before + 150);
 
     // The ranking heard it before the game stopped: counted once, and paid for the answer that never came.
-    StopWaiting("m7");
+    StopWaiting(match);
     Restart();
     ASSERT_TRUE(Settled());
     EXPECT_EQ(Counted(), 1);
@@ -63,17 +69,37 @@ TEST_F(PendingArenaReportTest, AReportTheRankingNeverHeardGoesAgainAndItsMatchIs
 TEST_F(PendingArenaReportTest, WithNoAnswerThePayWaitsForTheNextStart) {
     Restart();
     const int64_t before = App::User()->PVPCurrency();
-    StopWaiting("m8");
+    const std::string match = Made();
+    StopWaiting(match);
     Reboot();
     ServiceSettings::Current().matchmakingUrl = "ws://127.0.0.1:9/";
     StartApp();
     RunSeconds(15);
-    EXPECT_EQ(App::User()->PendingArenaReport().matchId, "m8");
+    EXPECT_EQ(App::User()->PendingArenaReport().matchId, match);
     EXPECT_EQ(App::User()->PVPCurrency(), before);
     Restart();
     ASSERT_TRUE(Settled());
     EXPECT_EQ(App::User()->PVPCurrency(), before + 150);
     EXPECT_EQ(Counted(), 1);
+}
+
+TEST_F(PendingArenaReportTest, AHostileSavesReportOfAMatchNeverMadeIsRefusedAndPaysNothing) {
+    Restart();
+    const int64_t tokens = App::User()->PVPCurrency();
+    const int64_t rank = App::User()->RankData()->Amount();
+    App::PvpManager()->Player().SetId("p1");
+    App::User()->SetPendingArenaPay(1'000'000'000, 1'000'000'000, {.matchId = "m999", .place = 1, .players = 6});
+    // In the save and in its backup.
+    App::SaveGame();
+    App::SaveGame();
+    Restart();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(App::User()->PVPCurrency(), tokens);
+    EXPECT_EQ(App::User()->RankData()->Amount(), rank);
+    EXPECT_EQ(Counted(), 0);
+    EXPECT_EQ(App::PvpManager()->Player().PvpScore(), 0);
+    Restart();
+    EXPECT_EQ(App::User()->PVPCurrency(), tokens);
 }
 
 }  // namespace

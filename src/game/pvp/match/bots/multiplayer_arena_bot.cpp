@@ -1,5 +1,6 @@
 #include "game/pvp/match/bots/multiplayer_arena_bot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -9,13 +10,16 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/time.h"
 #include "engine/scene/type.h"
+#include "game/core/app.h"
 #include "game/pvp/match/arena_player_info.h"
 #include "game/pvp/match/driver/game_server_readers.h"
 #include "game/pvp/match/hud/arena_character_widgets.h"
 #include "game/pvp/match/level/arena_level_controller.h"
 #include "game/pvp/match/messengers/arena_character_messenger.h"
 #include "game/pvp/match/player/arena_character_shooter.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/weapons/weapon_data.h"
+#include "game/world/people/killers/weapon.h"
 
 namespace quorrel::Game::Multiplayer {
 
@@ -26,6 +30,8 @@ const engine::Registered<MultiplayerArenaBot> registered;
 constexpr float BodyShotShare = 0.5f;
 constexpr float LeastShotPause = 0.5f;  // seconds beyond the fire rate
 constexpr float MostShotPause = 3;
+/// How long the rifle in the hand fires for a validated shot.
+constexpr float HandShotSeconds = 0.2f;
 
 }  // namespace
 
@@ -44,7 +50,14 @@ void MultiplayerArenaBot::SetInfo(const ArenaPlayerInfo& info) {
     _flag = info.Flag();
     _currentWeapon = info._weaponData;
     _damage = info._weaponDamage;
-    _maxHealth = info._gearRating;
+    _gearRating = info._gearRating;
+    // Another player's copy of the game gives him no less than it gives its own player, as his own copy does: the
+    // game server kills him at that health too.
+    const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+    const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current();
+    const engine::Ref<ArenaCharacterShooter> local = level ? level->ArenaPlayer() : nullptr;
+    const bool remotePlayer = pvp && pvp->IsArenaOnlineEnabled();
+    _maxHealth = remotePlayer && local ? std::max(_gearRating, local->MinPlayerHealth()) : _gearRating;
     SetMaxHealth(_maxHealth);
     DressAs(info._gearSet);
     SetupMessengerCallbacks(info.ArenaMessenger());
@@ -147,12 +160,18 @@ void MultiplayerArenaBot::OnShotValidated(const std::string&, IArenaPlayer* targ
     }
     target->HealthCharacter().TakeDamage(damage, headShot, this);
     if (const engine::Ref<quorrel::Person::Person> person = target->SceneObject().Get<quorrel::Person::Person>()) {
-        const engine::Vector3 from = Owner().Position();
-        const engine::Vector3 way = target->SpawnPosition() - from;
+        // Both spots are on the ground, which no hit collider reaches: the ray goes at the height of the target's body.
+        const engine::Ref<engine::Collider> body = person->BodyHitCollider();
+        const float height = body ? body->Owner().Position().y - target->SpawnPosition().y : 0.0f;
+        const engine::Vector3 from = Owner().Position() + engine::Axis::Up * height;
+        const engine::Vector3 way = target->SpawnPosition() + engine::Axis::Up * height - from;
         const auto hits =
             engine::Physics::RaycastAll(engine::Ray(from, way), engine::Infinity, engine::LayerMask::Of({"PeopleHit"}));
         if (!hits.empty()) {
             person->DoFeedBack(hits.front().point, -engine::Normalized(way), &hits.front().collider->Owner());
+            if (const engine::Ref<quorrel::Person::Weapon> gun = Owner().GetInChildren<quorrel::Person::Weapon>()) {
+                gun->ShootOnce(hits.front().point, HandShotSeconds);
+            }
         }
     }
     if (target->HealthCharacter().IsDead()) {

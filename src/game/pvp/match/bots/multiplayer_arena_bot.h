@@ -17,7 +17,8 @@ struct CharacterServerStatus;
 /// An opponent of an arena match as this device sees it: a person at a spawn spot who turns, aims, fires and dies. Its
 /// brain (`MultiplayerArenaBotController`) chooses its heading and shots; the body sends them through its messenger,
 /// eases towards the heading that comes back, and applies the damage of its validated shots. Its hit points are the
-/// opponent's gear rating. Made by the arena's spawn manager, which calls `SetInfo` before anything else.
+/// opponent's gear rating; another player of an online match has, as on his own copy of the game, at least the least
+/// health of a player. Made by the arena's spawn manager, which calls `SetInfo` before anything else.
 class MultiplayerArenaBot : public MultiplayerPerson, public ArenaParticipant, public IHealthCharacter {
 public:
     static void Describe(engine::Type<MultiplayerArenaBot>& type);
@@ -47,7 +48,7 @@ public:
     void SetSpawnPosition(int index, const engine::Vector3& position, std::vector<IArenaPlayer*> targets) override;
     std::string DisplayName() const override { return _name; }
     std::string FeedColor() const override { return "[e86d1e]"; }
-    int GearRating() const override { return _maxHealth; }
+    int GearRating() const override { return _gearRating; }
     quorrel::Patent Patent() const override { return _patent; }
     engine::Ref<FlagData> CountryFlag() const override { return _flag; }
     IHealthCharacter& HealthCharacter() override { return *this; }
@@ -90,6 +91,8 @@ private:
     float _angleTreshold = 5;           // degrees
     float _networkSyncLerpRate = 15;    // a second
 
+    int _gearRating = 0;
+    /// The gear rating; for another player of an online match, no less than the least health of a player.
     int _maxHealth = 0;
     engine::Quaternion _lastTransmitedRotation{0.0f, 0.0f, 0.0f, 0.0f};
     double _nextUpdateTime = 0;

@@ -135,6 +135,8 @@ protected:
     Pay MatchPay() const;
     /// Pays the match's tokens and rank, once, and saves them at once.
     void PayMatch();
+    /// The arena's weapon offer, at most once a day, in the one-time offer popup.
+    void ShowArenaWeaponOffer();
 
 private:
     void OnMatchStart();

@@ -3,6 +3,9 @@
 #include "engine/base/log.h"
 #include "engine/scene/time.h"
 #include "game/core/app.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/pvp_weapon_one_time_offer.h"
+#include "game/offers/ui/one_time_offer_popup.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/match/level/arena_ingame_controller.h"
@@ -14,9 +17,12 @@
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/multiplayer_player_data.h"
 #include "game/pvp/meta/pvp_level_data.h"
+#include "game/services/analytics/offer_events.h"
 #include "game/services/analytics/pvp_events.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/ui/level/screen_manager.h"
+#include "game/ui/windows/window_manager.h"
+#include "game/weapons/weapon_data.h"
 
 namespace quorrel {
 
@@ -221,8 +227,28 @@ engine::Routine ArenaLevelController::ShowFailScreen() {
         Screens()->ShowScreen(screen->Owner());
     }
     LevelEnded();
-    ShowWeaponOneTimeOffer();
+    ShowArenaWeaponOffer();
     App::SaveGame();
+}
+
+void ArenaLevelController::ShowArenaWeaponOffer() {
+    const engine::Ref<Offers> offers = App::Offers();
+    if (!offers || !offers->PvpWeaponOffer().CanShowOffer() || !Screens() || !Screens()->Popups()) {
+        return;
+    }
+    // The selector's popup is looked for first, so that a level without it spends no offer.
+    const engine::Ref<Menu::OneTimeOfferSelector> selector = Screens()->Popups()->Get<Menu::OneTimeOfferSelector>();
+    const engine::Ref<Menu::OneTimeOfferPopup> popup = selector ? selector->Popup() : nullptr;
+    if (!popup) {
+        return;
+    }
+    const engine::Ref<WeaponData> weapon = offers->PvpWeaponOffer().WeaponOneTimeOffer();
+    if (!weapon) {
+        return;
+    }
+    popup->SetInfo(*weapon, offers->PvpWeaponOffer().DiscountBeforeOffer());
+    Analytics::LogOfferPrint(weapon.Pointer(), Analytics::WeaponOfferSource::PvpOffer);
+    popup->Show();
 }
 
 }  // namespace quorrel

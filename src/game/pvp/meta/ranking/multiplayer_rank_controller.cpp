@@ -71,6 +71,14 @@ void RankRows::Store(const std::string& key, std::optional<PvpRankData> row) {
     _rows.emplace_back(key, std::move(row));
 }
 
+engine::Json RankRows::ToJson() const {
+    engine::Json object = engine::Json::Object{};
+    for (const auto& [key, row] : _rows) {
+        object.Set(key, row ? fmt::format("{} {}", row->Name(), row->Score()) : "");
+    }
+    return object;
+}
+
 const std::optional<PvpRankData>* RankRows::Find(const std::string& key) const {
     for (const auto& [stored, value] : _rows) {
         if (stored == key) {
@@ -145,6 +153,7 @@ engine::Routine MultiplayerRankController::Neighbours() {
                                    *answer = {true, success, rows, rank, prize, next};
                                });
     co_await engine::Until([answer] { return answer->arrived; });
+    Log("RankData:" + VantorUtils::ToDebugString(_listRank.ToJson()));
     const engine::Json::Array& rows = RowsOf(answer->rows);
     Log(engine::Format("GetRank success:{0} count:{1} rank:{2}", engine::ToText(answer->success), rows.size(),
                        answer->rank));

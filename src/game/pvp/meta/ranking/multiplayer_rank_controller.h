@@ -51,6 +51,8 @@ public:
     const std::optional<PvpRankData>* Find(const std::string& key) const;
     int Count() const { return static_cast<int>(_rows.size()); }
     const std::vector<std::pair<std::string, std::optional<PvpRankData>>>& Entries() const { return _rows; }
+    /// For the log: each rank's name and points, the gap as nothing.
+    engine::Json ToJson() const;
 
 private:
     std::vector<std::pair<std::string, std::optional<PvpRankData>>> _rows;
