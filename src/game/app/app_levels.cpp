@@ -156,6 +156,19 @@ bool App::IsLevelBanned(const LevelData& level) {
     });
 }
 
+bool App::ShowVideoBonusOnMenu() {
+    constexpr int NormalLevelOfVideoBonus = 8;
+    const Ref<User::Profile> user = User();
+    if (!user || user->Regions().Count() == 0) {
+        return false;
+    }
+    const RegionData& first = *user->Regions()[0];
+    const auto completed = [](const LevelList& levels, int index) {
+        return index < levels.Count() && levels[index]->IsCompleted();
+    };
+    return completed(first.NormalLevels(), NormalLevelOfVideoBonus) || completed(first.SpecialLevels(), 0);
+}
+
 void App::SkipTutorial() {
     RegionData& first = *User()->Regions()[0];
     for (int number = 0; number <= LastSkippedTutorialLevel; ++number) {

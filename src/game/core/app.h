@@ -171,6 +171,8 @@ public:
     static engine::Ref<WeaponData> MissionWeapon();
     /// The remote configuration has it won without playing.
     static bool IsLevelBanned(const LevelData& level);
+    /// The menus offer a video's bonus once the first city's ninth mission or its first Spec Ops level is won.
+    static bool ShowVideoBonusOnMenu();
     /// For developers: wins the first missions, grants the first rifle and goes to the menus.
     static void SkipTutorial();
 

@@ -69,6 +69,7 @@ void Missions::Describe(engine::Type<Missions>& type) {
     type.Field("missionPreviousButton", &Missions::_missionPreviousButton).Required();
     type.Field("missionEnergyCostLabel", &Missions::_missionEnergyCostLabel).Required();
     type.Field("missionTypeInfo", &Missions::_missionTypeInfo).Required();
+    type.Field("watchVideoButton", &Missions::_watchVideoButton).Required();
     type.Field("topText", &Missions::_topText).Required();
     type.Field("missionEmptyInfo", &Missions::_missionEmptyInfo).Required();
     type.Field("regionLockedInfo", &Missions::_regionLockedInfo).Required();
@@ -112,6 +113,7 @@ void Missions::UpdateUI() {
     }
     const RegionData& region = *Regions().Selected();
     const Ref<LevelData> level = region.IsUnlocked() ? region.SelectedLevel() : nullptr;
+    _watchVideoButton->SetActive(App::ShowVideoBonusOnMenu() && region.IsUnlocked());
     ShowRegion(region);
     _regionLockedInfo->SetActive(!region.IsUnlocked() && region.IsValid());
     _missionEmptyInfo->SetActive(region.IsUnlocked() && !level);

@@ -97,6 +97,8 @@ private:
     engine::Ref<widgets::Button> _missionPreviousButton;
     engine::Ref<widgets::Label> _missionEnergyCostLabel;
     engine::Ref<engine::SceneObject> _missionTypeInfo;
+    /// A video's bonus, for a player past the first city's opening missions.
+    engine::Ref<engine::SceneObject> _watchVideoButton;
     /// The banner that announces the daily reward boost; once shown it stays.
     engine::Ref<engine::SceneObject> _topText;
     engine::Ref<engine::SceneObject> _missionEmptyInfo;
