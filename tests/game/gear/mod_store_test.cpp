@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/mixer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -22,6 +24,7 @@
 #include "game/ui/windows/screen.h"
 #include "game_support/mods.h"
 #include "game_support/weapons.h"
+#include "widgets/controls/button.h"
 #include "widgets/controls/scroll_view.h"
 #include "widgets/layout/grid.h"
 #include "widgets/panel.h"
@@ -105,6 +108,43 @@ TEST_F(ModStoreTest, TheTopBarsBackgroundAndHighlightFollowItsCells) {
             EXPECT_EQ(width > widthOfThree, open > 3) << open;
         }
     }
+}
+
+// The bar clicks when a press opens the store, and a press that leads nowhere, the store being open already, is silent.
+TEST_F(ModStoreTest, TheTopBarSoundsOnlyWhenItOpensTheStore) {
+    engine::Mixer* mixer = engine::System::Get<engine::AudioSystem>().Open(engine::Mixer::Output::Loopback);
+    ASSERT_NE(mixer, nullptr);
+    App::SetMusicEnabled(false);
+    Show("Hub");
+    const Ref<SceneObject> bar = Named("ModTopBar");
+    // The loudest sample over a third of a second; the mix is dithered, so silence is not quite zero.
+    const auto loudest = [&] {
+        constexpr double Frame = 1.0 / 60;  // seconds
+        int peak = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            RunFrames();
+            for (const int16_t sample : mixer->Render(Frame).samples) {
+                peak = std::max(peak, std::abs(static_cast<int>(sample)));
+            }
+        }
+        return peak;
+    };
+    // As a finger's press does: every button's sound is asked for, then the button's own calls run.
+    const auto press = [&] {
+        widgets::Button& button = *bar->Get<widgets::Button>();
+        widgets::Button::AnyClicked()(button);
+        button.Click();
+    };
+    constexpr int Quiet = 64;
+    ASSERT_LT(loudest(), Quiet);
+    Menus()->ShowScreen(Menus()->FindScreen("ModStore"));
+    press();
+    EXPECT_LT(loudest(), Quiet) << "the store was already open";
+    Show("Hub");
+    loudest();
+    press();
+    EXPECT_GT(loudest(), Quiet);
+    EXPECT_EQ(Menus()->CurrentScreen(), Menus()->FindScreen("ModStore"));
 }
 
 // The owned grid takes as many columns as its view holds at any shape of screen, so that a wide one has no empty
