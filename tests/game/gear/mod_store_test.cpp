@@ -26,6 +26,7 @@
 #include "game_support/weapons.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/scroll_view.h"
+#include "widgets/label.h"
 #include "widgets/layout/grid.h"
 #include "widgets/panel.h"
 #include "widgets/tween/tweeners.h"
@@ -145,6 +146,27 @@ TEST_F(ModStoreTest, TheTopBarSoundsOnlyWhenItOpensTheStore) {
     press();
     EXPECT_GT(loudest(), Quiet);
     EXPECT_EQ(Menus()->CurrentScreen(), Menus()->FindScreen("ModStore"));
+}
+
+// A slot that a gear rating opens names the rating once, whichever of its labels does.
+TEST_F(ModStoreTest, ALockedSlotNamesItsConditionOnce) {
+    Show("ModStore");
+    int locked = 0;
+    for (const Ref<ModEquippedUI>& cell : engine::Scenes::Find<ModStore>()->EquippedModUiList()) {
+        const Player::Mods::ModSlot& slot = *cell->GetModSlot();
+        if (slot.SlotStatus() != ModSlotStatus::Locked || slot.UnlockThreshold() <= 0) {
+            continue;
+        }
+        ++locked;
+        const std::string threshold = std::to_string(slot.UnlockThreshold());
+        int naming = 0;
+        for (const char* label : {"Name", "Time", "Locked"}) {
+            naming +=
+                cell->Owner().FindChild(label)->Get<widgets::Label>()->Text().find(threshold) != std::string::npos;
+        }
+        EXPECT_EQ(naming, 1) << threshold;
+    }
+    EXPECT_GT(locked, 0);
 }
 
 // The owned grid takes as many columns as its view holds at any shape of screen, so that a wide one has no empty
