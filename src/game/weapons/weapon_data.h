@@ -195,6 +195,8 @@ public:
     bool ForceAvailable() const { return _forceAvailable; }
     void SetForceAvailable(bool available);
     bool IsSubscriberOnly() const;
+    /// Time-limited events are on and this is a prize of the current event's sub-events.
+    bool IsCurrentLimitedTimeEventWeapon() const;
     bool CandidateForSales() const;
     /// The key of a line to show in the arsenal, or empty.
     std::string AdditionalStoreInfo() const;

@@ -3,6 +3,8 @@
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/core/utils/big_numbers.h"
+#include "game/liveops/events/time_limited_event_data.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/services/config/remote_config.h"
 #include "game/weapons/weapon_data.h"
 
@@ -160,6 +162,15 @@ void WeaponData::SetForceAvailable(bool available) {
 
 bool WeaponData::IsSubscriberOnly() const {
     return _isSubscriptionOnly && Edition::Current().singlePlayerSubscription;
+}
+
+bool WeaponData::IsCurrentLimitedTimeEventWeapon() const {
+    const engine::Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
+    if (!events || !events->IsEnabled() || !events->CurrentEvent()) {
+        return false;
+    }
+    return std::ranges::any_of(events->CurrentEvent()->AllWeapons(),
+                               [this](const engine::Ref<WeaponData>& prize) { return prize == this; });
 }
 
 bool WeaponData::CandidateForSales() const {

@@ -3,6 +3,8 @@
 #include "engine/input/input.h"
 #include "game/campaign/region_data.h"
 #include "game/core/edition.h"
+#include "game/liveops/events/time_limited_event_data.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/services/analytics/subscription_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/store.h"
@@ -21,9 +23,12 @@
 #include "game/weapons/view/turn_table.h"
 #include "game/weapons/view/weapon_store.h"
 #include "game_support/levels.h"
+#include "game_support/services_test.h"
 #include "game_support/shopping_test.h"
 #include "game_support/weapons.h"
+#include "widgets/label.h"
 #include "widgets/layout/grid.h"
+#include "widgets/localization.h"
 
 namespace quorrel::Menu {
 namespace {
@@ -310,6 +315,46 @@ TEST_F(WeaponScreens, ThePopupBeforeAMissionOffersTheWaysThatCanHelp) {
     popup.OnEquipWeapon();
     EXPECT_EQ(App::User()->SelectedWeapon(), &Weapon("Wren"));
     EXPECT_EQ(equipped, 1);
+}
+
+// A prize of the running event tells how long the event has left, and once it is over that this is the last chance.
+TEST_F(WeaponScreens, AnEventsPrizeRifleSaysHowLongTheEventLasts) {
+    clock.SetUtcNow({2026, 8, 3, 10, 0, 0, engine::DateTimeKind::Utc});
+    support::WinLevels(App::User()->Regions()[0]->NormalLevels(), 10);
+    support::ReceiveRemoteConfig(R"({"TimeLimitedEvent": {"Enabled": true, "Events": [{"Type": "Regatta"}]}})");
+    RunFrames(2);
+    const Ref<TimeLimitedEventData> event = App::TimeLimitedEventInteractor()->CurrentEvent();
+    ASSERT_TRUE(event);
+    WeaponData& prize = *event->AllWeapons().front();
+    prize.SetAmount(0);
+    ASSERT_TRUE(prize.IsCurrentLimitedTimeEventWeapon());
+    EXPECT_FALSE(Weapon("Harrow").IsCurrentLimitedTimeEventWeapon());
+    Open("Arsenal");
+
+    const engine::DateTime end = event->LastExpiresAt();
+    const struct {
+        engine::DateTime now;
+        std::string line;
+    } cases[] = {
+        {end - engine::TimeSpan::FromMinutes(24 * 60 + 2 * 60 + 5),
+         widgets::Localization::Get("TimeLeftHud") + ":\n 1d 2h 5m"},
+        {end + engine::TimeSpan::FromMinutes(1), widgets::Localization::Get("LastChance")},
+    };
+    for (const auto& [now, line] : cases) {
+        clock.SetUtcNow(now);
+        arsenal->SetWeaponShowList({&prize});
+        arsenal->SetSelectedWeapon(nullptr);
+        arsenal->SetSelectedWeapon(&prize);
+        RunFrames(2);
+        const Ref<widgets::Label> note = arsenal->Owner().FindDescendant("Note")->Get<widgets::Label>();
+        EXPECT_TRUE(note->Owner().IsActive()) << line;
+        EXPECT_EQ(note->Text(), line);
+    }
+    // Owned, it has nothing more to say.
+    prize.SetAmount(1);
+    arsenal->SetSelectedWeapon(nullptr);
+    arsenal->SetSelectedWeapon(&prize);
+    EXPECT_FALSE(arsenal->Owner().FindDescendant("Note")->Get<widgets::Label>()->Owner().IsActive());
 }
 
 TEST_F(WeaponScreens, EachSilencerReminderComesOnce) {

@@ -1,7 +1,10 @@
+#include <fmt/format.h>
+
 #include "game/campaign/level_data.h"
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/ui/buy_panel.h"
@@ -67,6 +70,14 @@ std::string Arsenal::AdditionalLine(const WeaponData& weapon) const {
     }
     if (const std::string key = weapon.AdditionalStoreInfo(); !key.empty()) {
         return Localization::Get(key);
+    }
+    if (weapon.IsCurrentLimitedTimeEventWeapon()) {
+        const engine::TimeSpan left = App::TimeLimitedEventInteractor()->TimeLeftForWholeEvent();
+        if (left.TotalMilliseconds() <= 0) {
+            return Localization::Get("LastChance");
+        }
+        return fmt::format("{}:\n {}", Localization::Get("TimeLeftHud"),
+                           fmt::format("{}d {}h {}m", left.Days(), left.Hours(), left.Minutes()));
     }
     if (weapon.LockedByTier()) {
         return Localization::Format("WeaponLockedWarning",

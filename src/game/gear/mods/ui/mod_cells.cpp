@@ -175,6 +175,7 @@ void ModOwnedUI::Describe(engine::Type<ModOwnedUI>& type) {
     type.Field("equipHighlight", &ModOwnedUI::_equipHighlight).Required();
     type.Field("flash", &ModOwnedUI::_flash).Required();
     type.Field("upgrModXpBar", &ModOwnedUI::_upgrModXpBar).Required();
+    type.Field("xpBarTween", &ModOwnedUI::_xpBarTween).Required();
     type.Field("lerpDuration", &ModOwnedUI::_lerpDuration);
     type.Field("arrowPointer", &ModOwnedUI::_arrowPointer);
     type.Method("OnClickedModOwnedUI", &ModOwnedUI::OnClickedModOwnedUI);
@@ -252,17 +253,20 @@ void ModOwnedUI::EndFlash() {
 
 engine::Routine ModOwnedUI::ShowGainXpUI() {
     _mustShowXpBar = false;
-    _upgrModXpBar->Owner().SetActive(true);
     const float needed = static_cast<float>(std::max(1, _modObj->XpToNextLvl()));
     const float from = _justLeveledUp ? 0 : static_cast<float>(_oldXpAmount) / needed;
     const float to = static_cast<float>(_newXpAmount) / needed;
     _justLeveledUp = false;
-    for (float elapsed = 0; elapsed < _lerpDuration; elapsed += engine::Time::RealDelta()) {
-        _upgrModXpBar->SetValue(from + (to - from) * elapsed / _lerpDuration);
+    _upgrModXpBar->SetValue(from);
+    _upgrModXpBar->Owner().SetActive(true);
+    _xpBarTween->PlayForward();
+    for (float elapsed = 0; elapsed <= _lerpDuration;) {
+        elapsed += engine::Time::RealDelta();
+        _upgrModXpBar->SetValue(from + (to - from) * engine::Clamp01(elapsed / _lerpDuration));
         co_await engine::NextFrame();
     }
-    _upgrModXpBar->SetValue(to);
-    co_await engine::RealSeconds(1);
+    _xpBarTween->PlayReverse();
+    co_await engine::RealSeconds(_lerpDuration);
     _upgrModXpBar->Owner().SetActive(false);
 }
 

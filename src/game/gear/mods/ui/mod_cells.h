@@ -99,6 +99,8 @@ private:
     engine::Ref<engine::SceneObject> _equipHighlight;
     engine::Ref<widgets::Tweener> _flash;
     engine::Ref<widgets::ProgressBar> _upgrModXpBar;
+    /// Fades the experience bar in before it fills and out after.
+    engine::Ref<widgets::Tweener> _xpBarTween;
     float _lerpDuration = 0.6f;  // seconds
     engine::Ref<engine::SceneObject> _arrowPointer;
 };

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
@@ -44,6 +45,11 @@ const engine::Registered<ModStore> registered;
 /// Three frames between the steps of a refresh, so that each sees the last one's layout.
 constexpr int LayoutFrames = 3;
 
+engine::Wait LayoutPause() {
+    const int64_t end = engine::Time::FrameCount() + LayoutFrames;
+    return engine::Until([end] { return engine::Time::FrameCount() >= end; });
+}
+
 }  // namespace
 
 void ModStore::Describe(engine::Type<ModStore>& type) {
@@ -52,6 +58,8 @@ void ModStore::Describe(engine::Type<ModStore>& type) {
     type.Field("multSubscriptionPopupShower", &ModStore::_multSubscriptionPopupShower);
     type.Field("ownedUiGrid", &ModStore::_ownedUiGrid).Required();
     type.Field("modOwnedUiTemplate", &ModStore::_modOwnedUiTemplate).Required();
+    type.Field("ownedModsViewPanel", &ModStore::_ownedModsViewPanel).Required();
+    type.Field("ownedModsScrollView", &ModStore::_ownedModsScrollView).Required();
     type.Field("equippedUiGrid", &ModStore::_equippedUiGrid).Required();
     type.Field("modEquippedUiTemplate", &ModStore::_modEquippedUiTemplate).Required();
     type.Field("gatchaBoxNameLbl", &ModStore::_gatchaBoxNameLbl).Required();
@@ -73,10 +81,6 @@ std::vector<engine::Ref<ModEquippedUI>> ModStore::EquippedModUiList() const {
 void ModStore::OnCreate() {
     Window::OnCreate();
     _ownedUiGrid->SetCustomSort(&ModStore::SortOwnedMods);
-    _ownedScrollView = _ownedUiGrid->Owner().Get<widgets::ScrollView>();
-    if (!_ownedScrollView && _ownedUiGrid->Owner().Parent()) {
-        _ownedScrollView = _ownedUiGrid->Owner().Parent()->Get<widgets::ScrollView>();
-    }
     _equippedUiGrid->SetCustomSort(&ModStore::SortEquippedMods);
 }
 
@@ -110,15 +114,13 @@ void ModStore::OnEnable() {
     UpdateEquippedSlotList();
     Start(UpdateOwnedGrid());
     Analytics::ModAnalytics::LogEnterModStoreOneTime();
-    if (_ownedScrollView) {
-        _ownedScrollView->DragFinished.Remove(this, &ModStore::ResetOwnedModsPosition);
-        _ownedScrollView->DragFinished.Add(this, &ModStore::ResetOwnedModsPosition);
-    }
+    _ownedModsScrollView->DragFinished.Remove(this, &ModStore::ResetOwnedModsPosition);
+    _ownedModsScrollView->DragFinished.Add(this, &ModStore::ResetOwnedModsPosition);
 }
 
 void ModStore::ResetOwnedModsPosition() {
-    widgets::Panel& panel = _ownedScrollView->Panel();
-    const engine::Rect content = _ownedScrollView->ContentBounds();
+    widgets::Panel& panel = _ownedModsScrollView->Panel();
+    const engine::Rect content = _ownedModsScrollView->ContentBounds();
     const engine::Rect view = panel.ViewRect();
     // A short list counts as reaching down to all but part of a row from the bottom, so that it stays at the top.
     engine::Vector2 low = content.Min();
@@ -133,9 +135,7 @@ void ModStore::ResetOwnedModsPosition() {
 }
 
 void ModStore::OnDisable() {
-    if (_ownedScrollView) {
-        _ownedScrollView->DragFinished.Remove(this, &ModStore::ResetOwnedModsPosition);
-    }
+    _ownedModsScrollView->DragFinished.Remove(this, &ModStore::ResetOwnedModsPosition);
     if (const engine::Ref<ModManager> manager = App::ModManager()) {
         manager->EquippedModChanged.Remove(this, &ModStore::OnEquippedModsChanged);
         manager->AvailableSlotsChanged.Remove(this, &ModStore::OnEquippedModsChanged);
@@ -191,10 +191,20 @@ engine::Routine ModStore::UpdateOwnedGrid() {
     if (_emptyOwned) {
         _emptyOwned->SetActive(_modToOwnedUiRef.empty());
     }
-    for (int frame = 0; frame < LayoutFrames; ++frame) {
-        co_await engine::NextFrame();
-    }
-    _ownedUiGrid->Reposition();
+    co_await LayoutPause();
+    const float cell = std::max(1.0f, _ownedUiGrid->CellWidth());
+    _ownedUiGrid->SetMaxPerLine(std::max(1, static_cast<int>(std::floor(_ownedModsViewPanel->ViewSize().x / cell))));
+    ResetOwnedScroll();
+    co_await LayoutPause();
+    _ownedUiGrid->RepositionLater();
+    co_await LayoutPause();
+    ResetOwnedScroll();
+}
+
+void ModStore::ResetOwnedScroll() {
+    _ownedModsScrollView->SetMovement(widgets::ScrollView::Movement::Unrestricted);
+    _ownedModsScrollView->ResetPosition();
+    _ownedModsScrollView->SetMovement(widgets::ScrollView::Movement::Vertical);
 }
 
 void ModStore::AddOwnedModUi(ModItem& mod) {

@@ -9,6 +9,7 @@ namespace widgets {
 class ScrollView;
 class Grid;
 class Label;
+class Panel;
 class Picture;
 class Sprite;
 }  // namespace widgets
@@ -56,6 +57,8 @@ private:
     void ResetOwnedModsPosition();
     void UpdateEquippedSlotList();
     engine::Routine UpdateOwnedGrid();
+    /// Back to the grid's top, whatever the scroll view's movement allows.
+    void ResetOwnedScroll();
     void AddOwnedModUi(Player::Mods::ModItem& mod);
     void OnModDestroyed(Player::Mods::ModItem& mod);
     void OnClickedModOwnedUi(ModOwnedUI& cell);
@@ -74,8 +77,10 @@ private:
     /// Offers the arena's pass from a locked subscription slot.
     engine::Ref<MultiplayerSubscriptionPopupShower> _multSubscriptionPopupShower;
     engine::Ref<widgets::Grid> _ownedUiGrid;
-    engine::Ref<widgets::ScrollView> _ownedScrollView;
     engine::Ref<engine::SceneObject> _modOwnedUiTemplate;
+    /// What shows of the owned grid: as many columns as its width holds.
+    engine::Ref<widgets::Panel> _ownedModsViewPanel;
+    engine::Ref<widgets::ScrollView> _ownedModsScrollView;
     engine::Ref<widgets::Grid> _equippedUiGrid;
     engine::Ref<engine::SceneObject> _modEquippedUiTemplate;
     engine::Ref<Player::Mods::StoreModPackData> _selectedModPack;

@@ -8,6 +8,7 @@
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
+#include "game/ui/widgets/containers.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "widgets/layout/grid.h"
@@ -62,13 +63,37 @@ void ModTopBarUI::Describe(engine::Type<ModTopBarUI>& type) {
     type.Field("control", &ModTopBarUI::_control);
     type.Field("modStore", &ModTopBarUI::_modStore);
     type.Field("modTopBarItemTemplate", &ModTopBarUI::_modTopBarItemTemplate).Required();
+    type.Field("btnSound", &ModTopBarUI::_btnSound);
+    type.Field("highlight", &ModTopBarUI::_highlight).Required();
     type.Field("modItemGrid", &ModTopBarUI::_modItemGrid).Required();
+    type.Field("bgResize", &ModTopBarUI::_bgResize).Required();
+    type.Field("highlightResize", &ModTopBarUI::_highlightResize).Required();
     type.Method("OnPressedModList", &ModTopBarUI::OnPressedModList);
 }
 
+bool ModTopBarUI::ShowHighlight() const {
+    return _highlight->IsActive();
+}
+
+void ModTopBarUI::SetShowHighlight(bool shown) {
+    _highlight->SetActive(shown);
+}
+
 void ModTopBarUI::OnCreate() {
+    for (const engine::Ref<AutoResize>& resize : {_bgResize, _highlightResize}) {
+        _modItemGrid->Repositioned.Remove(resize.Pointer(), &AutoResize::Execute);
+        _modItemGrid->Repositioned.Add(resize.Pointer(), &AutoResize::Execute);
+    }
     if (_control) {
         _control->ScreenChanged.Add(this, &ModTopBarUI::OnScreenChanged);
+    }
+}
+
+void ModTopBarUI::OnDestroy() {
+    if (_modItemGrid) {
+        for (const engine::Ref<AutoResize>& resize : {_bgResize, _highlightResize}) {
+            _modItemGrid->Repositioned.Remove(resize.Pointer(), &AutoResize::Execute);
+        }
     }
 }
 
@@ -84,6 +109,7 @@ void ModTopBarUI::OnEnable() {
         Owner().SetActive(false);
         return;
     }
+    SetShowHighlight(false);
     manager->EquippedModChanged.Remove(this, &ModTopBarUI::UpdateModUiList);
     manager->EquippedModChanged.Add(this, &ModTopBarUI::UpdateModUiList);
     manager->AvailableSlotsChanged.Remove(this, &ModTopBarUI::UpdateModUiList);
@@ -123,6 +149,7 @@ void ModTopBarUI::OnPressedModList() {
     if (!_control || !_modStore || !manager || !manager->IsCached() || _control->CurrentScreen() == _modStore) {
         return;
     }
+    _btnSound.Play();
     _control->ShowScreen(_modStore);
 }
 

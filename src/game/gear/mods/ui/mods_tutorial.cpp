@@ -24,6 +24,7 @@
 #include "widgets/label.h"
 #include "widgets/localization.h"
 #include "widgets/sprite.h"
+#include "widgets/tween/tweeners.h"
 
 namespace quorrel::Menu::Mods {
 namespace {
@@ -54,6 +55,29 @@ engine::Wait WhileTouched() {
     return engine::While([] { return !engine::Input::Touches().empty(); });
 }
 
+/// The buy button's label sets off once the store's layout has settled.
+constexpr int LabelSettleFrames = 3;
+constexpr float BuyLabelSeconds = 0.5f;
+
+/// The label plays back, and the hint goes when it is home; a hint that does not show goes at once.
+template <class Hint>
+void PlayLabelOut(Hint& hint, widgets::Tweener* label) {
+    if (label == nullptr || !hint.Owner().IsActive()) {
+        hint.DismissSelf();
+        return;
+    }
+    label->Finished.Remove(&hint, &Hint::DismissSelf);
+    label->Finished.Add(&hint, &Hint::DismissSelf);
+    label->PlayReverse();
+}
+
+template <class Hint>
+void StopListening(Hint& hint, widgets::Tweener* label) {
+    if (label != nullptr) {
+        label->Finished.Remove(&hint, &Hint::DismissSelf);
+    }
+}
+
 }  // namespace
 
 void ModOwnedTutorialUI::Describe(engine::Type<ModOwnedTutorialUI>& type) {
@@ -76,32 +100,81 @@ void ModOwnedTutorialUI::Init(const ModOwnedUI& cell) {
 }
 
 void HintModStoreButton::Describe(engine::Type<HintModStoreButton>& type) {
+    type.Field("labelTweenPos", &HintModStoreButton::_labelTweenPos).Required();
     type.Field("control", &HintModStoreButton::_control).Required();
     type.Field("modStore", &HintModStoreButton::_modStore).Required();
     type.Method("DismissHint", &HintModStoreButton::DismissHint);
 }
 
+void HintModStoreButton::OnEnable() {
+    _labelTweenPos->PlayForward();
+}
+
 void HintModStoreButton::DismissHint() {
-    if (!Owner().ActiveSelf()) {
-        return;
+    // A press on the button while no hint shows leads nowhere of the hint's.
+    if (Owner().IsActive()) {
+        PlayLabelOut(*this, _labelTweenPos.Pointer());
     }
+}
+
+void HintModStoreButton::DismissSelf() {
+    StopListening(*this, _labelTweenPos.Pointer());
     Owner().SetActive(false);
     _control->ShowScreen(_modStore);
 }
 
 void HintBuyModsButton::Describe(engine::Type<HintBuyModsButton>& type) {
+    type.Field("getModsLabelTweenPos", &HintBuyModsButton::_getModsLabelTweenPos).Required();
+    type.Field("startPoint", &HintBuyModsButton::_startPoint).Required();
+    type.Field("endPoint", &HintBuyModsButton::_endPoint).Required();
     type.Method("DismissHint", &HintBuyModsButton::DismissHint);
+}
+
+void HintBuyModsButton::OnEnable() {
+    Start(TweenHintLabel());
+}
+
+engine::Routine HintBuyModsButton::TweenHintLabel() {
+    widgets::SlideTweener& label = *_getModsLabelTweenPos;
+    label.SetFactor(0);
+    label.Sample(0);
+    for (int frame = 0; frame < LabelSettleFrames; ++frame) {
+        co_await engine::NextFrame();
+    }
+    // The tweener slides the label by an offset from where its anchors put it; the two places are in the world.
+    const engine::SceneObject& parent = *label.Owner().Parent();
+    const engine::Vector3 at = label.Owner().LocalPosition();
+    const engine::Vector2 home = engine::Vector2(at.x, at.y) - label.Present();
+    const auto offsetTo = [&](const engine::SceneObject& point) {
+        const engine::Vector3 local = parent.InverseTransformPoint(point.Position());
+        return engine::Vector2(local.x, local.y) - home;
+    };
+    label.SetFrom(offsetTo(*_startPoint));
+    label.SetTo(offsetTo(*_endPoint));
+    label.SetDuration(BuyLabelSeconds);
+    label.PlayForward();
+}
+
+void HintBuyModsButton::DismissHint() {
+    PlayLabelOut(*this, _getModsLabelTweenPos.Pointer());
+}
+
+void HintBuyModsButton::DismissSelf() {
+    StopListening(*this, _getModsLabelTweenPos.Pointer());
+    Owner().SetActive(false);
 }
 
 void HintModCells::Describe(engine::Type<HintModCells>& type) {
     type.Field("modStore", &HintModCells::_modStore).Required();
     type.Field("slots", &HintModCells::_slots);
+    type.Field("hintLabel", &HintModCells::_hintLabel).Required();
     type.Field("highlight", &HintModCells::_highlight);
     type.Method("DismissHint", &HintModCells::DismissHint);
 }
 
 void HintModCells::OnEnable() {
     DisplayArrows(true);
+    _hintLabel->PlayForward();
 }
 
 void HintModCells::DisplayArrows(bool shown) {
@@ -121,6 +194,11 @@ void HintModCells::DisplayArrows(bool shown) {
 
 void HintModCells::DismissHint() {
     DisplayArrows(false);
+    PlayLabelOut(*this, _hintLabel.Pointer());
+}
+
+void HintModCells::DismissSelf() {
+    StopListening(*this, _hintLabel.Pointer());
     Owner().SetActive(false);
 }
 

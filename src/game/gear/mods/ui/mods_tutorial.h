@@ -7,7 +7,9 @@
 
 namespace widgets {
 class Label;
+class SlideTweener;
 class Sprite;
+class Tweener;
 }  // namespace widgets
 
 namespace quorrel::Player::Mods {
@@ -47,30 +49,44 @@ private:
     engine::Ref<widgets::Sprite> _itemBg;
 };
 
-/// Points at the tournament screen's way to the mod store; pressed, it opens the store.
+/// Points at the tournament screen's way to the mod store; pressed, its label slides away and the store opens.
 class HintModStoreButton : public HintDisplay {
 public:
     static void Describe(engine::Type<HintModStoreButton>& type);
     void DismissHint() override;
+    void DismissSelf();
 
 private:
+    void OnEnable() override;
+
+    engine::Ref<widgets::Tweener> _labelTweenPos;
     engine::Ref<Control> _control;
     engine::Ref<Screen> _modStore;
 };
 
-/// Points at the box's buy button until the player presses it.
+/// Points at the box's buy button until the player presses it. Its label slides from one place to the other.
 class HintBuyModsButton : public HintDisplay {
 public:
     static void Describe(engine::Type<HintBuyModsButton>& type);
-    void DismissHint() override { Owner().SetActive(false); }
+    void DismissHint() override;
+    void DismissSelf();
+
+private:
+    void OnEnable() override;
+    engine::Routine TweenHintLabel();
+
+    engine::Ref<widgets::SlideTweener> _getModsLabelTweenPos;
+    engine::Ref<engine::SceneObject> _startPoint;
+    engine::Ref<engine::SceneObject> _endPoint;
 };
 
-/// Arrows on the owned mods, or on the slots, and a highlight.
+/// Arrows on the owned mods, or on the slots, with a label and perhaps a highlight.
 class HintModCells : public HintDisplay {
 public:
     static void Describe(engine::Type<HintModCells>& type);
 
     void DismissHint() override;
+    void DismissSelf();
 
 private:
     void OnEnable() override;
@@ -78,6 +94,7 @@ private:
 
     engine::Ref<ModStore> _modStore;
     bool _slots = false;
+    engine::Ref<widgets::Tweener> _hintLabel;
     engine::Ref<engine::SceneObject> _highlight;
 };
 

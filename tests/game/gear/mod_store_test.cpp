@@ -1,0 +1,274 @@
+#include "game/gear/mods/ui/mod_store.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/mixer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
+#include "game/core/app.h"
+#include "game/gear/mods/mod_item.h"
+#include "game/gear/mods/mod_manager.h"
+#include "game/gear/mods/mod_slots.h"
+#include "game/gear/mods/ui/mod_cells.h"
+#include "game/gear/mods/ui/mod_top_bar.h"
+#include "game/gear/mods/ui/mods_tutorial.h"
+#include "game/persistence/profile/profile.h"
+#include "game/ui/windows/control.h"
+#include "game/ui/windows/screen.h"
+#include "game_support/mods.h"
+#include "game_support/weapons.h"
+#include "widgets/controls/button.h"
+#include "widgets/controls/scroll_view.h"
+#include "widgets/label.h"
+#include "widgets/layout/grid.h"
+#include "widgets/panel.h"
+#include "widgets/tween/tweeners.h"
+#include "widgets/widget.h"
+
+namespace quorrel::Menu::Mods {
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using Player::Mods::ModSlotStatus;
+
+/// The menus with mods and tournaments, the store's tutorial already seen.
+class ModStoreTest : public support::ModsMenuTest {
+protected:
+    void SetUp() override {
+        withTournaments = true;
+        ModsMenuTest::SetUp();
+        App::User()->SetHasSeenModsTutorial(true);
+        // The hub wants a rifle to show.
+        support::GiveWeapon("Harrow");
+    }
+
+    /// The menus may be loaded again as the game starts, so they are looked for each time.
+    static Ref<Control> Menus() { return Control::Find(); }
+
+    void Show(const std::string& screen) {
+        ASSERT_TRUE(Menus());
+        Menus()->ShowScreen(Menus()->FindScreen(screen));
+        RunSeconds(1);
+        ASSERT_TRUE(Menus()) << screen;
+    }
+
+    static Ref<SceneObject> Named(std::string_view name) { return Menus()->Owner().FindDescendant(name); }
+
+    /// The first so many slots open, the others locked.
+    void OpenSlots(int open) const {
+        Player::Mods::ModSlotInfoList& slots = manager->ModSlotListContainer();
+        for (int index = 0; index < slots.MaxModSlotsWithSubscription(); ++index) {
+            slots.GetSlot(index)->SetSlotStatus(index < open ? ModSlotStatus::Empty : ModSlotStatus::Locked);
+        }
+        manager->AvailableSlotsChanged();
+    }
+
+    static engine::Rect WorldRect(const SceneObject& object) { return widgets::BoundsOf(object, nullptr); }
+
+    static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+        constexpr float Slack = 0.5f;  // pixels
+        return inner.Min().x >= outer.Min().x - Slack && inner.Max().x <= outer.Max().x + Slack &&
+               inner.Min().y >= outer.Min().y - Slack && inner.Max().y <= outer.Max().y + Slack;
+    }
+};
+
+// However many slots open, every cell lies on the bar, whose background and highlight follow them; cells of slots
+// that close again are hidden and kept.
+TEST_F(ModStoreTest, TheTopBarsBackgroundAndHighlightFollowItsCells) {
+    Show("Hub");
+    const Ref<SceneObject> bar = Named("ModTopBar");
+    ASSERT_TRUE(bar && bar->IsActive());
+    bar->Get<ModTopBarUI>()->SetShowHighlight(true);
+    SceneObject& grid = *bar->FindChild("Grid");
+    float widthOfThree = 0;
+    for (const int open : {3, 4, 1}) {
+        OpenSlots(open);
+        RunFrames(2);
+        int shown = 0;
+        for (const Ref<SceneObject>& cell : grid.Children()) {
+            shown += cell->ActiveSelf() ? 1 : 0;
+            if (cell->ActiveSelf()) {
+                EXPECT_TRUE(Inside(WorldRect(*cell), WorldRect(*bar->FindChild("Background")))) << open;
+                EXPECT_TRUE(Inside(WorldRect(*cell), WorldRect(*bar->FindChild("Highlight")))) << open;
+            }
+        }
+        EXPECT_EQ(shown, open);
+        EXPECT_EQ(grid.Children().size(), open == 1 ? 4u : static_cast<size_t>(open));
+        const float width = WorldRect(*bar->FindChild("Background")).Size().x;
+        if (open == 3) {
+            widthOfThree = width;
+        } else {
+            EXPECT_EQ(width > widthOfThree, open > 3) << open;
+        }
+    }
+}
+
+// The bar clicks when a press opens the store, and a press that leads nowhere, the store being open already, is silent.
+TEST_F(ModStoreTest, TheTopBarSoundsOnlyWhenItOpensTheStore) {
+    engine::Mixer* mixer = engine::System::Get<engine::AudioSystem>().Open(engine::Mixer::Output::Loopback);
+    ASSERT_NE(mixer, nullptr);
+    App::SetMusicEnabled(false);
+    Show("Hub");
+    const Ref<SceneObject> bar = Named("ModTopBar");
+    // The loudest sample over a third of a second; the mix is dithered, so silence is not quite zero.
+    const auto loudest = [&] {
+        constexpr double Frame = 1.0 / 60;  // seconds
+        int peak = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            RunFrames();
+            for (const int16_t sample : mixer->Render(Frame).samples) {
+                peak = std::max(peak, std::abs(static_cast<int>(sample)));
+            }
+        }
+        return peak;
+    };
+    // As a finger's press does: every button's sound is asked for, then the button's own calls run.
+    const auto press = [&] {
+        widgets::Button& button = *bar->Get<widgets::Button>();
+        widgets::Button::AnyClicked()(button);
+        button.Click();
+    };
+    constexpr int Quiet = 64;
+    ASSERT_LT(loudest(), Quiet);
+    Menus()->ShowScreen(Menus()->FindScreen("ModStore"));
+    press();
+    EXPECT_LT(loudest(), Quiet) << "the store was already open";
+    Show("Hub");
+    loudest();
+    press();
+    EXPECT_GT(loudest(), Quiet);
+    EXPECT_EQ(Menus()->CurrentScreen(), Menus()->FindScreen("ModStore"));
+}
+
+// A slot that a gear rating opens names the rating once, whichever of its labels does.
+TEST_F(ModStoreTest, ALockedSlotNamesItsConditionOnce) {
+    Show("ModStore");
+    int locked = 0;
+    for (const Ref<ModEquippedUI>& cell : engine::Scenes::Find<ModStore>()->EquippedModUiList()) {
+        const Player::Mods::ModSlot& slot = *cell->GetModSlot();
+        if (slot.SlotStatus() != ModSlotStatus::Locked || slot.UnlockThreshold() <= 0) {
+            continue;
+        }
+        ++locked;
+        const std::string threshold = std::to_string(slot.UnlockThreshold());
+        int naming = 0;
+        for (const char* label : {"Name", "Time", "Locked"}) {
+            naming +=
+                cell->Owner().FindChild(label)->Get<widgets::Label>()->Text().find(threshold) != std::string::npos;
+        }
+        EXPECT_EQ(naming, 1) << threshold;
+    }
+    EXPECT_GT(locked, 0);
+}
+
+// The owned grid takes as many columns as its view holds at any shape of screen, so that a wide one has no empty
+// band beside the cells and none is cut off at the edge; and a refresh brings the grid back to its top.
+TEST_F(ModStoreTest, TheOwnedGridFitsItsViewAndARefreshReturnsToItsTop) {
+    for (const char* kind : {"IncreaseZoom", "MoreBullets", "SlowMotion", "InstantReload", "Frenzy", "RapidFire",
+                             "BodyBlow", "SkullHeadshot"}) {
+        support::GiveMod(kind, 1);
+    }
+    Show("ModStore");
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>();
+    const Ref<widgets::ScrollView> view = store->Owner().FindChild("Content/Owned/View")->Get<widgets::ScrollView>();
+    const widgets::Grid& grid = *view->Owner().FindChild("Grid")->Get<widgets::Grid>();
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1680, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        engine::Screen::SetSize(width, height);
+        store->MustUpdateOwnedModsUi();
+        RunSeconds(0.5);
+        EXPECT_EQ(grid.MaxPerLine(), static_cast<int>(std::floor(view->Panel().ViewSize().x / grid.CellWidth())));
+        const engine::Rect window = WorldRect(view->Owner());
+        for (const Ref<ModOwnedUI>& cell : store->OwnedModUiList()) {
+            EXPECT_LE(WorldRect(cell->Owner()).Max().x, window.Max().x + 0.5f) << cell->Owner().Name();
+        }
+    }
+
+    const auto below = [&] { return view->Panel().ViewRect().Max().y - view->ContentBounds().Max().y; };
+    EXPECT_NEAR(below(), 0.0f, 1.0f);
+    view->Owner().SetLocalPosition(view->Owner().LocalPosition() + engine::Vector3(0, 150, 0));
+    RunFrames(1);
+    ASSERT_GT(std::abs(below()), 50.0f);
+    store->MustUpdateOwnedModsUi();
+    RunSeconds(0.5);
+    EXPECT_NEAR(below(), 0.0f, 1.0f);
+}
+
+// An owned mod's experience bar fades in, fills over the cell's lerp time, fades out and goes after as long again.
+TEST_F(ModStoreTest, TheExperienceBarFadesOutAndGoesAfterItsOwnTime) {
+    Player::Mods::ModItem& zoom = support::GiveMod("MoreBullets", 3);
+    Show("ModStore");
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>();
+    zoom.SetCurrentXp(zoom.CurrentXp() + 1);
+    store->MustUpdateOwnedModsUi();
+    const Ref<SceneObject> bar = store->GetOwnedModUiTransform(zoom)->FindChild("Experience");
+    ASSERT_TRUE(RunUntil([&] { return bar->ActiveSelf(); }, 1));
+    const double shown = engine::Time::Real();
+    float brightest = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            brightest = std::max(brightest, bar->Get<widgets::Widget>()->Alpha());
+            return !bar->ActiveSelf();
+        },
+        3));
+    constexpr float Lerp = 0.6f;  // seconds, as the cell is authored
+    EXPECT_NEAR(engine::Time::Real() - shown, 2 * Lerp, 0.1);
+    EXPECT_FLOAT_EQ(brightest, 1.0f);
+}
+
+// A hint's label plays back before the hint goes; the buy hint's label comes down to the button in half a second.
+TEST_F(ModStoreTest, AHintsLabelPlaysBackBeforeTheHintGoes) {
+    Show("ModStore");
+    const Ref<SceneObject> buy = Named("HintBuyMods");
+    buy->SetActive(true);
+    RunFrames(4);
+    const auto& label = *buy->FindChild("Callout")->Get<widgets::SlideTweener>();
+    EXPECT_GT(label.Present().y, 40.0f);
+    RunSeconds(0.25);
+    EXPECT_GT(label.Present().y, 1.0f);
+    EXPECT_LT(label.Present().y, 79.0f);
+    RunSeconds(0.3);
+    EXPECT_NEAR(label.Present().y, 0.0f, 0.5f);
+
+    const struct {
+        const char* hint;
+        const char* label;
+    } hints[] = {{"HintBuyMods", "Callout"}, {"HintOwnedMods", "Label"}, {"HintEquippedMods", "Label"}};
+    for (const auto& [name, labelName] : hints) {
+        const Ref<SceneObject> hint = Named(name);
+        hint->SetActive(true);
+        RunSeconds(1);
+        // The template's plain marker shares the object with the mods' own hint.
+        for (const Ref<HintDisplay>& display : hint->GetAll<HintDisplay>()) {
+            display->DismissHint();
+        }
+        RunFrames(2);
+        EXPECT_TRUE(hint->ActiveSelf()) << name;
+        EXPECT_FALSE(hint->FindChild(labelName)->Get<widgets::Tweener>()->IsForward()) << name;
+        RunSeconds(1);
+        EXPECT_FALSE(hint->ActiveSelf()) << name;
+    }
+
+    // The tournament screen's hint opens the store once its label is back.
+    Show("Tournament");
+    const Ref<SceneObject> storeButton = Named("HintModStore");
+    storeButton->SetActive(true);
+    RunSeconds(1);
+    storeButton->Get<HintModStoreButton>()->DismissHint();
+    RunFrames(2);
+    EXPECT_TRUE(storeButton->ActiveSelf());
+    RunSeconds(1);
+    EXPECT_FALSE(storeButton->ActiveSelf());
+    EXPECT_EQ(Menus()->CurrentScreen(), Menus()->FindScreen("ModStore"));
+}
+
+}  // namespace
+}  // namespace quorrel::Menu::Mods
