@@ -4,6 +4,9 @@
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_data.h"
+#include "game/gear/gear/store_gear_pack_data.h"
+#include "game/gear/mods/store_mod_pack_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/adjust.h"
 #include "game/services/analytics/analytics.h"
@@ -12,6 +15,7 @@
 #include "game/services/analytics/level_events.h"
 #include "game/services/analytics/offer_events.h"
 #include "game/store/packs/store_energy_pack_data.h"
+#include "game/tournament/tournament_buy_energy.h"
 #include "game/weapons/weapon_data.h"
 
 namespace quorrel::Analytics {
@@ -81,8 +85,9 @@ void RecordUpgrade(const IBuyable& part) {
     AppendToSetting("PPUpgrades", part.BuyableName());
 }
 
-/// Reports a purchase with one of the game's currencies, and gives its kind.
-std::string LogSpend(const IBuyable& item, StoreCurrency currency) {
+/// Reports a purchase with one of the game's currencies, and gives its kind; none for a mod pack that is kept out of
+/// the reports, which then sends nothing at all.
+std::optional<std::string> LogSpend(const IBuyable& item, StoreCurrency currency) {
     const bool soft = currency == StoreCurrency::Soft;
     const auto spend = [&](const char* kind, int64_t EconomySummary::* sum) {
         if (auto& summary = PerRun<Economy>().summary; summary && sum) {
@@ -103,11 +108,24 @@ std::string LogSpend(const IBuyable& item, StoreCurrency currency) {
         }
         return spend("Weapon", soft ? &EconomySummary::softWeapon : &EconomySummary::hardWeapon);
     }
-    if (!soft && dynamic_cast<const StoreEnergyPackData*>(&item) != nullptr) {
+    if (soft) {
+        return spend("Shop", nullptr);
+    }
+    if (dynamic_cast<const TournamentEnergyPackData*>(&item) != nullptr) {
+        return spend("TournamentEnergy", nullptr);
+    }
+    if (dynamic_cast<const StoreEnergyPackData*>(&item) != nullptr) {
         Settings().SetString("PPEnergy", "Refill");
         return spend("Energy", &EconomySummary::hardEnergy);
     }
-    return spend("Shop", soft ? nullptr : &EconomySummary::hardDelivery);
+    if (const auto* mods = dynamic_cast<const Player::Mods::StoreModPackData*>(&item)) {
+        return mods->LogAnalytics() ? std::optional<std::string>(spend("TournamentMods", nullptr)) : std::nullopt;
+    }
+    if (dynamic_cast<const Player::Gear::GearData*>(&item) != nullptr ||
+        dynamic_cast<const StoreGearPackData*>(&item) != nullptr) {
+        return spend("Gear", nullptr);
+    }
+    return spend("Shop", &EconomySummary::hardDelivery);
 }
 
 /// The same for real money.
@@ -137,8 +155,11 @@ std::string LogGain(IBuyable& item) {
 
 void LogItemReceived(const std::string& eventId, IBuyable& item, StoreCurrency currency) {
     const bool realMoney = currency == StoreCurrency::Iap;
-    Json parameters = Parameters{{"Currency", engine::EnumName(currency)},
-                                 {"Kind", realMoney ? LogGain(item) : LogSpend(item, currency)}};
+    const std::optional<std::string> kind = realMoney ? LogGain(item) : LogSpend(item, currency);
+    if (!kind) {
+        return;
+    }
+    Json parameters = Parameters{{"Currency", engine::EnumName(currency)}, {"Kind", *kind}};
     if (!realMoney) {
         parameters.Set("Price", Wallet::Price(item, currency).value_or(0));
     }
