@@ -16,6 +16,8 @@ namespace quorrel {
 class LevelData;
 class RegionData;
 class SceneryData;
+class TimeLimitedEventData;
+class TournamentWeekData;
 class WeaponData;
 
 /// The bundle service: it reads the manifest, and moves bundles from the server to the cache to memory. It sits on an
@@ -116,14 +118,20 @@ public:
     }
     /// Spares what a kept region shares with it. A region that ships with the game is left alone.
     void UncacheRegion(const RegionData& region);
-    /// Unless a kept region or the current time-limited event is played in it.
+    /// Unless a kept region, the current time-limited event, the arena or this week's tournament is played in it.
     void TryUncacheScenery(const SceneryData* scenery);
+    /// Its own bundles, and its city unless that is in use.
+    void UncacheEvent(const TimeLimitedEventData& event);
     /// Has the idle prefetch look at the regions again.
     void CheckRegionCache() { _allRegionsCached = false; }
 
     // The tournament's week: bundles_tournament.cpp.
     /// Its city and the tournament's missions there.
     BundleGroup GetTournamentBundles(const SceneryData& scenery);
+    /// "TournamentHarbourScenes": the tournament's missions in that city.
+    static Names GetTournamentContentBundlesNames(const SceneryData& scenery);
+    /// Its missions, and its city unless that is in use.
+    void UncacheTournament(const TournamentWeekData& week);
     bool IsTournamentReady(const SceneryData& scenery) { return IsReady(GetTournamentBundles(scenery)); }
     bool IsTournamentCached(const SceneryData& scenery) { return IsCached(GetTournamentBundles(scenery)); }
     BundlesDownloadState GetTournamentDownloadState(const SceneryData& scenery) {
@@ -182,6 +190,8 @@ private:
     void UncacheUnusedWeapons();
     /// Those of every time-limited event but the current one: bundles_events.cpp.
     void UncacheUnusedEvents();
+    /// Those of every tournament week but the current one: bundles_tournament.cpp.
+    void UncacheUnusedTournaments();
 
     // Transfers: bundles_transfers.cpp.
     void StartDownloads();
