@@ -157,6 +157,14 @@ public:
     /// Those that stay cached even so. An entry may be none.
     static std::vector<engine::Ref<WeaponData>> GetImportantWeapons();
 
+    // Popups that come as a template in a bundle of their own, named after them: bundles_popups.cpp.
+    /// None while there is no manifest, or it lacks the popup.
+    const Bundle* GetPopupBundle(std::string_view popupName) const;
+    /// False for a popup that the manifest lacks.
+    bool CachePopup(std::string_view popupName);
+    /// The popup's template; none until its bundle is loaded, which this requests.
+    engine::Ref<engine::SceneObject> RequestOneTimeOfferPopup(std::string_view popupName);
+
     // The cache folder: bundles_cache.cpp. A folder that cannot be deleted is logged and left.
     static std::filesystem::path CachePath();
     /// The name of that version's folder in the cache.

@@ -7,6 +7,7 @@
 #include "game/campaign/level_data.h"
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
+#include "game/content/bundles/downloadable_popups.h"
 #include "game/content/widgets/bundle_texture_setter.h"
 #include "game/core/app.h"
 #include "game/core/utils/random_generator.h"
@@ -47,7 +48,7 @@ std::optional<Comparison> CompareWithEquipped(const WeaponData& offered) {
         return std::nullopt;
     }
     return Comparison{WeaponData::MostDifferentParams(*equipped, offered),
-                      offered.BaseParams().DifferenceTo(equipped->BaseParams())};
+                      equipped->BaseParams().DifferenceTo(offered.BaseParams())};
 }
 
 }  // namespace
@@ -261,6 +262,23 @@ void OneTimeOfferSelector::Describe(engine::Type<OneTimeOfferSelector>& type) {
 
 void OneTimeOfferSelector::OnCreate() {
     _windowManager = Get<WindowManager>();
+}
+
+void OneTimeOfferSelector::OnStart() {
+    if (App::ShouldTryToDownloadOneTimeOffer()) {
+        Start(FetchTemplate());
+    }
+}
+
+engine::Routine OneTimeOfferSelector::FetchTemplate() {
+    while (!_template) {
+        if (const engine::Ref<DownloadablePopupsDownloader> popups = App::DownloadablePopups()) {
+            SetTemplate(popups->RequestCurrentOneTimeOfferPopup());
+        }
+        if (!_template) {
+            co_await engine::NextFrame();
+        }
+    }
 }
 
 engine::Ref<OneTimeOfferPopup> OneTimeOfferSelector::Popup() {

@@ -113,7 +113,8 @@ private:
 };
 
 /// On the level's popup manager: the one-time offer popup to use now. Players in the test of the new popups get one
-/// made from its template, once that has been downloaded; until then, and for everyone else, the legacy popup.
+/// made from its template, which it fetches from `App::DownloadablePopups()` from its start; a player for whom that has
+/// not come by the time an offer shows goes back to the legacy popup, as everyone else has it.
 class OneTimeOfferSelector : public engine::Component {
 public:
     static void Describe(engine::Type<OneTimeOfferSelector>& type);
@@ -126,6 +127,9 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
+    /// Asks every frame until the template is there.
+    engine::Routine FetchTemplate();
 
     engine::Ref<BuyConfirmation> _buyConfirmation;
     engine::Ref<BuyNotEnoughCurrency> _buyNotEnoughSoftCurrency;
