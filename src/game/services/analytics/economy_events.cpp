@@ -14,6 +14,7 @@
 #include "game/services/analytics/level_descriptors.h"
 #include "game/services/analytics/level_events.h"
 #include "game/services/analytics/offer_events.h"
+#include "game/shooter/powerups/powerup_data.h"
 #include "game/store/packs/store_energy_pack_data.h"
 #include "game/tournament/tournament_buy_energy.h"
 #include "game/weapons/weapon_data.h"
@@ -201,6 +202,19 @@ void CurrencyVariation(const std::string& currencyType, const std::string& kind,
         parameters.Set("Energy", App::User()->Energy());
     }
     Send(currencyType + "CurrencyVar", std::move(parameters));
+}
+
+void PowerupVariation(ItemData& item, int oldAmount, int newAmount) {
+    if (dynamic_cast<const Player::Powerup::PowerupData*>(&item) == nullptr) {
+        return;
+    }
+    Json parameters = AddCurrentLevelDesc();
+    parameters.Set("Source", newAmount > oldAmount ? "IAP" : "Ingame");
+    parameters.Set("Delta", newAmount - oldAmount);
+    parameters.Set("BalanceAfter", newAmount);
+    // The purchase's own source, if any, gives way to that one.
+    AddSourceToParams(parameters);
+    Send("PowerUp" + item.Name() + "Var", std::move(parameters));
 }
 
 void LogItemPurchased(IBuyable& item, StoreCurrency currency) {

@@ -7,6 +7,7 @@
 #include "game/gear/gear/gear_data.h"
 #include "game/gear/gear/store_gear_pack_data.h"
 #include "game/gear/mods/store_mod_pack_data.h"
+#include "game/persistence/items/item_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/tournament/tournament_manager.h"
 #include "game_support/recorded_analytics.h"
@@ -29,6 +30,7 @@ protected:
         Edition::Current().tournaments = true;
         Edition::Current().allowMods = true;
         Edition::Current().gear = true;
+        Edition::Current().usePowerups = true;
         StartStore();
         App::User()->SetHardCurrency(100'000);
         App::User()->SetEnergy(1);
@@ -82,6 +84,21 @@ TEST_F(EconomyEvents, AModPackKeptOutOfTheReportsSendsNothing) {
         });
     ASSERT_EQ(Buy(*box, StoreCurrency::Hard), BuyResult::Succeeded);
     EXPECT_THAT(analytics->Take(), testing::Not(testing::Contains(HasSubstr("Kind"))));
+}
+
+TEST_F(EconomyEvents, APowerUpReportsEachChangeOfItsAmount) {
+    ItemData& slowMotion = *engine::Assets::Load<ItemData>("items/PowerupSlowMo");
+    const int before = slowMotion.Amount();
+    slowMotion.SetAmount(before + 3);
+    slowMotion.SetAmount(before + 2);
+    App::User()->SetSoftCurrency(App::User()->SoftCurrency() + 1);
+    const std::string level =
+        R"("LevelDesc":"None","TopLevelDesc":"0_N000S000R000M000_000-000-000-000","ModeDesc":"None")";
+    EXPECT_THAT(analytics->Take(),
+                ElementsAre("PowerUpPowerupSlowMoVar {" + level + R"(,"Source":"IAP","Delta":3,"BalanceAfter":)" +
+                                std::to_string(before + 3) + "}",
+                            "PowerUpPowerupSlowMoVar {" + level + R"(,"Source":"Ingame","Delta":-1,"BalanceAfter":)" +
+                                std::to_string(before + 2) + "}"));
 }
 
 }  // namespace
