@@ -29,7 +29,7 @@ int WinsOf(const LevelData* level) {
     return level ? level->NumberOfWins() : 0;
 }
 
-// The play counts of the features that may be missing from this edition or not made yet read 0.
+// The play counts of a feature that this edition or this run lacks read 0.
 
 }  // namespace
 
