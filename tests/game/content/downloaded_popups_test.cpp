@@ -30,7 +30,7 @@ struct TestGroup {
     const char* shown;
 };
 
-class DownloadedPopups : public support::ServicesTest, public testing::WithParamInterface<TestGroup> {
+class DownloadedPopups : public support::ServicesTest {
 protected:
     DownloadedPopups() {
         const std::filesystem::path packed = engine::Folders::InstalledContent().back().parent_path() / "streaming";
@@ -71,7 +71,9 @@ protected:
     std::optional<services::Server> server;
 };
 
-TEST_P(DownloadedPopups, ThePlayersTestGroupChoosesThePopupThatIsDownloadedAndShown) {
+class DownloadedPopupsByGroup : public DownloadedPopups, public testing::WithParamInterface<TestGroup> {};
+
+TEST_P(DownloadedPopupsByGroup, ThePlayersTestGroupChoosesThePopupThatIsDownloadedAndShown) {
     const auto [group, downloaded, shown] = GetParam();
     StartApp();
     App::SetABTestGroup(ABTest::UseNewOneTimeOffer, group);
@@ -98,8 +100,20 @@ TEST_P(DownloadedPopups, ThePlayersTestGroupChoosesThePopupThatIsDownloadedAndSh
     EXPECT_EQ(App::GetABTestGroup(ABTest::UseNewOneTimeOffer), group);
 }
 
+TEST_F(DownloadedPopups, AControlMayAskForEitherPopupWhateverTheGroup) {
+    StartApp();
+    BeginLevel("HarbourStory01");
+    const auto selector = engine::Scenes::Find<Menu::OneTimeOfferSelector>();
+    ASSERT_TRUE(selector);
+    EXPECT_FALSE(selector->SpawnComparingWeapon());
+    EXPECT_TRUE(WaitUntil([&] { return selector->SpawnComparingWeapon() != nullptr; }));
+    EXPECT_TRUE(Served(WeaponParams));
+    EXPECT_THAT(selector->SpawnComparingWeapon()->Owner().Name(),
+                testing::StartsWith("OneTimeOfferComparingWeaponParams"));
+}
+
 // Group 1 downloads the weapon parameters popup, but keeps the legacy one.
-INSTANTIATE_TEST_SUITE_P(Groups, DownloadedPopups,
+INSTANTIATE_TEST_SUITE_P(Groups, DownloadedPopupsByGroup,
                          testing::Values(TestGroup{0, nullptr, "OneTimeOfferPopup"},
                                          TestGroup{1, WeaponParams, "OneTimeOfferPopup"},
                                          TestGroup{2, Usability, "OneTimeOfferComparingUsability"},

@@ -258,6 +258,8 @@ void OneTimeOfferSelector::Describe(engine::Type<OneTimeOfferSelector>& type) {
     type.Field("buyWeaponThanks", &OneTimeOfferSelector::_buyWeaponThanks);
     type.Field("dialogPopup", &OneTimeOfferSelector::_dialogPopup);
     type.Field("popupLegacy", &OneTimeOfferSelector::_popupLegacy).Required();
+    type.Method("SpawnComparingUsability", &OneTimeOfferSelector::SpawnComparingUsability);
+    type.Method("SpawnComparingWeapon", &OneTimeOfferSelector::SpawnComparingWeapon);
 }
 
 void OneTimeOfferSelector::OnCreate() {
@@ -296,6 +298,19 @@ engine::Ref<OneTimeOfferPopup> OneTimeOfferSelector::Popup() {
         }
     }
     return _popupLegacy;
+}
+
+engine::Ref<OneTimeOfferPopup> OneTimeOfferSelector::SpawnComparingUsability() {
+    const engine::Ref<DownloadablePopupsDownloader> popups = App::DownloadablePopups();
+    const engine::Ref<engine::SceneObject> popupTemplate = popups ? popups->OneTimeOfferComparingUsability() : nullptr;
+    return popupTemplate ? SpawnPopup(*popupTemplate) : nullptr;
+}
+
+engine::Ref<OneTimeOfferPopup> OneTimeOfferSelector::SpawnComparingWeapon() {
+    const engine::Ref<DownloadablePopupsDownloader> popups = App::DownloadablePopups();
+    const engine::Ref<engine::SceneObject> popupTemplate =
+        popups ? popups->OneTimeOfferComparingWeaponParams() : nullptr;
+    return popupTemplate ? SpawnPopup(*popupTemplate) : nullptr;
 }
 
 engine::Ref<OneTimeOfferPopup> OneTimeOfferSelector::SpawnPopup(const engine::SceneObject& popupTemplate) {

@@ -122,6 +122,9 @@ public:
     engine::Ref<OneTimeOfferPopup> Popup();
     /// Makes the popup from a template whose first child carries it, once for the scene; none if it has none.
     engine::Ref<OneTimeOfferPopup> SpawnPopup(const engine::SceneObject& popupTemplate);
+    /// Made from the downloaded template of that variant, for a control to call; none while it has not come.
+    engine::Ref<OneTimeOfferPopup> SpawnComparingUsability();
+    engine::Ref<OneTimeOfferPopup> SpawnComparingWeapon();
     /// The template, as the downloader hands it over.
     void SetTemplate(engine::Ref<engine::SceneObject> popupTemplate) { _template = std::move(popupTemplate); }
 
