@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path installed = engine::Folders::InstalledContent().front().parent_path();
     std::string content = (installed / "authored" / "services").string();
     std::string pictures = (installed / "generated" / "textures").string();
+    std::string bundles = (installed / "streaming" / "Bundles").string();
     std::string now;
     std::vector<std::string> failures;
     std::string settingsOut;
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     parser.add_option("--content", content, "The authored content (assets/services)");
     parser.add_option("--pictures", pictures, "The game's textures, which banner pictures come from");
+    parser.add_option("--bundles", bundles, "The game's packed bundles, which the content server hands out");
     parser.add_option("--now", now, "The services' time, such as 2026-01-05T09:00:00Z; the system's time by default");
     parser.add_option("--fail", failures, "ROUTE=MODE: a failure asked of a route from the start (repeatable)");
     parser.add_option("--write-settings", settingsOut, "Writes the game's settings file, pointed at this server");
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
         services::ServerOptions options{.dataFolder = data,
                                         .contentFolder = content,
                                         .picturesFolder = pictures,
+                                        .bundlesFolder = bundles,
                                         .port = port,
                                         .failures = failures,
                                         .chatTls = chatTls,

@@ -296,6 +296,7 @@ Server::Server(ServerOptions options) : _state(std::make_unique<State>(options))
                     .clock = state.clock,
                     .content = state.content,
                     .pictures = options.picturesFolder,
+                    .bundles = options.bundlesFolder,
                     .data = state.data,
                     .chatTls = options.chatTls,
                     .everyBanner = options.everyBanner};

@@ -20,6 +20,8 @@ struct ServerOptions {
     std::filesystem::path contentFolder;
     /// The game's textures, generated and authored, which pictures are served from.
     std::filesystem::path picturesFolder;
+    /// The game's packed bundles and their manifest, which the content server hands out.
+    std::filesystem::path bundlesFolder;
     /// 0 for a free one.
     int port = 0;
     /// The services' clock starts here.

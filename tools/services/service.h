@@ -53,6 +53,8 @@ struct Context {
     const Content& content;
     /// The game's textures, from which banners take their pictures.
     std::filesystem::path pictures;
+    /// The game's packed bundles, which the content server hands out.
+    std::filesystem::path bundles;
     /// The server's own address without a final "/", such as "http://127.0.0.1:47820".
     std::string host;
     /// The data folder, where a service may keep files beside the store.

@@ -1,7 +1,11 @@
 #include "game/services/analytics/level_events.h"
 
+#include "engine/assets/assets.h"
 #include "engine/base/format.h"
+#include "engine/base/stored_settings.h"
 #include "game/core/edition.h"
+#include "game/liveops/events/time_limited_event_data.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/level_descriptors.h"
 #include "game/services/time/trusted_clock.h"
@@ -129,6 +133,39 @@ TEST_F(LevelEvents, AFirstWinTellsWhetherARewardBoostRanOnlyWhileEitherBoostIsSw
         EXPECT_THAT(events.front(), testing::EndsWith(std::string(R"("Attempts":1)") + suffix + "}")) << id;
     }
     Edition::Current() = {};
+}
+
+TEST_F(LevelEvents, AnEventLevelReportsItsEventItsStepAndThePlaysOfAllEvents) {
+    LevelData& level = *App::TimeLimitedEventInteractor()->GetEvent("Regatta")->GetLevelList()[1];
+    for (int start = 0; start < 2; ++start) {
+        level.Start();
+        Analytics::StartLevel(level);
+    }
+    level.Win();
+    Analytics::WinLevel(level);
+    level.Start();
+    Analytics::LoseLevel(level, "");
+    EXPECT_THAT(
+        sink->Take(),
+        testing::ElementsAre(R"(StartLevelEvent {"EventName":"Regatta","Step":2,"LevelNumber":"000","TotalCount":1})",
+                             R"(OneTime_PlayedEvent {"EventName":"Regatta"})",
+                             R"(StartLevelEvent {"EventName":"Regatta","Step":2,"LevelNumber":"000","TotalCount":2})",
+                             R"(WonLevelEvent {"EventName":"Regatta","Step":2,"LevelNumber":"001","TotalCount":2})",
+                             R"(LoseLevelEvent {"EventName":"Regatta","Step":2,"LevelNumber":"001","TotalCount":3,)"
+                             R"("FailMessage":"none"})"));
+    EXPECT_EQ(engine::Settings().GetInt("PPGrindE"), 1);
+    EXPECT_EQ(Analytics::GetLevelDesc(&level), "Regatta_2_3");
+    EXPECT_EQ(Analytics::GetModeDesc(&level), "E");
+    EXPECT_EQ(Analytics::TopLevelsDesc(), "0_N000S000R000M000_000-003-000-000");
+}
+
+TEST_F(LevelEvents, OnlineLevelsAreDescribedByTheirCityAndTheirOwnCounts) {
+    const auto gold = engine::Assets::Load<LevelData>("TournamentHarbourGold");
+    const auto arena = engine::Assets::Load<LevelData>("ArenaMarket");
+    EXPECT_EQ(Analytics::GetLevelDesc(gold.Pointer()), "Harbour_harbour_gold_000");
+    EXPECT_EQ(Analytics::GetModeDesc(gold.Pointer()), "T");
+    EXPECT_THAT(Analytics::GetLevelDesc(arena.Pointer()), testing::MatchesRegex("[A-Za-z0-9]+_000"));
+    EXPECT_EQ(Analytics::GetModeDesc(arena.Pointer()), "P");
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ inline std::string ImageLockedTexture(std::string_view imageName) {
     return "RegionImageLocked_" + std::string(imageName);
 }
 
+inline std::string PopupBundle(std::string_view popupName) {
+    return std::string(popupName) + "PopupBundle";
+}
+
 inline std::string AudioClipsBundle(std::string_view name) {
     return fmt::format("AudioClipsBundle_{0}", name);
 }

@@ -16,6 +16,8 @@ namespace quorrel {
 class LevelData;
 class RegionData;
 class SceneryData;
+class TimeLimitedEventData;
+class TournamentWeekData;
 class WeaponData;
 
 /// The bundle service: it reads the manifest, and moves bundles from the server to the cache to memory. It sits on an
@@ -116,14 +118,20 @@ public:
     }
     /// Spares what a kept region shares with it. A region that ships with the game is left alone.
     void UncacheRegion(const RegionData& region);
-    /// Unless a kept region or the current time-limited event is played in it.
+    /// Unless a kept region, the current time-limited event, the arena or this week's tournament is played in it.
     void TryUncacheScenery(const SceneryData* scenery);
+    /// Its own bundles, and its city unless that is in use.
+    void UncacheEvent(const TimeLimitedEventData& event);
     /// Has the idle prefetch look at the regions again.
     void CheckRegionCache() { _allRegionsCached = false; }
 
     // The tournament's week: bundles_tournament.cpp.
     /// Its city and the tournament's missions there.
     BundleGroup GetTournamentBundles(const SceneryData& scenery);
+    /// "TournamentHarbourScenes": the tournament's missions in that city.
+    static Names GetTournamentContentBundlesNames(const SceneryData& scenery);
+    /// Its missions, and its city unless that is in use.
+    void UncacheTournament(const TournamentWeekData& week);
     bool IsTournamentReady(const SceneryData& scenery) { return IsReady(GetTournamentBundles(scenery)); }
     bool IsTournamentCached(const SceneryData& scenery) { return IsCached(GetTournamentBundles(scenery)); }
     BundlesDownloadState GetTournamentDownloadState(const SceneryData& scenery) {
@@ -148,6 +156,14 @@ public:
     static bool ClearWeaponsCache();
     /// Those that stay cached even so. An entry may be none.
     static std::vector<engine::Ref<WeaponData>> GetImportantWeapons();
+
+    // Popups that come as a template in a bundle of their own, named after them: bundles_popups.cpp.
+    /// None while there is no manifest, or it lacks the popup.
+    const Bundle* GetPopupBundle(std::string_view popupName) const;
+    /// False for a popup that the manifest lacks.
+    bool CachePopup(std::string_view popupName);
+    /// The popup's template; none until its bundle is loaded, which this requests.
+    engine::Ref<engine::SceneObject> RequestOneTimeOfferPopup(std::string_view popupName);
 
     // The cache folder: bundles_cache.cpp. A folder that cannot be deleted is logged and left.
     static std::filesystem::path CachePath();
@@ -182,6 +198,8 @@ private:
     void UncacheUnusedWeapons();
     /// Those of every time-limited event but the current one: bundles_events.cpp.
     void UncacheUnusedEvents();
+    /// Those of every tournament week but the current one: bundles_tournament.cpp.
+    void UncacheUnusedTournaments();
 
     // Transfers: bundles_transfers.cpp.
     void StartDownloads();

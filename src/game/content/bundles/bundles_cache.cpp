@@ -85,8 +85,9 @@ void Bundles::DeleteUnusedBundles() {
     // The manifest may be there before the game is loaded.
     if (App::IsValid() && App::User()) {
         UncacheUnusedRegions();
-        UncacheUnusedWeapons();
         UncacheUnusedEvents();
+        UncacheUnusedTournaments();
+        UncacheUnusedWeapons();
     }
 }
 

@@ -24,15 +24,19 @@ BundleGroup Bundles::GetTimeLimitedBundles(const SceneryData& scenery, const std
     });
 }
 
+void Bundles::UncacheEvent(const TimeLimitedEventData& event) {
+    UncacheBundles(GetBundlesByName(EventBundleNames(event.Name())));
+    TryUncacheScenery(event.Scenery().Pointer());
+}
+
 void Bundles::UncacheUnusedEvents() {
     const engine::Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
     if (!events) {
         return;
     }
-    // The city stays: the campaign decides about that.
     for (const engine::Ref<TimeLimitedEventData>& event : events->AllEvents()) {
         if (event != events->CurrentEvent()) {
-            UncacheBundles(GetBundlesByName(EventBundleNames(event->Name())));
+            UncacheEvent(*event);
         }
     }
 }

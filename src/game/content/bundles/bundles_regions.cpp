@@ -6,6 +6,8 @@
 #include "game/core/app.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/tournament/tournament_manager.h"
 
 namespace quorrel {
 namespace {
@@ -90,7 +92,12 @@ void Bundles::TryUncacheScenery(const SceneryData* scenery) {
     }
     const auto usesIt = [&](const Ref<RegionData>& region) { return scenery->Equals(region->Scenery()); };
     const Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
-    if (std::ranges::none_of(KeptRegions(), usesIt) && !(events && events->IsSceneryBeingUsed(*scenery))) {
+    const Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+    const Ref<TournamentManager> tournament = App::TournamentManager();
+    const bool inUse = std::ranges::any_of(KeptRegions(), usesIt) || (events && events->IsSceneryBeingUsed(*scenery)) ||
+                       (pvp && scenery->Equals(pvp->Scenery().Pointer())) ||
+                       (tournament && scenery->Equals(tournament->CurrentWeekScenery().Pointer()));
+    if (!inUse) {
         UncacheBundles(GetBundlesByName(GetSceneryBundlesNames(scenery->SceneName())));
     }
 }

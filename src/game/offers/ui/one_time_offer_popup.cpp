@@ -7,6 +7,7 @@
 #include "game/campaign/level_data.h"
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
+#include "game/content/bundles/downloadable_popups.h"
 #include "game/content/widgets/bundle_texture_setter.h"
 #include "game/core/app.h"
 #include "game/core/utils/random_generator.h"
@@ -47,7 +48,7 @@ std::optional<Comparison> CompareWithEquipped(const WeaponData& offered) {
         return std::nullopt;
     }
     return Comparison{WeaponData::MostDifferentParams(*equipped, offered),
-                      offered.BaseParams().DifferenceTo(equipped->BaseParams())};
+                      equipped->BaseParams().DifferenceTo(offered.BaseParams())};
 }
 
 }  // namespace
@@ -257,10 +258,29 @@ void OneTimeOfferSelector::Describe(engine::Type<OneTimeOfferSelector>& type) {
     type.Field("buyWeaponThanks", &OneTimeOfferSelector::_buyWeaponThanks);
     type.Field("dialogPopup", &OneTimeOfferSelector::_dialogPopup);
     type.Field("popupLegacy", &OneTimeOfferSelector::_popupLegacy).Required();
+    type.Method("SpawnComparingUsability", &OneTimeOfferSelector::SpawnComparingUsability);
+    type.Method("SpawnComparingWeapon", &OneTimeOfferSelector::SpawnComparingWeapon);
 }
 
 void OneTimeOfferSelector::OnCreate() {
     _windowManager = Get<WindowManager>();
+}
+
+void OneTimeOfferSelector::OnStart() {
+    if (App::ShouldTryToDownloadOneTimeOffer()) {
+        Start(FetchTemplate());
+    }
+}
+
+engine::Routine OneTimeOfferSelector::FetchTemplate() {
+    while (!_template) {
+        if (const engine::Ref<DownloadablePopupsDownloader> popups = App::DownloadablePopups()) {
+            SetTemplate(popups->RequestCurrentOneTimeOfferPopup());
+        }
+        if (!_template) {
+            co_await engine::NextFrame();
+        }
+    }
 }
 
 engine::Ref<OneTimeOfferPopup> OneTimeOfferSelector::Popup() {
@@ -278,6 +298,19 @@ engine::Ref<OneTimeOfferPopup> OneTimeOfferSelector::Popup() {
         }
     }
     return _popupLegacy;
+}
+
+engine::Ref<OneTimeOfferPopup> OneTimeOfferSelector::SpawnComparingUsability() {
+    const engine::Ref<DownloadablePopupsDownloader> popups = App::DownloadablePopups();
+    const engine::Ref<engine::SceneObject> popupTemplate = popups ? popups->OneTimeOfferComparingUsability() : nullptr;
+    return popupTemplate ? SpawnPopup(*popupTemplate) : nullptr;
+}
+
+engine::Ref<OneTimeOfferPopup> OneTimeOfferSelector::SpawnComparingWeapon() {
+    const engine::Ref<DownloadablePopupsDownloader> popups = App::DownloadablePopups();
+    const engine::Ref<engine::SceneObject> popupTemplate =
+        popups ? popups->OneTimeOfferComparingWeaponParams() : nullptr;
+    return popupTemplate ? SpawnPopup(*popupTemplate) : nullptr;
 }
 
 engine::Ref<OneTimeOfferPopup> OneTimeOfferSelector::SpawnPopup(const engine::SceneObject& popupTemplate) {

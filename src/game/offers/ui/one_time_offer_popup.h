@@ -113,7 +113,8 @@ private:
 };
 
 /// On the level's popup manager: the one-time offer popup to use now. Players in the test of the new popups get one
-/// made from its template, once that has been downloaded; until then, and for everyone else, the legacy popup.
+/// made from its template, which it fetches from `App::DownloadablePopups()` from its start; a player for whom that has
+/// not come by the time an offer shows goes back to the legacy popup, as everyone else has it.
 class OneTimeOfferSelector : public engine::Component {
 public:
     static void Describe(engine::Type<OneTimeOfferSelector>& type);
@@ -121,11 +122,17 @@ public:
     engine::Ref<OneTimeOfferPopup> Popup();
     /// Makes the popup from a template whose first child carries it, once for the scene; none if it has none.
     engine::Ref<OneTimeOfferPopup> SpawnPopup(const engine::SceneObject& popupTemplate);
+    /// Made from the downloaded template of that variant, for a control to call; none while it has not come.
+    engine::Ref<OneTimeOfferPopup> SpawnComparingUsability();
+    engine::Ref<OneTimeOfferPopup> SpawnComparingWeapon();
     /// The template, as the downloader hands it over.
     void SetTemplate(engine::Ref<engine::SceneObject> popupTemplate) { _template = std::move(popupTemplate); }
 
 private:
     void OnCreate() override;
+    void OnStart() override;
+    /// Asks every frame until the template is there.
+    engine::Routine FetchTemplate();
 
     engine::Ref<BuyConfirmation> _buyConfirmation;
     engine::Ref<BuyNotEnoughCurrency> _buyNotEnoughSoftCurrency;

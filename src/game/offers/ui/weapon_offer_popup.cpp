@@ -1,6 +1,7 @@
 #include "game/offers/ui/weapon_offer_popup.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
@@ -115,13 +116,15 @@ void WeaponOfferPopup::OnClose() {
 }
 
 engine::Routine WeaponOfferPopup::ProcessClose() {
-    const engine::Ref<ButtonDialogPopup> dialog =
-        _screenManager ? _screenManager->GetPopup<ButtonDialogPopup>() : nullptr;
+    // A popup made from a downloaded template has no reference of its own to the level's screens.
+    const engine::Ref<GameScreen::ScreenManager> screens =
+        _screenManager ? _screenManager : engine::Scenes::Find<GameScreen::ScreenManager>();
+    const engine::Ref<ButtonDialogPopup> dialog = screens ? screens->GetPopup<ButtonDialogPopup>() : nullptr;
     if (!dialog) {
         co_return;
     }
     dialog->SetInfo("DialogWeaponOfferQuit", true);
-    _screenManager->ShowPopup<ButtonDialogPopup>();
+    screens->ShowPopup<ButtonDialogPopup>();
     Analytics::DeclineOfferAttempt();
     _weaponView->SetCameraOn(false);
     co_await engine::NextFrame();

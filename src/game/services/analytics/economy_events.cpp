@@ -4,6 +4,9 @@
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_data.h"
+#include "game/gear/gear/store_gear_pack_data.h"
+#include "game/gear/mods/store_mod_pack_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/adjust.h"
 #include "game/services/analytics/analytics.h"
@@ -11,7 +14,9 @@
 #include "game/services/analytics/level_descriptors.h"
 #include "game/services/analytics/level_events.h"
 #include "game/services/analytics/offer_events.h"
+#include "game/shooter/powerups/powerup_data.h"
 #include "game/store/packs/store_energy_pack_data.h"
+#include "game/tournament/tournament_buy_energy.h"
 #include "game/weapons/weapon_data.h"
 
 namespace quorrel::Analytics {
@@ -81,8 +86,9 @@ void RecordUpgrade(const IBuyable& part) {
     AppendToSetting("PPUpgrades", part.BuyableName());
 }
 
-/// Reports a purchase with one of the game's currencies, and gives its kind.
-std::string LogSpend(const IBuyable& item, StoreCurrency currency) {
+/// Reports a purchase with one of the game's currencies, and gives its kind; none for a mod pack that is kept out of
+/// the reports, which then sends nothing at all.
+std::optional<std::string> LogSpend(const IBuyable& item, StoreCurrency currency) {
     const bool soft = currency == StoreCurrency::Soft;
     const auto spend = [&](const char* kind, int64_t EconomySummary::* sum) {
         if (auto& summary = PerRun<Economy>().summary; summary && sum) {
@@ -103,11 +109,24 @@ std::string LogSpend(const IBuyable& item, StoreCurrency currency) {
         }
         return spend("Weapon", soft ? &EconomySummary::softWeapon : &EconomySummary::hardWeapon);
     }
-    if (!soft && dynamic_cast<const StoreEnergyPackData*>(&item) != nullptr) {
+    if (soft) {
+        return spend("Shop", nullptr);
+    }
+    if (dynamic_cast<const TournamentEnergyPackData*>(&item) != nullptr) {
+        return spend("TournamentEnergy", nullptr);
+    }
+    if (dynamic_cast<const StoreEnergyPackData*>(&item) != nullptr) {
         Settings().SetString("PPEnergy", "Refill");
         return spend("Energy", &EconomySummary::hardEnergy);
     }
-    return spend("Shop", soft ? nullptr : &EconomySummary::hardDelivery);
+    if (const auto* mods = dynamic_cast<const Player::Mods::StoreModPackData*>(&item)) {
+        return mods->LogAnalytics() ? std::optional<std::string>(spend("TournamentMods", nullptr)) : std::nullopt;
+    }
+    if (dynamic_cast<const Player::Gear::GearData*>(&item) != nullptr ||
+        dynamic_cast<const StoreGearPackData*>(&item) != nullptr) {
+        return spend("Gear", nullptr);
+    }
+    return spend("Shop", &EconomySummary::hardDelivery);
 }
 
 /// The same for real money.
@@ -137,8 +156,11 @@ std::string LogGain(IBuyable& item) {
 
 void LogItemReceived(const std::string& eventId, IBuyable& item, StoreCurrency currency) {
     const bool realMoney = currency == StoreCurrency::Iap;
-    Json parameters = Parameters{{"Currency", engine::EnumName(currency)},
-                                 {"Kind", realMoney ? LogGain(item) : LogSpend(item, currency)}};
+    const std::optional<std::string> kind = realMoney ? LogGain(item) : LogSpend(item, currency);
+    if (!kind) {
+        return;
+    }
+    Json parameters = Parameters{{"Currency", engine::EnumName(currency)}, {"Kind", *kind}};
     if (!realMoney) {
         parameters.Set("Price", Wallet::Price(item, currency).value_or(0));
     }
@@ -180,6 +202,19 @@ void CurrencyVariation(const std::string& currencyType, const std::string& kind,
         parameters.Set("Energy", App::User()->Energy());
     }
     Send(currencyType + "CurrencyVar", std::move(parameters));
+}
+
+void PowerupVariation(ItemData& item, int oldAmount, int newAmount) {
+    if (dynamic_cast<const Player::Powerup::PowerupData*>(&item) == nullptr) {
+        return;
+    }
+    Json parameters = AddCurrentLevelDesc();
+    parameters.Set("Source", newAmount > oldAmount ? "IAP" : "Ingame");
+    parameters.Set("Delta", newAmount - oldAmount);
+    parameters.Set("BalanceAfter", newAmount);
+    // The purchase's own source, if any, gives way to that one.
+    AddSourceToParams(parameters);
+    Send("PowerUp" + item.Name() + "Var", std::move(parameters));
 }
 
 void LogItemPurchased(IBuyable& item, StoreCurrency currency) {

@@ -7,6 +7,7 @@
 
 namespace quorrel {
 class IapDefinition;
+class ItemData;
 class LevelData;
 enum class IapBuyResult;
 struct IapTransaction;
@@ -21,6 +22,9 @@ void SetCurrentPromotion(std::string promotionId);
 /// Any gain or spend. `currencyType` begins the event's id, as in "SoftCurrencyVar".
 void CurrencyVariation(const std::string& currencyType, const std::string& kind, int64_t variation,
                        int64_t newTotalCurrency, const IBuyable* storeItem = nullptr);
+
+/// A power-up's amount changed, "IAP" as it grew, "Ingame" as it was spent. Any other item sends nothing.
+void PowerupVariation(ItemData& item, int oldAmount, int newAmount);
 
 /// After the price has been taken, and before the item is applied.
 void LogItemPurchased(IBuyable& item, StoreCurrency currency);

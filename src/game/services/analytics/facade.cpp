@@ -31,6 +31,7 @@ void Facade::BindToProfile() {
     profile.Regions().RegionSelectedLevelChanged.Add(
         _listener.get(),
         [this](auto& /*region*/, auto /*kind*/, LevelData* /*before*/, LevelData* level) { _lastLevel = level; });
+    profile.Inventory().ItemAmountChanged.Add(_listener.get(), &PowerupVariation);
     profile.XPLevelChanged.Add(_listener.get(), [&profile](int /*before*/, int /*level*/, const auto& reward) {
         CurrencyVariation("Hard", "XpLevelUp", reward.HardCurrency(), profile.HardCurrency());
     });

@@ -3,11 +3,17 @@
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "game/campaign/region_list.h"
+#include "game/campaign/scenery_data.h"
 #include "game/core/app.h"
+#include "game/liveops/events/time_limited_event_data.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/settings_file.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/descriptors.h"
+#include "game/tournament/tournament_content.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/weapons/weapon_data.h"
 
 namespace quorrel::Analytics {
@@ -21,6 +27,31 @@ constexpr std::string_view LastPlayedLevelIdKey = "LastPlayedLevelId";
 
 int WinsOf(const LevelData* level) {
     return level ? level->NumberOfWins() : 0;
+}
+
+// The play counts of a feature that this edition or this run lacks read 0.
+
+}  // namespace
+
+int TimeEventsPlayCount() {
+    const Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
+    return events ? events->TotalPlayCount() : 0;
+}
+
+namespace {
+
+int TournamentsPlayCount() {
+    const Ref<TournamentManager> tournaments = App::TournamentManager();
+    return tournaments ? tournaments->TotalPlayCount() : 0;
+}
+
+int PvpPlayCount() {
+    const Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+    return pvp ? pvp->TotalPlayCount() : 0;
+}
+
+std::string SceneryIndex(const LevelData& level) {
+    return level.Scenery() ? level.Scenery()->GetSceneryIndex() : "";
 }
 
 }  // namespace
@@ -42,10 +73,38 @@ std::string GetLevelDesc(const LevelData* level) {
     if (!level) {
         return "None";
     }
+    if (level->IsTournament()) {
+        return GetTournamentLevelDesc(*level);
+    }
+    if (level->IsTimeEvent()) {
+        return GetTimeEventLevelDesc(*level);
+    }
+    if (level->IsPvp() || level->IsArena()) {
+        return GetPvpLevelDesc(*level);
+    }
     if (!level->Region() || !level->Region()->IsLinked()) {
         return "Unlinked";
     }
     return GetRegionAndType(*level) + "_" + GetLevelNumber(*level);
+}
+
+std::string GetTournamentLevelDesc(const LevelData& level) {
+    const auto* tournament = dynamic_cast<const TournamentRepetitionLevelData*>(&level);
+    const TournamentDifficultyData* difficulty =
+        tournament != nullptr ? tournament->GetDifficulty(level.CurrentMissionInfo()) : nullptr;
+    return Format("{0}_{1}_{2}_{3:D3}", SceneryIndex(level),
+                  tournament != nullptr ? tournament->DifficultyAnalyticsKey() : std::string(),
+                  difficulty != nullptr ? difficulty->AnalyticsKey() : std::string(), TournamentsPlayCount());
+}
+
+std::string GetTimeEventLevelDesc(const LevelData& level) {
+    const Ref<TimeLimitedEventData>& event = level.TimeLimitedEvent();
+    return Format("{0}_{1}_{2}", event ? event->AnalyticsCode() : std::string(), level.Number() + 1,
+                  TimeEventsPlayCount());
+}
+
+std::string GetPvpLevelDesc(const LevelData& level) {
+    return Format("{0}_{1:D3}", SceneryIndex(level), PvpPlayCount());
 }
 
 std::string GetModeDesc(const LevelData* level) {
@@ -71,8 +130,8 @@ std::string TopLevelsDesc() {
     const RegionData& top = *regions.Top();
     return Format("{0}_N{1:D3}S{2:D3}R{3:D3}M{4:D3}_{5:D3}-{6:D3}-{7:D3}-{8:D3}", top.Number(),
                   top.NormalLevels().Top()->Number(), top.SpecialLevels().Top()->Number(),
-                  WinsOf(top.RepetitionLevels()[0]), WinsOf(top.RepetitionLevels()[1]), regions.TotalPlayCount(), 0, 0,
-                  0);
+                  WinsOf(top.RepetitionLevels()[0]), WinsOf(top.RepetitionLevels()[1]), regions.TotalPlayCount(),
+                  TimeEventsPlayCount(), TournamentsPlayCount(), PvpPlayCount());
 }
 
 Json AddLevelDesc(Json parameters, const LevelData* level) {

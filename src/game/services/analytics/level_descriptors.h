@@ -20,8 +20,16 @@ std::string GetRegionAndType(const LevelData& level);
 /// "1_N_012". Both give "None" for no level.
 std::string GetLevelDesc(const LevelData* level);
 std::string GetModeDesc(const LevelData* level);
+/// "3_Gold_Hard_012": the city's index, the level's difficulty, its mission's difficulty and the tournament plays.
+std::string GetTournamentLevelDesc(const LevelData& level);
+/// "Winter_2_31": the event's code, the step (from 1) and the plays of all events.
+std::string GetTimeEventLevelDesc(const LevelData& level);
+/// "4_009": the city's index and the matches played; for arena levels too.
+std::string GetPvpLevelDesc(const LevelData& level);
 /// "2_N014S003R021M000_187-012-000-009": the furthest city and its levels, then the starts in each mode.
 std::string TopLevelsDesc();
+/// The starts of every level of the time-limited events; 0 without them.
+int TimeEventsPlayCount();
 
 /// `parameters` with "LevelDesc", "TopLevelDesc" and "ModeDesc" added. The second describes the selected level.
 engine::Json AddLevelDesc(engine::Json parameters, const LevelData* level);

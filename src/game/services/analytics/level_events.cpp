@@ -5,6 +5,7 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/liveops/daily/reward_boosts.h"
+#include "game/liveops/events/time_limited_event_data.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/settings_file.h"
 #include "game/services/analytics/adjust.h"
@@ -99,9 +100,26 @@ void BeginProgressionRecord(const LevelData& won, const LevelData& story, const 
     Settings().SetInt("CanLogPPSolution", 1);
 }
 
+std::string EventCode(const LevelData& level) {
+    const Ref<TimeLimitedEventData>& event = level.TimeLimitedEvent();
+    return event ? event->AnalyticsCode() : std::string();
+}
+
+Json EventParameters(const LevelData& level) {
+    return Parameters{{"EventName", EventCode(level)},
+                      {"Step", level.Number() + 1},
+                      {"LevelNumber", engine::ToText(level.NumberOfWins(), "D3")},
+                      {"TotalCount", TimeEventsPlayCount()}};
+}
+
 }  // namespace
 
 void StartLevel(const LevelData& level) {
+    if (level.IsTimeEvent()) {
+        Send("StartLevelEvent", EventParameters(level));
+        LogOneTimeEvent("PlayedEvent", Parameters{{"EventName", EventCode(level)}});
+        return;
+    }
     if (!level.BelongsToRegion()) {
         return;
     }
@@ -121,6 +139,11 @@ void StartLevel(const LevelData& level) {
 }
 
 void WinLevel(const LevelData& level) {
+    if (level.IsTimeEvent()) {
+        Send("WonLevelEvent", EventParameters(level));
+        AddToCounter("PPGrindE");
+        return;
+    }
     if (!level.BelongsToRegion()) {
         return;
     }
@@ -149,7 +172,11 @@ void CompletedLevel(const LevelData& level) {
 }
 
 void LoseLevel(const LevelData& level, const std::string& failMessage) {
-    if (level.BelongsToRegion()) {
+    if (level.IsTimeEvent()) {
+        Json parameters = EventParameters(level);
+        parameters.Set("FailMessage", failMessage);
+        Send("LoseLevelEvent", std::move(parameters));
+    } else if (level.BelongsToRegion()) {
         Send("LoseLevel_" + GetRegionAndType(level),
              Parameters{{"LevelDesc", GetLevelNumber(level)},
                         {"FailMessage", failMessage.empty() ? "None" : failMessage}});

@@ -1,0 +1,27 @@
+// The content server: the game's packed bundles, each at its name, as the game downloads one that it does not have.
+
+#include <filesystem>
+
+#include "engine/base/files.h"
+#include "services/service.h"
+
+namespace services {
+namespace {
+
+void Open(Routes& routes, Context& context) {
+    routes.Address("bundlesUrl", "/bundles/");
+    routes.Get("bundles.file", "/bundles/([A-Za-z0-9_.-]+)", [folder = context.bundles](const Request& request) {
+        const std::string& name = request.captures.at(0);
+        std::error_code error;
+        const std::filesystem::path file = folder / name;
+        if (folder.empty() || name.starts_with('.') || !std::filesystem::is_regular_file(file, error)) {
+            return Reply::Error(404, "no such bundle");
+        }
+        return Reply::File(engine::ReadFile(file), "application/octet-stream");
+    });
+}
+
+const Registration registration("bundles", Open);
+
+}  // namespace
+}  // namespace services
