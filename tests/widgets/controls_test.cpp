@@ -99,13 +99,14 @@ TEST_F(ControlsTest, APressMeantForAWindowThatHasJustClosedReachesNothingBehindI
     Release();
     EXPECT_THAT(heard, ElementsAre());
 
+    // A person who was reaching for it takes a good part of a second to see that it went and stop.
     Show(scene);
     RunFrames(4);
     engine::Destroy(&Named("Front"));
-    RunFrames();
+    RunSeconds(0.35);
     Tap(RectOf("Cart").Center());
     EXPECT_THAT(heard, ElementsAre());
-    RunFrames(3);
+    RunSeconds(0.3);
     Tap(RectOf("Cart").Center());
     EXPECT_THAT(heard, ElementsAre("Cart"));
 
