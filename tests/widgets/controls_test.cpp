@@ -127,6 +127,36 @@ TEST_F(ControlsTest, APressMeantForAWindowThatHasJustClosedReachesNothingBehindI
     }
 }
 
+// The back key closes one window, and Enter in its field submits the other: the player asked for each to go, and
+// aims next at what lay behind it.
+TEST_F(ControlsTest, AWindowClosedByAKeyLetsTheNextTapBehindItThroughAtOnce) {
+    RecordClicks();
+    for (const engine::Key key : {engine::Key::Escape, engine::Key::Enter}) {
+        heard.clear();
+        Show(R"({"name": "Front", "components": {"Panel": {"anchor": "fill", "depth": 2, "blocks": true}}, "children": [
+                   {"name": "Field", "template": "ui/Input", "components": {"Widget": {"anchor": "top 40 x"},
+                    "TextInput": {"onSubmit": {"call": "Front:SetActive", "with": false}}}}]},
+                {"name": "Back", "components": {"Panel": {"depth": 1}}, "children": [{"name": "Cart", "template": "ui/Button"}]})");
+        engine::ImmediateGui& gui = engine::ImmediateGui::Get();
+        const engine::Tracked backKey;
+        gui.Layout.Add(&backKey, [] {
+            if (engine::Input::WentUp(engine::Key::Escape)) {
+                Named("Front").SetActive(false);
+            }
+        });
+        RunSeconds(1);
+        Tap("Field");
+        RunSeconds(0.5);
+        Input().KeyDown(key);
+        Input().KeyUp(key);
+        RunFrames(2);
+        gui.Layout.RemoveAll(&backKey);
+        EXPECT_FALSE(Named("Front").IsActive()) << engine::EnumName(key);
+        Tap(RectOf("Cart").Center());
+        EXPECT_THAT(heard, ElementsAre("Cart")) << engine::EnumName(key);
+    }
+}
+
 TEST_F(ControlsTest, TogglesOfAGroupTakeTurnsAndStayCurrentThroughNestedChanges) {
     Show(R"({"template": "ui/TabRow", "children": [
               {"name": "A", "template": "ui/Tab", "components": {"Toggle": {"value": true}}},
