@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <gmock/gmock.h>
 
 #include "engine/render/immediate_gui.h"
@@ -277,6 +279,39 @@ TEST_F(ControlsTest, AnInputEditsAtItsCaretAndThroughTheClipboard) {
         EXPECT_EQ(input.Value(), test.value) << testing::PrintToString(test.steps);
         EXPECT_EQ(input.Caret(), test.caret) << testing::PrintToString(test.steps);
     }
+}
+
+// Each is pasted at the caret of "ab|" in a field of 6 units. The last, five million characters long, is read only as
+// far as the field has room: that paste takes no longer than a short one, where reading it whole took a good part of
+// a second.
+TEST_F(ControlsTest, APasteIsCutToTheRoomLeftBeforeItIsRead) {
+    const std::string huge = "\r\n" + std::string(5'000'000, 'z');
+    const struct {
+        std::string pasted;
+        std::string value;
+    } cases[] = {{"c\r\nd\te", "abcde"},
+                 {"\r\n\r\ncd", "abcd"},
+                 {"狙击手们", "ab狙击手们"},
+                 {"x\U0001F600y\U0001F600", "abx\U0001F600y"},
+                 {huge, "abzzzz"}};
+    Show(R"({"name": "Name", "template": "ui/Input", "components": {"TextInput": {"limit": 6}}})");
+    TextInput& input = Find<TextInput>("Name");
+    Tap("Name");
+    std::vector<double> seconds;
+    for (const auto& [pasted, value] : cases) {
+        input.SetValue("ab");
+        engine::Input::SetClipboard(pasted);
+        Input().KeyDown(engine::Key::Control);
+        Input().KeyDown(engine::Key::V);
+        const auto start = std::chrono::steady_clock::now();
+        RunFrames();
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        Input().KeyUp(engine::Key::V);
+        Input().KeyUp(engine::Key::Control);
+        RunFrames(2);
+        EXPECT_EQ(input.Value(), value);
+    }
+    EXPECT_LT(seconds.back(), 0.05 + 4 * seconds.front());
 }
 
 TEST_F(ControlsTest, AnInputThatSelectsOnFocusIsReplacedByWhatIsTyped) {
