@@ -9,6 +9,7 @@
 #include "game_support/game_test.h"
 #include "widgets/controls/text_input.h"
 #include "widgets/label.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -77,6 +78,18 @@ TEST_F(PlayerNamePopupTest, WaitsAMinuteBetweenRenamesAndRemembersItAcrossLaunch
     EXPECT_TRUE(controller().CanChangeName());
     controller().SetNextNameChangeDate(std::nullopt);
     EXPECT_EQ(engine::Settings().GetString(PlayerNameController::NEXT_CHANGE_DATE_KEY), "");
+}
+
+TEST_F(PlayerNamePopupTest, TheWaitBetweenRenamesReadsAsAMinuteInEitherLanguage) {
+    const auto warning = [] { return Popup().FindDescendant("NameChangeWarning")->Get<widgets::Label>()->Text(); };
+    for (const auto& [language, text] :
+         {std::pair{"ChineseSoft", "改名后需等待 1 分钟才能再次更改。"},
+          std::pair{"English", "After a change, you must wait 1 min before changing it again."}}) {
+        widgets::Localization::SetLanguage(language);
+        controller().SetEnabled(false);
+        controller().SetEnabled(true);
+        EXPECT_EQ(warning(), text);
+    }
 }
 
 }  // namespace
