@@ -59,6 +59,19 @@ TEST_F(PlayerNamePopupTest, RefusesNamesShorterThanTheMinimumAndMasksListedWords
     EXPECT_THAT(told, ElementsAre("***"));
 }
 
+// Characters that show nothing make no name, wherever they stand; one that would turn the name round is dropped, so
+// that it reads as typed and never as another player's.
+TEST_F(PlayerNamePopupTest, ANameOfCharactersThatShowNothingIsRefusedAndNoneTurnsANameRound) {
+    for (const std::string name : {"\u200B\u200B\u200B\u2060\u00AD\u034F", "a\u200B\u200Bb", "\u3164\u3164\u3164",
+                                   "\u202E\u202D\u2067\u2069", "\x01\u0085\u200E\u200F"}) {
+        Confirm(name);
+        EXPECT_THAT(Warning(), HasSubstr("3")) << testing::PrintToString(name);
+    }
+    EXPECT_TRUE(told.empty());
+    Confirm("\u202Eyrollam\u2066");
+    EXPECT_THAT(told, ElementsAre("yrollam"));
+}
+
 TEST_F(PlayerNamePopupTest, WaitsAMinuteBetweenRenamesAndRemembersItAcrossLaunches) {
     Confirm("Marksman");
     EXPECT_THAT(told, ElementsAre("Marksman"));
