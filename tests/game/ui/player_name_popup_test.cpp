@@ -68,7 +68,7 @@ TEST_F(PlayerNamePopupTest, ANameOfCharactersThatShowNothingIsRefusedAndNoneTurn
         EXPECT_THAT(Warning(), HasSubstr("3")) << testing::PrintToString(name);
     }
     EXPECT_TRUE(told.empty());
-    Confirm("\u202Eyrollam\u2066");
+    Confirm("\u202Eyrol\u200Blam\u2066");
     EXPECT_THAT(told, ElementsAre("yrollam"));
 }
 

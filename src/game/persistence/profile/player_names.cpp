@@ -3,12 +3,19 @@
 #include "engine/base/text.h"
 
 namespace quorrel {
+namespace {
+
+constexpr char32_t ZeroWidthNonJoiner = 0x200C;
+constexpr char32_t ZeroWidthJoiner = 0x200D;
+
+}  // namespace
 
 std::string ShownName(std::string_view typed) {
     std::string shown;
     for (size_t offset = 0; offset < typed.size();) {
         const char32_t code = engine::NextCodePoint(typed, offset);
-        if (!engine::IsBidiControl(code)) {
+        // The joiners stay, since they change how the letters or emoji on either side of them are drawn.
+        if (!engine::IsInvisible(code) || code == ZeroWidthNonJoiner || code == ZeroWidthJoiner) {
             engine::AppendUtf8(shown, code);
         }
     }

@@ -5,8 +5,9 @@
 
 namespace quorrel {
 
-/// A name that other players see: a player's, a squad's or a squad's description, as typed. Without the controls
-/// that would reorder it or what follows it on their screens, and without blanks at its ends.
+/// A name that other players see: a player's, a squad's or a squad's description, as typed. Without the characters
+/// that show nothing, which could make it look like another's, or reorder it or what follows it on their screens
+/// (the joiners stay), and without blanks at its ends.
 std::string ShownName(std::string_view typed);
 
 /// Whether a shown name is shorter than `minimum` 16-bit units once the characters that show nothing (controls,
