@@ -112,6 +112,15 @@ TEST_F(ControlsTest, APressMeantForAWindowThatHasJustClosedReachesNothingBehindI
     Tap(RectOf("Cart").Center());
     EXPECT_THAT(heard, ElementsAre("Cart"));
 
+    // One that goes with its scene gives way to the next screen, which the player awaits.
+    heard.clear();
+    Show(scene);
+    RunFrames(4);
+    Show(
+        R"({"name": "Back", "components": {"Panel": {"depth": 1}}, "children": [{"name": "Cart", "template": "ui/Button"}]})");
+    Tap(RectOf("Cart").Center());
+    EXPECT_THAT(heard, ElementsAre("Cart"));
+
     // One that had faded away was seen to go, and one that a tap closed was meant to go.
     for (const bool faded : {true, false}) {
         heard.clear();
