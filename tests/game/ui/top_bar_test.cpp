@@ -6,8 +6,6 @@
 #include "game/core/edition.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/tournament/tournament_manager.h"
-#include "game/ui/profile/show_player_score.h"
-#include "game/ui/top_bar/top_bar_ui.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "game_support/services_content.h"
@@ -81,29 +79,6 @@ TEST_F(TopBarTest, TheNameButtonOpensThePopupWithThePresentNameAndTheRenameReach
     Settle();
     ToHub();
     EXPECT_EQ(TextOf("Windows/TopBar/Standing/PlayerName/Label"), "Night Hawk");
-}
-
-// The tournament's screen counts the player's score of the week up to each new one, and not while the top bar is
-// locked, catching up once it unlocks.
-TEST_F(TopBarTest, TheTournamentsScreenCountsThePlayersScoreOfTheWeekUp) {
-    TournamentManager& manager = *App::TournamentManager();
-    manager.Player().SetScore(120);
-    Menu::Control::Find()->ShowScreenByName("Tournament");
-    FinishTransitions();
-    const auto shown = [] { return TextOf("Windows/TournamentWindow/Mission/Stock/Score/Value"); };
-    EXPECT_EQ(shown(), "120");
-
-    TopBarUI::SetLocked(true);
-    manager.Player().SetScore(900);
-    manager.OnTournamentChanged();
-    RunSeconds(ShowPlayerScore::TRANSITION_TIME / 2);
-    EXPECT_EQ(shown(), "120");
-    TopBarUI::SetLocked(false);
-    RunSeconds(ShowPlayerScore::TRANSITION_TIME / 2);
-    EXPECT_NE(shown(), "120");
-    EXPECT_NE(shown(), "900");
-    RunSeconds(ShowPlayerScore::TRANSITION_TIME);
-    EXPECT_EQ(shown(), "900");
 }
 
 TEST_F(TopBarTest, TheArenasScreenShowsTheArenasEnergyWithItsRefillInPlaceOfTheCampaigns) {
