@@ -23,9 +23,12 @@ using engine::Vector2;
 
 /// A widget enlarged by more than this is painted at twice the size.
 constexpr float MaxBlurryScale = 1.3f;
-/// How many frames a closed window keeps new fingers from what it covered: the frame in which it closed may still
-/// have drawn it, the screen shows each picture a frame late, and a press reaches the game a frame after it was made.
-constexpr int64_t VacatedFrames = 3;
+/// How long a window that closed by itself keeps new fingers from what it covered, in real seconds: a player who saw
+/// it and reached for it is already on the way, and a person takes about this long to see that it went and stop.
+constexpr double VacatedSeconds = 0.6;
+/// A window that closes within this many frames of a press or a key was closed by the player: the frame in which the
+/// press arrives, the one in which what it set going ran, and one more for a window that waits for its end of frame.
+constexpr int64_t OwnCloseFrames = 3;
 
 const engine::Registered<InterfaceCamera> registered;
 
@@ -53,7 +56,7 @@ struct Cameras final : engine::System {
     Ref<engine::Texture> texture;
     struct Vacancy {
         Rect screenRect;
-        int64_t frame = 0;
+        double closedAt = 0;  // real seconds
     };
     std::vector<Vacancy> vacated;
 };
@@ -105,8 +108,8 @@ Ref<InterfaceCamera> InterfaceCamera::Of(const engine::SceneObject& object) {
 
 void InterfaceCamera::Vacated(const Rect& screenRect) {
     // One that the player's own press has just closed surprises nobody.
-    if (engine::Time::FrameCount() - engine::System::Get<PointerRouter>().LastPressFrame() > VacatedFrames) {
-        engine::System::Get<Cameras>().vacated.push_back({screenRect, engine::Time::FrameCount()});
+    if (engine::Time::FrameCount() - engine::System::Get<PointerRouter>().LastPressFrame() > OwnCloseFrames) {
+        engine::System::Get<Cameras>().vacated.push_back({screenRect, engine::Time::Real()});
     }
 }
 
@@ -116,7 +119,7 @@ Ref<Widget> InterfaceCamera::HitAny(Vector2 screenPoint) {
     }
     std::vector<Cameras::Vacancy>& vacated = engine::System::Get<Cameras>().vacated;
     std::erase_if(vacated, [](const Cameras::Vacancy& vacancy) {
-        return engine::Time::FrameCount() - vacancy.frame > VacatedFrames;
+        return engine::Time::Real() - vacancy.closedAt > VacatedSeconds;
     });
     if (std::ranges::any_of(
             vacated, [&](const Cameras::Vacancy& vacancy) { return vacancy.screenRect.Contains(screenPoint); })) {

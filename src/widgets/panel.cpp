@@ -1,5 +1,8 @@
 #include "widgets/panel.h"
 
+#include <algorithm>
+
+#include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
 #include "widgets/interface_camera.h"
 #include "widgets/root.h"
@@ -37,8 +40,14 @@ void Panel::OnDisable() {
     const engine::Ref<Root> root = Owner().GetInParents<Root>(engine::Inactive::Include);
     const engine::Ref<InterfaceCamera> camera =
         root ? root->Owner().GetInChildren<InterfaceCamera>(engine::Inactive::Include) : nullptr;
-    // A window faded out before it closed was seen to go.
-    if (!BlocksTouches() || alpha <= 0.0f || !camera) {
+    // A window faded out before it closed was seen to go, and one that goes with its scene gives way to another
+    // screen, which the player awaits.
+    const engine::Ref<engine::Scene> scene = Owner().GetScene();
+    const std::vector<engine::Ref<engine::Scene>> loaded = engine::Scenes::All();
+    const std::vector<engine::Ref<engine::SceneObject>> kept = engine::Scenes::KeptRoots();
+    const bool unloading =
+        std::ranges::find(loaded, scene) == loaded.end() && std::ranges::find(kept, Owner().Root()) == kept.end();
+    if (!BlocksTouches() || alpha <= 0.0f || !camera || unloading) {
         return;
     }
     const Rect world = RectIn(nullptr);

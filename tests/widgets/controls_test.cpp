@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <gmock/gmock.h>
 
 #include "engine/render/immediate_gui.h"
@@ -99,13 +101,23 @@ TEST_F(ControlsTest, APressMeantForAWindowThatHasJustClosedReachesNothingBehindI
     Release();
     EXPECT_THAT(heard, ElementsAre());
 
+    // A person who was reaching for it takes a good part of a second to see that it went and stop.
     Show(scene);
     RunFrames(4);
     engine::Destroy(&Named("Front"));
-    RunFrames();
+    RunSeconds(0.35);
     Tap(RectOf("Cart").Center());
     EXPECT_THAT(heard, ElementsAre());
-    RunFrames(3);
+    RunSeconds(0.3);
+    Tap(RectOf("Cart").Center());
+    EXPECT_THAT(heard, ElementsAre("Cart"));
+
+    // One that goes with its scene gives way to the next screen, which the player awaits.
+    heard.clear();
+    Show(scene);
+    RunFrames(4);
+    Show(
+        R"({"name": "Back", "components": {"Panel": {"depth": 1}}, "children": [{"name": "Cart", "template": "ui/Button"}]})");
     Tap(RectOf("Cart").Center());
     EXPECT_THAT(heard, ElementsAre("Cart"));
 
@@ -123,6 +135,36 @@ TEST_F(ControlsTest, APressMeantForAWindowThatHasJustClosedReachesNothingBehindI
         }
         Tap(RectOf("Cart").Center());
         EXPECT_THAT(heard, testing::Contains("Cart")) << faded;
+    }
+}
+
+// The back key closes one window, and Enter in its field submits the other: the player asked for each to go, and
+// aims next at what lay behind it.
+TEST_F(ControlsTest, AWindowClosedByAKeyLetsTheNextTapBehindItThroughAtOnce) {
+    RecordClicks();
+    for (const engine::Key key : {engine::Key::Escape, engine::Key::Enter}) {
+        heard.clear();
+        Show(R"({"name": "Front", "components": {"Panel": {"anchor": "fill", "depth": 2, "blocks": true}}, "children": [
+                   {"name": "Field", "template": "ui/Input", "components": {"Widget": {"anchor": "top 40 x"},
+                    "TextInput": {"onSubmit": {"call": "Front:SetActive", "with": false}}}}]},
+                {"name": "Back", "components": {"Panel": {"depth": 1}}, "children": [{"name": "Cart", "template": "ui/Button"}]})");
+        engine::ImmediateGui& gui = engine::ImmediateGui::Get();
+        const engine::Tracked backKey;
+        gui.Layout.Add(&backKey, [] {
+            if (engine::Input::WentUp(engine::Key::Escape)) {
+                Named("Front").SetActive(false);
+            }
+        });
+        RunSeconds(1);
+        Tap("Field");
+        RunSeconds(0.5);
+        Input().KeyDown(key);
+        Input().KeyUp(key);
+        RunFrames(2);
+        gui.Layout.RemoveAll(&backKey);
+        EXPECT_FALSE(Named("Front").IsActive()) << engine::EnumName(key);
+        Tap(RectOf("Cart").Center());
+        EXPECT_THAT(heard, ElementsAre("Cart")) << engine::EnumName(key);
     }
 }
 
@@ -246,6 +288,39 @@ TEST_F(ControlsTest, AnInputEditsAtItsCaretAndThroughTheClipboard) {
         EXPECT_EQ(input.Value(), test.value) << testing::PrintToString(test.steps);
         EXPECT_EQ(input.Caret(), test.caret) << testing::PrintToString(test.steps);
     }
+}
+
+// Each is pasted at the caret of "ab|" in a field of 6 units. The last, five million characters long, is read only as
+// far as the field has room: that paste takes no longer than a short one, where reading it whole took a good part of
+// a second.
+TEST_F(ControlsTest, APasteIsCutToTheRoomLeftBeforeItIsRead) {
+    const std::string huge = "\r\n" + std::string(5'000'000, 'z');
+    const struct {
+        std::string pasted;
+        std::string value;
+    } cases[] = {{"c\r\nd\te", "abcde"},
+                 {"\r\n\r\ncd", "abcd"},
+                 {"狙击手们", "ab狙击手们"},
+                 {"x\U0001F600y\U0001F600", "abx\U0001F600y"},
+                 {huge, "abzzzz"}};
+    Show(R"({"name": "Name", "template": "ui/Input", "components": {"TextInput": {"limit": 6}}})");
+    TextInput& input = Find<TextInput>("Name");
+    Tap("Name");
+    std::vector<double> seconds;
+    for (const auto& [pasted, value] : cases) {
+        input.SetValue("ab");
+        engine::Input::SetClipboard(pasted);
+        Input().KeyDown(engine::Key::Control);
+        Input().KeyDown(engine::Key::V);
+        const auto start = std::chrono::steady_clock::now();
+        RunFrames();
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        Input().KeyUp(engine::Key::V);
+        Input().KeyUp(engine::Key::Control);
+        RunFrames(2);
+        EXPECT_EQ(input.Value(), value);
+    }
+    EXPECT_LT(seconds.back(), 0.05 + 4 * seconds.front());
 }
 
 TEST_F(ControlsTest, AnInputThatSelectsOnFocusIsReplacedByWhatIsTyped) {

@@ -151,6 +151,44 @@ bool IsCombiningMark(char32_t codePoint) {
     return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_ME;
 }
 
+bool IsInvisible(char32_t codePoint) {
+    const utf8proc_category_t category = Category(codePoint);
+    return category == UTF8PROC_CATEGORY_CC || category == UTF8PROC_CATEGORY_CF ||
+           utf8proc_get_property(static_cast<utf8proc_int32_t>(codePoint))->ignorable;
+}
+
+bool IsBidiControl(char32_t codePoint) {
+    return (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
+std::string WithBidiClosed(std::string_view text) {
+    constexpr char32_t EndOfEmbedding = 0x202C;
+    constexpr char32_t EndOfIsolate = 0x2069;
+    std::u32string open;
+    for (size_t offset = 0; offset < text.size();) {
+        const char32_t code = NextCodePoint(text, offset);
+        if (code == EndOfEmbedding) {
+            if (!open.empty() && open.back() == EndOfEmbedding) {
+                open.pop_back();
+            }
+        } else if (code == EndOfIsolate) {
+            // An isolate's end also ends the embeddings opened inside it.
+            if (const size_t isolate = open.rfind(EndOfIsolate); isolate != std::u32string::npos) {
+                open.resize(isolate);
+            }
+        } else if (IsBidiControl(code)) {
+            open += code >= 0x2066 ? EndOfIsolate : EndOfEmbedding;
+        } else if (code == U'\n' || code == 0x2029) {
+            open.clear();
+        }
+    }
+    std::string closed(text);
+    for (auto end = open.rbegin(); end != open.rend(); ++end) {
+        AppendUtf8(closed, *end);
+    }
+    return closed;
+}
+
 std::string ToLower(std::string_view text) {
     return Mapped(text, &utf8proc_tolower);
 }

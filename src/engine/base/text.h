@@ -36,6 +36,15 @@ bool IsDigit(char32_t codePoint);
 /// A mark drawn on the character before it, such as an accent, that takes no room of its own.
 bool IsCombiningMark(char32_t codePoint);
 
+/// A character that shows nothing of its own: a control character (C0 and C1), a format character, or one that
+/// Unicode asks to be ignored where it cannot be shown, such as a variation selector or a filler.
+bool IsInvisible(char32_t codePoint);
+/// An embedding, override or isolate that reorders the text after it, or the end of one.
+bool IsBidiControl(char32_t codePoint);
+/// The text with each embedding, override and isolate that it leaves open closed at its end, so that none reorders
+/// what follows it where it is shown among other text.
+std::string WithBidiClosed(std::string_view text);
+
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

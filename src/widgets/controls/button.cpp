@@ -23,6 +23,7 @@ void Button::Describe(engine::Type<Button>& type) {
     type.Field("pressed", &Button::_pressed);
     type.Field("disabled", &Button::_disabled);
     type.Field("greys", &Button::_greys);
+    type.Field("mark", &Button::_mark);
     type.Method("Click", &Button::Click);
 }
 
@@ -43,7 +44,7 @@ void Button::SetState(State state) {
     if (const engine::Ref<Widget> widget = Get<Widget>()) {
         widget->SetTint(TintOf(state));
         if (_greys) {
-            widget->SetGreyed(state == State::Disabled);
+            (_mark ? _mark : widget)->SetGreyed(state == State::Disabled);
         }
     }
 }

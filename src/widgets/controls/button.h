@@ -7,8 +7,10 @@
 
 namespace widgets {
 
-/// Makes the widget on its object clickable, and tints it and all below it by state. `SetEnabled(false)` greys it and
-/// takes its touch area away. An override of a step must call the one here.
+class Widget;
+
+/// Makes the widget on its object clickable, and tints it and all below it by state. `SetEnabled(false)` greys it, or
+/// only its `mark` where it has one, and takes its touch area away. An override of a step must call the one here.
 class Button : public engine::Component, public PointerListener {
 public:
     enum class State { Normal, Hover, Pressed, Disabled };
@@ -48,6 +50,9 @@ private:
     engine::Color _disabled = engine::Colors::White;
     /// Off for a button whose disabled state means "selected".
     bool _greys = true;
+    /// The part that says a press does something, such as the "+" of a bar that shows an amount: it alone greys, so
+    /// that the rest still reads plainly.
+    engine::Ref<Widget> _mark;
     State _state = State::Normal;
     bool _hovered = false;
 };

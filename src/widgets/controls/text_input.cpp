@@ -24,9 +24,27 @@ const engine::Registered<TextInput> registered;
 
 engine::Ref<TextInput> selected;
 
-std::u32string Cleaned(const std::string& text) {
-    std::u32string codes = engine::ToUtf32(text);
-    std::erase_if(codes, [](char32_t code) { return code < U' ' || code == 0x7F; });
+/// A paste reads this many characters at most for each 16-bit unit that the field has room for: enough for a text
+/// with a line break, even a carriage return and a line feed, after every character.
+constexpr size_t ReadPerUnit = 3;
+
+/// What fits into `room` 16-bit units, without control characters. It reads no further than that needs, so that a
+/// huge paste costs what a short one does.
+std::u32string Cleaned(std::string_view text, int room) {
+    std::u32string codes;
+    size_t budget = ReadPerUnit * static_cast<size_t>(std::max(room, 0));
+    for (size_t offset = 0; offset < text.size() && budget > 0; --budget) {
+        const char32_t code = engine::NextCodePoint(text, offset);
+        if (code < U' ' || code == 0x7F) {
+            continue;
+        }
+        const int units = code > 0xFFFF ? 2 : 1;
+        if (units > room) {
+            break;
+        }
+        room -= units;
+        codes += code;
+    }
     return codes;
 }
 
@@ -177,8 +195,7 @@ void TextInput::Replace(const std::string& text) {
     const auto [low, high] = std::minmax(_anchor, _caret);
     codes.erase(low, high - low);
     const int room = (_limit > 0 ? _limit : MaxLength) - engine::TextLength(engine::ToUtf8(codes));
-    const std::u32string inserted =
-        engine::ToUtf32(engine::Substring(engine::ToUtf8(Cleaned(text)), 0, std::max(room, 0)));
+    const std::u32string inserted = Cleaned(text, room);
     codes.insert(low, inserted);
     _caret = _anchor = low + static_cast<int>(inserted.size());
     std::string value = engine::ToUtf8(codes);

@@ -43,21 +43,20 @@ void FindLevels(Letters& letters, const std::u32string& codes) {
     }
 }
 
-bool IsInvisible(char32_t code) {
-    return code < U' ' || (code >= 0x7F && code < 0xA0) || (code >= 0x200B && code <= 0x200F) ||
-           (code >= 0xFE00 && code <= 0xFE0F) || code == 0xFEFF;
-}
-
-/// The face of each letter; none for icons and for what is not drawn.
-std::vector<const Font::Face*> ChooseFaces(ShapedText& text, const Font& font) {
+/// The face of each letter; none for icons and for what is not drawn. A character that no face has is shaped as the
+/// replacement character, so that it shows as a mark rather than as a gap.
+std::vector<const Font::Face*> ChooseFaces(ShapedText& text, std::u32string& codes, const Font& font) {
     std::vector<const Font::Face*> faces;
-    for (const Letter& letter : text.letters) {
+    for (size_t i = 0; i < text.letters.size(); ++i) {
+        const Letter& letter = text.letters[i];
         const Font::Face* face = nullptr;
-        if (letter.icon == 0 && !IsInvisible(letter.code)) {
+        if (letter.icon == 0 && !engine::IsInvisible(letter.code)) {
             face = font.FaceFor(letter.code);
             if (face == nullptr) {
                 text.missing += letter.code;
-                face = &font.faces.front();
+                codes[i] = engine::ReplacementCharacter;
+                face = font.FaceFor(engine::ReplacementCharacter);
+                face = face != nullptr ? face : &font.faces.front();
             }
         }
         faces.push_back(face);
@@ -104,7 +103,7 @@ ShapedText Shape(Letters letters, const Font& font) {
         codes += letter.code;
     }
     FindLevels(text.letters, codes);
-    const std::vector<const Font::Face*> faces = ChooseFaces(text, font);
+    const std::vector<const Font::Face*> faces = ChooseFaces(text, codes, font);
     for (size_t first = 0, end = 0; first < codes.size(); first = end) {
         Letter& letter = text.letters[first];
         do {

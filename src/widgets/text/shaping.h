@@ -19,7 +19,7 @@ struct ShapedText {
     Letters letters;
     /// What the letters' `firstGlyph` and `glyphCount` point into.
     std::vector<LetterGlyph> glyphs;
-    /// The characters that no face of the font has. They are drawn as its empty box.
+    /// The characters that no face of the font has. They are drawn as the replacement character.
     std::u32string missing;
 };
 

@@ -147,6 +147,19 @@ TEST_F(ClanFormsTest, ANewFormIsOpenWithChinaAndSaysWhatIsMissingInOrderWithoutB
     EXPECT_FALSE(CreateWindow().Form()->IsValid());
     Find<widgets::TextInput>("ClanCreateWindow/Left/Description").Submit();
     EXPECT_TRUE(CreateWindow().Form()->IsValid());
+    // A name or a description of characters that show nothing is no name; one that would turn round is not turned.
+    for (const char* field : {"ClanCreateWindow/Left/Name", "ClanCreateWindow/Left/Description"}) {
+        auto& input = Find<widgets::TextInput>(field);
+        const std::string kept = input.Value();
+        input.SetValue("\u200B\u2060\u00AD");
+        input.Submit();
+        EXPECT_FALSE(CreateWindow().Form()->IsValid()) << field;
+        input.SetValue(kept);
+        input.Submit();
+    }
+    Find<widgets::TextInput>("ClanCreateWindow/Left/Name").SetValue("\u202EslwO");
+    EXPECT_EQ(CreateWindow().Form()->clanName, "slwO");
+    Find<widgets::TextInput>("ClanCreateWindow/Left/Name").SetValue("Night Owls");
     CreateWindow().OnBadgeChosen("Emblem99");
     EXPECT_EQ(CreateWindow().Form()->clanEmblem, ClanEmblem::None);
 

@@ -38,8 +38,12 @@ TEST_F(Values, DurationsRoundUpAndSkipEmptyUnits) {
         double seconds;
         const char* whole;
         const char* shorter;
-    } cases[] = {{0, "0s", "0s"},         {59.001, "1m ", "1m"},           {3659, "1h 59s", "1h"},
-                 {86460, "1d 1m ", "1d"}, {90061, "1d 1h 1m 1s", "1d 1h"}, {-65, "-4s", "-4s"}};
+    } cases[] = {{0, "0 s", "0 s"},
+                 {59.001, "1 min ", "1 min"},
+                 {3659, "1 h 59 s", "1 h"},
+                 {86460, "1 d 1 min ", "1 d"},
+                 {90061, "1 d 1 h 1 min 1 s", "1 d 1 h"},
+                 {-65, "-4 s", "-4 s"}};
     for (const auto& [seconds, whole, shorter] : cases) {
         EXPECT_EQ(FormatTimeSpan(TimeSpan::FromSeconds(seconds)), whole);
         EXPECT_EQ(FormatTimeSpanShorter(TimeSpan::FromSeconds(seconds)), shorter);

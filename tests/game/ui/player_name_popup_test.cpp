@@ -9,6 +9,7 @@
 #include "game_support/game_test.h"
 #include "widgets/controls/text_input.h"
 #include "widgets/label.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -58,6 +59,19 @@ TEST_F(PlayerNamePopupTest, RefusesNamesShorterThanTheMinimumAndMasksListedWords
     EXPECT_THAT(told, ElementsAre("***"));
 }
 
+// Characters that show nothing make no name, wherever they stand; one that would turn the name round is dropped, so
+// that it reads as typed and never as another player's.
+TEST_F(PlayerNamePopupTest, ANameOfCharactersThatShowNothingIsRefusedAndNoneTurnsANameRound) {
+    for (const std::string name : {"\u200B\u200B\u200B\u2060\u00AD\u034F", "a\u200B\u200Bb", "\u3164\u3164\u3164",
+                                   "\u202E\u202D\u2067\u2069", "\x01\u0085\u200E\u200F"}) {
+        Confirm(name);
+        EXPECT_THAT(Warning(), HasSubstr("3")) << testing::PrintToString(name);
+    }
+    EXPECT_TRUE(told.empty());
+    Confirm("\u202Eyrol\u200Blam\u2066");
+    EXPECT_THAT(told, ElementsAre("yrollam"));
+}
+
 TEST_F(PlayerNamePopupTest, WaitsAMinuteBetweenRenamesAndRemembersItAcrossLaunches) {
     Confirm("Marksman");
     EXPECT_THAT(told, ElementsAre("Marksman"));
@@ -77,6 +91,18 @@ TEST_F(PlayerNamePopupTest, WaitsAMinuteBetweenRenamesAndRemembersItAcrossLaunch
     EXPECT_TRUE(controller().CanChangeName());
     controller().SetNextNameChangeDate(std::nullopt);
     EXPECT_EQ(engine::Settings().GetString(PlayerNameController::NEXT_CHANGE_DATE_KEY), "");
+}
+
+TEST_F(PlayerNamePopupTest, TheWaitBetweenRenamesReadsAsAMinuteInEitherLanguage) {
+    const auto warning = [] { return Popup().FindDescendant("NameChangeWarning")->Get<widgets::Label>()->Text(); };
+    for (const auto& [language, text] :
+         {std::pair{"ChineseSoft", "改名后需等待 1 分钟才能再次更改。"},
+          std::pair{"English", "After a change, you must wait 1 min before changing it again."}}) {
+        widgets::Localization::SetLanguage(language);
+        controller().SetEnabled(false);
+        controller().SetEnabled(true);
+        EXPECT_EQ(warning(), text);
+    }
 }
 
 }  // namespace

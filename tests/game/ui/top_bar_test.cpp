@@ -89,9 +89,19 @@ TEST_F(TopBarTest, TheArenasScreenShowsTheArenasEnergyWithItsRefillInPlaceOfTheC
     RunFrames(3);
     EXPECT_FALSE(Shows("Windows/TopBar/Standing/EnergyBar"));
     ASSERT_TRUE(Shows("Windows/TopBar/Standing/MultiplayerEnergyBar"));
+    // Full, the bar takes no tap, and its "+" says so; the units keep their colour.
+    const auto plusGreyed = [] {
+        return Find<widgets::Widget>("Windows/TopBar/Standing/MultiplayerEnergyBar/Plus").IsGreyed();
+    };
+    App::PvpManager()->SetEnergy(App::PvpManager()->MaxEnergy());
+    RunFrames(2);
+    EXPECT_FALSE(Find<widgets::Button>("Windows/TopBar/Standing/MultiplayerEnergyBar").Enabled());
+    EXPECT_TRUE(plusGreyed());
+    EXPECT_FALSE(Find<widgets::Widget>("Windows/TopBar/Standing/MultiplayerEnergyBar").IsGreyed());
 
     App::PvpManager()->SetEnergy(0);
     RunFrames(2);
+    EXPECT_FALSE(plusGreyed());
     Click("Windows/TopBar/Standing/MultiplayerEnergyBar");
     FinishTransitions();
     EXPECT_TRUE(Shows("Popups/PvpBuyEnergy"));

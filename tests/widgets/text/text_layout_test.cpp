@@ -1,5 +1,6 @@
 #include "widgets/text/text_layout.h"
 
+#include "engine/base/text.h"
 #include "support/engine_test.h"
 #include "widgets/text/characters.h"
 #include "widgets/theme.h"
@@ -56,6 +57,41 @@ TEST_F(ShapingTest, FallsBackThroughTheFacesAndNamesWhatNoneHas) {
         EXPECT_EQ(text.glyphs[text.letters[face].firstGlyph].typeface, Body().faces[face].regular.get());
     }
     EXPECT_EQ(text.missing, U"\U00013000");
+}
+
+// A character that no face has shows as the replacement mark, never as a gap; one that shows nothing anywhere (a
+// format or control character, a filler) takes no glyph and no room.
+TEST_F(ShapingTest, WhatNoFaceHasShowsAsTheReplacementMarkAndWhatShowsNothingTakesNoRoom) {
+    const ShapedText mark = Shaped("\uFFFD");
+    const ShapedText missing = Shaped("\U00013000");
+    ASSERT_EQ(missing.glyphs.size(), 1u);
+    EXPECT_NE(missing.glyphs[0].id, 0u);
+    EXPECT_EQ(missing.glyphs[0].id, mark.glyphs[0].id);
+    EXPECT_EQ(missing.glyphs[0].typeface, mark.glyphs[0].typeface);
+
+    const ShapedText invisible = Shaped("a\u200B\u2060\u00AD\u034F\u3164\u0007b");
+    EXPECT_EQ(invisible.glyphs.size(), 2u);
+    EXPECT_TRUE(invisible.missing.empty());
+}
+
+// What a player wrote, closed, turns round only itself: the text after it reads on in its own order.
+TEST_F(ShapingTest, AnOverrideClosedAtTheEndOfItsTextLeavesWhatFollowsInOrder) {
+    EXPECT_EQ(engine::WithBidiClosed("\u202Eab\u2067c"), "\u202Eab\u2067c\u2069\u202C");
+    EXPECT_EQ(engine::WithBidiClosed("\u2067\u202Ea\u2069b\u202C"), "\u2067\u202Ea\u2069b\u202C");
+    EXPECT_EQ(engine::WithBidiClosed("plain"), "plain");
+    const auto order = [](const std::string& text) {
+        TextLayout layout = LayOut(Shaped(text), Body(), {});
+        std::u32string drawn;
+        for (const Letter& letter : layout.lines[0].letters) {
+            if (!engine::IsInvisible(letter.code)) {
+                drawn += letter.code;
+            }
+        }
+        return engine::ToUtf8(drawn);
+    };
+    EXPECT_EQ(order("\u202Eyrollam"), "mallory");
+    EXPECT_EQ(order("\u202Eyrollam wins"), "sniw mallory");
+    EXPECT_EQ(order(engine::WithBidiClosed("\u202Eyrollam") + " wins"), "mallory wins");
 }
 
 TEST_F(ShapingTest, TypedAndPreparedArabicDrawTheSameGlyphs) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/scalar.h"
+#include "engine/base/text.h"
 #include "engine/scene/type.h"
 #include "game/clans/chat/chat_window.h"
 #include "widgets/controls/button.h"
@@ -83,8 +84,9 @@ void ChatWindowViewItem::Deny() {
 }
 
 void ChatWindowViewItem::SetData(const std::string& name, const std::string& text, engine::DateTime date) {
-    _labelPlayerName->SetText(name);
-    _labelChatText->SetText(text);
+    // What a player wrote may turn text round, but only its own.
+    _labelPlayerName->SetText(engine::WithBidiClosed(name));
+    _labelChatText->SetText(engine::WithBidiClosed(text));
     if (_labelTime) {
         _labelTime->SetText(engine::ToText(date, _dateTimeFormat));
     }
@@ -93,8 +95,8 @@ void ChatWindowViewItem::SetData(const std::string& name, const std::string& tex
 }
 
 void ChatWindowViewItem::SetData(const std::string& name, const std::string& text) {
-    _labelPlayerName->SetText(name);
-    _labelChatText->SetText(text);
+    _labelPlayerName->SetText(engine::WithBidiClosed(name));
+    _labelChatText->SetText(engine::WithBidiClosed(text));
     _type = ChatItemType::ClanJoinRequest;
     FitToText();
 }

@@ -6,6 +6,7 @@
 #include "game/clans/badges/clan_edit_badge_popup.h"
 #include "game/clans/search/game_countries.h"
 #include "game/clans/view/clans_view.h"
+#include "game/persistence/profile/player_names.h"
 #include "game/ui/widgets/containers.h"
 #include "game/ui/widgets/search_window.h"
 #include "game/ui/widgets/states.h"
@@ -21,8 +22,8 @@ const engine::Registered<ClansCreateWindowBase> registered;
 }  // namespace
 
 bool ClansCreateWindowBase::ClanForm::IsValid() const {
-    return !clanDescription.empty() && !clanName.empty() && GameCountries::IsValidCountry(clanCountry) &&
-           clanEmblem != ClanEmblem::None;
+    return !IsNameTooShort(clanDescription, 1) && !IsNameTooShort(clanName, 1) &&
+           GameCountries::IsValidCountry(clanCountry) && clanEmblem != ClanEmblem::None;
 }
 
 std::string ClansCreateWindowBase::ClanForm::GetMissingFields() const {
@@ -32,8 +33,8 @@ std::string ClansCreateWindowBase::ClanForm::GetMissingFields() const {
             missing += widgets::Localization::Get(key) + "\n";
         }
     };
-    add(clanName.empty(), "ClanNameWarning");
-    add(clanDescription.empty(), "ClanDescriptionWarning");
+    add(IsNameTooShort(clanName, 1), "ClanNameWarning");
+    add(IsNameTooShort(clanDescription, 1), "ClanDescriptionWarning");
     add(clanEmblem == ClanEmblem::None, "ClanBadgeWarning");
     add(!GameCountries::IsValidCountry(clanCountry), "ClanCountryWarning");
     return missing;
@@ -103,7 +104,7 @@ std::string ClansCreateWindowBase::GetFormMissingFieldsMessage() const {
 
 void ClansCreateWindowBase::OnClanNameChanged() {
     if (formInfo) {
-        formInfo->clanName = squadNameInputField->Value();
+        formInfo->clanName = ShownName(squadNameInputField->Value());
     }
 }
 
@@ -113,7 +114,7 @@ void ClansCreateWindowBase::OnClanNameSubmit() {
 
 void ClansCreateWindowBase::OnClanDescriptionSubmit() {
     if (formInfo) {
-        formInfo->clanDescription = descriptionInputField->Value();
+        formInfo->clanDescription = ShownName(descriptionInputField->Value());
     }
 }
 

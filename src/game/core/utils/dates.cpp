@@ -21,7 +21,8 @@ struct Unit {
     int count;
     const char* key;
 
-    std::string Text() const { return std::to_string(count) + widgets::Localization::Get(key); }
+    /// Each language places the number: "1 min", and "1 分钟", whose bare "分" would read as a point.
+    std::string Text() const { return widgets::Localization::Format(key, count); }
 };
 
 /// From the largest unit that the duration reaches, down to the seconds.

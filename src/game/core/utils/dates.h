@@ -32,11 +32,11 @@ std::string Serialize(engine::DateTime date);
 /// Reads the round-trip text; any other is an `Error`. A date with a zone comes back in local time.
 engine::DateTime ToDateTime(std::string_view text);
 
-/// In the player's language, rounded up to whole seconds: every unit that is not 0, as in "1d 5m 3s". A blank follows
-/// every unit but the seconds.
+/// In the player's language, rounded up to whole seconds: every unit that is not 0, as in "1 d 5 min 3 s". A blank
+/// follows every unit but the seconds.
 std::string FormatTimeSpan(engine::TimeSpan span);
 
-/// The same with the largest unit and, unless it is 0, the next: "1d 2h".
+/// The same with the largest unit and, unless it is 0, the next: "1 d 2 h".
 std::string FormatTimeSpanShorter(engine::TimeSpan span);
 
 /// "7" below a minute, else "1:05".

@@ -7,6 +7,7 @@
 #include "game/clans/words_black_list.h"
 #include "game/core/app.h"
 #include "game/core/utils/dates.h"
+#include "game/persistence/profile/player_names.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/settings_file.h"
 #include "game/services/analytics/application_events.h"
@@ -22,10 +23,6 @@ namespace {
 namespace Localization = widgets::Localization;
 
 const engine::Registered<PlayerNameController> registered;
-
-int LengthInUnits(std::string_view text) {
-    return static_cast<int>(engine::ToUtf16(text).size());
-}
 
 }  // namespace
 
@@ -129,9 +126,10 @@ void PlayerNameController::RegisterTypedName() {
 }
 
 void PlayerNameController::RegisterPlayerName(const std::string& name) {
-    // Blanks around a name count for nothing, so a name of blanks alone is too short.
-    const std::string trimmed = engine::Trim(name);
-    if (LengthInUnits(trimmed) < _minCharsName) {
+    // Blanks around a name count for nothing, so a name of blanks alone is too short; so do characters that show
+    // nothing, wherever they stand.
+    const std::string trimmed = ShownName(name);
+    if (IsNameTooShort(trimmed, _minCharsName)) {
         _view->ShowWarning(Localization::Format(_warningCharCountKey, _minCharsName));
         return;
     }
