@@ -7,6 +7,7 @@
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/liveops/daily/daily_mission.h"
+#include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/pvp_level_data.h"
@@ -44,6 +45,12 @@ engine::Routine CacheAndLoadMissionAssets(Ref<LevelData> level) {
     } else if (const engine::Ref<TournamentManager> tournament = App::TournamentManager();
                tournament && level->IsTournament()) {
         co_await RequestUntilReady([tournament] { return tournament->Request(); });
+    } else if (const engine::Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
+               events && level->IsTimeEvent()) {
+        co_await RequestUntilReady([events] { return events->GetDownloader().Request(); });
+    } else if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+               pvp && (level->IsPvp() || level->IsArena())) {
+        co_await RequestUntilReady([pvp] { return pvp->Request(); });
     }
 }
 

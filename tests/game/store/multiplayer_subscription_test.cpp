@@ -12,6 +12,7 @@
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/tournament/tournament_manager.h"
+#include "game_support/shipped_bundles.h"
 #include "game_support/shopping_test.h"
 #include "widgets/localization.h"
 
@@ -42,28 +43,8 @@ protected:
 
     /// Starts again with the game's content, but for one bundle that the game does not ship and has not downloaded.
     void LaunchToDownload(const std::string& bundle) {
-        namespace fs = std::filesystem;
-        const fs::path shipped = engine::StreamingAssets::Path();
-        const fs::path streaming = folder / "streaming" / bundle;
-        fs::create_directories(streaming / "Bundles");
-        for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
-            if (entry.path().filename() != "Bundles") {
-                fs::create_symlink(entry.path(), streaming / entry.path().filename());
-            }
-        }
-        for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "Bundles")) {
-            if (entry.path().filename() != "Manifest") {
-                fs::create_symlink(entry.path(), streaming / "Bundles" / entry.path().filename());
-            }
-        }
-        std::string manifest = engine::ReadFile(shipped / "Bundles" / "Manifest");
-        const size_t named = manifest.find("\"Name\": \"" + bundle + "\"");
-        const std::string included = "\"Included\": true";
-        const size_t flag = manifest.find(included, named);
-        ASSERT_NE(named, std::string::npos);
-        ASSERT_NE(flag, std::string::npos);
-        manifest.replace(flag, included.size(), "\"Included\": false");
-        engine::WriteFileAtomically(streaming / "Bundles" / "Manifest", manifest);
+        const std::filesystem::path streaming = folder / "streaming" / bundle;
+        support::ShipWithout(streaming, {bundle});
         Reboot();
         engine::StreamingAssets::SetPath(streaming);
         StartStore();
