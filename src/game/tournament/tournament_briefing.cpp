@@ -1,5 +1,7 @@
 #include "game/tournament/tournament_briefing.h"
 
+#include "engine/base/format.h"
+#include "engine/base/text.h"
 #include "engine/scene/type.h"
 
 namespace quorrel::RandomMission {
@@ -13,16 +15,19 @@ void TournamentBriefing::Describe(engine::Type<TournamentBriefing>& type) {
     type.Base<MissionBriefing>();
 }
 
+// The texts that the other briefings fill pass the same formatter here with nothing to fill, so that a doubled
+// brace reads as one in either.
+
 std::string TournamentBriefing::CreateBriefingShort() {
-    return UpperText("Briefs");
+    return engine::ToUpper(engine::Format(Text("Briefs")));
 }
 
 std::string TournamentBriefing::CreateBriefingFull() {
-    return Text("BriefsFull");
+    return engine::Format(Text("BriefsFull"));
 }
 
 std::string TournamentBriefing::GetWinMessage() {
-    return UpperText("Win");
+    return engine::ToUpper(engine::Format(Text("Win")));
 }
 
 std::string TournamentBriefing::GetLostMessage() {
@@ -30,7 +35,7 @@ std::string TournamentBriefing::GetLostMessage() {
 }
 
 std::string TournamentBriefing::GetLostTipMessage(int recentFails) {
-    return recentFails < SecondTipFails ? Text("LostTip") : Text("LostTip2");
+    return recentFails < SecondTipFails ? Text("LostTip") : engine::Format(Text("LostTip2"));
 }
 
 }  // namespace quorrel::RandomMission

@@ -3,6 +3,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/persistence/items/item_data.h"
+#include "game/store/subscriptions/subscription_overlays.h"
 #include "game/tournament/tournament_manager.h"
 #include "game/ui/menu_flow/gift_confirmation_popup.h"
 
@@ -31,6 +32,15 @@ void TournamentBuyEnergy::OnEnable() {
     RegisterSubscriptionOnChanged();
     ShowVideoButtonLoggingUnavailable();
     AdjustCards();
+}
+
+void TournamentBuyEnergy::OnLateEnable() {
+    BuyEnergy::OnLateEnable();
+    if (_subscriptionAnalyticsHelper) {
+        _subscriptionAnalyticsHelper->SetSource(ShouldAutoStartMission()
+                                                    ? Analytics::SubscriptionSource::NotEnoughWorldOpsEnergyPopup
+                                                    : Analytics::SubscriptionSource::BuyWorldOpsEnergyPopup);
+    }
 }
 
 void TournamentBuyEnergy::WatchVideo() {

@@ -23,7 +23,7 @@ class GiftConfirmationPopup;
 
 /// The popup that sells tournament energy: opened when a tournament level cannot start for want of it, it closes
 /// itself once a purchase has filled the energy, and whoever opened it starts the level then. Its video pays one
-/// hard currency.
+/// hard currency; its subscription card sells the multiplayer subscription, which tournament energy follows.
 class TournamentBuyEnergy : public BuyEnergy {
 public:
     static void Describe(engine::Type<TournamentBuyEnergy>& type);
@@ -32,6 +32,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnLateEnable() override;
     void OnDisable() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/stored_settings.h"
 #include "engine/base/text.h"
@@ -58,6 +59,10 @@ TournamentManager& Manager() {
     return *App::TournamentManager();
 }
 
+const char* TrueOrFalse(bool value) {
+    return value ? "True" : "False";
+}
+
 }  // namespace
 
 void TournamentController::Describe(engine::Type<TournamentController>& type) {
@@ -72,6 +77,7 @@ void TournamentController::Describe(engine::Type<TournamentController>& type) {
     type.Field("buyEnergyView", &TournamentController::_buyEnergyView);
     type.Field("missions", &TournamentController::_missions).Required();
     type.Field("playerNameController", &TournamentController::_playerNameController);
+    type.Field("topBar", &TournamentController::_topBar);
     type.Field("difficultyText", &TournamentController::_difficultyText).Required();
     type.Field("rankView", &TournamentController::_rankView).Required();
     type.Field("rankController", &TournamentController::_rankController).Required();
@@ -173,44 +179,67 @@ engine::Routine TournamentController::OpeningChain() {
     }
 
     engine::Log::Info("CheckNameRegistration");
+    // The name service answers on static events: they are heard while the chain waits, and no longer than it lives.
     std::optional<std::pair<bool, bool>> registration;
-    const engine::ListenerId registered = PlayerNameInteractor::OnTournamentNameRegistered.Add(
+    std::optional<std::pair<bool, engine::DateTime>> rename;
+    const engine::Finally unlisten([this] {
+        PlayerNameInteractor::OnTournamentNameRegistered.RemoveAll(this);
+        PlayerNameInteractor::OnTournamentNameChanged.RemoveAll(this);
+    });
+    PlayerNameInteractor::OnTournamentNameRegistered.Add(
         this, [&registration](bool success, bool serverError, const std::string&) {
             registration.emplace(success, serverError);
         });
-    std::string name = manager.PlayerName();
-    // A player the arena knows goes by the same name here.
+    PlayerNameInteractor::OnTournamentNameChanged.Add(
+        this, [&rename](bool success, const std::string&, engine::DateTime next) { rename.emplace(success, next); });
     if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
         pvp && pvp->Player().Registered() && !manager.Player().Registered && !pvp->PlayerName().empty()) {
-        name = pvp->PlayerName();
-    }
-    if (name.empty()) {
-        name = App::TryGetDeviceUserName();
-    }
-    if (name.empty() && _playerNameController) {
-        const auto typed = std::make_shared<std::optional<std::string>>();
-        co_await Start(AskName(typed));
-        if (!*typed) {
-            // The screen cannot be used without a name.
-            PlayerNameInteractor::OnTournamentNameRegistered.Remove(registered);
-            _playerNameController->Owner().SetActive(false);
-            _control->GoBack();
-            co_return;
+        // A player the arena knows goes by the same name here.
+        SendPlayerName(pvp->PlayerName());
+    } else {
+        std::string name = manager.PlayerName();
+        if (name.empty()) {
+            name = App::TryGetDeviceUserName();
         }
-        name = **typed;
+        if (name.empty() && _playerNameController) {
+            const auto typed = std::make_shared<std::optional<std::string>>();
+            co_await Start(AskName(typed));
+            if (!*typed) {
+                // The screen cannot be used without a name.
+                _playerNameController->Owner().SetActive(false);
+                _control->GoBack();
+                co_return;
+            }
+            SendPlayerName(**typed);
+        } else {
+            ShowWaiting();
+            App::PlayerNameInteractor()->TryRegisterName(name);
+        }
     }
-    _popupLoading->Show(false, false);
-    App::PlayerNameInteractor()->TryRegisterName(name);
-    co_await engine::While([&registration] { return !registration; });
-    PlayerNameInteractor::OnTournamentNameRegistered.Remove(registered);
-    engine::Log::Info("OnRegistrationDone:{}", registration->first);
+    // A player registered on both services, giving a name, is only renamed.
+    co_await engine::Until([&registration, &rename] { return registration || rename; });
+    bool registered = false;
+    if (registration) {
+        const auto [success, serverError] = *registration;
+        engine::Log::Info("OnFinishRegisterName:{}", TrueOrFalse(success));
+        if (!success) {
+            Fail(serverError);
+        } else if (manager.HasNameToBeChanged()) {
+            // The name that did not reach the service before goes now. The registration stands whatever its answer.
+            rename.reset();
+            SendPlayerName(manager.PlayerName());
+            co_await engine::Until([&rename] { return rename.has_value(); });
+            HandNextNameChangeDate(rename->second);
+        }
+        registered = success;
+    } else {
+        HandNextNameChangeDate(rename->second);
+        registered = rename->first;
+    }
+    engine::Log::Info("OnRegistrationDone:{}", TrueOrFalse(registered));
     _popupLoading->Dismiss();
-    if (!registration->first) {
-        Fail(registration->second);
+    if (!registered) {
         co_return;
-    }
-    if (manager.HasNameToBeChanged()) {
-        App::PlayerNameInteractor()->ChangeTournamentName(manager.PlayerName());
     }
     if (App::ShowMemorialDayOfferForWorldOps()) {
         App::Offers()->WorldOpsThomsonOffer().ActivateOffer();
@@ -221,7 +250,7 @@ engine::Routine TournamentController::OpeningChain() {
     std::optional<std::pair<bool, bool>> prize;
     manager.SyncCurrentPrize([&prize](bool success, bool serverError, bool) { prize.emplace(success, serverError); });
     co_await engine::While([&prize] { return !prize; });
-    engine::Log::Info("SyncCurrentPrize:{}", prize->first);
+    engine::Log::Info("SyncCurrentPrize:{}", TrueOrFalse(prize->first));
     _popupLoading->Dismiss();
     if (!prize->first) {
         Fail(prize->second);
@@ -274,6 +303,26 @@ engine::Routine TournamentController::AskName(std::shared_ptr<std::optional<std:
     }
     if (*typed) {
         _playerNameController->CloseView();
+    }
+}
+
+void TournamentController::ShowWaiting() {
+    _popupLoading->Show();
+    _popupLoading->SetLockInput(true);
+}
+
+void TournamentController::SendPlayerName(const std::string& name) {
+    ShowWaiting();
+    // Registers where the player is not registered yet, then renames where he was.
+    App::PlayerNameInteractor()->ChangeName(name);
+    if (_topBar) {
+        _topBar->UpdateUI();
+    }
+}
+
+void TournamentController::HandNextNameChangeDate(engine::DateTime next) {
+    if (_playerNameController) {
+        _playerNameController->SetNextNameChangeDate(next);
     }
 }
 

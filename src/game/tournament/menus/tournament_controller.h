@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/date_time.h"
 #include "engine/scene/component.h"
 
 namespace widgets {
@@ -12,6 +13,7 @@ class Label;
 
 namespace quorrel {
 class BundleDownloadStatusView;
+class TopBarUI;
 class WeaponData;
 class TournamentManager;
 class TournamentRepetitionLevelData;
@@ -82,6 +84,12 @@ private:
     engine::Routine LoadClanRanking();
     void OnPullToUpdate();
     void EndRankingLoad();
+    /// With its default text and nothing on it that closes it, and the screen behind it out of reach.
+    void ShowWaiting();
+    /// Registers the name where the player is not registered, and renames him where he is, behind the waiting popup.
+    void SendPlayerName(const std::string& name);
+    /// From when the service allows the next rename, for the name popup to count down to.
+    void HandNextNameChangeDate(engine::DateTime next);
     /// Shows the failure and leaves the screen.
     void Fail(bool serverError);
     void UpdateLevelSettings();
@@ -99,6 +107,7 @@ private:
     engine::Ref<TournamentBuyEnergy> _buyEnergyView;
     engine::Ref<Missions> _missions;
     engine::Ref<PlayerNameController> _playerNameController;
+    engine::Ref<TopBarUI> _topBar;
     engine::Ref<widgets::Label> _difficultyText;
     engine::Ref<Game::Tournament::TournamentRankView> _rankView;
     engine::Ref<Game::Tournament::TournamentRankController> _rankController;
