@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "game/core/app.h"
+#include "game/core/edition.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/mod_slots.h"
@@ -268,6 +270,70 @@ TEST_F(ModStoreTest, AHintsLabelPlaysBackBeforeTheHintGoes) {
     RunSeconds(1);
     EXPECT_FALSE(storeButton->ActiveSelf());
     EXPECT_EQ(Menus()->CurrentScreen(), Menus()->FindScreen("ModStore"));
+}
+
+/// The full edition, where the strip shows every kind of slot.
+class ModHintsTest : public ModStoreTest {
+protected:
+    ModHintsTest() { Edition::Current() = Edition::Full(); }
+};
+
+// The two arrow hints point at every cell they name, an arrow standing on its own cell and clear of the area's
+// heading and of the hint's label.
+TEST_F(ModHintsTest, ArrowsPointAtEveryCellAndCoverNothing) {
+    manager->EquipMod(support::GiveMod("InstantReload", 1));
+    support::GiveMod("MoreBullets", 1);
+    Show("ModStore");
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>();
+    const auto cellsOf = [&](bool slots) {
+        std::vector<Ref<SceneObject>> cells;
+        if (slots) {
+            for (const Ref<ModEquippedUI>& cell : store->EquippedModUiList()) {
+                cells.push_back(&cell->Owner());
+            }
+        } else {
+            for (const Ref<ModOwnedUI>& cell : store->OwnedModUiList()) {
+                cells.push_back(&cell->Owner());
+            }
+        }
+        return cells;
+    };
+    const struct {
+        const char* hint;
+        const char* heading;
+        bool slots;
+        size_t cells;
+    } hints[] = {{"HintOwnedMods", "Content/Owned/Heading", false, 2},
+                 {"HintEquippedMods", "Content/Slots/Heading", true, 5}};
+    for (const auto& [name, headingPath, slots, count] : hints) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> hint = Named(name);
+        hint->SetActive(true);
+        RunSeconds(1);
+        const engine::Rect label = WorldRect(*hint->FindChild("Label"));
+        const engine::Rect heading = WorldRect(*store->Owner().FindChild(headingPath));
+        size_t shown = 0;
+        for (const Ref<SceneObject>& cell : cellsOf(slots)) {
+            if (!cell->IsActive()) {
+                continue;
+            }
+            ++shown;
+            const Ref<SceneObject> arrow = cell->FindChild("Arrow");
+            ASSERT_TRUE(arrow->IsActive()) << cell->Name();
+            const engine::Rect at = WorldRect(*arrow);
+            EXPECT_TRUE(cell->Get<widgets::Widget>()->RectIn(nullptr).Contains(at.Center())) << cell->Name();
+            EXPECT_FALSE(at.Overlaps(label)) << cell->Name();
+            EXPECT_FALSE(at.Overlaps(heading)) << cell->Name();
+        }
+        EXPECT_EQ(shown, count);
+        for (const Ref<HintDisplay>& display : hint->GetAll<HintDisplay>()) {
+            display->DismissHint();
+        }
+        RunSeconds(1);
+        for (const Ref<SceneObject>& cell : cellsOf(slots)) {
+            EXPECT_FALSE(cell->FindChild("Arrow")->ActiveSelf()) << cell->Name();
+        }
+    }
 }
 
 }  // namespace
