@@ -1,5 +1,6 @@
 #include "game/gear/mods/ui/mod_store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -31,6 +32,8 @@
 #include "widgets/label.h"
 #include "widgets/layout/grid.h"
 #include "widgets/panel.h"
+#include "widgets/sprite.h"
+#include "widgets/theme.h"
 #include "widgets/tween/tweeners.h"
 #include "widgets/widget.h"
 
@@ -270,6 +273,33 @@ TEST_F(ModStoreTest, AHintsLabelPlaysBackBeforeTheHintGoes) {
     RunSeconds(1);
     EXPECT_FALSE(storeButton->ActiveSelf());
     EXPECT_EQ(Menus()->CurrentScreen(), Menus()->FindScreen("ModStore"));
+}
+
+// The mod bar on the tournament's card shows as a panel of its own, though its slate is the card's: its edge or its
+// face stands out from the card as plainly as the hub's scene sets it off there.
+TEST_F(ModStoreTest, TheModBarStandsOutFromTheTournamentsCard) {
+    Show("Tournament");
+    const Ref<SceneObject> bar = Named("ModStoreButton");
+    ASSERT_TRUE(bar && bar->IsActive());
+    const auto& card = *bar->Parent()->Get<widgets::Sprite>();
+    const auto& background = *bar->FindChild("Background")->Get<widgets::Sprite>();
+    const auto face = [](const widgets::Sprite& sprite) {
+        return widgets::Theme::Current().Sprite(sprite.SpriteName()).color * sprite.Color();
+    };
+    const engine::Color ground = face(card);
+    // What lies over the card, its alpha laid on the card's colour.
+    const auto over = [&](const engine::Color& color) {
+        return engine::Vector3(color.r, color.g, color.b) * color.a +
+               engine::Vector3(ground.r, ground.g, ground.b) * (1 - color.a);
+    };
+    const auto step = [&](const engine::Color& color) {
+        const engine::Vector3 difference = glm::abs(over(color) - engine::Vector3(ground.r, ground.g, ground.b));
+        return std::max({difference.x, difference.y, difference.z});
+    };
+    const widgets::SpriteStyle& style = widgets::Theme::Current().Sprite(background.SpriteName());
+    const float edge = style.border > 0 ? step(style.borderColor * background.Color()) : 0.0f;
+    constexpr float Visible = 0.04f;  // of full brightness, about ten steps of 255
+    EXPECT_GT(std::max(step(face(background)), edge), Visible);
 }
 
 /// The full edition, where the strip shows every kind of slot.
