@@ -388,6 +388,9 @@ SaveValue TournamentManager::Save(const SaveDocument& document) const {
     object.Set(SaveTag::TotalPlayCount, _totalPlayCount);
     if (_hasNameToBeChanged) {
         object.Set(SaveTag::HasNameToBeChanged, true);
+        if (!_nameToBeChanged.empty()) {
+            object.Set(SaveTag::NameToBeChanged, _nameToBeChanged);
+        }
     }
     return object;
 }
@@ -425,6 +428,9 @@ void TournamentManager::Load(const SaveValue& value, const SaveDocument& documen
     }
     if (object.Has(SaveTag::HasNameToBeChanged)) {
         _hasNameToBeChanged = object[SaveTag::HasNameToBeChanged].AsBool();
+    }
+    if (_hasNameToBeChanged && object.Has(SaveTag::NameToBeChanged)) {
+        _nameToBeChanged = object[SaveTag::NameToBeChanged].AsString();
     }
 }
 
