@@ -23,6 +23,7 @@
 #include "game/services/config/remote_config.h"
 #include "game/services/rest/base_rest_client.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/tournament/tournament_client.h"
 #include "game/tournament/tournament_rank_data.h"
 #include "game/tournament/tournament_rewards.h"
@@ -282,11 +283,13 @@ engine::DateTime TournamentManager::TimeToFullRechargeEnergy() const {
 }
 
 bool TournamentManager::HasSubscriptionExtraFill() const {
-    return _energyItem->IsBoosted();
+    const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> pass =
+        App::MultiplayerSubscriptionInteractor();
+    return pass && pass->IsSubscriber();
 }
 
 bool TournamentManager::IsOnSubscriptionExtraFillGroup() const {
-    return Edition::Current().multiplayerSubscription;
+    return Game::Subscription::MultiplayerSubscriptionInteractor::IsEnabled();
 }
 
 Game::Tournament::Reward::TournamentRewardRepository& TournamentManager::RewardRepository() const {
@@ -385,6 +388,9 @@ SaveValue TournamentManager::Save(const SaveDocument& document) const {
     object.Set(SaveTag::TotalPlayCount, _totalPlayCount);
     if (_hasNameToBeChanged) {
         object.Set(SaveTag::HasNameToBeChanged, true);
+        if (!_nameToBeChanged.empty()) {
+            object.Set(SaveTag::NameToBeChanged, _nameToBeChanged);
+        }
     }
     return object;
 }
@@ -422,6 +428,9 @@ void TournamentManager::Load(const SaveValue& value, const SaveDocument& documen
     }
     if (object.Has(SaveTag::HasNameToBeChanged)) {
         _hasNameToBeChanged = object[SaveTag::HasNameToBeChanged].AsBool();
+    }
+    if (_hasNameToBeChanged && object.Has(SaveTag::NameToBeChanged)) {
+        _nameToBeChanged = object[SaveTag::NameToBeChanged].AsString();
     }
 }
 

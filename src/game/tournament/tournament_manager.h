@@ -48,6 +48,7 @@ public:
         PlayCount = 5,
         TotalPlayCount = 6,
         HasNameToBeChanged = 7,
+        NameToBeChanged = 8,
     };
 
     struct TournamentTarget {
@@ -146,8 +147,14 @@ public:
     int PlayerScore() { return Player().Score(); }
     std::string PlayerName() const { return _player ? _player->Name() : std::string(); }
     void SetPlayerName(const std::string& name);
+    /// A rename that the service did not take is sent again when the tournament's screen opens.
     bool HasNameToBeChanged() const { return _hasNameToBeChanged; }
-    void SetHasNameToBeChanged(bool value) { _hasNameToBeChanged = value; }
+    /// False forgets the name kept for that.
+    void SetHasNameToBeChanged(bool value);
+    /// Keeps the name that the player chose, which the record takes only once the service has, and saves.
+    void SetNameToBeChanged(const std::string& name);
+    /// The name to send again: the one the player chose, else (a save that kept none) the record's.
+    std::string NameToBeChanged() const { return _nameToBeChanged.empty() ? PlayerName() : _nameToBeChanged; }
     void RegisterPlayer(RegisterCompletion completion);
     void ChangePlayerName(const std::string& name, NameCompletion completion);
     void SyncPlayer(SyncCompletion completion);
@@ -226,6 +233,7 @@ private:
     engine::DateTime _tournamentEndDate = engine::DateTime::MinValue();
     TournamentReward* _currentReward = nullptr;
     bool _hasNameToBeChanged = false;
+    std::string _nameToBeChanged;
     int _difficultyLevel = 0;
     int _currentLevelTargetScore = 0;
     bool _hasShowedTutorial = false;

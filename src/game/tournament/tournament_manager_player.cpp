@@ -27,6 +27,19 @@ void TournamentManager::SetPlayerName(const std::string& name) {
     App::SaveGame();
 }
 
+void TournamentManager::SetHasNameToBeChanged(bool value) {
+    _hasNameToBeChanged = value;
+    if (!value) {
+        _nameToBeChanged.clear();
+    }
+}
+
+void TournamentManager::SetNameToBeChanged(const std::string& name) {
+    _hasNameToBeChanged = true;
+    _nameToBeChanged = name;
+    App::SaveGame();
+}
+
 void TournamentManager::RegisterPlayer(RegisterCompletion completion) {
     TournamentPlayer& player = Player();
     if (player.Registered && player.Id) {

@@ -138,5 +138,35 @@ TEST_F(PlayerNameServicesTest, ARenameOfAPlayerKnownOnlyToTheTournamentAnswersIt
     EXPECT_TRUE(Arena().Player().Registered());
 }
 
+TEST_F(PlayerNameServicesTest, ARenameTheTournamentDidNotTakeKeepsTheTypedNameForItsRetryOverARestart) {
+    bool tournamentDone = false;
+    Tournament().Player().SetName("Sniper9231");
+    Tournament().RegisterPlayer([&](bool, bool) { tournamentDone = true; });
+    ASSERT_TRUE(WaitUntil([&] { return tournamentDone; }));
+
+    server->Fail("tournament.rename", "503");
+    App::User()->SetPlayerName("Night Hawk");
+    ASSERT_TRUE(WaitUntil([&] { return std::ranges::count(told, "tournament renamed Night Hawk false") == 1; }));
+    // The record holds what the service holds; the name typed waits beside it.
+    EXPECT_EQ(Tournament().Player().Name(), "Sniper9231");
+    EXPECT_TRUE(Tournament().HasNameToBeChanged());
+    EXPECT_EQ(Tournament().NameToBeChanged(), "Night Hawk");
+
+    Relaunch();
+    StartApp();
+    ASSERT_TRUE(Tournament().HasNameToBeChanged());
+    EXPECT_EQ(Tournament().NameToBeChanged(), "Night Hawk");
+
+    // Sent again and taken, it is the record's, and nothing is left to send.
+    server->Fail("tournament.rename", "");
+    told.clear();
+    App::PlayerNameInteractor()->ChangeTournamentName(Tournament().NameToBeChanged());
+    ASSERT_TRUE(WaitUntil([&] { return !told.empty(); }));
+    EXPECT_THAT(told, ElementsAre("tournament renamed Night Hawk true"));
+    EXPECT_EQ(Tournament().Player().Name(), "Night Hawk");
+    EXPECT_FALSE(Tournament().HasNameToBeChanged());
+    EXPECT_EQ(Tournament().NameToBeChanged(), "Night Hawk");
+}
+
 }  // namespace
 }  // namespace quorrel

@@ -103,6 +103,8 @@ public:
     BundleGroup GetTimeLimitedBundles(const SceneryData& scenery, const std::string& eventDataName);
     /// The arena's scenes: its scenery's bundles and "PvpScenes". The scenery of the first call holds.
     BundleGroup GetPvpBundles(const SceneryData& scenery);
+    /// What the gear is dressed from, "GearsBundle": bundles_gear.cpp. Looked up anew at each call.
+    BundleGroup GetEquipmentBundle() const;
     bool CacheRegion(const RegionData& region) { return Cache(GetRegionBundles(region)); }
     bool RequestRegion(const RegionData& region) { return Request(GetRegionBundles(region)); }
     bool RequestRegionPictures(const RegionData& region) { return Request(GetRegionPicturesBundles(region)); }

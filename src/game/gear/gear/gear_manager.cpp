@@ -363,7 +363,7 @@ Outfit GearManager::DecodeGear(const engine::Json* parsedObject) const {
 IBundleDownloader& GearManager::Downloader() {
     if (!_bundleDownloader) {
         _bundleDownloader = std::make_unique<CompositeBundleDownloader>(
-            *App::Bundles(), [] { return App::Bundles()->GetBundlesByName(BundleName); });
+            *App::Bundles(), [] { return App::Bundles()->GetEquipmentBundle(); });
     }
     return *_bundleDownloader;
 }

@@ -7,7 +7,14 @@ namespace quorrel::Game::Multiplayer {
 
 MultiplayerBundleDownloader::MultiplayerBundleDownloader(Bundles& bundles, engine::Ref<SceneryData> scenery)
     : _group(bundles, [&bundles, scenery] {
-          return scenery && bundles.ManifestReady() ? bundles.GetPvpBundles(*scenery) : BundleGroup{};
+          if (!bundles.ManifestReady()) {
+              return BundleGroup{};
+          }
+          // Opponents come dressed, so a match needs the gear's bundle as much as its scenes.
+          BundleGroup group = scenery ? bundles.GetPvpBundles(*scenery) : BundleGroup{};
+          const BundleGroup gear = bundles.GetEquipmentBundle();
+          group.insert(group.end(), gear.begin(), gear.end());
+          return group;
       }) {}
 
 }  // namespace quorrel::Game::Multiplayer

@@ -8,8 +8,9 @@ class SceneryData;
 
 namespace quorrel::Game::Multiplayer {
 
-/// The arena's bundles: those of its scenery's arena scenes. Nothing is asked of the bundle service before its
-/// manifest is there, and until then nothing is ready or on the device.
+/// The arena's bundles: those of its scenery's arena scenes, then the gear's. Without a scenery it has the gear's
+/// alone. Nothing is asked of the bundle service before its manifest is there, and until then nothing is ready or on
+/// the device.
 class MultiplayerBundleDownloader final : public IBundleDownloader, public engine::Tracked {
 public:
     MultiplayerBundleDownloader(Bundles& bundles, engine::Ref<SceneryData> scenery);

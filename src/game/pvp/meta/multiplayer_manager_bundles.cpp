@@ -14,9 +14,7 @@
 namespace quorrel::Game::Multiplayer {
 
 void MultiplayerManager::MakeDownloader() {
-    if (!_scenery || !App::Bundles()) {
-        return;
-    }
+    // Made whatever the scenery: a match needs the gear's bundle even where the scenes are missing.
     _downloader = std::make_unique<MultiplayerBundleDownloader>(*App::Bundles(), _scenery);
 }
 

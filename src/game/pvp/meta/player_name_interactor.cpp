@@ -99,8 +99,11 @@ void PlayerNameInteractor::ChangeTournamentName(const std::string& name) {
         return;
     }
     tournament->ChangePlayerName(name, [tournament, name](bool success, engine::DateTime next) {
-        if (tournament) {
-            tournament->SetHasNameToBeChanged(!success);
+        if (tournament && success) {
+            tournament->SetHasNameToBeChanged(false);
+        } else if (tournament) {
+            // The record keeps the name the service holds, and the one typed waits to be sent again.
+            tournament->SetNameToBeChanged(name);
         }
         OnTournamentNameChanged(success, name, next);
     });

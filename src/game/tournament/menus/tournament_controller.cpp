@@ -227,7 +227,7 @@ engine::Routine TournamentController::OpeningChain() {
         } else if (manager.HasNameToBeChanged()) {
             // The name that did not reach the service before goes now. The registration stands whatever its answer.
             rename.reset();
-            SendPlayerName(manager.PlayerName());
+            SendPlayerName(manager.NameToBeChanged());
             co_await engine::Until([&rename] { return rename.has_value(); });
             HandNextNameChangeDate(rename->second);
         }
