@@ -11,8 +11,6 @@
 namespace quorrel {
 namespace {
 
-using ModulesVantor::CameraPlugin::CameraAuthorization;
-
 /// The hub of the full edition, whose camera button leads to the gear view.
 class ARGearViewTest : public MenusFixture {
 protected:

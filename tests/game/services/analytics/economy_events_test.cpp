@@ -20,8 +20,6 @@ using engine::Ref;
 using support::Pack;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::StartsWith;
 
 /// The store of the whole game, with gems to spend.
 class EconomyEvents : public support::ShoppingTest {
