@@ -1,6 +1,5 @@
-#include "engine/assets/content_files.h"
-#include "engine/assets/streaming_assets.h"
 #include "game/content/bundles/bundles.h"
+#include "game_support/downloaded_city.h"
 #include "game_support/levels.h"
 #include "game_support/weapons.h"
 
@@ -8,25 +7,13 @@ namespace quorrel {
 namespace {
 
 /// The game with a second city that does not ship with it, and that has been downloaded.
-class RegionBundles : public support::GameTest {
+class RegionBundles : public support::DownloadedCityTest {
 protected:
-    RegionBundles() {
-        std::string region = engine::ContentFiles::Read("data/RegionsData/Downtown.json");
-        const std::string included = R"("includeInBuild": true,)";
-        WriteContent("data/RegionsData/Downtown.json", region.erase(region.find(included), included.size()));
-        folder.Write("streaming/Bundles/Manifest",
-                     R"({"Bundles": [{"Name": "SceneryDowntown"}, {"Name": "RegionScenesDowntown"}]})");
-        engine::StreamingAssets::SetPath(folder / "streaming");
-        StartApp();
-        EXPECT_TRUE(WaitUntil([] { return App::Bundles()->ManifestReady(); }));
-    }
+    RegionBundles() { StartWithoutTheCity(); }
 
     /// Whether the city's two bundles outlast a sweep.
     static bool OutlastsSweep() {
-        const BundleGroup group = App::Bundles()->GetRegionBundles(*App::User()->Regions()[1]);
-        for (const Bundles::Bundle* bundle : group) {
-            std::filesystem::create_directories(Bundles::CachePath() / Bundles::BundleCode(*bundle));
-        }
+        CacheTheCity();
         App::Bundles()->DeleteUnusedBundles();
         const bool scenery = App::Bundles()->HasDownloadedBundle("SceneryDowntown");
         EXPECT_EQ(App::Bundles()->HasDownloadedBundle("RegionScenesDowntown"), scenery);
