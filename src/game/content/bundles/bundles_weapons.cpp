@@ -4,6 +4,12 @@
 #include "engine/net/reachability.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
+#include "game/liveops/daily/daily_mission.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/one_time_offer.h"
+#include "game/offers/kinds/pvp_one_time_offer.h"
+#include "game/offers/kinds/world_ops_one_time_offer.h"
+#include "game/offers/sales/weapon_sale.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/config/remote_config.h"
 #include "game/weapons/weapon_data.h"
@@ -68,7 +74,18 @@ bool Bundles::ClearWeaponsCache() {
 }
 
 std::vector<engine::Ref<WeaponData>> Bundles::GetImportantWeapons() {
-    return {App::User()->SelectedWeapon()};
+    std::vector<engine::Ref<WeaponData>> weapons{App::User()->SelectedWeapon()};
+    if (const engine::Ref<Offers> offers = App::Offers()) {
+        weapons.push_back(offers->WeaponSale().GetBestDiscountWeapon());
+        weapons.push_back(offers->OneTimeOffer().CurrentOffer());
+        weapons.push_back(offers->WorldOpsOneTimeOffer().CurrentOffer());
+        weapons.push_back(offers->PvpOneTimeOffer().CurrentOffer());
+    } else {
+        weapons.resize(weapons.size() + 4);
+    }
+    const engine::Ref<DailyMission> daily = App::DailyMission();
+    weapons.push_back(daily ? daily->CurrentDailyWeapon() : nullptr);
+    return weapons;
 }
 
 void Bundles::PrefetchWeapon() {
