@@ -199,6 +199,29 @@ TEST_F(ArenaHudTest, APlayersHitShowsTheBarAndTheDamageOverTheOpponentWhichThenF
     EXPECT_FLOAT_EQ(bar.Widget()->Alpha(), 0);
 }
 
+TEST_F(ArenaHudTest, AnotherOpponentsHitMovesTheBarOnlyWhileItShowsAndRaisesNoNumber) {
+    Bot& bot = FirstBot();
+    ArenaCharacterLifebar& bar = *bot.LifeBar();
+    Bot* other = nullptr;
+    for (IArenaPlayer* participant : level->ArenaPlayersArray()) {
+        if (Bot* candidate = dynamic_cast<Bot*>(participant); candidate && candidate != &bot) {
+            other = candidate;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    bot.TakeDamage(10, false, other);
+    RunFrames(2);
+    EXPECT_FALSE(bar.Owner().IsActive());
+
+    Player().Messenger()->SendShot(Player(), &bot, false, true, 35);
+    RunFrames(2);
+    ASSERT_TRUE(bar.IsVisible());
+    bot.TakeDamage(20, false, other);
+    RunFrames(2);
+    EXPECT_NEAR(bar.Bar()->Value(), bot.CurrentHealth() / bot.MaxHealth(), 1e-4);
+    EXPECT_EQ(bar.Owner().GetAllInChildren<ArenaDamageCounter>().size(), 1u);
+}
+
 TEST_F(ArenaHudTest, TheArrowTowardsTheShooterIsTheLayersAndTheRadarStaysTheLevels) {
     const EnemyIndicator& indicator = *level->HUD()->Get<EnemyIndicator>();
     ASSERT_TRUE(indicator.ShootingIndicator());
