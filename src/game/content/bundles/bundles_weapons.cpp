@@ -92,15 +92,21 @@ void Bundles::PrefetchWeapon() {
     if (_allWeaponsCached) {
         return;
     }
-    for (const auto& weapon : ClearWeaponsCache() ? GetImportantWeapons() : App::User()->AllWeapons()) {
+    // Only the walk over the whole inventory is logged.
+    const bool inventory = !ClearWeaponsCache();
+    for (const auto& weapon : inventory ? App::User()->AllWeapons() : GetImportantWeapons()) {
         if (weapon && !IsWeaponCached(*weapon)) {
-            Trace("CacheWeapon ", weapon->Name());
+            if (inventory) {
+                Trace("CacheWeapon ", weapon->Name());
+            }
             CacheWeapon(*weapon);
             return;
         }
     }
     _allWeaponsCached = true;
-    Trace("_allWeaponsCached");
+    if (inventory) {
+        Trace("_allWeaponsCached");
+    }
 }
 
 void Bundles::UncacheUnusedWeapons() {
