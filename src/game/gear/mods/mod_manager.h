@@ -8,7 +8,7 @@
 #include "engine/scene/component.h"
 #include "game/gear/mods/mod_slots.h"
 #include "game/gear/mods/store_mod_pack_data.h"
-#include "game/gear/mods/ui/mod_art.h"
+#include "game/gear/mods/ui/mod_assets.h"
 #include "game/persistence/save/saveable.h"
 
 namespace widgets {
@@ -56,7 +56,8 @@ public:
     const StoreModPackLists& ModPackLists() const { return _modPackLists; }
     /// Every rifle that a box of the store can give.
     std::vector<engine::Ref<WeaponData>> AllEarnableWeapons() const;
-    const Menu::Mods::ModBgTextures& ModAssets() const { return _modAssets; }
+    const Menu::Mods::ModAssetsCollector& ModAssets() const { return _modAssets; }
+    Menu::Mods::ModAssetsCollector& ModAssets() { return _modAssets; }
     /// The mods' content bundle (the stage and its models) is on the device.
     bool IsCached() const;
     /// Queues the bundle's download unless it is on the device.
@@ -145,7 +146,7 @@ private:
     std::string _mod3DViewTemplateName;
     engine::Ref<engine::SceneObject> _loadedMod3DViewTemplate;
     engine::RoutineHandle _loadingMod3DView;
-    Menu::Mods::ModBgTextures _modAssets;
+    Menu::Mods::ModAssetsCollector _modAssets;
     std::vector<std::unique_ptr<ModItem>> _ownedMods;
     std::unique_ptr<CompositeBundleDownloader> _modDownloader;
     /// Copies whose last unit went this frame.

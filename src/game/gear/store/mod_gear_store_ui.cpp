@@ -78,7 +78,7 @@ void ModGearStoreItem::UpdateUi(Player::Mods::ModSlot& slot) {
     _lockIcon->Owner().SetActive(false);
     _cooldown->Owner().SetActive(false);
     _modIcon->Owner().SetActive(false);
-    const Menu::Mods::ModBgTextures& art = App::ModManager()->ModAssets();
+    const Menu::Mods::ModBgTextures& art = App::ModManager()->ModAssets().ModBgTextures();
     AllModIconBgs background = AllModIconBgs::Empty;
     if (slot.SlotStatus() == ModSlotStatus::Equipped && slot.GetModItem()) {
         const Player::Mods::ModItem& mod = *slot.GetModItem();

@@ -53,7 +53,7 @@ void Mod3DModel::SetUpMesh(ModItem* mod, const engine::Vector3& position, bool i
         return;
     }
     _modObj = mod;
-    const ModBgTextures& art = App::ModManager()->ModAssets();
+    const ModBgTextures& art = App::ModManager()->ModAssets().ModBgTextures();
     art.SetModModelBg(*_modBg, mod->IsTemporary() ? AllModIconBgs::TokenTemp : AllModIconBgs::TokenUpg);
     art.SetModModelIcon(*_modIconFront, *mod->ModInfo());
     art.SetModModelIcon(*_modIconBack, *mod->ModInfo());
@@ -77,10 +77,6 @@ void GatchaAnimEvents::Describe(engine::Type<GatchaAnimEvents>& type) {
 
 void GatchaAudioPlayer::Describe(engine::Type<GatchaAudioPlayer>& type) {
     type.Field("soundPlayer", &GatchaAudioPlayer::_soundPlayer).Required();
-    type.Field("gatchaStart", &GatchaAudioPlayer::_gatchaStart);
-    type.Field("gatchaBoxOpen", &GatchaAudioPlayer::_gatchaBoxOpen);
-    type.Field("gatchaModDelivered", &GatchaAudioPlayer::_gatchaModDelivered);
-    type.Field("gatchaModMovement", &GatchaAudioPlayer::_gatchaModMovement);
 }
 
 void GatchaAudioPlayer::OnCreate() {
@@ -92,6 +88,10 @@ void GatchaAudioPlayer::OnEnable() {
         _gatchaAnim->GatchaAnimStart.Add(this, &GatchaAudioPlayer::PlayStart);
         _gatchaAnim->GatchaAnimBoxLanded.Add(this, &GatchaAudioPlayer::PlayBoxOpen);
         _gatchaAnim->GatchaAnimBoxOpened.Add(this, &GatchaAudioPlayer::PlayModDelivered);
+    }
+    _manager = App::ModManager();
+    if (_manager) {
+        _manager->ModAssets().GatchaAudio().LoadAudio();
     }
 }
 
@@ -107,17 +107,34 @@ bool GatchaAudioPlayer::IsPlaying() const {
     return _soundPlayer->IsPlaying();
 }
 
+GatchaBoxAudio* GatchaAudioPlayer::AudioList() const {
+    return _manager ? &_manager->ModAssets().GatchaAudio() : nullptr;
+}
+
 void GatchaAudioPlayer::StopAudio() {
     _soundPlayer->Stop();
 }
 
-void GatchaAudioPlayer::PlayModMovementSound() {
-    Play(_gatchaModMovement);
+void GatchaAudioPlayer::PlayStart() {
+    Play(&GatchaBoxAudio::GatchaStart);
 }
 
-void GatchaAudioPlayer::Play(const engine::Ref<engine::AudioClip>& clip) {
-    if (clip && _soundPlayer->IsActiveAndEnabled()) {
-        _soundPlayer->PlayOneShot(clip.Pointer());
+void GatchaAudioPlayer::PlayBoxOpen() {
+    Play(&GatchaBoxAudio::GatchaBoxOpen);
+}
+
+void GatchaAudioPlayer::PlayModDelivered() {
+    Play(&GatchaBoxAudio::GatchaModDelivered);
+}
+
+void GatchaAudioPlayer::PlayModMovementSound() {
+    Play(&GatchaBoxAudio::GatchaModMovement);
+}
+
+void GatchaAudioPlayer::Play(const engine::Ref<engine::AudioClip>& (GatchaBoxAudio::*clip)() const) {
+    const GatchaBoxAudio* audio = AudioList();
+    if (audio && (audio->*clip)() && _soundPlayer->IsActiveAndEnabled()) {
+        _soundPlayer->PlayOneShot((audio->*clip)().Pointer());
     }
 }
 

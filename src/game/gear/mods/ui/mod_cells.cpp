@@ -32,13 +32,13 @@ const engine::Registered<ModOwnedUI> owned;
 
 void SetBg(widgets::Sprite& sprite, AllModIconBgs background) {
     if (const engine::Ref<ModManager> manager = App::ModManager()) {
-        manager->ModAssets().SetModUiBg(sprite, background);
+        manager->ModAssets().ModBgTextures().SetModUiBg(sprite, background);
     }
 }
 
 void SetIcon(widgets::Sprite& sprite, const ModItem& mod) {
     if (const engine::Ref<ModManager> manager = App::ModManager()) {
-        manager->ModAssets().SetModUiIcon(sprite, *mod.ModInfo());
+        manager->ModAssets().ModBgTextures().SetModUiIcon(sprite, *mod.ModInfo());
     }
 }
 

@@ -35,7 +35,7 @@ void ModHudUIItem::InitUi(engine::Ref<ModItem> mod) {
         _modObj->ModInfo()->ShowModUIFeedback.Remove(this, &ModHudUIItem::ShowFlash);
     }
     _modObj = mod;
-    const Menu::Mods::ModBgTextures& art = App::ModManager()->ModAssets();
+    const Menu::Mods::ModBgTextures& art = App::ModManager()->ModAssets().ModBgTextures();
     _modIcon->Owner().SetActive(static_cast<bool>(mod));
     _emptySlot->SetActive(!mod);
     if (!mod) {

@@ -125,9 +125,9 @@ void ModInfoPopup::SetUpInfo(ModItem& mod, bool tutorial) {
     _modLvlLbl->SetText(engine::ToUpper(Localization::Format("ModLvl", mod.CurrentLevel())));
     _modDescLbl->SetText(mod.ModDesciption());
     _modTypeLbl->SetText(info.ModTypeString());
-    App::ModManager()->ModAssets().SetModUiIcon(*_modIcon, info);
-    App::ModManager()->ModAssets().SetModUiBg(*_modBg,
-                                              mod.IsTemporary() ? AllModIconBgs::TokenTemp : AllModIconBgs::TokenUpg);
+    App::ModManager()->ModAssets().ModBgTextures().SetModUiIcon(*_modIcon, info);
+    App::ModManager()->ModAssets().ModBgTextures().SetModUiBg(
+        *_modBg, mod.IsTemporary() ? AllModIconBgs::TokenTemp : AllModIconBgs::TokenUpg);
     mod.UpdateStats();
     _tempModDuration->Owner().SetActive(mod.IsTemporary());
     _upgrModXpProgressBar->Owner().SetActive(!mod.IsTemporary());

@@ -37,7 +37,7 @@ void ModTopBarUIItem::Describe(engine::Type<ModTopBarUIItem>& type) {
 
 void ModTopBarUIItem::UpdateUI(engine::Ref<ModItem> mod) {
     _modItem = mod;
-    const ModBgTextures& art = App::ModManager()->ModAssets();
+    const ModBgTextures& art = App::ModManager()->ModAssets().ModBgTextures();
     engine::Color tint = _modIcon->Color();
     if (mod) {
         art.SetModUiIcon(*_modIcon, *mod->ModInfo());
