@@ -1,10 +1,12 @@
 #include "game/gear/mods/ui/mod_assets.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/render/texture.h"
 #include "engine/scene/type.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/gear/mods/mod_manager.h"
+#include "widgets/picture.h"
 
 namespace quorrel::Menu::Mods {
 
@@ -25,21 +27,71 @@ void GatchaBoxAudio::LoadAudio() {
     }
 }
 
+namespace {
+
+/// Asks the bundles for each asset in turn, once a frame until it comes, and keeps it.
+template <class T>
+engine::Routine LoadInTurn(std::vector<std::pair<engine::Ref<T>*, const std::string*>> assets) {
+    for (const auto& [asset, name] : assets) {
+        while (!*asset) {
+            if (const engine::Ref<Bundles> bundles = App::Bundles()) {
+                *asset = bundles->LoadAsset<T>(*name);
+            }
+            if (!*asset) {
+                co_await engine::NextFrame();
+            }
+        }
+    }
+}
+
+}  // namespace
+
 engine::Routine GatchaBoxAudio::Load() {
-    const std::pair<engine::Ref<engine::AudioClip>*, const std::string*> clips[] = {
+    return LoadInTurn<engine::AudioClip>({
         {&_loadedGatchaStart, &_gatchaStartName},
         {&_loadedGatchaBoxOpen, &_gatchaBoxOpenName},
         {&_loadedGatchaModDelivered, &_gatchaModDeliveredName},
         {&_loadedGatchaModMovement, &_gatchaModMovementName},
-    };
-    for (const auto& [clip, name] : clips) {
-        while (!*clip) {
-            if (const engine::Ref<Bundles> bundles = App::Bundles()) {
-                *clip = bundles->LoadAsset<engine::AudioClip>(*name);
-            }
-            if (!*clip) {
-                co_await engine::NextFrame();
-            }
+    });
+}
+
+void ModStoreAssets::Describe(engine::Type<ModStoreAssets>& type) {
+    type.Field("storeBgName", &ModStoreAssets::_storeBgName);
+    type.Field("bottomBarBgName", &ModStoreAssets::_bottomBarBgName);
+    type.Field("storePopupBgName", &ModStoreAssets::_storePopupBgName);
+}
+
+bool ModStoreAssets::WasLoaded() const {
+    return _loadedStoreBg && _loadedBottomBarBg && _loadedStorePopupBg;
+}
+
+void ModStoreAssets::LoadTextures() {
+    if (const engine::Ref<Player::Mods::ModManager> manager = App::ModManager(); manager && !WasLoaded()) {
+        manager->Start(Load());
+    }
+}
+
+engine::Routine ModStoreAssets::Load() {
+    return LoadInTurn<engine::Texture>({
+        {&_loadedStoreBg, &_storeBgName},
+        {&_loadedBottomBarBg, &_bottomBarBgName},
+        {&_loadedStorePopupBg, &_storePopupBgName},
+    });
+}
+
+engine::Routine ShowStorePopupBg(std::vector<engine::Ref<widgets::Picture>> pictures) {
+    const engine::Ref<Player::Mods::ModManager> manager = App::ModManager();
+    if (!manager) {
+        co_return;
+    }
+    ModStoreAssets& backdrops = manager->ModAssets().ModStoreAssets();
+    backdrops.LoadTextures();
+    while (!backdrops.StorePopupBg()) {
+        co_await engine::NextFrame();
+    }
+    for (const engine::Ref<widgets::Picture>& picture : pictures) {
+        if (picture) {
+            picture->SetTexture(backdrops.StorePopupBg());
         }
     }
 }
@@ -47,6 +99,7 @@ engine::Routine GatchaBoxAudio::Load() {
 void ModAssetsCollector::Describe(engine::Type<ModAssetsCollector>& type) {
     type.Field("modBgTextures", &ModAssetsCollector::_modBgTextures);
     type.Field("gatchaAudio", &ModAssetsCollector::_gatchaAudio);
+    type.Field("modStoreAssets", &ModAssetsCollector::_modStoreAssets);
 }
 
 }  // namespace quorrel::Menu::Mods

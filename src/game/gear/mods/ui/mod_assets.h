@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
@@ -8,6 +9,11 @@
 
 namespace engine {
 class AudioClip;
+class Texture;
+}  // namespace engine
+
+namespace widgets {
+class Picture;
 }
 
 namespace quorrel::Menu::Mods {
@@ -42,18 +48,51 @@ private:
     std::string _gatchaModMovementName;
 };
 
-/// What the mod screens take from the mods' bundle: the icons and cell backgrounds, and the sounds of a box opening.
-/// The mod manager holds it (`ModManager::ModAssets`).
+/// The three backdrops of the mod store and its popups, by their names in the mods' bundle, and the textures once
+/// loaded, which stay for the application's life. A backdrop that never arrives leaves its loading asking every frame.
+class ModStoreAssets {
+public:
+    static void Describe(engine::Type<ModStoreAssets>& type);
+
+    /// All three are there.
+    bool WasLoaded() const;
+    /// Unless all three are there, loads them in order on the mod manager, each asked for once a frame until it
+    /// comes. A second call while the first still loads loads them again.
+    void LoadTextures();
+
+    const engine::Ref<engine::Texture>& StoreBg() const { return _loadedStoreBg; }
+    const engine::Ref<engine::Texture>& BottomBarBg() const { return _loadedBottomBarBg; }
+    const engine::Ref<engine::Texture>& StorePopupBg() const { return _loadedStorePopupBg; }
+
+private:
+    engine::Routine Load();
+
+    engine::Ref<engine::Texture> _loadedStoreBg;
+    engine::Ref<engine::Texture> _loadedBottomBarBg;
+    engine::Ref<engine::Texture> _loadedStorePopupBg;
+    std::string _storeBgName;
+    std::string _bottomBarBgName;
+    std::string _storePopupBgName;
+};
+
+/// Asks for the mod store's backdrops and puts the popup backdrop on the pictures once it is there, checking once a
+/// frame, the first time at once; for a mod popup to run when it is created. A picture gone by then is passed over.
+engine::Routine ShowStorePopupBg(std::vector<engine::Ref<widgets::Picture>> pictures);
+
+/// What the mod screens take from the mods' bundle: the icons and cell backgrounds, the sounds of a box opening and
+/// the mod store's backdrops. The mod manager holds it (`ModManager::ModAssets`).
 class ModAssetsCollector {
 public:
     static void Describe(engine::Type<ModAssetsCollector>& type);
 
     const Menu::Mods::ModBgTextures& ModBgTextures() const { return _modBgTextures; }
     Menu::Mods::GatchaBoxAudio& GatchaAudio() { return _gatchaAudio; }
+    Menu::Mods::ModStoreAssets& ModStoreAssets() { return _modStoreAssets; }
 
 private:
     Menu::Mods::ModBgTextures _modBgTextures;
     Menu::Mods::GatchaBoxAudio _gatchaAudio;
+    Menu::Mods::ModStoreAssets _modStoreAssets;
 };
 
 }  // namespace quorrel::Menu::Mods
