@@ -83,8 +83,8 @@ TEST_F(GearViewTest, EverySlotWornGlowsAndTheResetPutsOutEveryGlow) {
         ASSERT_TRUE(piece) << name;
         View().GlowGearSlot(slot);
         RunFrames(3);
-        const engine::Ref<engine::Renderer> renderer =
-            piece->GetInChildren<engine::Renderer>(engine::Inactive::Include);
+        // The piece's own renderer glows: the gear's one mesh is the spawned object itself.
+        const engine::Ref<engine::Renderer> renderer = piece->Get<engine::Renderer>();
         ASSERT_TRUE(renderer && !renderer->SharedMaterials().empty()) << name;
         EXPECT_GT(glow(*renderer->SharedMaterials().front()), 0.0f) << name;
         renderers.push_back(renderer);
