@@ -122,6 +122,14 @@ TEST_F(ModStage, TheBoxsSoundsComeFromTheModsBundleAndTheDropSoundsAtOnce) {
     EXPECT_EQ(audio->GatchaModMovement(), App::Bundles()->LoadAsset<engine::AudioClip>("swish", bundle));
 }
 
+TEST_F(ModStage, TheStageComesFromTheTemplateThatTheAssetCollectorKeeps) {
+    const Mod3DViewAssets& assets = manager->ModAssets().Mod3DViewTemplate();
+    ASSERT_TRUE(assets.WasLoaded());
+    const Bundles::Bundle* bundle = App::Bundles()->GetBundle("ModsBundle");
+    EXPECT_EQ(assets.LoadedMod3DTemplate(), App::Bundles()->LoadAsset<engine::SceneObject>("ModStage", bundle));
+    EXPECT_EQ(stage->Owner().Name(), assets.LoadedMod3DTemplate()->Name() + "(Clone)");
+}
+
 TEST_F(ModStage, ATokenHiddenWhileStillSpinsWhenShownNext) {
     stage->SetUpSingleDisplay(mods[0].Pointer(), stage->ModStorePopupPos());
     Mod3DModel& token = *stage->SingleMod();

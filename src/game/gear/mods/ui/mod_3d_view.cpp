@@ -370,12 +370,13 @@ void Mod3DViewSpawner::InstantiateMod3DView() {
 
 engine::Routine Mod3DViewSpawner::InstantiateMod3DViewTemplate() {
     const engine::Ref<Player::Mods::ModManager> manager = App::ModManager();
-    manager->LoadMod3DTemplate();
-    while (!manager->LoadedMod3DTemplate()) {
+    Menu::Mods::Mod3DViewAssets& assets = manager->ModAssets().Mod3DViewTemplate();
+    assets.LoadMod3DTemplate();
+    while (!assets.WasLoaded()) {
         co_await engine::NextFrame();
     }
-    const engine::Ref<engine::SceneObject> clone = engine::Instantiate(
-        *manager->LoadedMod3DTemplate(), {.position = SpawnPosition, .rotation = engine::NoRotation});
+    const engine::Ref<engine::SceneObject> clone =
+        engine::Instantiate(*assets.LoadedMod3DTemplate(), {.position = SpawnPosition, .rotation = engine::NoRotation});
     clone->SetActive(false);
     clone->SetParent(&Owner(), false);
     clone->SetLocalPosition({0, 0, 0});

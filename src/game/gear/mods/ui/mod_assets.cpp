@@ -79,6 +79,21 @@ engine::Routine ModStoreAssets::Load() {
     });
 }
 
+void Mod3DViewAssets::Describe(engine::Type<Mod3DViewAssets>& type) {
+    type.Field("mod3DViewTemplateName", &Mod3DViewAssets::_mod3DViewTemplateName);
+}
+
+void Mod3DViewAssets::LoadMod3DTemplate() {
+    const engine::Ref<Player::Mods::ModManager> manager = App::ModManager();
+    if (manager && !WasLoaded() && !_loading.IsRunning()) {
+        _loading = manager->Start(LoadMod3DViewTemplateAssets());
+    }
+}
+
+engine::Routine Mod3DViewAssets::LoadMod3DViewTemplateAssets() {
+    return LoadInTurn<engine::SceneObject>({{&_loadedMod3DViewTemplate, &_mod3DViewTemplateName}});
+}
+
 engine::Routine ShowStorePopupBg(std::vector<engine::Ref<widgets::Picture>> pictures) {
     const engine::Ref<Player::Mods::ModManager> manager = App::ModManager();
     if (!manager) {
@@ -100,6 +115,7 @@ void ModAssetsCollector::Describe(engine::Type<ModAssetsCollector>& type) {
     type.Field("modBgTextures", &ModAssetsCollector::_modBgTextures);
     type.Field("gatchaAudio", &ModAssetsCollector::_gatchaAudio);
     type.Field("modStoreAssets", &ModAssetsCollector::_modStoreAssets);
+    type.Field("mod3DViewAssets", &ModAssetsCollector::_mod3DViewAssets);
 }
 
 }  // namespace quorrel::Menu::Mods

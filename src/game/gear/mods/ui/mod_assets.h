@@ -9,6 +9,7 @@
 
 namespace engine {
 class AudioClip;
+class SceneObject;
 class Texture;
 }  // namespace engine
 
@@ -75,12 +76,32 @@ private:
     std::string _storePopupBgName;
 };
 
+/// The mod stage's template, by its name in the mods' bundle, and the template once loaded, which stays for the
+/// application's life so that every visit of the menus builds its stage from it. A template that never arrives leaves
+/// its loading asking every frame.
+class Mod3DViewAssets {
+public:
+    static void Describe(engine::Type<Mod3DViewAssets>& type);
+
+    bool WasLoaded() const { return _loadedMod3DViewTemplate != nullptr; }
+    const engine::Ref<engine::SceneObject>& LoadedMod3DTemplate() const { return _loadedMod3DViewTemplate; }
+    /// Unless the template is there or on its way, loads it on the mod manager, asked for once a frame until it comes.
+    void LoadMod3DTemplate();
+
+private:
+    engine::Routine LoadMod3DViewTemplateAssets();
+
+    engine::Ref<engine::SceneObject> _loadedMod3DViewTemplate;
+    std::string _mod3DViewTemplateName;
+    engine::RoutineHandle _loading;
+};
+
 /// Asks for the mod store's backdrops and puts the popup backdrop on the pictures once it is there, checking once a
 /// frame, the first time at once; for a mod popup to run when it is created. A picture gone by then is passed over.
 engine::Routine ShowStorePopupBg(std::vector<engine::Ref<widgets::Picture>> pictures);
 
-/// What the mod screens take from the mods' bundle: the icons and cell backgrounds, the sounds of a box opening and
-/// the mod store's backdrops. The mod manager holds it (`ModManager::ModAssets`).
+/// What the mod screens take from the mods' bundle: the icons and cell backgrounds, the sounds of a box opening, the
+/// mod store's backdrops and the mod stage's template. The mod manager holds it (`ModManager::ModAssets`).
 class ModAssetsCollector {
 public:
     static void Describe(engine::Type<ModAssetsCollector>& type);
@@ -88,11 +109,13 @@ public:
     const Menu::Mods::ModBgTextures& ModBgTextures() const { return _modBgTextures; }
     Menu::Mods::GatchaBoxAudio& GatchaAudio() { return _gatchaAudio; }
     Menu::Mods::ModStoreAssets& ModStoreAssets() { return _modStoreAssets; }
+    Menu::Mods::Mod3DViewAssets& Mod3DViewTemplate() { return _mod3DViewAssets; }
 
 private:
     Menu::Mods::ModBgTextures _modBgTextures;
     Menu::Mods::GatchaBoxAudio _gatchaAudio;
     Menu::Mods::ModStoreAssets _modStoreAssets;
+    Menu::Mods::Mod3DViewAssets _mod3DViewAssets;
 };
 
 }  // namespace quorrel::Menu::Mods
