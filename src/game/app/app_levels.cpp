@@ -121,7 +121,11 @@ engine::Routine App::LoadLevel(Ref<LevelData> level, bool fadeOut) {
 }
 
 Ref<LevelData> App::SelectedLevel() {
-    return Instance()->_selectedLevel;
+    const Ref<App> root = Instance();
+    if (root->_selectedLevel || !root->_userProfile) {
+        return root->_selectedLevel;
+    }
+    return root->_userProfile->Regions().SelectedLevel();
 }
 
 bool App::ShowVideoBonusOnMenu() {
