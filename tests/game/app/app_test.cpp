@@ -7,11 +7,11 @@
 #include "game/campaign/region_list.h"
 #include "game/core/audio/music.h"
 #include "game/core/edition.h"
-#include "game/core/haptics.h"
 #include "game/core/main_queue_dispatcher.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/qa/cheats.h"
+#include "game/services/device/haptics.h"
 #include "game/world/quality/quality.h"
 #include "game_support/game_test.h"
 #include "support/errors.h"
@@ -194,6 +194,28 @@ TEST_F(AppLife, AGroupSwitchesItsFlagsOnceAndTheLegacyGroupNothing) {
     EXPECT_EQ(App::GetABTestGroup(ABTest::HapticFeedback), 2);
     EXPECT_EQ(App::GetABTestGroup(ABTest::StoreResorting), ABTestLegacy);
     EXPECT_EQ(App::GetABTestGroup(ABTest::SplashPromo), ABTestUnassigned);
+}
+
+TEST_F(AppLife, HapticsAreForAnIPhoneThatFeelsPressureAndAPlayerInTheirTest) {
+    StartApp();
+    ModulesVantor::HapticPlugin::HapticShooter& haptics = *App::HapticShooter();
+    const engine::DeviceFacts device = engine::Device();
+    const struct {
+        engine::Platform platform;
+        bool pressure;
+        bool inTest;
+        bool available;
+    } cases[] = {{engine::Platform::IPhone, true, true, true},
+                 {engine::Platform::IPhone, false, true, false},
+                 {engine::Platform::IPhone, true, false, false},
+                 {engine::Platform::Android, true, true, false}};
+    for (const auto& row : cases) {
+        engine::Device().platform = row.platform;
+        engine::Device().feelsTouchPressure = row.pressure;
+        haptics.SetIsAbTestOn(row.inTest);
+        EXPECT_EQ(haptics.IsAvailable(), row.available) << "row " << &row - cases;
+    }
+    engine::Device() = device;
 }
 
 TEST_F(AppLife, APlayerPastTheFirstMissionJoinsNoNewcomersTestOnTheNextStart) {
