@@ -10,6 +10,8 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -21,6 +23,7 @@
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/mod_slots.h"
+#include "game/gear/mods/ui/mod_3d_view.h"
 #include "game/gear/mods/ui/mod_buy_thanks.h"
 #include "game/gear/mods/ui/mod_cells.h"
 #include "game/gear/mods/ui/mod_info_popup.h"
@@ -189,6 +192,31 @@ TEST_F(ModStoreTest, TheStoresBackdropsComeFromTheModsBundle) {
     RunSeconds(0.5);
     const Ref<widgets::Picture> revealed = reveal->Owner().FindDescendant("DescriptionBg")->Get<widgets::Picture>();
     EXPECT_EQ(revealed->Texture(), App::Bundles()->LoadAsset<engine::Texture>("ModStorePopupBg", bundle));
+}
+
+TEST_F(ModStoreTest, EveryModsIconComesFromTheModsBundleOnItsCellsPopupAndToken) {
+    Player::Mods::ModItem& mod = support::GiveMod("IncreaseZoom", 1);
+    OpenSlots(1);
+    manager->EquipMod(mod, 0);
+    Show("ModStore");
+    const Bundles::Bundle* bundle = App::Bundles()->GetBundle("ModsBundle");
+    const Ref<engine::Texture> icon = App::Bundles()->LoadAsset<engine::Texture>(mod.ModInfo()->IconName(), bundle);
+    ASSERT_TRUE(icon);
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>();
+    ASSERT_FALSE(store->OwnedModUiList().empty());
+    EXPECT_EQ(store->OwnedModUiList().front()->Owner().FindChild("Icon")->Get<widgets::Picture>()->Texture(), icon);
+    EXPECT_EQ(store->EquippedModUiList().front()->Owner().FindDescendant("Icon")->Get<widgets::Picture>()->Texture(),
+              icon);
+
+    const Ref<ModInfoPopup> info = engine::Scenes::Find<ModInfoPopup>(engine::Inactive::Include);
+    info->SetUpInfo(mod, false);
+    info->Show();
+    RunSeconds(0.5);
+    EXPECT_EQ(info->Owner().FindDescendant("Token")->FindChild("Icon")->Get<widgets::Picture>()->Texture(), icon);
+    const SceneObject& token = manager->Mod3DViewInstance()->Get<Mod3DModelView>()->SingleMod()->Owner();
+    for (const char* face : {"Mesh/Front", "Mesh/Back"}) {
+        EXPECT_EQ(token.FindChild(face)->Get<engine::Renderer>()->SharedMaterial()->MainTexture(), icon) << face;
+    }
 }
 
 TEST_F(ModStoreTest, ALockedSlotNamesItsConditionOnce) {

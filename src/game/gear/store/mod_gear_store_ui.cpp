@@ -18,6 +18,7 @@
 #include "widgets/label.h"
 #include "widgets/layout/grid.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 
 namespace quorrel::Menu::Gear {

@@ -14,6 +14,7 @@
 #include "widgets/label.h"
 #include "widgets/layout/table.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 #include "widgets/widget.h"
 

@@ -14,6 +14,7 @@
 #include "widgets/controls/progress_bar.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 #include "widgets/tween/tweener.h"
 
@@ -36,9 +37,9 @@ void SetBg(widgets::Sprite& sprite, AllModIconBgs background) {
     }
 }
 
-void SetIcon(widgets::Sprite& sprite, const ModItem& mod) {
+void SetIcon(widgets::Picture& picture, const ModItem& mod) {
     if (const engine::Ref<ModManager> manager = App::ModManager()) {
-        manager->ModAssets().ModBgTextures().SetModUiIcon(sprite, *mod.ModInfo());
+        manager->ModAssets().ModBgTextures().SetModUiIcon(picture, *mod.ModInfo());
     }
 }
 

@@ -95,7 +95,7 @@ private:
     engine::Ref<widgets::Label> _modTypeLbl;
     engine::Ref<widgets::Label> _modDescLbl;
     engine::Ref<widgets::Label> _modLvlLbl;
-    engine::Ref<widgets::Sprite> _modIcon;
+    engine::Ref<widgets::Picture> _modIcon;
     engine::Ref<widgets::Sprite> _modBg;
     engine::Ref<widgets::Label> _tempModDuration;
     engine::Ref<widgets::ProgressBar> _upgrModXpProgressBar;

@@ -23,6 +23,7 @@
 #include "game/ui/windows/screen.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 #include "widgets/tween/tweeners.h"
 
