@@ -7,6 +7,7 @@
 #include "game/clans/words_black_list.h"
 #include "game/core/app.h"
 #include "game/core/utils/dates.h"
+#include "game/names/shown_names.h"
 #include "game/persistence/profile/player_names.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/settings_file.h"

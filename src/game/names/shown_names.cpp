@@ -1,4 +1,4 @@
-#include "game/persistence/profile/player_names.h"
+#include "game/names/shown_names.h"
 
 #include "engine/base/text.h"
 
@@ -31,6 +31,10 @@ bool IsNameTooShort(std::string_view shown, int minimum) {
         }
     }
     return length < minimum;
+}
+
+bool ShowsNothing(std::string_view text) {
+    return IsNameTooShort(ShownName(text), 1);
 }
 
 }  // namespace quorrel
