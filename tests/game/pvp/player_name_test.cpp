@@ -145,8 +145,11 @@ TEST_F(PlayerNameServicesTest, ARenameTheTournamentDidNotTakeKeepsTheTypedNameFo
     ASSERT_TRUE(WaitUntil([&] { return tournamentDone; }));
 
     server->Fail("tournament.rename", "503");
-    App::User()->SetPlayerName("Night Hawk");
+    std::vector<PlayerNames::Record> refusedBy;
+    App::User()->SetPlayerName("Night Hawk", [&](PlayerNames::Record record) { refusedBy.push_back(record); });
     ASSERT_TRUE(WaitUntil([&] { return std::ranges::count(told, "tournament renamed Night Hawk false") == 1; }));
+    // Whoever renamed hears of it, to tell the player.
+    EXPECT_THAT(refusedBy, ElementsAre(PlayerNames::Record::Tournament));
     // The record holds what the service holds; the name typed waits beside it.
     EXPECT_EQ(Tournament().Player().Name(), "Sniper9231");
     EXPECT_TRUE(Tournament().HasNameToBeChanged());

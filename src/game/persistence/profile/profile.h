@@ -6,6 +6,7 @@
 #include "game/persistence/profile/energy_holder.h"
 #include "game/persistence/profile/inventory.h"
 #include "game/persistence/profile/patent.h"
+#include "game/persistence/profile/player_names.h"
 #include "game/shooter/powerups.h"
 #include "game/store/refunds.h"
 
@@ -196,9 +197,10 @@ public:
     /// Passes as many levels as the experience reaches. A lower value is ignored.
     void SetXP(int xp);
     int XPLevel() const { return _xpLevel; }
-    /// The player's display name, filtered (`PlayerNameInteractor`). Setting it tells `App::OnNameChanged` and saves.
+    /// The player's display name, filtered (`PlayerNameInteractor`). Setting it tells `App::OnNameChanged` and saves;
+    /// `refused` hears of each service that answers the rename without taking the name.
     std::string PlayerName() const;
-    void SetPlayerName(const std::string& name);
+    void SetPlayerName(const std::string& name, PlayerNames::Refused refused = {});
     /// Pays the rewards of the levels passed. A lower value is ignored.
     void SetXPLevel(int level);
     int XPToNextLevel() const { return GetXPToNextLevel(_xpLevel); }

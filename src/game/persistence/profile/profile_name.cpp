@@ -9,9 +9,9 @@ std::string Profile::PlayerName() const {
     return names ? names->PlayerName() : std::string();
 }
 
-void Profile::SetPlayerName(const std::string& name) {
+void Profile::SetPlayerName(const std::string& name, PlayerNames::Refused refused) {
     if (const engine::Ref<PlayerNames> names = App::PlayerNames()) {
-        names->ChangeName(name);
+        names->ChangeName(name, std::move(refused));
     }
     App::TriggerNameChanged(name);
     App::SaveGame();
