@@ -6,12 +6,14 @@
 #include "engine/platform/device.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
+#include "game/persistence/save/save_document.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/player_name_interactor.h"
 #include "game/tournament/tournament_manager.h"
 #include "game_support/game_test.h"
 #include "game_support/services_test.h"
 #include "services/server.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -37,6 +39,21 @@ TEST_F(PlayerNameTest, WithoutOnlineRecordsShowsTheDeviceNameFiltered) {
     }
     engine::Device().name.clear();
     EXPECT_THAT(App::User()->PlayerName(), MatchesRegex(".*[0-9]+.*"));
+}
+
+// The number is drawn once and kept in the save: the name reads the same at every start until the player renames.
+TEST_F(PlayerNameTest, ANewPlayersNameIsTheSameAfterARestartUntilHeRenames) {
+    engine::Device().name.clear();
+    const std::string drawn = App::User()->PlayerName();
+    App::SaveGame();
+    Relaunch();
+    StartApp();
+    EXPECT_EQ(App::User()->PlayerName(), drawn);
+    // The save keeps it, not the run.
+    const int kept = App::User()->Save(SaveDocument()).AsObject()[User::Profile::SaveTag::DefaultNameNumber].AsInt();
+    EXPECT_EQ(drawn, widgets::Localization::Format("DefaultPlayerName", kept));
+    App::User()->SetPlayerName("Marksman");
+    EXPECT_FALSE(App::User()->Save(SaveDocument()).AsObject().Has(User::Profile::SaveTag::DefaultNameNumber));
 }
 
 TEST_F(PlayerNameTest, RenamingTellsTheGame) {

@@ -1,5 +1,7 @@
 #include "game/persistence/profile/profile.h"
 
+#include <limits>
+
 #include "engine/assets/assets.h"
 #include "game/core/app.h"
 #include "game/persistence/items/time_rechargeable_item_data.h"
@@ -193,6 +195,34 @@ TEST_F(ProfileTest, OddSavedValuesAreCorrected) {
     EXPECT_EQ(bare->XP(), 0);
     EXPECT_EQ(bare->PendingPowerupGift(), Powerups::Precision);
     EXPECT_EQ(bare->TimeToReceiveGifts().Year(), clock.UtcNow().Year() + 10);
+}
+
+TEST_F(ProfileTest, ASavedNameNumberIsKeptOnlyWhenADrawCouldGiveIt) {
+    const struct {
+        SaveValue saved;
+        int kept;  // 0: drawn again
+    } cases[] = {{42, 42},
+                 {1, 1},
+                 {Profile::MostDefaultNameNumber, Profile::MostDefaultNameNumber},
+                 {0, 0},
+                 {-5, 0},
+                 {Profile::MostDefaultNameNumber + 1, 0},
+                 {1e300, 0},
+                 {std::numeric_limits<double>::quiet_NaN(), 0},
+                 {"42", 0},
+                 {true, 0}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [saved, kept] = cases[i];
+        SCOPED_TRACE(i);
+        const auto loaded = LoadedFrom(SaveObject({{"DefaultNameNumber", saved}}));
+        const int number = loaded->DefaultNameNumber();
+        EXPECT_TRUE(number >= 1 && number <= Profile::MostDefaultNameNumber) << number;
+        if (kept != 0) {
+            EXPECT_EQ(number, kept);
+        }
+        // What is shown is kept, for the next start.
+        EXPECT_EQ(loaded->Save(SaveDocument()).AsObject()["DefaultNameNumber"].AsInt(), number);
+    }
 }
 
 TEST_F(ProfileTest, ItemsThatASaveLacksStartAfreshAndUnknownOnesAreSkipped) {
