@@ -70,6 +70,16 @@ TEST_F(ProfileTest, ExperiencePassesOneLevelAtATimeAndStopsShortOfTheLastThresho
     EXPECT_EQ(user->XP(), 499);
 }
 
+// Experience in a level's reward can pass the next level inside the first level-up: each change tells the level it set.
+TEST_F(ProfileTest, ALevelUpWhoseRewardPassesTheNextLevelTellsEachLevelItSet) {
+    data->xpLevels = {{1, 100, Reward(0, 0, 1, 0, 250)}};
+    Hear(user->XPLevelChanged, "level");
+    user->SetXPLevel(2);
+    EXPECT_THAT(heard, ElementsAre("level 2 3", "level 1 2"));
+    EXPECT_EQ(user->XPLevel(), 3);
+    EXPECT_EQ(user->XP(), 50);
+}
+
 TEST_F(ProfileTest, SettingTheLevelPaysAllLevelsPassedAsOneReward) {
     std::vector<Reward> paid;
     user->XPLevelChanged.Add([&](int, int, const Reward& reward) { paid.push_back(reward); });
