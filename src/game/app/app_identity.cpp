@@ -8,6 +8,7 @@
 #include "game/persistence/keychain_access.h"
 #include "game/persistence/player_profile.h"
 #include "game/persistence/profile/profile.h"
+#include "game/tournament/tournament_manager.h"
 #include "widgets/localization.h"
 
 namespace quorrel {
@@ -65,6 +66,10 @@ void App::CheckBlacklistedIds() {
     if (std::ranges::count(GetConfig().BannedUserIds, _userId) > 0) {
         ResetUserId();
         CloudSave()->Reset();
+        // The tournament's record belongs to the old identity, and would carry it on to the service.
+        if (const engine::Ref<quorrel::TournamentManager> tournament = TournamentManager()) {
+            tournament->Reset();
+        }
         SaveGame();
     }
 }
