@@ -245,7 +245,7 @@ bool BuyPanel::UpdateDelivery(bool allowed) {
 
 void BuyPanel::UpdateIntegralPrice(widgets::Label* label, std::optional<int64_t> price) const {
     SetShown(label, price && _buyable.As<IDiscountableBuyable>()->Discount() > 0);
-    SetText(label, "[s] " + FormattedString(price.value_or(0)) + " [/s]");
+    SetText(label, "[s]" + FormattedString(price.value_or(0)) + "[/s]");
 }
 
 }  // namespace quorrel::Menu
