@@ -10,6 +10,7 @@
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/core/edition.h"
 #include "game/offers/kinds/fixed_weapon_offers.h"
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/one_time_offer.h"
@@ -313,6 +314,30 @@ TEST_F(OfferKindsTest, TheArenaOfferPricesItsCardWithoutTouchingTheWeaponAndPass
 
     bastion.SetAmount(1);
     EXPECT_FALSE(PvpWeaponOneTimeOffer::GenerateCard(300, false));
+}
+
+// A rifle for subscribers alone is sold to anyone by the arena's weapon offer while its card runs, with no word of
+// the subscription beside it.
+TEST_F(OfferKindsTest, TheArenaOfferSellsARifleThatIsOtherwiseForSubscribersAlone) {
+    Edition::Current().singlePlayerSubscription = true;
+    WeaponData& bastion = support::Weapon("Bastion");
+    const engine::Json authored = engine::Json::Parse(R"({"isSubscriptionOnly": true, "additionalStoreInfo": "Ok",
+        "storeInfo": {"softCurrencyCost": 18000, "hardCurrencyCost": 160, "pvpCurrencyCost": 500}})");
+    engine::ReadRecord(engine::TypeOf<WeaponData>(), &bastion, engine::JsonReader(authored, "weapon"), {});
+    EXPECT_TRUE(bastion.IsSubscriberOnly());
+    EXPECT_FALSE(bastion.CanBuyApply(1));
+    EXPECT_EQ(bastion.AdditionalStoreInfo(), "Ok");
+
+    support::ReceiveRemoteConfig(
+        R"({"PvpWeaponOneTimeOfferConfig": {"Enabled": true, "GearToTier": [{"Rating": 0, "Tier": 3}]}})");
+    RunFrames(2);
+    ASSERT_EQ(TheOffers().PvpWeaponOffer().WeaponOneTimeOffer(), &bastion);
+    EXPECT_FALSE(bastion.IsSubscriberOnly());
+    EXPECT_TRUE(bastion.CanBuyApply(1));
+    EXPECT_EQ(bastion.AdditionalStoreInfo(), "");
+
+    TheOffers().PvpWeaponOffer().ClearOffer();
+    EXPECT_TRUE(bastion.IsSubscriberOnly());
 }
 
 }  // namespace
