@@ -12,6 +12,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/qa/cheats.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/world/quality/quality.h"
 #include "game_support/game_test.h"
 #include "support/errors.h"
@@ -194,6 +195,21 @@ TEST_F(AppLife, AGroupSwitchesItsFlagsOnceAndTheLegacyGroupNothing) {
     EXPECT_EQ(App::GetABTestGroup(ABTest::HapticFeedback), 2);
     EXPECT_EQ(App::GetABTestGroup(ABTest::StoreResorting), ABTestLegacy);
     EXPECT_EQ(App::GetABTestGroup(ABTest::SplashPromo), ABTestUnassigned);
+}
+
+TEST_F(AppLife, OnlyTheSecondAndThirdSubscriptionGroupsAreOfferedItAndOnlyTheThirdDearer) {
+    StartApp();
+    const engine::Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor();
+    const struct {
+        int group;
+        bool offered;
+        bool dearer;
+    } cases[] = {{3, true, true}, {2, true, false}, {4, false, false}, {1, false, false}};
+    for (const auto& [group, offered, dearer] : cases) {
+        App::SetABTestGroup(ABTest::Subscription, group);
+        EXPECT_EQ(subscription->IsAbTestEnabled(), offered) << group;
+        EXPECT_EQ(subscription->IsAbTestHigherPrice(), dearer) << group;
+    }
 }
 
 TEST_F(AppLife, APlayerPastTheFirstMissionJoinsNoNewcomersTestOnTheNextStart) {
