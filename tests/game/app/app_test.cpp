@@ -4,6 +4,7 @@
 #include "engine/base/stored_settings.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "game/campaign/progress_level_data.h"
 #include "game/campaign/region_list.h"
 #include "game/core/audio/music.h"
 #include "game/core/edition.h"
@@ -12,9 +13,11 @@
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/qa/cheats.h"
+#include "game/store/pricing/pricing_test.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/world/quality/quality.h"
 #include "game_support/game_test.h"
+#include "game_support/services_test.h"
 #include "support/errors.h"
 #include "widgets/interface_camera.h"
 #include "widgets/root.h"
@@ -210,6 +213,23 @@ TEST_F(AppLife, OnlyTheSecondAndThirdSubscriptionGroupsAreOfferedItAndOnlyTheThi
         EXPECT_EQ(subscription->IsAbTestEnabled(), offered) << group;
         EXPECT_EQ(subscription->IsAbTestHigherPrice(), dearer) << group;
     }
+}
+
+TEST_F(AppLife, ANewConfigurationReachesTheLevelsBeforeThePricingGroupIsDrawn) {
+    StartApp();
+    const auto special = [] {
+        for (const engine::Ref<LevelData>& level : App::User()->Regions().AllLevels()) {
+            if (const engine::Ref<SpecialLevelData> found = level.As<SpecialLevelData>()) {
+                return found;
+            }
+        }
+        return engine::Ref<SpecialLevelData>();
+    }();
+    ASSERT_TRUE(special);
+    std::optional<bool> riflesOnlyWhenDrawn;
+    App::PricingTest().OnPricingGroupChanged.Add(&listener, [&] { riflesOnlyWhenDrawn = special->MustUseVantor(); });
+    support::ReceiveRemoteConfig(R"({"LevelsConfig": {"SpecialLevelsRequireVantor": true}})");
+    EXPECT_EQ(riflesOnlyWhenDrawn, true);
 }
 
 TEST_F(AppLife, APlayerPastTheFirstMissionJoinsNoNewcomersTestOnTheNextStart) {
