@@ -11,12 +11,16 @@
 #include "game/core/haptics.h"
 #include "game/core/main_queue_dispatcher.h"
 #include "game/persistence/profile/profile.h"
+#include "game/persistence/save_files.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/qa/cheats.h"
+#include "game/services/analytics/analytics.h"
+#include "game/services/analytics/sink.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/world/quality/quality.h"
 #include "game_support/game_test.h"
+#include "game_support/levels.h"
 #include "game_support/services_test.h"
 #include "support/errors.h"
 #include "widgets/interface_camera.h"
@@ -88,6 +92,28 @@ TEST_F(AppLife, OnlyALongPauseStartsANewSession) {
     EXPECT_EQ(sessions, 1);
     EXPECT_NEAR(Settings().GetFloat("TotalSessionTimes"), 601.0f, 0.2f);
     EXPECT_LT(App::SessionLength(), 1.0f);
+}
+
+TEST_F(AppLife, GoingToTheBackgroundReportsTheSessionsEndBeforeItSaves) {
+    /// Tells whether the save was on disk when the session's end was reported.
+    struct SaveWatch final : ModulesVantor::AnalyticsVantorWrapper::IAnalytics {
+        explicit SaveWatch(std::filesystem::path file) : file(std::move(file)) {}
+        void LogEvent(const std::string& eventId, engine::Json&, bool) override {
+            if (eventId == "SessionEnd") {
+                savedAtSessionEnd = std::filesystem::exists(file);
+            }
+        }
+        std::filesystem::path file;
+        std::optional<bool> savedAtSessionEnd;
+    };
+    StartApp();
+    App::User()->Regions().SetSelectedLevel(&support::Level("HarbourStory02"));
+    const auto watch = std::make_shared<SaveWatch>(SaveDocument::FileOf(SaveFiles::SaveFilePath()));
+    Analytics::SetToolsAnalytics(watch);
+    std::filesystem::remove(watch->file);
+    StayAway(1);
+    EXPECT_EQ(watch->savedAtSessionEnd, false);
+    EXPECT_TRUE(std::filesystem::exists(watch->file));
 }
 
 TEST_F(AppLife, ASoftRestartMakesANewRootAndSparesTheDispatcher) {
