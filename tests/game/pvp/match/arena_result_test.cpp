@@ -52,6 +52,13 @@ using State = ArenaIngameController::State;
 constexpr double LevelLoad = 20;  // seconds
 constexpr double ResultDeadline = 7;
 
+/// The opponents of each match, as the matchmaking finds them.
+constexpr const char* Opponents = R"([
+    {"public_id":"b1","metadata":{"name":"Ann","gear_rating":300,"weapon_damage":40,"current_weapon":"Harrow",
+     "rank":5,"current_patent":2,"gear_set":null,"country_code":"DE"}},
+    {"public_id":"b2","metadata":{"name":"Bo","gear_rating":320,"weapon_damage":40,"current_weapon":"Harrow",
+     "rank":6,"current_patent":3,"gear_set":null,"country_code":""}}])";
+
 /// A simulated match found by matchmaking, whose place goes to the result service of the services on loopback.
 class ArenaResultTest : public support::LoopbackServicesTest {
 protected:
@@ -65,22 +72,29 @@ protected:
         pvp->Player().SetPublicId("pub1");
         pvp->Player().SetPvpScore(40);
         // Before a test asks for the failures of the sockets.
-        matchId = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+        matchId = MakeMatch();
         ASSERT_FALSE(matchId.empty());
         // The event outlives the test, its listener does not.
         ArenaIngameController::OnMatchResultReceived().Add(
             &listener, [this](const MatchEndResult& result) { results.push_back(result); });
     }
 
+    /// A match that the matchmaking makes for the player against `Opponents`, each with an id of its own.
+    std::string MakeMatch() {
+        const std::string id = "r" + std::to_string(++matches);
+        server->Fail("matchmaking.joinArena",
+                     fmt::format(R"(body:{{"type":"matchmaking.matchFound","args":{{"matchId":"{}","opponents":{}}}}})",
+                                 id, Opponents));
+        const std::string made = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+        server->Fail("matchmaking.joinArena", "");
+        return made;
+    }
+
     /// As the arena screen does with the match it found: the opponents, the driver, and the level.
     void StartFoundMatch() {
         engine::Random::Seed(3);
         pvp->MatchId = matchId;
-        pvp->BuildOpponentsInfos(engine::Json::Parse(R"([
-            {"public_id":"b1","metadata":{"name":"Ann","gear_rating":300,"weapon_damage":40,"current_weapon":"Harrow",
-             "rank":5,"current_patent":2,"gear_set":null,"country_code":"DE"}},
-            {"public_id":"b2","metadata":{"name":"Bo","gear_rating":320,"weapon_damage":40,"current_weapon":"Harrow",
-             "rank":6,"current_patent":3,"gear_set":null,"country_code":""}}])"));
+        pvp->BuildOpponentsInfos(engine::Json::Parse(Opponents));
         pvp->PlayerArenaMessenger = std::make_unique<ArenaCharacterMessengerAnalyzed>();
         pvp->PlayerArenaMessenger->Init(nullptr);
         pvp->HasReturnedEnergy = false;
@@ -128,6 +142,7 @@ protected:
     }
 
     std::string matchId;
+    int matches = 0;
     engine::Ref<Game::Multiplayer::MultiplayerManager> pvp;
     engine::Ref<ArenaNetworkControllerAnalyzed> driver;
     engine::Ref<ArenaLevelController> level;
@@ -299,7 +314,7 @@ TEST_F(ArenaResultTest, TheEndScreensBannerGoesByThePlayersStandingAmongTheOther
     };
     for (const auto& [headshots, place, banner] : cases) {
         SCOPED_TRACE(banner);
-        matchId = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+        matchId = MakeMatch();
         StartFoundMatch();
         ASSERT_TRUE(Plays());
         std::vector<IArenaPlayer*> players = level->ArenaPlayersArray();
@@ -378,7 +393,7 @@ TEST_F(ArenaResultTest, TheEndOffersTheArenasWeaponOnceADayInTheOneTimeOfferPopu
     };
     EXPECT_TRUE(offered());
     EXPECT_EQ(App::Offers()->PvpWeaponOffer().CurrentOffer(), &bastion);
-    matchId = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+    matchId = MakeMatch();
     EXPECT_FALSE(offered());
 }
 
