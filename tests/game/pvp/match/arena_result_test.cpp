@@ -167,7 +167,7 @@ TEST_F(ArenaResultTest, ThePlaceReportedComesBackAsTheRankAndMovesTheRankingPoin
     EXPECT_EQ(results[0].scoreDelta, (4 - 2 * place) * 6);
     EXPECT_EQ(pvp->Player().PvpScore(), 40 + std::max(0, results[0].scoreDelta));
     const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
-    ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
+    ASSERT_TRUE(WaitUntil([&] { return end->Owner().IsActive(); }, 10));
     EXPECT_EQ(level->MatchResult(), place);
 
     bool started = false;
@@ -331,7 +331,7 @@ TEST_F(ArenaResultTest, TheEndScreensBannerGoesByThePlayersStandingAmongTheOther
         }
         level->OnLocalPlayerNoTargetsLeft();
         const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
-        ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
+        ASSERT_TRUE(WaitUntil([&] { return end->Owner().IsActive(); }, 10));
         EXPECT_EQ(level->MatchResult(), place);
         EXPECT_EQ(end->Owner().FindDescendant("Won")->Get<widgets::Label>()->Key(), banner);
         end->OnNext();
@@ -376,7 +376,7 @@ TEST_F(ArenaResultTest, TheEndOffersTheArenasWeaponOnceADayInTheOneTimeOfferPopu
         EXPECT_TRUE(Plays());
         level->OnLocalPlayerNoTargetsLeft();
         const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
-        EXPECT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
+        EXPECT_TRUE(WaitUntil([&] { return end->Owner().IsActive(); }, 10));
         RunFrames(2);
         const engine::Ref<Menu::OneTimeOfferSelector> selector =
             level->Screens()->Popups()->Get<Menu::OneTimeOfferSelector>();
