@@ -159,7 +159,7 @@ TEST_F(ArenaResultTest, ThePlaceReportedComesBackAsTheRankAndMovesTheRankingPoin
     EXPECT_EQ(level->ArenaPlayersArray().size(), 3u);
 
     level->OnLocalPlayerNoTargetsLeft();
-    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, ResultDeadline));
+    ASSERT_TRUE(RunAtPace([&] { return !results.empty(); }, ResultDeadline));
     const int place = level->IngameController()->CurrentState() == State::Ended ? results[0].rank : -1;
     ASSERT_GE(place, 1);
     ASSERT_LE(place, 3);
@@ -208,7 +208,7 @@ TEST_F(ArenaResultTest, AResultSocketGivenUpDuringPlayConnectsAgainAndItsResultS
         [&] { return driver->CurrentStatus() == ArenaNetworkControllerAnalyzed::NetworkStatus::Connected; }, 10));
     EXPECT_TRUE(driver->ResultSocket()->IsAlive());
     level->OnLocalPlayerNoTargetsLeft();
-    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, ResultDeadline));
+    ASSERT_TRUE(RunAtPace([&] { return !results.empty(); }, ResultDeadline));
     EXPECT_TRUE(results[0].success);
 }
 
