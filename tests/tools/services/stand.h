@@ -58,6 +58,7 @@ struct Stand {
         server.emplace(services::ServerOptions{.dataFolder = data.Path(),
                                                .contentFolder = content.Path(),
                                                .picturesFolder = pictures.Path(),
+                                               .bundlesFolder = bundles.Path(),
                                                .now = now,
                                                .everyBanner = everyBanner});
         client.emplace(server->Url().substr(0, server->Url().size() - 1));
@@ -82,6 +83,7 @@ struct Stand {
     bool everyBanner = true;
     engine::TemporaryFolder content;
     engine::TemporaryFolder pictures;
+    engine::TemporaryFolder bundles;
     engine::TemporaryFolder data;
     std::optional<services::Server> server;
     std::optional<httplib::Client> client;

@@ -241,8 +241,10 @@ public:
     void SetPendingFrustrationGift(bool pending) { _pendingFrustrationGift = pending; }
     /// The pay of an arena match whose place has gone to the ranking and whose result has not come back yet. With the
     /// report of a simulated match, a game stopped meanwhile keeps it until the ranking answers that report sent again
-    /// (`PendingArenaReport`), since only the report makes the ranking count the match. Without one, as for an online
-    /// match, whose server counts it whatever the game does, it is paid when the save is loaded again.
+    /// (`PendingArenaReport`), since only the report makes the ranking count the match. An online match's report has
+    /// no match id: its server counts it whatever the game does, so it is paid when the save is loaded again. Either
+    /// way the save loads no more than one match of the report's players can pay, and nothing for a report that no
+    /// match could have made.
     void SetPendingArenaPay(int tokens, int rank, ArenaReport report = {}) {
         _pendingArenaTokens = tokens;
         _pendingArenaRank = rank;
@@ -302,6 +304,7 @@ private:
 
     template <class Self, class Visit>
     static void VisitPlainValues(Self& profile, Visit visit);
+    void LoadPendingArenaPay(const SaveObject& object);
     void CheckLoad();
     void LegacyLoad(const SaveObject& object, const SaveDocument& document);
     void LegacyLoadLevels(const SaveObject& object, const SaveDocument& document);

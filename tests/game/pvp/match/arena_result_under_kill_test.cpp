@@ -134,10 +134,11 @@ TEST_F(ArenaResultUnderKillTest, DISABLED_PlaysAMatchUntilKilled) {
     // The place is on its way to the ranking once the socket's thread has had a moment to send it.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     support::KilledRuns::Report(App::User()->PVPCurrency());
-    ASSERT_TRUE(RunUntil([&] { return level->IngameController()->CurrentState() == State::Ended; }, 7));
+    // The services answer in real time, against the result socket's deadline on the game's clock.
+    ASSERT_TRUE(RunAtPace([&] { return level->IngameController()->CurrentState() == State::Ended; }, 7));
     support::KilledRuns::Report(App::User()->PVPCurrency());
     const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
-    ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
+    ASSERT_TRUE(RunAtPace([&] { return end->Owner().IsActive(); }, 10));
     support::KilledRuns::Report(App::User()->PVPCurrency());
     support::KilledRuns::ReportEnd();
     for (;;) {
