@@ -118,6 +118,12 @@ protected:
         FinishSceneChange();
     }
 
+    /// Whether the result service answers the match's end. The answer comes in real time, so the frames keep to a
+    /// player's pace meanwhile: run flat out, they would pass any wait for it before a busy machine's answer came.
+    bool ResultComes() {
+        return RunAtPace([this] { return !results.empty(); }, ResultDeadline);
+    }
+
     bool Plays() {
         return RunUntil([this] { return level->IngameController()->CurrentState() == State::Running; }, 8);
     }
@@ -159,7 +165,7 @@ TEST_F(ArenaResultTest, ThePlaceReportedComesBackAsTheRankAndMovesTheRankingPoin
     EXPECT_EQ(level->ArenaPlayersArray().size(), 3u);
 
     level->OnLocalPlayerNoTargetsLeft();
-    ASSERT_TRUE(RunAtPace([&] { return !results.empty(); }, ResultDeadline));
+    ASSERT_TRUE(ResultComes());
     const int place = level->IngameController()->CurrentState() == State::Ended ? results[0].rank : -1;
     ASSERT_GE(place, 1);
     ASSERT_LE(place, 3);
@@ -208,7 +214,7 @@ TEST_F(ArenaResultTest, AResultSocketGivenUpDuringPlayConnectsAgainAndItsResultS
         [&] { return driver->CurrentStatus() == ArenaNetworkControllerAnalyzed::NetworkStatus::Connected; }, 10));
     EXPECT_TRUE(driver->ResultSocket()->IsAlive());
     level->OnLocalPlayerNoTargetsLeft();
-    ASSERT_TRUE(RunAtPace([&] { return !results.empty(); }, ResultDeadline));
+    ASSERT_TRUE(ResultComes());
     EXPECT_TRUE(results[0].success);
 }
 
@@ -329,7 +335,9 @@ TEST_F(ArenaResultTest, TheEndScreensBannerGoesByThePlayersStandingAmongTheOther
         for (size_t player = 0; player < players.size(); ++player) {
             ASSERT_EQ(players[player]->ScoreInfo().Score(), 2 * headshots[player]) << player;
         }
+        results.clear();
         level->OnLocalPlayerNoTargetsLeft();
+        ASSERT_TRUE(ResultComes());
         const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
         ASSERT_TRUE(WaitUntil([&] { return end->Owner().IsActive(); }, 10));
         EXPECT_EQ(level->MatchResult(), place);
@@ -374,7 +382,9 @@ TEST_F(ArenaResultTest, TheEndOffersTheArenasWeaponOnceADayInTheOneTimeOfferPopu
     const auto offered = [this] {
         StartFoundMatch();
         EXPECT_TRUE(Plays());
+        results.clear();
         level->OnLocalPlayerNoTargetsLeft();
+        EXPECT_TRUE(ResultComes());
         const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
         EXPECT_TRUE(WaitUntil([&] { return end->Owner().IsActive(); }, 10));
         RunFrames(2);
