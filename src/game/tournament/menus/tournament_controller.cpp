@@ -89,6 +89,7 @@ void TournamentController::Describe(engine::Type<TournamentController>& type) {
     type.Field("tutorialTournamentBeginTitle", &TournamentController::_tutorialTournamentBeginTitle).Required();
     type.Field("tutorialTournamentBeginContent", &TournamentController::_tutorialTournamentBeginContent).Required();
     type.Field("tournamentTargetScoreKey", &TournamentController::_tournamentTargetScoreKey).Required();
+    type.Field("buyEnergyMessageKey", &TournamentController::_buyEnergyMessageKey).Required();
     type.Field("notEnoughEnergyKey", &TournamentController::_notEnoughEnergyKey).Required();
     type.Field("errorNoConnectionTitle", &TournamentController::_errorNoConnectionTitle).Required();
     type.Field("errorNoConnection", &TournamentController::_errorNoConnection).Required();
@@ -123,6 +124,10 @@ void TournamentController::FollowScreen(const Screen& screen) const {
     const GameMode mode = worldOps ? GameMode::WorldOps : GameMode::Default;
     App::SetCurrentGameMode(mode);
     TopBarUI::SetViewState(mode);
+    if (_buyEnergyView) {
+        _buyEnergyView->SetTitle(
+            widgets::Localization::Get(Manager().Energy() > 0 ? _buyEnergyMessageKey : _notEnoughEnergyKey));
+    }
 }
 
 void TournamentController::OnEnable() {
@@ -494,6 +499,7 @@ void TournamentController::StartTournamentMission() {
             if (_buyEnergyView->ShouldAutoStartMission() && selected && Manager().Energy() >= selected->EnergyCost()) {
                 StartTournamentMission();
             }
+            _buyEnergyView->SetTitle(widgets::Localization::Get(_buyEnergyMessageKey));
         });
         _buyEnergyView->ShowNotEnoughEnergy();
         reason = "OutOfEnergy";
