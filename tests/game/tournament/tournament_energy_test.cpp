@@ -10,7 +10,9 @@
 #include "game/tournament/menus/tournament_controller.h"
 #include "game/tournament/tournament_buy_energy.h"
 #include "game/tournament/tournament_manager.h"
+#include "game/tournament/tournament_rewards.h"
 #include "game/ui/windows/control.h"
+#include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
 #include "game_support/recorded_analytics.h"
 #include "widgets/label.h"
@@ -63,6 +65,21 @@ TEST_F(TournamentEnergyTest, ALevelSpendsTheTournamentsEnergyAndCountsTheCampaig
     EXPECT_EQ(Tournament().Energy(), energy - level->EnergyCost());
     EXPECT_EQ(App::User()->Energy(), 0);
     EXPECT_THAT(recorded->Take(), testing::Contains(testing::StartsWith("OutOfEnergy ")));
+}
+
+// The screen asks for the rifles that the week's prizes show, so that the cache keeps them and the idle download
+// fetches them.
+TEST_F(TournamentEnergyTest, OpeningTheScreenAsksForThePrizesRifles) {
+    App::SkipTutorial();
+    FinishSceneChange();
+    const std::vector<engine::Ref<WeaponData>> prizes = Tournament().RewardRepository().AllWeapons();
+    ASSERT_FALSE(prizes.empty());
+    const engine::Ref<Menu::Control> menus = Menu::Control::Find();
+    menus->ShowScreen(menus->FindScreen("Tournament"));
+    RunSeconds(1);
+    for (const engine::Ref<WeaponData>& weapon : prizes) {
+        EXPECT_TRUE(weapon->WasRecentlyViewed()) << weapon->Name();
+    }
 }
 
 // Going to a screen titles the energy popup for what it sells, or for the energy that has run out; the popup opened for

@@ -16,6 +16,7 @@
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
 #include "game/core/utils/dates.h"
+#include "game/gear/mods/mod_manager.h"
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/world_ops_thompson_offer.h"
 #include "game/persistence/profile/profile.h"
@@ -157,8 +158,15 @@ void TournamentController::ControllerOnWillShow() {
     }
     UpdateLevelSettings();
     DownloadWeek();
+    for (const engine::Ref<WeaponData>& weapon : Manager().RewardRepository().AllWeapons()) {
+        weapon->Request();
+    }
     if (const engine::Ref<WeaponData> weapon = App::MissionWeapon()) {
         weapon->Request();
+    }
+    if (const engine::Ref<Player::Mods::ModManager> mods = App::ModManager();
+        App::AllowMods() && mods && !mods->IsCached()) {
+        mods->Cache();
     }
 }
 
