@@ -41,12 +41,6 @@ protected:
         RunFrames(2);
     }
 
-    /// Waits out the count, and closes the advert that waits for the player.
-    void WatchThrough() {
-        RunSeconds(AdvertSeconds + 1);
-        CloseAdvert();
-    }
-
     /// Shows a video and ends it so; gives every answer that the asker heard.
     std::vector<bool> Watch(Ending ending) {
         desktop::Adverts::SetReady(ending != Ending::NotReady);
@@ -96,7 +90,7 @@ TEST_F(AdsControlTest, TheAskerHearsBeforeTheCountGrowsAndAnAnswerForAnEndedShow
     std::vector<int> countsHeard;
     Ads().ShowIncentivizedVideo(Control::VideoLocation::Home,
                                 [&](bool) { countsHeard.push_back(Ads().TotalVideosWatched()); });
-    WatchThrough();
+    WatchAdvert();
     // The publisher says again that the first show has finished.
     desktop::Publisher::Post(ZanthoProtocol::ResultType::Video, ZanthoProtocol::SuccessCode,
                              engine::Json::Object{{"show", int64_t{1}}, {"event", "finished"}});
@@ -111,7 +105,7 @@ TEST_F(AdsControlTest, ASecondVideoWhileOneShowsFailsAndTheFirstStillPays) {
     Ads().ShowIncentivizedVideo(Control::VideoLocation::Home, [&](bool ok) { answers.push_back(ok ? "first" : "x"); });
     RunFrames(2);
     Ads().ShowIncentivizedVideo(Control::VideoLocation::Shop, [&](bool ok) { answers.push_back(ok ? "y" : "second"); });
-    WatchThrough();
+    WatchAdvert();
     EXPECT_THAT(answers, ElementsAre("second", "first"));
 }
 
