@@ -62,14 +62,12 @@ struct Cameras final : engine::System {
     std::vector<Vacancy> vacated;
 };
 
-/// A part of a leaving window that only keeps fingers from what lies behind it.
+/// A part of a window that leaves with nothing on it to press, as a spinner does when its wait is over.
 bool LetsThrough(const Widget& widget) {
-    if (IsControl(widget)) {
-        return false;
-    }
     for (const engine::SceneObject* object = &widget.Owner(); object != nullptr; object = object->Parent()) {
         if (const Ref<Panel> panel = object->Get<Panel>(); panel && panel->Leaving()) {
-            return true;
+            return std::ranges::none_of(object->GetAllInChildren<Widget>(),
+                                        [](const Ref<Widget>& each) { return IsControl(*each); });
         }
     }
     return false;

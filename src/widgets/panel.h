@@ -22,9 +22,9 @@ public:
     /// The smallest move of the panel that makes `bounds`, in its own space, cover the window or lie within it.
     engine::Vector2 ConstrainOffset(const engine::Rect& bounds) const;
 
-    /// While a window leaves, as a menu's window does while it fades out, only its controls take presses: the rest of
-    /// it lets them through to what it uncovers, at which the player who saw it go aims. It stops leaving when it
-    /// closes.
+    /// A window that leaves, as a menu's window does while it fades out, with nothing on it to press keeps no finger
+    /// from what it uncovers, at which the player who saw it go aims. One with a control blocks as it did, so that a
+    /// second tap meant for it reaches nothing behind. It stops leaving when it closes.
     bool Leaving() const { return _leaving; }
     void SetLeaving(bool leaving) { _leaving = leaving; }
 

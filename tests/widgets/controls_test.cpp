@@ -140,8 +140,8 @@ TEST_F(ControlsTest, APressMeantForAWindowThatHasJustClosedReachesNothingBehindI
 
 // A finger is held only where a window that went by itself had a control, which a player may have been reaching
 // for; where it only kept fingers from what lay behind, as a spinner over the whole screen does, the player reaches
-// for what it uncovers. While a window plays its way out, only its controls take presses.
-TEST_F(ControlsTest, AGoneOrLeavingWindowHoldsPressesOnlyWhereItHasAControl) {
+// for what it uncovers. A window that plays its way out with nothing to press on it lets fingers through at once.
+TEST_F(ControlsTest, AWindowThatGoesKeepsFingersOnlyForWhatCouldBePressedOnIt) {
     const std::string scene =
         R"({"name": "Front", "components": {"Panel": {"anchor": "fill", "depth": 2, "blocks": true}}, "children": [
               {"name": "Locker", "components": {"Widget": {"anchor": "fill", "blocks": true}}},
@@ -157,7 +157,8 @@ TEST_F(ControlsTest, AGoneOrLeavingWindowHoldsPressesOnlyWhereItHasAControl) {
     };
     const std::vector<Case> cases{{"gone, with its close button", true, {"Missions"}},
                                   {"gone, a spinner with nothing to press", false, {"Missions", "Cart"}},
-                                  {"leaving, with its close button", true, {"Missions", "Close"}}};
+                                  {"leaving, with its close button", true, {"Close"}},
+                                  {"leaving, a spinner with nothing to press", false, {"Missions", "Cart"}}};
     for (const Case& test : cases) {
         heard.clear();
         Show(scene);
@@ -176,6 +177,7 @@ TEST_F(ControlsTest, AGoneOrLeavingWindowHoldsPressesOnlyWhereItHasAControl) {
 
     // Once it shows again, or closes, it leaves no more.
     heard.clear();
+    Named("Close").SetActive(false);
     Find<Panel>("Front").SetLeaving(false);
     Tap(RectOf("Missions").Center());
     Find<Panel>("Front").SetLeaving(true);

@@ -57,7 +57,7 @@ protected:
 private:
     void TweenFinished();
     void CheckShown();
-    /// While it plays its way out, only its controls take presses; see `widgets::Panel::Leaving`.
+    /// While it plays its way out; see `widgets::Panel::Leaving`.
     void SetLeaving(bool leaving) const;
 
     std::vector<engine::Ref<widgets::Tweener>> _extraTweeners;
