@@ -17,11 +17,10 @@ endfunction()
 
 # A library of all sources in `folder` but main.cpp and those below the EXCLUDE folders, whose headers are included as
 # "<PREFIX>/...", the folder's name by default. Only targets that link it can see them, which is what keeps includes
-# pointing one way; SEES names further folders below src/ whose headers it may include without linking them, at their
-# own paths. It is always linked whole, because components and commands register themselves and nothing else refers
-# to them.
+# pointing one way. It is always linked whole, because components and commands register themselves and nothing else
+# refers to them.
 function(quorrel_library name folder)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "PRECOMPILED;PREFIX" "PUBLIC;PRIVATE;EXCLUDE;SEES")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "PRECOMPILED;PREFIX" "PUBLIC;PRIVATE;EXCLUDE")
     cmake_path(ABSOLUTE_PATH folder)
     if(NOT arg_PREFIX)
         cmake_path(GET folder FILENAME arg_PREFIX)
@@ -32,15 +31,12 @@ function(quorrel_library name folder)
         list(FILTER sources EXCLUDE REGEX "^${folder}/${excluded}/")
     endforeach()
 
+    # Made afresh, so that a folder that an earlier configuration linked in here is seen no longer.
     set(includes ${PROJECT_BINARY_DIR}/include/${name})
-    foreach(seen ${arg_PREFIX} ${arg_SEES})
-        cmake_path(GET seen PARENT_PATH parent)
-        file(MAKE_DIRECTORY ${includes}/${parent})
-    endforeach()
+    file(REMOVE_RECURSE ${includes})
+    cmake_path(GET arg_PREFIX PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${includes}/${parent})
     file(CREATE_LINK ${folder} ${includes}/${arg_PREFIX} SYMBOLIC)
-    foreach(seen ${arg_SEES})
-        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${seen} ${includes}/${seen} SYMBOLIC)
-    endforeach()
 
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${includes})

@@ -8,9 +8,9 @@
 
 #include "engine/base/curve.h"
 #include "game/content/widgets/bundled_texture.h"
-#include "game/core/haptics.h"
 #include "game/core/utils/ranges.h"
 #include "game/persistence/items/item_data.h"
+#include "game/services/device/haptics.h"
 #include "game/weapons/upgradable_part.h"
 #include "game/weapons/upgrades_levels.h"
 #include "game/weapons/weapon_params.h"

@@ -4,6 +4,7 @@
 
 #include "engine/base/stored_settings.h"
 #include "game/core/app.h"
+#include "game/core/utils/dates.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/application_events.h"
 #include "game/services/analytics/descriptors.h"
@@ -42,6 +43,11 @@ TEST_F(AnalyticsTest, EventsCarryTheirParametersAndEmptyOnesReadNone) {
                                           R"(PopupRating:Yes {"order":3,"rating_exp_id":0,"option":"stars"})",
                                           R"(PopupRating:No {"order":3,"rating_exp_id":0,"option":"later"})",
                                           R"(RemoteNotificationReceived {"Id":"None"})", "Resumed"));
+}
+
+TEST_F(AnalyticsTest, ADateThatCoreCannotReadIsCountedAsAnError) {
+    VantorUtils::DateTimeParse("soon");
+    EXPECT_THAT(sink->Take(), ElementsAre(R"(QuorrelError {"ErrorMessage":"Couldn't parse the date correctly:soon"})"));
 }
 
 TEST_F(AnalyticsTest, AOneTimeEventIsSentOnceToAnInstallAndUniqueValue) {

@@ -6,7 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
-#include "game/services/analytics/application_events.h"
+#include "game/core/utils/error_reports.h"
 #include "widgets/localization.h"
 
 namespace quorrel {
@@ -64,7 +64,7 @@ DateTime DateTimeParse(std::string_view text) {
     }
     engine::Log::Warning("Couldn't parse the date correctly: {}", text);
     if (engine::Runtime::Exists()) {
-        Analytics::LogError("Couldn't parse the date correctly:" + std::string(text));
+        ErrorReports::Report("Couldn't parse the date correctly:" + std::string(text));
     }
     return DateTime::MinValue().AddDays(FallbackDays);
 }

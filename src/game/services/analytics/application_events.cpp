@@ -1,11 +1,18 @@
 #include "game/services/analytics/application_events.h"
 
 #include "game/core/utils/dictionaries.h"
+#include "game/core/utils/error_reports.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/level_descriptors.h"
 
 namespace quorrel::Analytics {
 namespace {
+
+// Core reports the errors that it lives through here, since it cannot call the analytics itself.
+[[maybe_unused]] const bool receivesErrorReports = [] {
+    ErrorReports::SetReceiver([](const std::string& error) { LogError(error); });
+    return true;
+}();
 
 enum class RatingStep { PrePromptShown, PrePromptAnswered, ReviewShown, ReviewAnswered };
 

@@ -1,4 +1,4 @@
-#include "game/core/haptics.h"
+#include "game/services/device/haptics.h"
 
 #include "engine/platform/device.h"
 #include "engine/scene/type.h"
