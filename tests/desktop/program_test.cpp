@@ -78,6 +78,35 @@ protected:
         return false;
     }
 
+    /// An installed copy of that program beside the build, whose content is the real one, a link to each file.
+    std::filesystem::path Install(const char* program) const {
+        const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        const std::filesystem::path installed = home / "installed";
+        std::filesystem::create_directories(installed / "data");
+        std::filesystem::copy_file(built / program, installed / program);
+        for (const char* part : {"generated", "streaming"}) {
+            std::filesystem::create_directory_symlink(std::filesystem::canonical(built / "data" / part),
+                                                      installed / "data" / part);
+        }
+        const std::filesystem::path authored = installed / "data/authored";
+        const std::filesystem::path source = std::filesystem::canonical(built / "data/authored");
+        for (const std::filesystem::path& entry : std::filesystem::recursive_directory_iterator(source)) {
+            const std::filesystem::path copy = authored / entry.lexically_relative(source);
+            if (std::filesystem::is_directory(entry)) {
+                std::filesystem::create_directories(copy);
+            } else {
+                std::filesystem::create_symlink(entry, copy);
+            }
+        }
+        return installed;
+    }
+
+    /// Puts a file of that text in place of an installed copy's link.
+    static void Replace(const std::filesystem::path& link, std::string_view text) {
+        std::filesystem::remove(link);
+        engine::WriteFileAtomically(link, text);
+    }
+
     support::TemporaryFolder home;
 };
 
@@ -131,35 +160,18 @@ TEST_F(Programs, PlayStartsTheServicesInAFolderWhoseNameBeginsWithADash) {
 }
 
 TEST_F(Programs, ABrokenContentFileIsNamedOnStandardErrorAndTheGameEndsWithAFailure) {
-    // An installed copy of the game whose content is the real one but for that file.
-    const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::filesystem::path installed = home / "installed";
-    std::filesystem::create_directories(installed / "data");
-    std::filesystem::copy_file(built / "quorrel", installed / "quorrel");
-    for (const char* part : {"generated", "streaming"}) {
-        std::filesystem::create_directory_symlink(std::filesystem::canonical(built / "data" / part),
-                                                  installed / "data" / part);
-    }
-    const std::filesystem::path authored = installed / "data/authored";
-    const std::filesystem::path source = std::filesystem::canonical(built / "data/authored");
-    for (const std::filesystem::path& entry : std::filesystem::recursive_directory_iterator(source)) {
-        const std::filesystem::path copy = authored / entry.lexically_relative(source);
-        if (std::filesystem::is_directory(entry)) {
-            std::filesystem::create_directories(copy);
-        } else {
-            std::filesystem::create_symlink(entry, copy);
-        }
-    }
+    const std::filesystem::path installed = Install("quorrel");
     for (const char* file : {"data/items/Energy.json", "scenes/MenusUI.json"}) {
         std::filesystem::remove_all(home / ".local");
-        std::filesystem::remove(authored / file);
-        engine::WriteFileAtomically(authored / file, "{\"broken\": ");
+        const std::filesystem::path link = installed / "data/authored" / file;
+        const std::filesystem::path real = std::filesystem::read_symlink(link);
+        Replace(link, "{\"broken\": ");
         Program game(home, {(installed / "quorrel").string(), "--size", "320x240"});
         ASSERT_TRUE(WaitForLog("The game cannot go on: ")) << file << game.Output();
         EXPECT_EQ(game.Finish(SIGTERM), 1) << file;
         EXPECT_THAT(game.Output(), HasSubstr(file)) << file;
-        std::filesystem::remove(authored / file);
-        std::filesystem::create_symlink(std::filesystem::canonical(built / "data/authored" / file), authored / file);
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(real, link);
     }
 }
 
@@ -190,6 +202,29 @@ TEST_F(Programs, AScriptFailsWithItsLineUnlessTheErrorIsAllowed) {
         Program playtest(home, {"playtest", home.Write("script.play", script)});
         EXPECT_EQ(playtest.Finish(), status) << script;
         EXPECT_THAT(playtest.Output(), HasSubstr(text));
+    }
+}
+
+TEST_F(Programs, APressWaitsForItsTargetToShowAsLongAsWaitForWouldAndSaysWhatNeverShowed) {
+    // A button of the gallery that fades in only after twelve seconds of the game's clock, far longer than a press
+    // used to wait, and within what a wait for a window allows.
+    const std::filesystem::path installed = Install("playtest");
+    const std::filesystem::path scene = installed / "data/authored/scenes/gallery/Dialogs.json";
+    std::string text = engine::ReadFile(scene);
+    const std::string_view button = R"("onClick": "Popups/NoBossDialog:Show"})";
+    const size_t at = text.find(button);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + button.size(), R"(, "AlphaTweener": {"from": 0, "to": 1, "delay": 12, "duration": 0.2})");
+    Replace(scene, text);
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"scene Dialogs\ntap OpenNoBossDialog\nwait-for NoBossDialog/Ok 1", 0, ""},
+        {"scene Dialogs\ndrag OpenNoBossDialog 0 0\nwait-for NoBossDialog/Ok 1", 0, ""},
+        {"scene Dialogs\ntap Nowhere", 1, "script.play:2: tap Nowhere: nothing named Nowhere shows"},
+    };
+    for (const auto& [script, status, message] : cases) {
+        Program playtest(home, {(installed / "playtest").string(), home.Write("script.play", script)});
+        EXPECT_EQ(playtest.Finish(), status) << script << playtest.Output();
+        EXPECT_THAT(playtest.Output(), HasSubstr(message)) << script;
     }
 }
 

@@ -22,7 +22,7 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::Vector2;
 
-/// How long a command waits for a window to arrive or a text to change.
+/// How long `expect` waits for a text to change. A press waits for its target as long as `wait-for` would.
 constexpr float PatienceSeconds = 5;
 constexpr int DragFrames = 12;
 /// The finger rests this long at the end of a drag, so that a list does not glide on.
@@ -38,7 +38,8 @@ engine::InputQueue& Input() {
     throw engine::Error("nothing named {} shows", name);
 }
 
-/// Waits until one of the objects of that name can be reached, and has stopped moving if it ever does.
+/// Waits until one of the objects of that name can be reached, and has stopped moving if it ever does, with the
+/// patience of `wait-for`: a press needs no fixed wait before it for a window that is on its way.
 Vector2 AwaitReach(Session& session, const std::string& name, bool orBelow = false) {
     std::optional<Vector2> point;
     const auto settled = [&] {
@@ -48,7 +49,7 @@ Vector2 AwaitReach(Session& session, const std::string& name, bool orBelow = fal
         }
         return point && before && engine::Distance(*point, *before) < 1.0f;
     };
-    if (session.RunUntil(settled, PatienceSeconds) || point) {
+    if (session.RunUntil(settled) || point) {
         return *point;
     }
     const std::vector<Ref<SceneObject>> found = Interface::FindActive(name);
@@ -80,7 +81,7 @@ void Drag(Session& session, Vector2 from, Vector2 units) {
 }
 
 void ScrollTo(Session& session, const std::string& name) {
-    if (!session.RunUntil([&] { return !Interface::FindActive(name).empty(); }, PatienceSeconds)) {
+    if (!session.RunUntil([&] { return !Interface::FindActive(name).empty(); })) {
         ThrowAbsent(name);
     }
     const Ref<SceneObject> object = Interface::FindActive(name).front();

@@ -7,6 +7,7 @@
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/keychain_access.h"
 #include "game/persistence/player_profile.h"
+#include "game/tournament/tournament_manager.h"
 #include "widgets/localization.h"
 
 namespace quorrel {
@@ -63,6 +64,10 @@ void App::CheckBlacklistedIds() {
     if (std::ranges::count(GetConfig().BannedUserIds, _userId) > 0) {
         ResetUserId();
         CloudSave()->Reset();
+        // The tournament's record belongs to the old identity, and would carry it on to the service.
+        if (const engine::Ref<quorrel::TournamentManager> tournament = TournamentManager()) {
+            tournament->Reset();
+        }
         SaveGame();
     }
 }

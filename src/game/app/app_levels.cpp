@@ -55,19 +55,18 @@ engine::Routine CacheAndLoadMissionAssets(Ref<LevelData> level) {
 }
 
 void SpendEnergy(const LevelData& level) {
-    if (const engine::Ref<TournamentManager> tournament = App::TournamentManager();
-        tournament && level.IsTournament()) {
-        tournament->SetEnergy(tournament->Energy() - level.EnergyCost());
-        return;
-    }
-    // An arena match runs on the arena's own energy, which is what an interrupted match gives back.
-    if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
-        pvp && dynamic_cast<const PvpLevelData*>(&level) != nullptr) {
-        pvp->SetEnergy(pvp->Energy() - level.EnergyCost());
-        return;
-    }
     User::Profile& user = *App::User();
-    user.SetEnergy(user.Energy() - level.EnergyCost());
+    const engine::Ref<TournamentManager> tournament = App::TournamentManager();
+    const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
+    if (tournament && level.IsTournament()) {
+        tournament->SetEnergy(tournament->Energy() - level.EnergyCost());
+    } else if (pvp && dynamic_cast<const PvpLevelData*>(&level) != nullptr) {
+        // An arena match runs on the arena's own energy, which is what an interrupted match gives back.
+        pvp->SetEnergy(pvp->Energy() - level.EnergyCost());
+    } else {
+        user.SetEnergy(user.Energy() - level.EnergyCost());
+    }
+    // Whichever energy the level took, a start with the campaign's run out is counted.
     if (user.Energy() == 0) {
         Analytics::OutOfEnergy();
     }
@@ -121,7 +120,11 @@ engine::Routine App::LoadLevel(Ref<LevelData> level, bool fadeOut) {
 }
 
 Ref<LevelData> App::SelectedLevel() {
-    return Instance()->_selectedLevel;
+    const Ref<App> root = Instance();
+    if (root->_selectedLevel || !root->_userProfile) {
+        return root->_selectedLevel;
+    }
+    return root->_userProfile->Regions().SelectedLevel();
 }
 
 bool App::ShowVideoBonusOnMenu() {

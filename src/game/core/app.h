@@ -161,7 +161,7 @@ public:
     /// runs. Whether the player can afford it is for the caller to check.
     static void PlayLevel(engine::Ref<LevelData> level);
     engine::RoutineHandle PlayLevelInternal(engine::Ref<LevelData> level, bool fadeOut);
-    /// The one that the menus are about.
+    /// The one that the menus are about: the root's own choice while it has one, else the campaign's.
     static engine::Ref<LevelData> SelectedLevel();
     static void SetSelectedLevel(engine::Ref<LevelData> level);
     /// The menus offer a diamond for a video once the first city's ninth story mission or first Spec Ops is won.

@@ -1,4 +1,5 @@
 #include "game/core/app.h"
+#include "game/tournament/tournament_manager.h"
 #include "game_support/services_test.h"
 
 namespace quorrel {
@@ -29,16 +30,23 @@ TEST_F(AppConfiguration, ChoosesTheControlsOnlyWhileTheChoiceIsOpen) {
     EXPECT_FALSE(App::UseTouchControl());
 }
 
-TEST_F(AppConfiguration, ABannedPlayerGetsANewIdAtTheNextStartAndKeepsTheSave) {
+TEST_F(AppConfiguration, ABannedPlayerGetsANewIdAndTournamentRecordAtTheNextStartAndKeepsTheSave) {
     StartApp();
     const std::string banned = App::UserId();
     App::SetInvertYAxis(true);
+    TournamentPlayer& record = App::TournamentManager()->Player();
+    record.Id = "tournament-id";
+    record.Registered = true;
+    App::TournamentManager()->IncrementPlayCount();
     ReceiveRemoteConfig(R"({"App": {"BannedUserIds": [")" + banned + R"("]}})");
     EXPECT_EQ(App::UserId(), banned);
     Relaunch();
     EXPECT_NE(App::UserId(), banned);
     Relaunch();
     EXPECT_TRUE(App::InvertYAxis());
+    EXPECT_FALSE(App::TournamentManager()->Player().Id);
+    EXPECT_FALSE(App::TournamentManager()->Player().Registered);
+    EXPECT_EQ(App::TournamentManager()->TotalPlayCount(), 0);
 }
 
 }  // namespace

@@ -196,6 +196,28 @@ TEST_F(AppLife, AGroupSwitchesItsFlagsOnceAndTheLegacyGroupNothing) {
     EXPECT_EQ(App::GetABTestGroup(ABTest::SplashPromo), ABTestUnassigned);
 }
 
+TEST_F(AppLife, HapticsAreForAnIPhoneThatFeelsPressureAndAPlayerInTheirTest) {
+    StartApp();
+    ModulesVantor::HapticPlugin::HapticShooter& haptics = *App::HapticShooter();
+    const engine::DeviceFacts device = engine::Device();
+    const struct {
+        engine::Platform platform;
+        bool pressure;
+        bool inTest;
+        bool available;
+    } cases[] = {{engine::Platform::IPhone, true, true, true},
+                 {engine::Platform::IPhone, false, true, false},
+                 {engine::Platform::IPhone, true, false, false},
+                 {engine::Platform::Android, true, true, false}};
+    for (const auto& row : cases) {
+        engine::Device().platform = row.platform;
+        engine::Device().feelsTouchPressure = row.pressure;
+        haptics.SetIsAbTestOn(row.inTest);
+        EXPECT_EQ(haptics.IsAvailable(), row.available) << "row " << &row - cases;
+    }
+    engine::Device() = device;
+}
+
 TEST_F(AppLife, APlayerPastTheFirstMissionJoinsNoNewcomersTestOnTheNextStart) {
     StartApp();
     Relaunch();

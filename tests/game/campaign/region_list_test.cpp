@@ -96,6 +96,14 @@ TEST_F(Campaign, RemembersWhereThePlayerWasAndRefusesStrangers) {
     EXPECT_EQ(Regions().SelectedLevel(), &Level("HarbourSpecOps1"));
 }
 
+TEST_F(Campaign, TheRootsLevelIsItsOwnChoiceWhileItHasOneAndElseTheCampaigns) {
+    Regions().SetSelectedLevel(&Level("HarbourStory02"));
+    App::SetSelectedLevel(&Level("DowntownStory01"));
+    EXPECT_EQ(App::SelectedLevel(), &Level("DowntownStory01"));
+    App::SetSelectedLevel(nullptr);
+    EXPECT_EQ(App::SelectedLevel(), &Level("HarbourStory02"));
+}
+
 TEST_F(Campaign, LoadsSavesOfOtherVersions) {
     const SaveObject won({{"Completed", true}, {"NumberOfWins", 2}});
     const SaveObject tooMany({{"Levels", SaveArray(std::vector<SaveValue>(9, won))}});

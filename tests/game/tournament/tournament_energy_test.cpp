@@ -1,11 +1,13 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/persistence/profile/profile.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/tournament/tournament_manager.h"
 #include "game_support/game_test.h"
+#include "game_support/recorded_analytics.h"
 
 namespace quorrel {
 namespace {
@@ -38,6 +40,22 @@ TEST_F(TournamentEnergyTest, ThePassRaisesAndFillsTheTournamentsEnergy) {
     EXPECT_EQ(Tournament().MaxEnergy(), 12);
     EXPECT_EQ(Tournament().Energy(), 12);
     EXPECT_TRUE(Tournament().IsTournamentEnergyFull());
+}
+
+TEST_F(TournamentEnergyTest, ALevelSpendsTheTournamentsEnergyAndCountsTheCampaignsRunningOut) {
+    App::SkipTutorial();
+    FinishSceneChange();
+    App::User()->SetEnergy(0);
+    const int energy = Tournament().Energy();
+    const engine::Ref<LevelData> level = Tournament().Levels().front();
+    const auto recorded = support::RecordedAnalytics::Install();
+
+    App::PlayLevel(level);
+    ASSERT_TRUE(WaitUntil([&] { return level->NumberOfStarts() == 1; }));
+    FinishSceneChange();
+    EXPECT_EQ(Tournament().Energy(), energy - level->EnergyCost());
+    EXPECT_EQ(App::User()->Energy(), 0);
+    EXPECT_THAT(recorded->Take(), testing::Contains(testing::StartsWith("OutOfEnergy ")));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ const engine::Registered<HapticShooter> registered;
 void HapticPlugin::TriggerFeedback(HapticFeedbackKind /*kind*/) {}
 
 bool HapticShooter::IsAvailable() const {
-    return engine::Device().platform == engine::Platform::IPhone && _isAbTestOn;
+    return engine::Device().platform == engine::Platform::IPhone && engine::Device().feelsTouchPressure && _isAbTestOn;
 }
 
 void HapticShooter::Shoot(HapticPlugin::HapticFeedbackKind kind) const {

@@ -24,7 +24,7 @@ public:
     bool IsAbTestOn() const { return _isAbTestOn; }
     void SetIsAbTestOn(bool on) { _isAbTestOn = on; }
 
-    /// Only on an iPhone, and for a player in the test.
+    /// Only on an iPhone that feels the pressure of a touch, and for a player in the test.
     bool IsAvailable() const;
 
     void Shoot(HapticPlugin::HapticFeedbackKind kind) const;
