@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer.h"
+#include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -36,6 +37,7 @@
 #include "game_support/weapons.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/scroll_view.h"
+#include "widgets/interface_camera.h"
 #include "widgets/label.h"
 #include "widgets/layout/grid.h"
 #include "widgets/panel.h"
@@ -124,6 +126,37 @@ TEST_F(ModStoreTest, TheTopBarsBackgroundAndHighlightFollowItsCells) {
     }
 }
 
+// A finger opens the store wherever it meets the bar as drawn, on the wrench or any cell, however many slots are open.
+TEST_F(ModStoreTest, AFingerOnTheTopBarsWrenchOrAnyCellOpensTheStore) {
+    engine::InputQueue& input = engine::System::Get<engine::InputQueue>();
+    // The wrench, then each cell shown.
+    const auto marks = [] {
+        const Ref<SceneObject> bar = Named("ModTopBar");
+        std::vector<Ref<SceneObject>> found{bar->FindChild("Background")->FindChild("Icon")};
+        for (const Ref<SceneObject>& cell : bar->FindChild("Grid")->Children()) {
+            if (cell->ActiveSelf()) {
+                found.push_back(cell);
+            }
+        }
+        return found;
+    };
+    for (const int open : {2, 3, 4}) {
+        OpenSlots(open);
+        for (size_t mark = 0; mark <= static_cast<size_t>(open); ++mark) {
+            Show("Hub");
+            ASSERT_EQ(marks().size(), static_cast<size_t>(open) + 1);
+            const widgets::Widget& drawn = *marks()[mark]->Get<widgets::Widget>();
+            const engine::Vector2 middle = widgets::InterfaceCamera::Of(drawn.Owner())->VisibleRect(drawn).Center();
+            input.FingerDown(0, middle);
+            RunFrames(2);
+            input.FingerUp(0, middle);
+            RunFrames(2);
+            EXPECT_EQ(Menus()->CurrentScreen(), Menus()->FindScreen("ModStore"))
+                << open << " open slots, " << (mark == 0 ? "the wrench" : fmt::format("cell {}", mark));
+        }
+    }
+}
+
 // The bar clicks when a press opens the store, and a press that leads nowhere, the store being open already, is silent.
 TEST_F(ModStoreTest, TheTopBarSoundsOnlyWhenItOpensTheStore) {
     engine::Mixer* mixer = engine::System::Get<engine::AudioSystem>().Open(engine::Mixer::Output::Loopback);
@@ -145,7 +178,7 @@ TEST_F(ModStoreTest, TheTopBarSoundsOnlyWhenItOpensTheStore) {
     };
     // As a finger's press does: every button's sound is asked for, then the button's own calls run.
     const auto press = [&] {
-        widgets::Button& button = *bar->Get<widgets::Button>();
+        widgets::Button& button = *bar->FindChild("Background")->Get<widgets::Button>();
         widgets::Button::AnyClicked()(button);
         button.Click();
     };
