@@ -228,29 +228,6 @@ TEST_F(Programs, APressWaitsForItsTargetToShowAsLongAsWaitForWouldAndSaysWhatNev
     }
 }
 
-TEST_F(Programs, AWaitForAPopupToGoLastsWhileItIsUpThoughNotYetSeen) {
-    // The gallery's loading popup fades in only after twelve seconds of the game's clock: until then it is up, and
-    // takes the back key, but wholly transparent.
-    const std::filesystem::path installed = Install("playtest");
-    const std::filesystem::path popup = installed / "data/authored/templates/windows/LoadingPopup.json";
-    std::string text = engine::ReadFile(popup);
-    const std::string_view tweener = R"("AlphaTweener": {})";
-    const size_t at = text.find(tweener);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, tweener.size(), R"("AlphaTweener": {"from": 0, "to": 1, "delay": 12, "duration": 0.2})");
-    Replace(popup, text);
-    const std::tuple<const char*, int, const char*> cases[] = {
-        {"scene Dialogs\nwait-gone LoadingPopup 1", 0, ""},
-        {"scene Dialogs\ntap OpenLoadingPopup\nwait-gone LoadingPopup 1", 1,
-         "script.play:3: wait-gone LoadingPopup 1: it still shows"},
-    };
-    for (const auto& [script, status, message] : cases) {
-        Program playtest(home, {(installed / "playtest").string(), home.Write("script.play", script)});
-        EXPECT_EQ(playtest.Finish(), status) << script << playtest.Output();
-        EXPECT_THAT(playtest.Output(), HasSubstr(message)) << script;
-    }
-}
-
 TEST_F(Programs, AnIncludedScriptRunsInPlaceAndItsFailureNamesItsOwnLine) {
     home.Write("part/inner.play", "allow-log cannot be loaded\nscene Nowhere\ninclude deeper.play");
     home.Write("part/deeper.play", "wait 0.1\njump");

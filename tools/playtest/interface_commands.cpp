@@ -6,7 +6,6 @@
 #include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
-#include "game/ui/windows/window.h"
 #include "playtest/command.h"
 #include "playtest/interface.h"
 #include "playtest/session.h"
@@ -157,27 +156,8 @@ const Command waitFor("wait-for", "NAME [SECONDS]", [](Session& session, const A
     }
 });
 
-/// Whether a window at or above the object is coming or going. A window that has just been shown is still wholly
-/// transparent until its transition first moves, and shows nothing, yet it is up: it takes the back key.
-bool InTransition(const engine::SceneObject& object) {
-    for (const engine::SceneObject* each = &object; each != nullptr; each = each->Parent().Pointer()) {
-        const engine::Ref<quorrel::Menu::Window> window = each->Get<quorrel::Menu::Window>();
-        if (window && window->IsTransitioning()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-/// Nothing of that name shows, comes or goes.
-bool Gone(const std::string& name) {
-    return Interface::Find(name).empty() &&
-           std::ranges::none_of(Interface::FindActive(name),
-                                [](const engine::Ref<engine::SceneObject>& object) { return InTransition(*object); });
-}
-
 const Command waitGone("wait-gone", "NAME [SECONDS]", [](Session& session, const Arguments& arguments) {
-    if (!session.RunUntil([&] { return Gone(arguments[0]); }, PatienceOf(arguments))) {
+    if (!session.RunUntil([&] { return Interface::Find(arguments[0]).empty(); }, PatienceOf(arguments))) {
         throw engine::Error("it still shows");
     }
 });
