@@ -255,7 +255,8 @@ void CloudSave::OnLinkedProfiles(const Json::Array& profiles, bool accountChange
         return;
     }
     const auto take = [this, id = active->profileId, result](const RestError& error, const Json& answer) {
-        if (answer.IsNull()) {
+        // A blank body names no profile: taking it would lead the download to an empty record's copy.
+        if (answer.IsNull() || (answer.IsString() && answer.AsString().empty())) {
             result(NoLinkedProfile(IsMissing(error)));
             return;
         }

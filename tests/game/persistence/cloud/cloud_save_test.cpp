@@ -43,6 +43,9 @@ protected:
         if (_fault) {
             return *_fault;
         }
+        if (_metadataAnswer && request.path.ends_with("/metadata")) {
+            return *_metadataAnswer;
+        }
         if (request.method == "PUT") {
             _profile = Json::Parse(request.body);
             return {.status = 201};
@@ -61,6 +64,11 @@ protected:
     void SetFault(std::optional<engine::HttpResponse> answer) {
         const std::scoped_lock lock(_mutex);
         _fault = std::move(answer);
+    }
+
+    void SetMetadataAnswer(std::optional<engine::HttpResponse> answer) {
+        const std::scoped_lock lock(_mutex);
+        _metadataAnswer = std::move(answer);
     }
 
     Json CloudMetadata() {
@@ -110,6 +118,7 @@ private:
     std::mutex _mutex;
     Json _profile;
     std::optional<engine::HttpResponse> _fault;
+    std::optional<engine::HttpResponse> _metadataAnswer;
 
 protected:
     support::HttpServer server{[this](const ServedRequest& request) { return Serve(request); }, support::Tls::Pinned};
@@ -281,6 +290,24 @@ TEST_F(CloudSaveTest, APlatformAccountLeadsANewInstallToItsProfile) {
     CloudSaveSocialPlatform later;
     later.Setup(Player);
     EXPECT_TRUE(later.IsConnected());
+}
+
+TEST_F(CloudSaveTest, ALinkedProfileWhoseMetadataIsBlankIsNotTaken) {
+    Launch("phone");
+    EarnAndUpload(111);
+    const std::string tablet(32, 'e');
+    Launch("tablet", tablet);
+    SetMetadataAnswer(TextAnswer(""));
+    CloudSaveSocialPlatform platform;
+    CloudSave::LinkedProfile linked;
+    App::CloudSave()->GetProfileMetadata("account", platform, [&](const auto& found) { linked = found; });
+    Settle();
+    EXPECT_FALSE(linked.taken);
+    EXPECT_FALSE(linked.found);
+    EXPECT_EQ(App::CloudSave()->FetchResult().type, Verdict::UpToDate);
+    SetMetadataAnswer(std::nullopt);
+    Download();
+    EXPECT_EQ(server.Requests().back().path, "/" + CloudSave::ProfileRoute(tablet) + "/data");
 }
 
 TEST_F(CloudSaveTest, ABannedPlayerStartsAFreshHistoryUnderANewId) {
