@@ -25,6 +25,11 @@ public:
     Argument(T value) : _value(std::move(value)) {}
 
     ParameterKind Kind() const;
+    /// Whether it holds a value of exactly that type.
+    template <class T>
+    bool Holds() const {
+        return std::any_cast<T>(&_value) != nullptr;
+    }
 
     /// The value as a method's parameter of type `P`. A whole number serves as a float, and a scene object serves as
     /// its component. Throws `Error` for any other mismatch.

@@ -173,10 +173,10 @@ void App::OnPause(bool paused) {
 }
 
 void App::GoToBackground() {
+    Analytics::DoPauseEvents();
     SaveGame();
     _pauseTime = engine::Time::Real();
     AddToTotalSessionTimes(SessionLength());
-    Analytics::DoPauseEvents();
 }
 
 void App::ComeBack() {

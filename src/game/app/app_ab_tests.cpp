@@ -111,13 +111,11 @@ void ApplyToServices(ABTest test, int group) {
             gear->SetUseGachaAbTest(group == GroupB);
         }
     } else if (test == ABTest::Subscription) {
-        // The first group is without the offer; the third sells its higher price.
+        // The second and third groups are offered it, the third at its higher price.
         if (const engine::Ref<SinglePlayerSubscriptionInteractor> subscription =
                 App::SinglePlayerSubscriptionInteractor()) {
-            subscription->SetIsAbTestEnabled(group != GroupA);
-            if (group == GroupC) {
-                subscription->SetIsAbTestHigherPrice(true);
-            }
+            subscription->SetIsAbTestEnabled(group == GroupB || group == GroupC);
+            subscription->SetIsAbTestHigherPrice(group == GroupC);
         }
     } else if (test == ABTest::Pvp) {
         if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager()) {

@@ -41,8 +41,8 @@ void App::OnRemoteConfigChanged() {
         SetUseTouchControl(GetConfig().DefaultControlTouch);
     }
     CheckABTests();
-    PricingTest().ProcessGroup();
     UpdateLevelsConfig();
+    PricingTest().ProcessGroup();
 }
 
 }  // namespace quorrel

@@ -4,16 +4,24 @@
 #include "engine/base/stored_settings.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "game/campaign/progress_level_data.h"
 #include "game/campaign/region_list.h"
 #include "game/core/audio/music.h"
 #include "game/core/edition.h"
 #include "game/core/main_queue_dispatcher.h"
 #include "game/persistence/profile/profile.h"
+#include "game/persistence/save_files.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/qa/cheats.h"
+#include "game/services/analytics/analytics.h"
+#include "game/services/analytics/sink.h"
 #include "game/services/device/haptics.h"
+#include "game/store/pricing/pricing_test.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/world/quality/quality.h"
 #include "game_support/game_test.h"
+#include "game_support/levels.h"
+#include "game_support/services_test.h"
 #include "support/errors.h"
 #include "widgets/interface_camera.h"
 #include "widgets/root.h"
@@ -84,6 +92,28 @@ TEST_F(AppLife, OnlyALongPauseStartsANewSession) {
     EXPECT_EQ(sessions, 1);
     EXPECT_NEAR(Settings().GetFloat("TotalSessionTimes"), 601.0f, 0.2f);
     EXPECT_LT(App::SessionLength(), 1.0f);
+}
+
+TEST_F(AppLife, GoingToTheBackgroundReportsTheSessionsEndBeforeItSaves) {
+    /// Tells whether the save was on disk when the session's end was reported.
+    struct SaveWatch final : ModulesVantor::AnalyticsVantorWrapper::IAnalytics {
+        explicit SaveWatch(std::filesystem::path file) : file(std::move(file)) {}
+        void LogEvent(const std::string& eventId, engine::Json&, bool) override {
+            if (eventId == "SessionEnd") {
+                savedAtSessionEnd = std::filesystem::exists(file);
+            }
+        }
+        std::filesystem::path file;
+        std::optional<bool> savedAtSessionEnd;
+    };
+    StartApp();
+    App::User()->Regions().SetSelectedLevel(&support::Level("HarbourStory02"));
+    const auto watch = std::make_shared<SaveWatch>(SaveDocument::FileOf(SaveFiles::SaveFilePath()));
+    Analytics::SetToolsAnalytics(watch);
+    std::filesystem::remove(watch->file);
+    StayAway(1);
+    EXPECT_EQ(watch->savedAtSessionEnd, false);
+    EXPECT_TRUE(std::filesystem::exists(watch->file));
 }
 
 TEST_F(AppLife, ASoftRestartMakesANewRootAndSparesTheDispatcher) {
@@ -194,6 +224,38 @@ TEST_F(AppLife, AGroupSwitchesItsFlagsOnceAndTheLegacyGroupNothing) {
     EXPECT_EQ(App::GetABTestGroup(ABTest::HapticFeedback), 2);
     EXPECT_EQ(App::GetABTestGroup(ABTest::StoreResorting), ABTestLegacy);
     EXPECT_EQ(App::GetABTestGroup(ABTest::SplashPromo), ABTestUnassigned);
+}
+
+TEST_F(AppLife, OnlyTheSecondAndThirdSubscriptionGroupsAreOfferedItAndOnlyTheThirdDearer) {
+    StartApp();
+    const engine::Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor();
+    const struct {
+        int group;
+        bool offered;
+        bool dearer;
+    } cases[] = {{3, true, true}, {2, true, false}, {4, false, false}, {1, false, false}};
+    for (const auto& [group, offered, dearer] : cases) {
+        App::SetABTestGroup(ABTest::Subscription, group);
+        EXPECT_EQ(subscription->IsAbTestEnabled(), offered) << group;
+        EXPECT_EQ(subscription->IsAbTestHigherPrice(), dearer) << group;
+    }
+}
+
+TEST_F(AppLife, ANewConfigurationReachesTheLevelsBeforeThePricingGroupIsDrawn) {
+    StartApp();
+    const auto special = [] {
+        for (const engine::Ref<LevelData>& level : App::User()->Regions().AllLevels()) {
+            if (const engine::Ref<SpecialLevelData> found = level.As<SpecialLevelData>()) {
+                return found;
+            }
+        }
+        return engine::Ref<SpecialLevelData>();
+    }();
+    ASSERT_TRUE(special);
+    std::optional<bool> riflesOnlyWhenDrawn;
+    App::PricingTest().OnPricingGroupChanged.Add(&listener, [&] { riflesOnlyWhenDrawn = special->MustUseVantor(); });
+    support::ReceiveRemoteConfig(R"({"LevelsConfig": {"SpecialLevelsRequireVantor": true}})");
+    EXPECT_EQ(riflesOnlyWhenDrawn, true);
 }
 
 TEST_F(AppLife, HapticsAreForAnIPhoneThatFeelsPressureAndAPlayerInTheirTest) {

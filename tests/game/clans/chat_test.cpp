@@ -245,12 +245,24 @@ TEST_F(ChatTest, ABrokerThatNeverAnswersEndsTheAttemptAtTheConnectLimitAndIsTrie
     RunSeconds(61);
     Client().TryConnect();
     ASSERT_TRUE(WaitUntil([&] { return Logged("Connecting to the mqtt broker..."); }, 10));
+    EXPECT_TRUE(RunUntil([&] { return Logged("Attempting connection"); }, 1)) << "while the broker keeps it waiting";
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitUntil([&] { return Logged("Couudn't connect to mqtt broker"); }, 15));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(7));
     EXPECT_TRUE(RunUntil([&] { return Client().State() == ChatClient::ConnectionState::Starting; }, 6))
         << "tried again 5 s later";
     EXPECT_FALSE(Client().IsConnected());
+}
+
+TEST_F(ChatTest, ABrokerAddressWithoutAPortIsAnUnknownFaultAndIsAskedForAgain) {
+    server->Fail("chat.info", R"(body:{"chat_url":"127.0.0.1","history_url":"","use_ssl":false,"is_auth":true})");
+    Client().Disconnect();
+    Client().StopAllRoutines();
+    RunSeconds(61);
+    Client().TryConnect();
+    ASSERT_TRUE(WaitUntil([&] { return Logged("chat connection fail unknow exception"); }, 10));
+    EXPECT_FALSE(Logged("chat connection fail know exception"));
+    EXPECT_EQ(Client().State(), ChatClient::ConnectionState::Starting);
 }
 
 /// The same, with the chat info sending the game to the broker's TLS listener.

@@ -42,16 +42,24 @@ TEST_F(WebTasks, ARefusalIsAFaultWithItsStatusThatNeedNotBeObserved) {
     WWWTask unreachable(support::RefusingUrl());
     const auto waiting = LudraWebRequestTask::Get(server.Url());
     const auto bundle = WWWTask::LoadFromCacheOrDownload(server.Url() + "harbour", 1);
+    const auto waitingBundle = LudraWebRequestTask::GetAssetBundle(server.Url() + "desert", 1);
+    const auto waitingUnreachable = LudraWebRequestTask::Get(support::RefusingUrl());
     Finish(simple);
     Finish(unreachable);
     Finish(*bundle);
     EXPECT_EQ(waiting->Progress(), -1.0f);
-    Finish(*waiting->Send());
+    for (const auto& task : {waiting, waitingBundle, waitingUnreachable}) {
+        Finish(*task->Send());
+    }
 
     EXPECT_NO_THROW(simple.Dispose());
     EXPECT_EQ(FaultAs<WWWException>(simple.Exception())->StatusCode, 404);
     EXPECT_EQ(FaultAs<WWWException>(unreachable.Exception())->StatusCode, 0);
     EXPECT_STREQ(FaultAs<LudraWebRequestException>(waiting->Exception())->what(), "NotFound");
+    const auto* bundleRefusal = FaultAs<LudraWebRequestException>(waitingBundle->Exception());
+    EXPECT_STREQ(bundleRefusal->what(), "404 Not Found 404");
+    EXPECT_EQ(bundleRefusal->StatusCode, 404);
+    EXPECT_THAT(FaultAs<LudraWebRequestException>(waitingUnreachable->Exception())->what(), testing::EndsWith(" 0"));
     EXPECT_TRUE(bundle->IsFaulted() && !bundle->IsCached() && !bundle->AssetBundle());
 }
 

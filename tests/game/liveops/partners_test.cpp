@@ -108,7 +108,7 @@ TEST_F(PartnersTest, TheOfferWallStaysClosedAndItsCreditsArriveAsWholeDiamonds) 
         EXPECT_FALSE(Find<widgets::Button>("OfferWall/WithWall/Open").Enabled()) << "the provider is never available";
     }
     const int diamonds = App::User()->HardCurrency();
-    App::OfferWallCredits().Provider()->CreditsReceived()(2.3);
+    App::OfferWallCredits().DiamondsReceived(2.3);
     EXPECT_EQ(App::User()->HardCurrency(), diamonds + 3);
 }
 

@@ -21,6 +21,7 @@
 #include "game/offers/sales/weapon_sale.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/levels.h"
@@ -244,7 +245,7 @@ TEST_F(OfferKindsTest, TheMatchOfferWantsAWinStreakAndOffersTheHighestTier) {
     EXPECT_EQ(TheOffers().PvpWeaponOneTimeOffer(), nullptr);
     EXPECT_EQ(offer.TotalShowedOfferCount(), 0);
 
-    offer.SetWinStreak(1);
+    App::PvpManager()->SetWinStreak(1);
     const Ref<WeaponData> weapon = TheOffers().PvpWeaponOneTimeOffer();
     ASSERT_NE(weapon, nullptr);
     EXPECT_EQ(weapon->MaxTier(), WeaponData::HighestTierAvailable());

@@ -159,6 +159,20 @@ TEST_F(Shooter, TheKillCamFinishesOnceAndLetsTimeRecoverThoughItsTargetIsDestroy
     EXPECT_GT(engine::Time::Scale(), 0.9f);
 }
 
+TEST_F(Shooter, TheKillCamPullsFartherBackAndRecoversSlowerFromAHittableThing) {
+    Begin("Harrow");
+    const struct {
+        engine::Ref<engine::SceneObject> target;
+        float pullBack;
+        float endTimeScale;
+    } cases[] = {{Wall({0, 0, 100}), 1, 1}, {&Crate({0, 0, 50})->Owner(), 150, 0.9f}};
+    for (const auto& [target, pullBack, endTimeScale] : cases) {
+        level->KillCam()->Show(shooter->Weapon()->Muzzle(), target, engine::Vector3(0.0f));
+        EXPECT_EQ(level->KillCam()->HitableExtraPullBack(), pullBack) << target->Name();
+        EXPECT_FLOAT_EQ(level->KillCam()->HitableEndTimeScale(), endTimeScale) << target->Name();
+    }
+}
+
 TEST_F(Shooter, FocusSlowsTimeUntilReleaseAndOverloadsWhenHeldTooLong) {
     Begin("Harrow");
     const auto focus = shooter->Get<Player::CharacterFocus>();

@@ -184,11 +184,19 @@ TEST_F(StoreScreensTest, EachStoreLayoutAdvertisesABargainInItsOwnWay) {
 
 TEST_F(StoreScreensTest, TheShopOpensOnTheCategoryAskedForAndThenForgetsIt) {
     support::WinLevels(App::User()->Regions()[0]->NormalLevels(), 3);
-    App::GotoMenus(MenusScreen::PacksStore, static_cast<int>(PacksStore::Category::SoftCurrency));
-    FinishSceneChange();
-    RunSeconds(1);
+    const struct {
+        engine::Argument parameter;
+        const char* page;
+    } cases[] = {{PacksStore::Category::HardCurrency, "GemsPage"},
+                 {static_cast<int>(PacksStore::Category::SoftCurrency), "CoinsPage"},
+                 {"SoftCurrency", "PackagesPage"}};
+    for (const auto& [parameter, page] : cases) {
+        App::GotoMenus(MenusScreen::PacksStore, parameter);
+        FinishSceneChange();
+        RunSeconds(1);
+        EXPECT_TRUE(Control::Find()->Owner().FindDescendant(page)->IsActive()) << page;
+    }
     const Ref<Control> control = Control::Find();
-    EXPECT_TRUE(control->Owner().FindDescendant("CoinsPage")->IsActive());
     control->GoBack();
     RunSeconds(1);
     control->ShowScreenByName("PacksStore");

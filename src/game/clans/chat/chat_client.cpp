@@ -205,7 +205,7 @@ engine::Routine ChatClient::ConnectTask(ConnectResult* result) {
     const std::optional<int64_t> port =
         colon == std::string::npos ? std::nullopt : engine::TryParseLong(_chatHostInfo.ChatServer.substr(colon + 1));
     if (host.empty() || !port || *port <= 0 || *port > 65535) {
-        engine::Log::Warning("[ChatClient]chat connection fail know exception: no broker at \"{}\"",
+        engine::Log::Warning("[ChatClient]chat connection fail unknow exception: no broker at \"{}\"",
                              _chatHostInfo.ChatServer);
         co_return;
     }
@@ -215,7 +215,7 @@ engine::Routine ChatClient::ConnectTask(ConnectResult* result) {
     try {
         client = std::make_shared<engine::MqttClient>(publicId, GetUserName(), _clansInteractor->ClanPlayer().UserId());
     } catch (const engine::Error& error) {
-        engine::Log::Warning("[ChatClient]chat connection fail know exception: {}", error.what());
+        engine::Log::Warning("[ChatClient]chat connection fail unknow exception: {}", error.what());
         co_return;
     }
     const std::weak_ptr<Link> weak = _link;
@@ -296,6 +296,7 @@ engine::Routine ChatClient::ConnectTask(ConnectResult* result) {
             engine::Log::Warning("[ChatClient]Couudn't connect to mqtt broker {}", OutcomeName(*outcome));
             co_return;
         }
+        Log("Attempting connection");
         co_await engine::NextFrame();
     }
 }

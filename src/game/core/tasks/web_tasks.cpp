@@ -82,6 +82,10 @@ float WebTask::TransferProgress() const {
     return _bundle ? _bundle->Progress() : _http->Progress();
 }
 
+const std::string& WebTask::TransportFailure() const {
+    return _bundle ? _bundle->ErrorText() : _http->Failure();
+}
+
 int WebTask::Status() const {
     return _bundle ? _bundle->Status() : Response().status;
 }
@@ -175,13 +179,15 @@ std::shared_ptr<LudraWebRequestTask::WaitSendTask> LudraWebRequestTask::Send() {
     return sent;
 }
 
-std::exception_ptr LudraWebRequestTask::FailureFault(const std::string& errorText) const {
-    constexpr int FirstErrorStatus = 400;
+std::exception_ptr LudraWebRequestTask::FailureFault(const std::string&) const {
     const int status = Status();
+    // A plain request's refusal has nothing to say but its status; a bundle's download says what went wrong.
+    const std::string& failure = TransportFailure();
+    if (!failure.empty()) {
+        return std::make_exception_ptr(LudraWebRequestException(status, fmt::format("{} {}", failure, status)));
+    }
     const std::string name = engine::Replace(engine::HttpStatusPhrase(status), " ", "");
-    const std::string refusal = name.empty() ? std::to_string(status) : name;
-    return std::make_exception_ptr(LudraWebRequestException(
-        status, status >= FirstErrorStatus ? refusal : fmt::format("{} {}", errorText, status)));
+    return std::make_exception_ptr(LudraWebRequestException(status, name.empty() ? std::to_string(status) : name));
 }
 
 std::exception_ptr LudraWebRequestTask::StallFault(int status, const std::string& message) const {

@@ -71,6 +71,8 @@ protected:
     float TransferProgress() const;
     float LastProgress() const { return _lastProgress; }
     int Status() const;
+    /// Why a finished request got no answer, or what a bundle's download found wrong; otherwise empty.
+    const std::string& TransportFailure() const;
 
     /// The progress that counts for the listeners and the watch.
     virtual float ReadProgress() { return TransferProgress(); }

@@ -33,7 +33,7 @@ bool OfferWallConfig::IsEnabled() const {
 GetOfferWallCreditsInteractor::GetOfferWallCreditsInteractor(std::shared_ptr<IOfferWallProvider> provider,
                                                              std::shared_ptr<IAdsAnalyticsLogger> analytics)
     : _provider(std::move(provider)), _analytics(std::move(analytics)) {
-    _provider->CreditsReceived().Add(this, [this](double credits) { DiamondsReceived(credits * DiamondsPerCredit); });
+    _provider->AddCreditsReceived(this, [this](double credits) { DiamondsReceived(credits * DiamondsPerCredit); });
 }
 
 void AdsModuleOfferWallLogger::LogOfferWallViewEvent(const std::string& providerId, const std::string& placement) {
@@ -55,8 +55,8 @@ void ShowOfferWallInteractor::Setup() {
         return;
     }
     IOfferWallObject* object = _object;
-    _provider->AvailabilityChanged().Add(this, [this] { UpdateAvailability(); });
-    object->Dismissed().Add(this, [this] { _provider->AvailabilityChanged().RemoveAll(this); });
+    _provider->AddAvailabilityChanged(this, [this] { UpdateAvailability(); });
+    object->Dismissed().Add(this, [this] { _provider->RemoveAvailabilityChanged(this); });
     if (IsEnabled()) {
         SetupProvider();
     } else {

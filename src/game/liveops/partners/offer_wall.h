@@ -24,10 +24,12 @@ public:
 
     virtual void ShowOffer() = 0;
     virtual bool IsAvailable() const = 0;
-    /// Asks for the credits earned meanwhile; they come through `CreditsReceived`.
+    /// Asks for the credits earned meanwhile; they come to the handlers of `AddCreditsReceived`.
     virtual void CheckForCredits() = 0;
-    virtual engine::Event<double>& CreditsReceived() = 0;
-    virtual engine::Event<>& AvailabilityChanged() = 0;
+    virtual void AddCreditsReceived(const engine::Tracked* listener, std::function<void(double)> handler) = 0;
+    virtual void RemoveCreditsReceived(const engine::Tracked* listener) = 0;
+    virtual void AddAvailabilityChanged(const engine::Tracked* listener, std::function<void()> handler) = 0;
+    virtual void RemoveAvailabilityChanged(const engine::Tracked* listener) = 0;
     /// The provider's name in analytics.
     virtual std::string Id() const = 0;
 };
@@ -58,19 +60,18 @@ public:
     void LogOfferWallViewEvent(const std::string& providerId, const std::string& placement) override;
 };
 
-/// This edition's provider: never available, so nothing is shown and no credit ever comes. Its events are never raised.
+/// This edition's provider: never available, so nothing is shown and no credit ever comes. It keeps no handler, so
+/// that nothing can pay through it.
 class DisabledOfferWall final : public IOfferWallProvider {
 public:
     void ShowOffer() override {}
     bool IsAvailable() const override { return false; }
     void CheckForCredits() override {}
-    engine::Event<double>& CreditsReceived() override { return _creditsReceived; }
-    engine::Event<>& AvailabilityChanged() override { return _availabilityChanged; }
+    void AddCreditsReceived(const engine::Tracked*, std::function<void(double)>) override {}
+    void RemoveCreditsReceived(const engine::Tracked*) override {}
+    void AddAvailabilityChanged(const engine::Tracked*, std::function<void()>) override {}
+    void RemoveAvailabilityChanged(const engine::Tracked*) override {}
     std::string Id() const override { return "disabled"; }
-
-private:
-    engine::Event<double> _creditsReceived;
-    engine::Event<> _availabilityChanged;
 };
 
 /// The section "OfferWall", and where the game runs: the wall is for Android alone.

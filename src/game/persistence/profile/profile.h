@@ -6,6 +6,7 @@
 #include "game/persistence/profile/energy_holder.h"
 #include "game/persistence/profile/inventory.h"
 #include "game/persistence/profile/patent.h"
+#include "game/persistence/profile/player_names.h"
 #include "game/shooter/powerups.h"
 #include "game/store/refunds.h"
 
@@ -77,6 +78,7 @@ public:
         PendingArenaMatch,
         PendingArenaPlace,
         PendingArenaPlayers,
+        DefaultNameNumber,
     };
 
     using ProfileData = User::ProfileData;
@@ -196,9 +198,14 @@ public:
     /// Passes as many levels as the experience reaches. A lower value is ignored.
     void SetXP(int xp);
     int XPLevel() const { return _xpLevel; }
-    /// The player's display name, filtered (`PlayerNameInteractor`). Setting it tells `App::OnNameChanged` and saves.
+    /// The player's display name, filtered (`PlayerNameInteractor`). Setting it tells `App::OnNameChanged` and saves;
+    /// `refused` hears of each service that answers the rename without taking the name.
     std::string PlayerName() const;
-    void SetPlayerName(const std::string& name);
+    void SetPlayerName(const std::string& name, PlayerNames::Refused refused = {});
+    /// The number in a new player's name: drawn once, from 1 to `MostDefaultNameNumber`, and kept in the save until
+    /// the player renames, so that the name reads the same at every start until a service holds the player's own.
+    int DefaultNameNumber();
+    static constexpr int MostDefaultNameNumber = 9998;
     /// Pays the rewards of the levels passed. A lower value is ignored.
     void SetXPLevel(int level);
     int XPToNextLevel() const { return GetXPToNextLevel(_xpLevel); }
@@ -337,6 +344,7 @@ private:
     bool _hasSeenSilencerReminder = false;
     bool _hasSeenSilencerReminder2 = false;
     bool _hasSeenModsTutorial = false;
+    int _defaultNameNumber = 0;  // none drawn
 };
 
 }  // namespace quorrel::User

@@ -112,6 +112,9 @@ SaveValue Profile::Save(const SaveDocument& document) const {
             object.Set(SaveTag::PendingArenaPlayers, _pendingArenaReport.players);
         }
     }
+    if (_defaultNameNumber != 0) {
+        object.Set(SaveTag::DefaultNameNumber, _defaultNameNumber);
+    }
     return object;
 }
 
@@ -131,6 +134,9 @@ void Profile::Load(const SaveValue& value, const SaveDocument& document) {
     _regionUnlockNotify = Regions()[object[SaveTag::RegionUnlockNotify].AsString()];
     VisitPlainValues(*this, [&](SaveTag tag, auto& field) { FromSaved(object[tag], field); });
     _boughtItemsKeeper.Load(object[SaveTag::BoughtItemsKeeper], document);
+    // A number that no draw gives is drawn again when the name is next shown.
+    const int number = object[SaveTag::DefaultNameNumber].AsInt();
+    _defaultNameNumber = number >= 1 && number <= MostDefaultNameNumber ? number : 0;
     // The game stopped between an arena match's report and its result. A report that can go again waits for the
     // ranking's answer to it; else the match is paid now, and once, as the next save no longer holds it.
     // No more than one match of that many players pays; one without its report, as many as any match has.

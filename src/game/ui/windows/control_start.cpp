@@ -55,8 +55,10 @@ engine::Routine Control::OpenStartupScreen() {
         case MenusScreen::PacksStore:
             ShowScreen(_hubScreen);
             ShowScreen(_packsStoreScreen);
-            // The category is given by its number.
-            if (_startupScreenParameter.Kind() == engine::ParameterKind::Int) {
+            // A category, or its number as older callers give it.
+            if (_startupScreenParameter.Holds<PacksStore::Category>()) {
+                OpenShop(_startupScreenParameter.As<PacksStore::Category>());
+            } else if (_startupScreenParameter.Kind() == engine::ParameterKind::Int) {
                 OpenShop(static_cast<PacksStore::Category>(_startupScreenParameter.As<int>()));
             }
             break;

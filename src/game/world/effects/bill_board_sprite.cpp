@@ -44,12 +44,16 @@ void BillBoardSprite::SetRandomFrame() {
 }
 
 void BillBoardSprite::OnUpdate() {
+    // A still picture keeps the frame that it was given.
+    if (!IsAnimated()) {
+        return;
+    }
     _time += engine::Time::Delta() * _animationSpeed;
     ShowFrame();
 }
 
 void BillBoardSprite::ShowFrame() {
-    if (!_animated || FrameCount() == 1) {
+    if (!IsAnimated()) {
         return;
     }
     const engine::Ref<engine::Material> material = Get<engine::Renderer>()->OwnMaterial();

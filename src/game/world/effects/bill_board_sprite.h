@@ -28,6 +28,7 @@ private:
     void ShowFrame();
     int TilesX() const { return std::max(_tilesX, 1); }
     int TilesY() const { return std::max(_tilesY, 1); }
+    bool IsAnimated() const { return _animated && FrameCount() > 1; }
 
     bool _animated = false;
     int _tilesX = 1;

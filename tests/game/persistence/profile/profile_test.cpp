@@ -1,5 +1,7 @@
 #include "game/persistence/profile/profile.h"
 
+#include <limits>
+
 #include "engine/assets/assets.h"
 #include "game/core/app.h"
 #include "game/persistence/items/time_rechargeable_item_data.h"
@@ -66,6 +68,16 @@ TEST_F(ProfileTest, ExperiencePassesOneLevelAtATimeAndStopsShortOfTheLastThresho
     user->SetXP(INT32_MAX);
     EXPECT_EQ(user->XPLevel(), 5);
     EXPECT_EQ(user->XP(), 499);
+}
+
+// Experience in a level's reward can pass the next level inside the first level-up: each change tells the level it set.
+TEST_F(ProfileTest, ALevelUpWhoseRewardPassesTheNextLevelTellsEachLevelItSet) {
+    data->xpLevels = {{1, 100, Reward(0, 0, 1, 0, 250)}};
+    Hear(user->XPLevelChanged, "level");
+    user->SetXPLevel(2);
+    EXPECT_THAT(heard, ElementsAre("level 2 3", "level 1 2"));
+    EXPECT_EQ(user->XPLevel(), 3);
+    EXPECT_EQ(user->XP(), 50);
 }
 
 TEST_F(ProfileTest, SettingTheLevelPaysAllLevelsPassedAsOneReward) {
@@ -193,6 +205,34 @@ TEST_F(ProfileTest, OddSavedValuesAreCorrected) {
     EXPECT_EQ(bare->XP(), 0);
     EXPECT_EQ(bare->PendingPowerupGift(), Powerups::Precision);
     EXPECT_EQ(bare->TimeToReceiveGifts().Year(), clock.UtcNow().Year() + 10);
+}
+
+TEST_F(ProfileTest, ASavedNameNumberIsKeptOnlyWhenADrawCouldGiveIt) {
+    const struct {
+        SaveValue saved;
+        int kept;  // 0: drawn again
+    } cases[] = {{42, 42},
+                 {1, 1},
+                 {Profile::MostDefaultNameNumber, Profile::MostDefaultNameNumber},
+                 {0, 0},
+                 {-5, 0},
+                 {Profile::MostDefaultNameNumber + 1, 0},
+                 {1e300, 0},
+                 {std::numeric_limits<double>::quiet_NaN(), 0},
+                 {"42", 0},
+                 {true, 0}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [saved, kept] = cases[i];
+        SCOPED_TRACE(i);
+        const auto loaded = LoadedFrom(SaveObject({{"DefaultNameNumber", saved}}));
+        const int number = loaded->DefaultNameNumber();
+        EXPECT_TRUE(number >= 1 && number <= Profile::MostDefaultNameNumber) << number;
+        if (kept != 0) {
+            EXPECT_EQ(number, kept);
+        }
+        // What is shown is kept, for the next start.
+        EXPECT_EQ(loaded->Save(SaveDocument()).AsObject()["DefaultNameNumber"].AsInt(), number);
+    }
 }
 
 TEST_F(ProfileTest, ItemsThatASaveLacksStartAfreshAndUnknownOnesAreSkipped) {

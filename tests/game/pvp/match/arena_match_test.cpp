@@ -217,7 +217,10 @@ TEST_F(ArenaMatchTest, AResultRaisesTheRankingPointsButNeverLowersThem) {
 
 TEST_F(ArenaMatchTest, AQuitPaysNothingAndEndsAtOnce) {
     const int currency = App::User()->PVPCurrency();
+    std::string reason;
+    level->OnFail.Add([&](const std::string& message) { reason = message; });
     level->FailOnPlayerQuit();
+    EXPECT_EQ(reason, "Player quit");
     EXPECT_EQ(level->IngameController()->CurrentState(), State::Ended);
     EXPECT_EQ(level->MatchResult(), Opponents + 1);
     const engine::Ref<GameScreen::ArenaEndScreen> end = level->Screens()->GetScreen<GameScreen::ArenaEndScreen>();

@@ -5,6 +5,7 @@
 #include "engine/scene/scenes.h"
 #include "game/mission/level_controller.h"
 #include "game/shooter/character_shooter.h"
+#include "game/world/effects/bill_board_sprite.h"
 #include "game/world/scenery/glow.h"
 #include "game_support/game_test.h"
 #include "game_support/street_test.h"
@@ -115,6 +116,30 @@ TEST_F(SceneryPropsTest, ScrollingMovesOnlyTheObjectsOwnTexture) {
     RunSeconds(2);
     EXPECT_NEAR(sign->Get<engine::Renderer>()->SharedMaterial()->TextureOffset().x, 0.5f, 0.03f);
     EXPECT_EQ(engine::Assets::Load<engine::Material>("effects/smoke")->TextureOffset().x, 0.0f);
+}
+
+TEST_F(SceneryPropsTest, ASpriteSheetRunsAlongARowFirstAndAStillOneKeepsItsFrame) {
+    // Eight frames a second on a sheet of 4 × 2.
+    const struct {
+        bool animated;
+        int start;
+        int frameAfter07s;
+        int frameAfter105s;
+        engine::Vector2 offset;
+    } cases[] = {{true, 0, 5, 0, {0.25f, 0.5f}}, {false, 3, 3, 3, {0.0f, 0.0f}}};
+    for (const auto& [animated, start, frameAfter07s, frameAfter105s, offset] : cases) {
+        const auto flash = Spawn(fmt::format(R"({{"components": {{
+            "MeshRenderer": {{"mesh": "quad", "materials": ["effects/smoke"]}},
+            "BillBoardSprite": {{"animated": {}, "tilesX": 4, "tilesY": 2, "animationSpeed": 8}}}}}})",
+                                             animated));
+        const auto sprite = flash->Get<BillBoardSprite>();
+        sprite->SetCurrentFrame(start);
+        RunSeconds(0.7);
+        EXPECT_EQ(sprite->CurrentFrame(), frameAfter07s) << animated;
+        EXPECT_EQ(flash->Get<engine::Renderer>()->SharedMaterial()->TextureOffset(), offset) << animated;
+        RunSeconds(0.35);
+        EXPECT_EQ(sprite->CurrentFrame(), frameAfter105s) << animated;
+    }
 }
 
 TEST_F(SceneryPropsTest, AMaterialIsSwappedInACityThatArrivesLater) {

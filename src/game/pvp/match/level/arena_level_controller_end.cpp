@@ -91,7 +91,7 @@ void ArenaLevelController::FailOnPlayerQuit() {
     }
     _ingameController->OnPlayerQuit();
     _playerQuit = true;
-    Fail("ArenaPlayerQuit", false);
+    Fail("Player quit", false);
 }
 
 void ArenaLevelController::QuitOnCriticalError(const std::string& key) {
