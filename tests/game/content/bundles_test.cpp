@@ -19,6 +19,7 @@
 #include "game/content/widgets/bundle_texture_setter.h"
 #include "game/content/widgets/bundled_assets.h"
 #include "game/core/app.h"
+#include "game/qa/cheats.h"
 #include "game/services/service_settings.h"
 #include "game_support/game_test.h"
 #include "support/http_server.h"
@@ -143,6 +144,16 @@ TEST_F(BundlesTest, ADroppedConnectionFailsAndAStalledOneIsAbandoned) {
         ASSERT_TRUE(WaitUntil([&] { return state.LastError() == Error::DownloadFailed; })) << name;
         EXPECT_EQ(state.CurrentStatus(), BundleState::Status::Unknown);
     }
+}
+
+using BundlePrefetch = support::GameTest;
+
+TEST_F(BundlePrefetch, SaysWhenEveryCityIsCachedEvenWithBundleLoggingOff) {
+    ASSERT_FALSE(Cheats::LogBundles);
+    engine::OverrideReachability(engine::Reachability::ViaLocalAreaNetwork);
+    StartGame();
+    ASSERT_EQ(App::State(), AppState::Menus);
+    EXPECT_TRUE(RunUntil([&] { return Logged("_allRegionsCached"); }));
 }
 
 TEST_F(BundlesTest, ADamagedCopyIsDownloadedAgain) {

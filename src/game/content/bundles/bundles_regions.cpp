@@ -128,7 +128,8 @@ void Bundles::PrefetchRegion() {
         }
     }
     _allRegionsCached = true;
-    Trace("_allRegionsCached ");
+    // The one line of the prefetch that is written whatever the developer switch says.
+    engine::Log::Info("_allRegionsCached ");
 }
 
 void Bundles::UncacheUnusedRegions() {
