@@ -12,6 +12,7 @@
 #include "engine/scene/type.h"
 #include "widgets/draw/draw_list.h"
 #include "widgets/input/pointer_router.h"
+#include "widgets/panel.h"
 #include "widgets/root.h"
 
 namespace widgets {
@@ -60,6 +61,17 @@ struct Cameras final : engine::System {
     };
     std::vector<Vacancy> vacated;
 };
+
+/// A part of a window that leaves with nothing on it to press, as a spinner does when its wait is over.
+bool LetsThrough(const Widget& widget) {
+    for (const engine::SceneObject* object = &widget.Owner(); object != nullptr; object = object->Parent()) {
+        if (const Ref<Panel> panel = object->Get<Panel>(); panel && panel->Leaving()) {
+            return std::ranges::none_of(object->GetAllInChildren<Widget>(),
+                                        [](const Ref<Widget>& each) { return IsControl(*each); });
+        }
+    }
+    return false;
+}
 
 float PaintScaleOf(const ShownWidget& shown, float pixelScale) {
     return engine::Magnitude(shown.toScreen.yAxis) > pixelScale * MaxBlurryScale ? 2.0f * pixelScale : pixelScale;
@@ -233,7 +245,7 @@ void InterfaceCamera::Cover(std::vector<engine::PixelRect>& areas) const {
 Widget* InterfaceCamera::Hit(Vector2 screenPoint) const {
     const std::vector<ShownWidget> shown = Shown();
     const auto hit = std::find_if(shown.rbegin(), shown.rend(), [screenPoint](const ShownWidget& entry) {
-        return entry.Contains(screenPoint) && IsTouchArea(*entry.widget);
+        return entry.Contains(screenPoint) && IsTouchArea(*entry.widget) && !LetsThrough(*entry.widget);
     });
     return hit == shown.rend() ? nullptr : hit->widget;
 }

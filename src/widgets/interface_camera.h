@@ -34,10 +34,10 @@ public:
     /// shows something, which takes the finger first.
     /// None, too, for a moment where a window has just closed: see `Vacated`.
     static engine::Ref<Widget> HitAny(engine::Vector2 screenPoint);
-    /// A window that took touches closed by itself while it showed there. A press that reaches the game there in the
-    /// next moments was begun while the screen still showed the window, by a player who could not yet stop, so it
-    /// reaches nothing for a little over half a second of real time. One that closes within a few frames of a press,
-    /// a finger's or a key's, was closed by the player, who aims at what it uncovers.
+    /// A window that took touches closed by itself while one of its controls showed there. A press that reaches the
+    /// game there in the next moments was begun while the screen still showed the control, by a player who could not
+    /// yet stop, so it reaches nothing for a little over half a second of real time. One that closes within a few
+    /// frames of a press, a finger's or a key's, was closed by the player, who aims at what it uncovers.
     static void Vacated(const engine::Rect& screenRect);
 
     engine::Ref<engine::Camera> Camera() const;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
+#include "widgets/input/pointer_router.h"
 #include "widgets/interface_camera.h"
 #include "widgets/root.h"
 
@@ -32,6 +33,7 @@ int Panel::Depth() const {
 
 void Panel::OnDisable() {
     Widget::OnDisable();
+    _leaving = false;
     float alpha = 1.0f;
     for (const engine::SceneObject* object = &Owner(); object != nullptr; object = object->Parent()) {
         const engine::Ref<Widget> widget = object->Get<Widget>();
@@ -50,10 +52,27 @@ void Panel::OnDisable() {
     if (!BlocksTouches() || alpha <= 0.0f || !camera || unloading) {
         return;
     }
-    const Rect world = RectIn(nullptr);
-    const Vector2 low = camera->WorldToScreen({world.Min(), 0.0f});
-    const Vector2 high = camera->WorldToScreen({world.Max(), 0.0f});
-    InterfaceCamera::Vacated(Rect::FromMinMax(glm::min(low, high), glm::max(low, high)));
+    // Only a press aimed at one of its controls was meant for it: where it only kept fingers from what lay behind,
+    // as a spinner over the whole screen does, the player reaches for what it uncovers.
+    for (const engine::Ref<Widget>& widget : Owner().GetAllInChildren<Widget>(engine::Inactive::Include)) {
+        if (!ShowedWithThis(*widget) || !IsControl(*widget)) {
+            continue;
+        }
+        const Rect world = widget->RectIn(nullptr);
+        const Vector2 low = camera->WorldToScreen({world.Min(), 0.0f});
+        const Vector2 high = camera->WorldToScreen({world.Max(), 0.0f});
+        InterfaceCamera::Vacated(Rect::FromMinMax(glm::min(low, high), glm::max(low, high)));
+    }
+}
+
+bool Panel::ShowedWithThis(const Widget& widget) const {
+    for (const engine::SceneObject* object = &widget.Owner(); object != &Owner(); object = object->Parent()) {
+        const engine::Ref<Widget> between = object->Get<Widget>();
+        if (!object->ActiveSelf() || (between && between->Alpha() <= 0.0f)) {
+            return false;
+        }
+    }
+    return widget.Enabled();
 }
 
 Rect Panel::ViewRect() const {

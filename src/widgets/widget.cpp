@@ -184,6 +184,12 @@ Widget* Widget::ParentWidget() const {
     return _parentWidget;
 }
 
+void Widget::RepaintAll() const {
+    for (const Widget* widget : Owner().GetAllInChildren<Widget>(engine::Inactive::Include)) {
+        widget->Invalidate();
+    }
+}
+
 const std::vector<Patch>& Widget::Patches(float scale) {
     static uint64_t lastVersion = 0;
     const Vector2 size = Size();

@@ -89,6 +89,8 @@ public:
 
     /// What it looks like at that many pixels to a unit. It is painted again only after a change.
     const std::vector<Patch>& Patches(float scale);
+    /// Has it and every widget below it painted again before they are next drawn.
+    void RepaintAll() const;
     /// Differs from its last value when `Patches` does.
     uint64_t PaintVersion() const { return _paintVersion; }
     /// What its picture patches show.

@@ -1,6 +1,7 @@
 #include "game_support/game_test.h"
 
 #include "desktop/host.h"
+#include "engine/scene/scenes.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/mission/level_controller.h"
@@ -50,6 +51,15 @@ void GameTest::StayAway(double seconds) {
     clock.Skip(seconds);
     runtime->SetPaused(false);
     RunFrames();
+}
+
+void GameTest::WatchAdvert() {
+    constexpr double AdvertSeconds = 5;
+    RunSeconds(AdvertSeconds + 1);
+    const engine::Ref<engine::SceneObject> advert = engine::Scenes::Find("Advert(Clone)");
+    ASSERT_TRUE(advert) << "no advert shows";
+    advert->SendMessage("Close");
+    RunFrames(2);
 }
 
 void GameTest::LoadLevel(std::string_view id) {

@@ -28,6 +28,8 @@ protected:
     void LoadLevel(std::string_view id);
     /// The same, then starts the mission from its briefing and runs two frames.
     void BeginLevel(std::string_view id);
+    /// Waits out the count of the advert that shows, and closes it, as a player who watches it through does.
+    void WatchAdvert();
 
 private:
     bool _withMenus = false;

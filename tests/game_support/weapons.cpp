@@ -3,6 +3,9 @@
 #include "engine/assets/assets.h"
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/sales/weapon_sale.h"
+#include "game/persistence/save/save_document.h"
 
 namespace support {
 
@@ -19,6 +22,15 @@ quorrel::WeaponData& GiveWeapon(const std::string& name) {
     }
     Weapon(name).SetAmount(1);
     return Weapon(name);
+}
+
+void PutOnSale(const std::string& name, int discount) {
+    quorrel::SaveObject card;
+    card.Set(quorrel::WeaponSale::SaveTag::WeaponID, Weapon(name).UniqueId());
+    card.Set(quorrel::WeaponSale::SaveTag::Discount, discount);
+    quorrel::SaveObject sale;
+    sale.Set(quorrel::WeaponSale::SaveTag::CurrentSales, quorrel::SaveArray({quorrel::SaveValue(card)}));
+    App::Offers()->WeaponSale().Load(sale, quorrel::SaveDocument());
 }
 
 void ReachTier(int tier) {

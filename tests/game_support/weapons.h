@@ -13,6 +13,9 @@ quorrel::WeaponData& Weapon(const std::string& name);
 /// Takes the player past the first missions, and gives them that weapon, which equips it.
 quorrel::WeaponData& GiveWeapon(const std::string& name);
 
+/// Makes the weapon sale, as a saved one would, that one weapon at that discount in percent.
+void PutOnSale(const std::string& name, int discount);
+
 /// Opens the cities up to that tier.
 void ReachTier(int tier);
 

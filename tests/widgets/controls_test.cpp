@@ -138,6 +138,56 @@ TEST_F(ControlsTest, APressMeantForAWindowThatHasJustClosedReachesNothingBehindI
     }
 }
 
+// A finger is held only where a window that went by itself had a control, which a player may have been reaching
+// for; where it only kept fingers from what lay behind, as a spinner over the whole screen does, the player reaches
+// for what it uncovers. A window that plays its way out with nothing to press on it lets fingers through at once.
+TEST_F(ControlsTest, AWindowThatGoesKeepsFingersOnlyForWhatCouldBePressedOnIt) {
+    const std::string scene =
+        R"({"name": "Front", "components": {"Panel": {"anchor": "fill", "depth": 2, "blocks": true}}, "children": [
+              {"name": "Locker", "components": {"Widget": {"anchor": "fill", "blocks": true}}},
+              {"name": "Close", "template": "ui/Button", "components": {"Widget": {"anchor": "right 40 top 40"}}}]},
+           {"name": "Back", "components": {"Panel": {"anchor": "fill", "depth": 1}}, "children": [
+              {"name": "Cart", "template": "ui/Button", "components": {"Widget": {"anchor": "right 40 top 40"}}},
+              {"name": "Missions", "template": "ui/Button", "components": {"Widget": {"anchor": "left 40 bottom 40"}}}]})";
+    RecordClicks();
+    struct Case {
+        const char* how;
+        bool closeShows;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases{{"gone, with its close button", true, {"Missions"}},
+                                  {"gone, a spinner with nothing to press", false, {"Missions", "Cart"}},
+                                  {"leaving, with its close button", true, {"Close"}},
+                                  {"leaving, a spinner with nothing to press", false, {"Missions", "Cart"}}};
+    for (const Case& test : cases) {
+        heard.clear();
+        Show(scene);
+        Named("Close").SetActive(test.closeShows);
+        RunSeconds(1);
+        if (test.how[0] == 'g') {
+            Named("Front").SetActive(false);
+            RunSeconds(0.1);
+        } else {
+            Find<Panel>("Front").SetLeaving(true);
+        }
+        Tap(RectOf("Missions").Center());
+        Tap(RectOf("Cart").Center());
+        EXPECT_THAT(heard, testing::ElementsAreArray(test.heard)) << test.how;
+    }
+
+    // Once it shows again, or closes, it leaves no more.
+    heard.clear();
+    Named("Close").SetActive(false);
+    Find<Panel>("Front").SetLeaving(false);
+    Tap(RectOf("Missions").Center());
+    Find<Panel>("Front").SetLeaving(true);
+    Named("Front").SetActive(false);
+    Named("Front").SetActive(true);
+    RunSeconds(1);
+    Tap(RectOf("Missions").Center());
+    EXPECT_THAT(heard, ElementsAre());
+}
+
 // The back key closes one window, and Enter in its field submits the other: the player asked for each to go, and
 // aims next at what lay behind it.
 TEST_F(ControlsTest, AWindowClosedByAKeyLetsTheNextTapBehindItThroughAtOnce) {

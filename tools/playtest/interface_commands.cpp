@@ -1,6 +1,7 @@
 // The commands that touch and read the interface. Distances are interface units, with y up.
 
 #include <algorithm>
+#include <map>
 
 #include "engine/base/error.h"
 #include "engine/base/text.h"
@@ -189,6 +190,25 @@ const Command type("type", "TEXT...", [](Session& session, const Arguments& argu
 
 const Command expect("expect", "NAME TEXT...", [](Session& session, const Arguments& arguments) {
     Expect(session, arguments[0], arguments.Rest(1));
+});
+
+// What each name read when `expect-same` first named it. It outlives a `restart`, which is what it is for: a text that
+// a script cannot know before it shows, such as a drawn name, can still be held to stay.
+std::map<std::string, std::string>& FirstTexts() {
+    static std::map<std::string, std::string> texts;
+    return texts;
+}
+
+const Command expectSame("expect-same", "NAME", [](Session& session, const Arguments& arguments) {
+    const std::string& name = arguments[0];
+    if (!session.RunUntil([&] { return !Interface::Find(name).empty(); }, PatienceSeconds)) {
+        ThrowAbsent(name);
+    }
+    const std::string text = engine::Join(Interface::TextsOf(*Interface::Find(name).front()), "\n");
+    const auto [first, isFirst] = FirstTexts().try_emplace(name, text);
+    if (!isFirst && first->second != text) {
+        throw engine::Error("it reads \"{}\", where it read \"{}\" before", text, first->second);
+    }
 });
 
 const Command tree("tree", "", [](Session& session, const Arguments&) {

@@ -14,18 +14,28 @@ void Prepare(Store& store) {
     store.Run(
         "CREATE TABLE IF NOT EXISTS arena_match_players (match_id TEXT NOT NULL, player_id TEXT NOT NULL, "
         "PRIMARY KEY (match_id, player_id))");
+    store.Run("CREATE TABLE IF NOT EXISTS arena_match_sizes (match_id TEXT PRIMARY KEY, players INTEGER NOT NULL)");
     store.Run(
         "CREATE TABLE IF NOT EXISTS arena_results (match_id TEXT NOT NULL, player_id TEXT NOT NULL, "
         "position INTEGER NOT NULL, players INTEGER NOT NULL, score_delta INTEGER NOT NULL, "
         "PRIMARY KEY (match_id, player_id))");
 }
 
-void Enter(Store& store, const std::string& matchId, const std::vector<std::string>& players) {
+void Enter(Store& store, const std::string& matchId, const std::vector<std::string>& players, int64_t size) {
     store.Transaction([&] {
         for (const std::string& player : players) {
             store.Run("INSERT OR IGNORE INTO arena_match_players VALUES (?, ?)", {matchId, player});
         }
+        store.Run("INSERT OR IGNORE INTO arena_match_sizes VALUES (?, ?)", {matchId, std::to_string(size)});
     });
+}
+
+std::optional<int64_t> Size(Store& store, const std::string& matchId) {
+    const auto rows = store.Run("SELECT players FROM arena_match_sizes WHERE match_id = ?", {matchId});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return std::stoll(rows[0][0]);
 }
 
 bool TookPart(Store& store, const std::string& player, const std::string& matchId) {

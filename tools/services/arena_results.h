@@ -15,8 +15,11 @@ namespace ArenaResults {
 
 /// Makes the tables of matches' players and of results if they are not there.
 void Prepare(Store& store);
-/// Notes who a match that matchmaking made was made for; only they have a result in it.
-void Enter(Store& store, const std::string& matchId, const std::vector<std::string>& players);
+/// Notes who a match that matchmaking made was made for, and how many players it has in all, bots included: only
+/// they have a result in it, and its results count that many players, whatever a client reports.
+void Enter(Store& store, const std::string& matchId, const std::vector<std::string>& players, int64_t size);
+/// The players of a match as it was made; none for one that was not.
+std::optional<int64_t> Size(Store& store, const std::string& matchId);
 /// Whether matchmaking made that match for that player.
 bool TookPart(Store& store, const std::string& player, const std::string& matchId);
 /// The score change of a place, (players + 1 − 2 × place) × 6, recorded once per match and player: a result recorded

@@ -1,10 +1,10 @@
 // The arena's matchmaking and its result, over one WebSocket address per player: "/arena/" and the player's id.
 // A simulated search ("matchmaking.joinArena") is answered with a match of authored opponents; the result of that
 // match ("match.reportArenaResult") with the player's place as rank and a score change that moves their ranking
-// points on the ranking service (its table of players). A result of a match that no search made, or that was made for
-// others, is refused. The matchmaking socket and the result socket share the address;
-// a player's first connection after a match found is taken for the result socket, whose opening has a failure name of
-// its own ("match.open").
+// points on the ranking service (its table of players), counted over the players the match was made with, whatever
+// the report says. A result of a match that no search made, or that was made for others, is refused. The matchmaking
+// socket and the result socket share the address; a player's first connection after a match found is taken for the
+// result socket, whose opening has a failure name of its own ("match.open").
 //
 // An online search ("arena_matchmaking.searchArenaMatch") waits in a queue until a second player searches; then all who
 // wait meet in one match on the game server of these services, whose address the match found names. What a searcher
@@ -222,7 +222,7 @@ private:
         for (const Searcher& searcher : players) {
             ids.push_back(searcher.player);
         }
-        ArenaResults::Enter(_store, matchId, ids);
+        ArenaResults::Enter(_store, matchId, ids, static_cast<int64_t>(ids.size()));
         const std::string found =
             Frame("arena_matchmaking.matchFound",
                   engine::Json::Object{
@@ -266,9 +266,11 @@ private:
             const engine::Json* type = frame.IsObject() ? frame.Find("type") : nullptr;
             const engine::Json* args = frame.IsObject() ? frame.Find("args") : nullptr;
             const engine::Json* matchId = args != nullptr && args->IsObject() ? args->Find("matchId") : nullptr;
+            const engine::Json* opponents = args != nullptr && args->IsObject() ? args->Find("opponents") : nullptr;
             if (type != nullptr && type->IsString() && type->AsString() == "matchmaking.matchFound" &&
                 matchId != nullptr && matchId->IsString()) {
-                ArenaResults::Enter(_store, matchId->AsString(), {player});
+                const size_t others = opponents != nullptr && opponents->IsArray() ? opponents->AsArray().size() : 0;
+                ArenaResults::Enter(_store, matchId->AsString(), {player}, static_cast<int64_t>(others + 1));
             }
         } catch (const std::exception&) {
             // A body that is no frame finds no match.
@@ -287,7 +289,7 @@ private:
             }
         }
         const std::string matchId = "m" + std::to_string(number);
-        ArenaResults::Enter(_store, matchId, {player});
+        ArenaResults::Enter(_store, matchId, {player}, static_cast<int64_t>(opponents.AsArray().size() + 1));
         return engine::Json::Object{
             {"matchId", matchId}, {"avgScore", 900}, {"avgElo", 1000}, {"opponents", std::move(opponents)}};
     }
@@ -296,10 +298,15 @@ private:
         const engine::Json* reported = args.Find("playerId");
         const engine::Json* matchId = args.Find("matchId");
         const std::optional<int64_t> position = IntegerArg(args, "position");
-        const std::optional<int64_t> players = IntegerArg(args, "playersCount");
-        if (reported == nullptr || !reported->IsString() || reported->AsString() != player || matchId == nullptr ||
-            !matchId->IsString() || !position || !players || *players < 1 || *players > MaxOpponents + 1 ||
-            (*position != -1 && (*position < 1 || *position > *players))) {
+        const std::optional<int64_t> reportedPlayers = IntegerArg(args, "playersCount");
+        const bool wellFormed = reported != nullptr && reported->IsString() && reported->AsString() == player &&
+                                matchId != nullptr && matchId->IsString() && position && reportedPlayers;
+        // The game reports the players of its match, but the match was made here: its own count holds. Only a match
+        // made before the store kept its count goes by the report, as it did then.
+        const int64_t players =
+            wellFormed ? ArenaResults::Size(_store, matchId->AsString()).value_or(*reportedPlayers) : 0;
+        if (!wellFormed || players < 1 || players > MaxOpponents + 1 ||
+            (*position != -1 && (*position < 1 || *position > players))) {
             engine::Log::Warning("services: arena: a malformed result from {}: {}", player, args.Dump());
             peer->Send(Frame("match.arenaMatchResult",
                              engine::Json::Object{{"matchId", matchId != nullptr ? *matchId : engine::Json()},
@@ -330,8 +337,8 @@ private:
                     break;
             }
         }
-        const int64_t place = *position == -1 ? *players : *position;
-        const std::optional<int64_t> delta = ArenaResults::Record(_store, player, matchId->AsString(), place, *players);
+        const int64_t place = *position == -1 ? players : *position;
+        const std::optional<int64_t> delta = ArenaResults::Record(_store, player, matchId->AsString(), place, players);
         if (!delta) {
             engine::Log::Warning("services: arena: a result from {} of match {}, which was not made for them", player,
                                  matchId->AsString());

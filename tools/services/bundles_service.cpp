@@ -1,8 +1,5 @@
 // The content server: the game's packed bundles, each at its name, as the game downloads one that it does not have.
 
-#include <filesystem>
-
-#include "engine/base/files.h"
 #include "services/service.h"
 
 namespace services {
@@ -12,12 +9,11 @@ void Open(Routes& routes, Context& context) {
     routes.Address("bundlesUrl", "/bundles/");
     routes.Get("bundles.file", "/bundles/([A-Za-z0-9_.-]+)", [folder = context.bundles](const Request& request) {
         const std::string& name = request.captures.at(0);
-        std::error_code error;
-        const std::filesystem::path file = folder / name;
-        if (folder.empty() || name.starts_with('.') || !std::filesystem::is_regular_file(file, error)) {
+        std::optional<std::string> bytes = name.starts_with('.') ? std::nullopt : ReadFileInside(folder, name);
+        if (!bytes) {
             return Reply::Error(404, "no such bundle");
         }
-        return Reply::File(engine::ReadFile(file), "application/octet-stream");
+        return Reply::File(std::move(*bytes), "application/octet-stream");
     });
 }
 

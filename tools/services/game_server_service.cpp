@@ -5,7 +5,8 @@
 // game counts it; the other players are shown that rating itself, with its rifle and gear.
 //
 // Players meet by match id: the clients that say ready with the same id share a room; a player the matchmaking did not
-// put in that match is refused. A player whose connection
+// put in that match is refused. A player has one seat: a second connection of his while the first is open is not him,
+// and a later one takes the seat only once the first has ended, as a reconnection does. A player whose connection
 // ends and who does not come back within `LeaveGraceSeconds` has left; when fewer than two are left in a match under
 // way, each of them is sent the result unasked, which ends the match. A room opens its round once it
 // has `PlayersPerRoom` players, or `GatherSeconds` after its second one came. A frame for another match, from a player
@@ -86,6 +87,8 @@ struct Score {
 struct Member {
     /// Weak: the listener owns its connections, and this server is owned by the listener's routes.
     std::weak_ptr<SocketPeer> peer;
+    /// Whether that connection has ended, which frees the seat for the player's next one.
+    bool gone = false;
     std::string playerId;
     std::string publicId;
     std::string name;
@@ -107,6 +110,22 @@ struct Member {
     Score score;
     engine::Json status = engine::Json::Object{{"ry", 0.0}, {"aim", 0.0}};
 };
+
+/// Whether the connection speaks for the member: the one that holds the seat, or a new one once that has ended,
+/// which takes the seat, as a reconnection does. Another, while the first is there, is not the member.
+bool TakeSeat(Member& member, const std::shared_ptr<SocketPeer>& peer) {
+    const std::shared_ptr<SocketPeer> holder = member.peer.lock();
+    if (holder == peer) {
+        return true;
+    }
+    if (holder && !member.gone) {
+        engine::Log::Warning("services: game: a second connection of {} while the first is open", member.playerId);
+        return false;
+    }
+    member.peer = peer;
+    member.gone = false;
+    return true;
+}
 
 struct Room {
     std::string matchId;
@@ -178,8 +197,12 @@ public:
         const std::scoped_lock lock(_lock);
         for (auto& [matchId, room] : _rooms) {
             for (Member& member : room.members) {
-                if (member.peer.lock() != peer || !room.loaded || room.ended) {
+                if (member.peer.lock() != peer) {
                     continue;
+                }
+                member.gone = true;
+                if (!room.loaded || room.ended) {
+                    return;
                 }
                 // Held weakly rather than by its address, which a later connection may be given.
                 const std::weak_ptr<SocketPeer> gone = peer;
@@ -237,8 +260,9 @@ private:
             engine::Log::Warning("services: game: {} is in no match {}", player, matchId->AsString());
             return;
         }
-        // A reconnection takes the player's place in the room.
-        member->peer = peer;
+        if (!TakeSeat(*member, peer)) {
+            return;
+        }
         if (name == "match.onLevelLoaded") {
             member->loaded = true;
             LevelLoaded(room->second);
@@ -276,7 +300,7 @@ private:
         room.matchId = matchId;
         for (Member& member : room.members) {
             if (member.playerId == player) {
-                member.peer = peer;
+                TakeSeat(member, peer);
                 return;
             }
         }

@@ -13,7 +13,6 @@
 #include <set>
 
 #include "engine/base/error.h"
-#include "engine/base/files.h"
 #include "engine/base/regex.h"
 #include "services/clock.h"
 #include "services/content.h"
@@ -92,10 +91,10 @@ void CheckItem(const engine::JsonReader& item) {
 /// A picture of the game's textures by its name there; none for a name that is not a plain path to a picture.
 std::optional<std::string> ReadPicture(const std::filesystem::path& folder, const std::string& name) {
     static const engine::Regex form(R"(^[A-Za-z0-9_]+(/[A-Za-z0-9_]+)*\.(png|jpg)$)");
-    if (!form.IsMatch(name) || !std::filesystem::is_regular_file(folder / name)) {
+    if (!form.IsMatch(name)) {
         return std::nullopt;
     }
-    return engine::ReadFile(folder / name);
+    return ReadFileInside(folder, name);
 }
 
 Banner ReadBanner(const engine::JsonReader& banner, const std::filesystem::path& pictures, const std::string& host) {

@@ -163,8 +163,8 @@ public:
             return Reply::Error(400, problem);
         }
         const engine::Json& name = (*body)["player"]["name"];
-        if (!IsName(name)) {
-            return Reply::Error(400, "player.name: expected a name");
+        if (!IsChosenName(name)) {
+            return Reply::Error(400, "player.name: expected a name that a player may choose");
         }
         Reply reply;
         _store.Transaction([&] {

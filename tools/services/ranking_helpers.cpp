@@ -3,6 +3,7 @@
 #include "engine/base/error.h"
 #include "engine/base/format.h"
 #include "engine/base/json_reader.h"
+#include "game/names/shown_names.h"
 #include "services/content.h"
 #include "services/service.h"
 
@@ -82,6 +83,10 @@ int RankTiers::TierOf(int rank) const {
 bool IsName(const engine::Json& value) {
     return value.IsString() && !value.AsString().empty() && value.AsString().size() <= MaxNameBytes &&
            value.AsString().find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+bool IsChosenName(const engine::Json& value) {
+    return value.IsString() && quorrel::ChosenPlayerName(value.AsString()) == value.AsString();
 }
 
 std::vector<Rival> ReadRivals(const Content& content, const std::string& file) {

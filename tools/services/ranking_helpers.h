@@ -52,6 +52,9 @@ private:
 
 /// A text that a person could have typed as a name or id: not blank, at most 200 bytes.
 bool IsName(const engine::Json& value);
+/// A text that the game lets a player choose as his new name, by the game's own rules: what its name popup would take,
+/// as it would send it.
+bool IsChosenName(const engine::Json& value);
 
 class Content;
 

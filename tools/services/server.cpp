@@ -14,6 +14,7 @@
 #include <httplib.h>
 
 #include "engine/base/error.h"
+#include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/net/url.h"
@@ -100,6 +101,24 @@ Reply Reply::Text(std::string text, int status) {
 
 Reply Reply::File(std::string bytes, std::string contentType) {
     return {.contentType = std::move(contentType), .body = std::move(bytes)};
+}
+
+std::optional<std::string> ReadFileInside(const std::filesystem::path& folder, const std::filesystem::path& name) {
+    std::error_code error;
+    const std::filesystem::path root = folder.empty() ? folder : std::filesystem::canonical(folder, error);
+    if (root.empty() || error) {
+        return std::nullopt;
+    }
+    const std::filesystem::path file = std::filesystem::canonical(root / name, error);
+    if (error || !std::filesystem::is_regular_file(file, error) ||
+        std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first != root.end()) {
+        return std::nullopt;
+    }
+    try {
+        return engine::ReadFile(file);
+    } catch (const engine::Error&) {
+        return std::nullopt;
+    }
 }
 
 struct Server::State : Routes {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ struct Reply {
 };
 
 using Handler = std::function<Reply(const Request&)>;
+
+/// The bytes of the regular file `name` below `folder`, where it lies once every link on its way is followed: none
+/// for a name that leads out of the folder, to anything but a regular file, or to nothing readable. Never throws.
+std::optional<std::string> ReadFileInside(const std::filesystem::path& folder, const std::filesystem::path& name);
 
 /// What a service is opened with. Everything here is safe to use from the server's threads.
 struct Context {

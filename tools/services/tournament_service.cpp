@@ -145,10 +145,10 @@ public:
     Reply Rename(const Request& request) {
         const std::string& id = request.captures.at(0);
         const std::optional<engine::Json> player = Member(request, "player");
-        const std::optional<std::string> name = player ? ValidName(*player) : std::nullopt;
-        if (!name) {
-            return Reply::Error(400, "player: expected a name of 1 to 64 bytes");
+        if (!player || !IsChosenName((*player)["name"])) {
+            return Reply::Error(400, "player.name: expected a name that a player may choose");
         }
+        const std::string name = (*player)["name"].AsString();
         Reply reply;
         _store.Transaction([&] {
             const auto known = _store.Run("SELECT renamed_at FROM tournament_players WHERE id = ?", {id});
@@ -163,7 +163,7 @@ public:
                 return;
             }
             _store.Run("UPDATE tournament_players SET name = ?, renamed_at = ? WHERE id = ?",
-                       {*name, std::to_string(now), id});
+                       {name, std::to_string(now), id});
             reply = Reply::Json(PlayerObject(id));
         });
         return reply;

@@ -65,33 +65,40 @@ void Post(Protocol::ResultType type, int64_t show, std::string_view event) {
 
 }  // namespace
 
-/// One advert on the whole window. The close button and the back key end it early; like the phone's own window in
-/// front of the game, it takes that key, and the game never hears it.
+/// One advert on the whole window. It counts down, and then waits, as a publisher's does, for the player to close it:
+/// an advert that went by itself at zero would go from under the finger of a player reaching for its close button.
+/// The close button and the back key end it, as watched once the count is done and as closed before; like the phone's
+/// own window in front of the game, it takes that key, and the game never hears it.
 class Advert : public engine::Component {
 public:
     static void Describe(engine::Type<Advert>& type) {
+        type.Field("timer", &Advert::_timer).Required();
         type.Field("countdown", &Advert::_countdown).Required();
         type.Field("kind", &Advert::_kind).Required();
         type.Field("seconds", &Advert::_seconds);
         type.Method("Close", &Advert::Close);
     }
 
-    void Close() { End(Protocol::AdClosed); }
+    void Close() { End(_left <= 0 ? Protocol::AdFinished : Protocol::AdClosed); }
 
     void Play(Protocol::ResultType type, int64_t show) {
         _type = type;
         _show = show;
         _kind->SetText(widgets::Localization::Get(type == Protocol::ResultType::Video ? "AdvertVideo" : "AdvertBreak"));
         _left = _seconds;
+        _timer->SetActive(_left > 0);
         ShowLeft();
     }
 
 private:
     void OnUpdate() override {
+        if (_left <= 0) {
+            return;
+        }
         // Real time: an advert plays on while the game stands still.
         _left -= engine::Time::RealDelta();
         if (_left <= 0) {
-            End(Protocol::AdFinished);
+            _timer->SetActive(false);
         } else {
             ShowLeft();
         }
@@ -107,6 +114,7 @@ private:
         engine::Destroy(&Owner());
     }
 
+    engine::Ref<engine::SceneObject> _timer;
     engine::Ref<widgets::Label> _countdown;
     engine::Ref<widgets::Label> _kind;
     float _seconds = 5;  // of real time

@@ -1,7 +1,8 @@
 #pragma once
 
-/// The desktop in the place of the publisher's adverts: a window of our own art that counts down, and ends as
-/// "finished" at zero or "closed" when the player closes it first. Each show ends exactly once.
+/// The desktop in the place of the publisher's adverts: a window of our own art that counts down and then waits for
+/// the player to close it. It ends as "finished" when closed after the count, or "closed" when closed before. Each
+/// show ends exactly once.
 ///
 /// Both kinds are ready unless the section "adverts" of the settings file says `"ready": false`. A script or a test may
 /// change that while the game runs, and its choice holds from then on, also after a restart.

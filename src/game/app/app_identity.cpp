@@ -7,6 +7,7 @@
 #include "game/persistence/cloud/cloud_save.h"
 #include "game/persistence/keychain_access.h"
 #include "game/persistence/player_profile.h"
+#include "game/persistence/profile/profile.h"
 #include "game/tournament/tournament_manager.h"
 #include "widgets/localization.h"
 
@@ -40,10 +41,11 @@ std::string App::TryGetDeviceUserName() {
     if (!name.empty() && !engine::Contains(name, "unknown")) {
         return name;
     }
-    // Drawn once, so that the name reads the same wherever it shows until a service holds the player's own, and from a
-    // sequence of its own, so that the first screen to show the name, whichever it is, moves no other draw.
-    static const int number = engine::RandomSource(engine::Random::FreshSeed()).Range(1, 9999);
-    return widgets::Localization::Format("DefaultPlayerName", number);
+    // The profile keeps the number it drew; without one, as before a game is loaded, one is drawn for the run.
+    static const int drawn =
+        engine::RandomSource(engine::Random::FreshSeed()).Range(1, quorrel::User::Profile::MostDefaultNameNumber + 1);
+    const engine::Ref<quorrel::User::Profile> profile = User();
+    return widgets::Localization::Format("DefaultPlayerName", profile ? profile->DefaultNameNumber() : drawn);
 }
 
 void App::ResolveUserId() {

@@ -9,6 +9,7 @@
 #include "game/core/edition.h"
 #include "game/core/game_time.h"
 #include "game/liveops/ads/finish_level_reward_video_interactor.h"
+#include "game/liveops/daily/daily_mission.h"
 #include "game/mission/level_controller.h"
 #include "game/mission/screens/briefing.h"
 #include "game/mission/screens/lost_mission.h"
@@ -76,10 +77,15 @@ bool LevelController::IsAimHelperDue() const {
 void LevelController::PickMissionWeapon() {
     const LevelData::MissionInfo& mission = Data()->CurrentMissionInfo();
     _playerSelectedWeapon = App::User()->SelectedWeapon();
-    if (mission.OverrideAlways() || !_playerSelectedWeapon) {
+    // A daily mission lends the rifle it chose, with all its upgrades.
+    const bool daily = Data()->IsDaily() && App::DailyMission();
+    if (daily) {
+        _playerWeaponOverride = App::DailyMission()->CurrentDailyWeapon();
+    } else if (mission.OverrideAlways() || !_playerSelectedWeapon) {
         _playerWeaponOverride = mission.WeaponOverride();
     }
-    _upgraded = _playerWeaponOverride && _playerWeaponOverride->Amount() == 0 && mission.OverrideIsUpgraded();
+    _upgraded =
+        _playerWeaponOverride && _playerWeaponOverride->Amount() == 0 && (daily || mission.OverrideIsUpgraded());
     if (_upgraded) {
         _playerWeaponOverride->MaximizeUpgrades();
     }

@@ -16,7 +16,7 @@
 namespace quorrel {
 namespace {
 
-/// Real seconds for which a failed restore stays, with its reason: long enough to read both.
+/// Real seconds for which a restore's explanation stays: long enough to read it.
 constexpr float FailureReadingSeconds = 4;
 
 using engine::Ref;
@@ -92,8 +92,10 @@ void Store::RestoreIapPurchases() {
     _restoringPurchases = true;
     _iap->RestorePurchases([this](bool success, const std::string& reason) {
         _restoringPurchases = false;
-        if (success) {
+        if (success && reason.empty()) {
             Start(FinishProcessing(widgets::Localization::Get("RestoreComplete"), {}));
+        } else if (success) {
+            Start(FinishProcessing(reason, {}, std::max(_showMessageTime, FailureReadingSeconds)));
         } else {
             // A failure is read, and stays until it can be.
             engine::Log::Warning("[Store] Restoring purchases failed: {}", reason);

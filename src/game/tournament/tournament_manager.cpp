@@ -16,6 +16,7 @@
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/core/utils/dates.h"
+#include "game/names/shown_names.h"
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/world_ops_one_time_offer.h"
 #include "game/persistence/profile/profile.h"
@@ -430,7 +431,14 @@ void TournamentManager::Load(const SaveValue& value, const SaveDocument& documen
         _hasNameToBeChanged = object[SaveTag::HasNameToBeChanged].AsBool();
     }
     if (_hasNameToBeChanged && object.Has(SaveTag::NameToBeChanged)) {
-        _nameToBeChanged = object[SaveTag::NameToBeChanged].AsString();
+        // It goes to the services as the player's choice: it must be one that the name popup would have taken.
+        // Any other is no rename that the player asked for, and none waits.
+        const std::optional<std::string> name = ChosenPlayerName(object[SaveTag::NameToBeChanged].AsString());
+        _nameToBeChanged = name.value_or("");
+        if (!name) {
+            _hasNameToBeChanged = false;
+            engine::Log::Warning("TournamentManager : a saved name to send is none a player could choose: dropped");
+        }
     }
 }
 

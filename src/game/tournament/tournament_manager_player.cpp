@@ -4,6 +4,7 @@
 #include "game/clans/clans_interactor.h"
 #include "game/core/app.h"
 #include "game/core/utils/dictionaries.h"
+#include "game/names/shown_names.h"
 #include "game/services/analytics/tournament_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/tournament/tournament_client.h"
@@ -36,7 +37,7 @@ void TournamentManager::SetHasNameToBeChanged(bool value) {
 
 void TournamentManager::SetNameToBeChanged(const std::string& name) {
     _hasNameToBeChanged = true;
-    _nameToBeChanged = name;
+    _nameToBeChanged = BoundedName(name);
     App::SaveGame();
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/core/app.h"
+#include "game/names/shown_names.h"
 #include "game/persistence/save/save_utils.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/tournament/tournament_client.h"
@@ -22,8 +23,8 @@ int64_t ReachableIndex(const SaveValue& value) {
 }  // namespace
 
 void TournamentPlayer::SetName(const std::string& name) {
-    if (name != _name) {
-        _name = name;
+    if (std::string bounded = BoundedName(name); bounded != _name) {
+        _name = std::move(bounded);
         Dirty = true;
     }
 }
@@ -88,7 +89,7 @@ void TournamentPlayer::Load(const SaveValue& value, const SaveDocument& /*docume
         Id = id.empty() ? std::nullopt : std::optional(id);
     }
     if (object.Has(SaveTag::Name)) {
-        _name = object[SaveTag::Name].AsString();
+        _name = BoundedName(object[SaveTag::Name].AsString());
     }
     if (object.Has(SaveTag::Score)) {
         _score = std::max(0, object[SaveTag::Score].AsInt());

@@ -41,7 +41,7 @@ public:
     /// Sets the accepted score only.
     void SetScore(int score) { _score = score; }
     const std::string& Name() const { return _name; }
-    /// A new name marks the record dirty; the same one changes nothing.
+    /// Kept to `PlayerNameMostBytes`. A new name marks the record dirty; the same one changes nothing.
     void SetName(const std::string& name);
 
     /// The pending points join the score, and the next delta takes the next index.

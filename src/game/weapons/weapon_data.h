@@ -194,6 +194,7 @@ public:
     bool Available() const;
     bool ForceAvailable() const { return _forceAvailable; }
     void SetForceAvailable(bool available);
+    /// Outside a running game, the authored flag alone.
     bool IsSubscriberOnly() const;
     /// Time-limited events are on and this is a prize of the current event's sub-events.
     bool IsCurrentLimitedTimeEventWeapon() const;
@@ -244,6 +245,8 @@ private:
     Params ParamsWithSteps(int steps) const;
     void SetAllPartsButSilencers(int level);
     bool IsHardCurrencyOverridden() const;
+    /// The weapon of the arena's weapon offer card that runs now.
+    bool IsPvpWeaponOfferWeapon() const;
 
     BuyableInfo _storeInfo;
     WeaponCurrencyType _currencyType = WeaponCurrencyType::HardWeapon;

@@ -5,7 +5,10 @@
 #include "game/core/utils/big_numbers.h"
 #include "game/liveops/events/time_limited_event_data.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/pvp_weapon_one_time_offer.h"
 #include "game/services/config/remote_config.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/weapons/weapon_data.h"
 
 namespace quorrel {
@@ -160,8 +163,17 @@ void WeaponData::SetForceAvailable(bool available) {
     }
 }
 
+bool WeaponData::IsPvpWeaponOfferWeapon() const {
+    const engine::Ref<Offers> offers = App::Offers();
+    return offers && offers->PvpWeaponOffer().CurrentOffer() == this;
+}
+
 bool WeaponData::IsSubscriberOnly() const {
-    return _isSubscriptionOnly && Edition::Current().singlePlayerSubscription;
+    if (!App::IsValid()) {
+        return _isSubscriptionOnly;
+    }
+    // The arena's weapon offer sells it to anyone.
+    return _isSubscriptionOnly && SinglePlayerSubscriptionInteractor::IsEnabled() && !IsPvpWeaponOfferWeapon();
 }
 
 bool WeaponData::IsCurrentLimitedTimeEventWeapon() const {
@@ -178,7 +190,15 @@ bool WeaponData::CandidateForSales() const {
 }
 
 std::string WeaponData::AdditionalStoreInfo() const {
-    return IsHardCurrencyOverridden() || (_isSubscriptionOnly && !IsSubscriberOnly()) ? "" : _additionalStoreInfo.key;
+    if (!App::IsValid()) {
+        return _additionalStoreInfo.key;
+    }
+    const engine::Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor();
+    const bool subscribedOrClosed =
+        subscription && (subscription->IsSubscriber() || !SinglePlayerSubscriptionInteractor::IsEnabled());
+    return IsHardCurrencyOverridden() || (_isSubscriptionOnly && subscribedOrClosed) || IsPvpWeaponOfferWeapon()
+               ? ""
+               : _additionalStoreInfo.key;
 }
 
 }  // namespace quorrel

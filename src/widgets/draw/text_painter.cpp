@@ -1,6 +1,7 @@
 #include "widgets/draw/text_painter.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "widgets/theme.h"
 
@@ -13,6 +14,8 @@ using engine::Vector2;
 constexpr float RuleThickness = 0.07f;
 constexpr float UnderlineHeight = -0.15f;
 constexpr float StrikeHeight = 0.3f;
+/// A line through the middle of the figures would make a struck 8 and a struck 0 alike: the strokes show through it.
+constexpr float StrikeAlpha = 0.55f;
 
 /// One layer of a text.
 struct Pass {
@@ -31,11 +34,12 @@ void PaintLetter(Painter& painter, const TextLayout& layout, const Letter& lette
                       {.size = em * glyph.scale, .spread = em * glyph.spread + pass.spread, .slanted = letter.italic},
                       pen + Vector2(glyph.x, glyph.y) * em, brush);
     }
-    for (const auto& [ruled, height] : {std::pair{letter.underlined, UnderlineHeight}, {letter.struck, StrikeHeight}}) {
+    for (const auto& [ruled, height, alpha] :
+         {std::tuple{letter.underlined, UnderlineHeight, 1.0f}, {letter.struck, StrikeHeight, StrikeAlpha}}) {
         if (ruled) {
             painter.Fill({pen.x, pen.y + std::round(height * em), layout.AdvanceOf(letter) * painter.Scale(),
                           painter.ToPixels(RuleThickness * layout.fontSize)},
-                         brush);
+                         brush.Times(engine::Colors::White.WithAlpha(alpha)));
         }
     }
 }

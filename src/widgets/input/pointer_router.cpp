@@ -65,6 +65,12 @@ bool IsTouchArea(const Widget& widget) {
     return widget.BlocksTouches() || !ListenersOf(&widget.Owner()).empty();
 }
 
+bool IsControl(const Widget& widget) {
+    return std::ranges::any_of(widget.Owner().GetAll<PointerListener>(), [](const Ref<PointerListener>& listener) {
+        return listener.As<engine::Component>()->Enabled();
+    });
+}
+
 void PointerRouter::OnInput() {
     const auto pressed = [](const engine::Touch& touch) {
         return touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Ended;

@@ -16,6 +16,9 @@ class Widget;
 
 /// Whether a finger stops at this widget.
 bool IsTouchArea(const Widget& widget);
+/// Whether a press on this widget would do something: one of its object's pointer listeners is enabled. It is asked
+/// of an inactive object too, as of what it would do once shown.
+bool IsControl(const Widget& widget);
 
 /// Turns each frame's touches, hover and wheel into calls on `PointerListener`s. An error in one is logged.
 class PointerRouter final : public engine::System {

@@ -49,14 +49,20 @@ std::string Word(size_t value) {
     return {reinterpret_cast<const char*>(&word), sizeof word};
 }
 
-/// The file, with the first `from` in its description changed.
-std::string Glb(std::string_view from = "", std::string_view to = "") {
+/// The file, with the first of each `from` in its description changed.
+std::string Glb(std::initializer_list<std::pair<std::string_view, std::string_view>> changes) {
     std::string json(Description);
-    json.replace(json.find(from), from.size(), to);
+    for (const auto& [from, to] : changes) {
+        json.replace(json.find(from), from.size(), to);
+    }
     json.resize((json.size() + 3) / 4 * 4, ' ');
     const std::string chunks = Word(json.size()) + "JSON" + json + Word(sizeof Numbers) + std::string("BIN\0", 4) +
                                std::string(reinterpret_cast<const char*>(Numbers.data()), sizeof Numbers);
     return "glTF" + Word(2) + Word(12 + chunks.size()) + chunks;
+}
+
+std::string Glb(std::string_view from = "", std::string_view to = "") {
+    return Glb({{from, to}});
 }
 
 using ModelTest = DrawingTest;
@@ -76,6 +82,37 @@ TEST_F(ModelTest, LooksAsItDoesInItsOwnSpaceAndCarriesItsExtras) {
     EXPECT_TRUE(flag->FindChild("Rig/Hull")->Get("Sun"));
     EXPECT_EQ(Assets::Load<Material>("flag#Paint"), flag->GetInChildren<Renderer>()->SharedMaterial());
     EXPECT_TRUE(Approximately(Assets::Load<Mesh>("flag#Cloth")->Data().vertices[0].normal, Axis::Forward));
+}
+
+TEST_F(ModelTest, ANodeMarkedAsTheRootPutsItsMeshOnTheModelsOwnObject) {
+    // The flag's cloth leaves the rig for the top of the file, marked as the root.
+    const auto rooted = [](std::string_view flag, std::string_view rig = "[1, 3]") {
+        return Glb({{R"("nodes": [0])", R"("nodes": [0, 2])"},
+                    {"[1, 2, 3]", rig},
+                    {R"({"name": "Flag", "mesh": 0, "skin": 0})", flag}});
+    };
+    WriteContent("models/flag.glb", rooted(R"({"name": "Flag", "mesh": 0, "skin": 0, "extras": {"root": true}})"));
+    const Ref<SceneObject> flag = Spawn(R"({"model": "flag"})");
+    const Ref<SkinnedMeshRenderer> cloth = flag->Get<SkinnedMeshRenderer>();
+    ASSERT_TRUE(cloth);
+    EXPECT_EQ(cloth->SharedMaterial(), Assets::Load<Material>("flag#Paint"));
+    EXPECT_EQ(cloth->Joints(), std::vector<Ref<SceneObject>>{flag->FindChild("Rig/Arm")});
+    EXPECT_FALSE(flag->FindChild("Flag"));
+
+    const std::tuple<const char*, const char*, const char*> faults[] = {
+        {"flag2", R"({"name": "Flag", "mesh": 0, "extras": {"root": true}, "translation": [0, 1, 0]})", "[1, 3]"},
+        {"flag3", R"({"name": "Flag", "mesh": 0, "extras": {"root": true}, "children": [3]})", "[1]"},
+        {"flag4", R"({"name": "Flag", "mesh": 0, "extras": {"root": true, "tag": "Limb"}})", "[1, 3]"},
+    };
+    for (const auto& [name, node, rig] : faults) {
+        WriteContent(fmt::format("models/{}.glb", name), rooted(node, rig));
+        EXPECT_THAT([&] { Spawn(fmt::format(R"({{"model": "{}"}})", name)); },
+                    ThrowsMessage<Error>(HasSubstr(fmt::format("{}.glb, node Flag", name))))
+            << node;
+    }
+    // Below the top of the file, no node is the root.
+    WriteContent("models/flag5.glb", Glb(R"({"tag": "Limb"})", R"({"tag": "Limb", "root": true})"));
+    EXPECT_THAT([&] { Spawn(R"({"model": "flag5"})"); }, ThrowsMessage<Error>(HasSubstr("node Arm")));
 }
 
 TEST_F(ModelTest, ItsAnimationsPlayThroughControllersAndClips) {

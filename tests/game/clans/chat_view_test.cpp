@@ -143,14 +143,15 @@ TEST_F(ChatViewTest, WhateverAStrangerPublishesIsFilteredOrSkippedAndNeverRemove
     Publish("not json at all");
     Publish(R"({"type":12,"player":{"publicID":")" + me + R"(","name":"Ann"}})");
     EXPECT_TRUE(App::ClansInteractor()->ClanPlayer().HasMembershipInClan()) << "a forged removal removes nobody";
-    // On a slow build the two lines may come later than each publish waits for.
-    EXPECT_TRUE(WaitUntil([&] { return window->Rows().size() >= 2; }, 10));
-    EXPECT_THAT(Texts(), testing::ElementsAre("Ann: what the ***", "Ann: "));
+    // On a slow build the line may come later than each publish waits for. The one whose text is no text shows
+    // nothing, and is no row.
+    EXPECT_TRUE(WaitUntil([&] { return !window->Rows().empty(); }, 10));
+    EXPECT_THAT(Texts(), testing::ElementsAre("Ann: what the ***"));
 
     // A stranger's application, which the owner may answer.
     Publish(R"({"type":"7","player":{"publicID":"x2","name":"Dee"},"requestor":{"publicID":"x2"}})");
     // The row may come later than a publish waits for on a busy machine.
-    ASSERT_TRUE(WaitUntil([&] { return window->Rows().size() == 3; }, 10)) << window->Rows().size();
+    ASSERT_TRUE(WaitUntil([&] { return window->Rows().size() == 2; }, 10)) << window->Rows().size();
     const ChatWindowViewItem& request = *window->Rows().back();
     EXPECT_EQ(request.ItemType(), ChatWindowViewItem::ChatItemType::ClanJoinRequest);
     EXPECT_TRUE(request.Owner().FindDescendant("Accept")->Get<widgets::Button>()->Enabled());
@@ -171,6 +172,28 @@ TEST_F(ChatViewTest, APlainLineShowsOnlyUnderAMembersId) {
     Publish(R"({"type":1,"message":"mine","player":{"publicID":")" + me + R"(","name":"Mallory"}})");
     ASSERT_TRUE(WaitUntil([&] { return !window->Rows().empty(); }, 10));
     EXPECT_THAT(Texts(), testing::ElementsAre("Ann: mine"));
+}
+
+// A line that shows nothing would be an empty row: one typed is not sent, and one that a member's id publishes is not
+// shown, nor marked unread.
+TEST_F(ChatViewTest, ALineThatShowsNothingIsNeitherSentNorShown) {
+    const std::string me = App::ClansInteractor()->ClanPlayer().PublicId();
+    const auto line = [&](const std::string& text) {
+        return Json(Json::Object{
+                        {"type", 1}, {"message", text}, {"player", Json::Object{{"publicID", me}, {"name", "Ann"}}}})
+            .Dump();
+    };
+    for (const std::string text : {"\u200b\u200b\u200b", "   ", "\u202e\u2066", "\u00ad\u2060\t", ""}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        window->OnSendMessage(text);
+        EXPECT_TRUE(window->CurrentMessageId().empty()) << "nothing sent";
+        EXPECT_TRUE(window->Owner().FindDescendant("Send")->Get<widgets::Button>()->Enabled());
+        Publish(line(text));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Logged("a chat line that shows nothing"); }, 10));
+    Publish(line("\u200bhi\u200b"));
+    ASSERT_TRUE(WaitUntil([&] { return !window->Rows().empty(); }, 10));
+    EXPECT_THAT(Texts(), testing::ElementsAre("Ann: \u200bhi\u200b"));
 }
 
 TEST_F(ChatViewTest, ANewMembersLineShowsTheNameThatTheSquadsRecordGivesHim) {

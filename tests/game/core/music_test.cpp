@@ -39,6 +39,20 @@ TEST_F(MusicPlayer, CrossFadesToTheNextTrack) {
     EXPECT_TRUE(Playing().empty());
 }
 
+TEST_F(MusicPlayer, ANewFadeTakesOverOnlyOnceTheRunningOneHasGivenWay) {
+    Music::Play(engine::Assets::Load<engine::AudioClip>("music/menu"), 0.5f, 2.0f);
+    RunSeconds(1.25);
+    const engine::Ref<AudioSource> source = Playing().at(0);
+    const float midway = source->Volume();
+    ASSERT_GT(midway, 0.0f);
+    Music::FadeVolume(0.1f, 1.0f);
+    RunFrames(1);
+    // The running fade has seen its cancellation and changed nothing more; the new one has not yet begun.
+    EXPECT_EQ(source->Volume(), midway);
+    RunSeconds(1.5);
+    EXPECT_FLOAT_EQ(source->Volume(), 0.1f);
+}
+
 TEST_F(MusicPlayer, TheMenuTrackPlaysOnUnheardAndComesBackWithTheMenus) {
     StartGame();
     RunSeconds(3);

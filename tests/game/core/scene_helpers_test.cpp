@@ -1,5 +1,6 @@
 #include "engine/particles/particle_system.h"
 #include "game/core/components/lifetime.h"
+#include "game/core/components/motion.h"
 #include "game/core/utils/bounds.h"
 #include "game/core/utils/effects.h"
 #include "game/core/utils/layout.h"
@@ -84,6 +85,28 @@ TEST_F(SceneHelpers, AFollowerCopiesOnlyItsAxesFromARotatorThatCanBeStopped) {
     engine::Scenes::Find("Fan")->SendMessage("Stop");
     RunFrames();
     EXPECT_EQ(shadow->EulerAngles().y, 0.0f);
+}
+
+TEST_F(SceneHelpers, ARotatorRepaintsItsWidgetAndThoseBelowOnlyWhenAskedTo) {
+    for (const bool forced : {false, true}) {
+        const Ref<SceneObject> root = Spawn(fmt::format(R"({{"template": "ui/Root", "children": [{{"name": "Dial",
+            "components": {{"Widget": {{"size": [40, 40]}}, "SimpleRotator": {{"axis": [0, 0, 1], "rotationSpeed": 90,
+            "forceWidgetUpdate": {}}}}}, "children": [{{"components": {{"Widget": {{"size": [4, 4]}}}}}}]}}]}})",
+                                                        forced));
+        const std::vector<Ref<widgets::Widget>> dial =
+            root->GetInChildren<SimpleRotator>()->Owner().GetAllInChildren<widgets::Widget>();
+        ASSERT_EQ(dial.size(), 2u);
+        std::vector<uint64_t> painted;
+        for (const Ref<widgets::Widget>& widget : dial) {
+            painted.push_back((widget->Patches(1.0f), widget->PaintVersion()));
+        }
+        RunFrames();
+        for (size_t i = 0; i < dial.size(); ++i) {
+            dial[i]->Patches(1.0f);
+            EXPECT_EQ(dial[i]->PaintVersion() != painted[i], forced) << dial[i]->Owner().Path();
+        }
+        engine::Destroy(root);
+    }
 }
 
 TEST_F(SceneHelpers, AuthoredCallsFollowEnablingAndTheGameMode) {

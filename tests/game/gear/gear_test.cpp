@@ -228,6 +228,18 @@ TEST_F(GearTest, ACombinedBoxGivesItsRifleElseGearElseModsByItsChances) {
     EXPECT_EQ(box.BoxDescription(), engine::ToUpper(widgets::Localization::Format("GearModBoxDescription", 3, 1, 10)));
 }
 
+// A player who has upgraded gear he owns has had an upgrade with a delivery time, as one who upgraded a rifle has.
+TEST_F(GearTest, UpgradedGearThatThePlayerOwnsCountsAsAnUpgradeWithADeliveryTime) {
+    const User::Profile& user = *App::User();
+    ASSERT_FALSE(user.HasBoughtAnyUpgradeWithDeliveryTime());
+    Gear("PlateCarrier").Upgrade().SetCurrentLevel(2);
+    EXPECT_FALSE(user.HasBoughtAnyUpgradeWithDeliveryTime()) << "not owned";
+    Manager().AddOwnedGear(Gear("PlateCarrier"));
+    EXPECT_TRUE(user.HasBoughtAnyUpgradeWithDeliveryTime());
+    Gear("PlateCarrier").Upgrade().SetCurrentLevel(0);
+    EXPECT_FALSE(user.HasBoughtAnyUpgradeWithDeliveryTime());
+}
+
 TEST_F(GearTest, BoughtGearAndUpgradesAreSavedAndASaveWithStrangeIdsLoadsWhatItCan) {
     App::User()->SetHardCurrency(1000);
     BuyResult result{};

@@ -68,6 +68,34 @@ TEST_F(GearViewTest, TheCharacterWearsTheOutfitAndTheCameraFliesToASlotsView) {
     EXPECT_EQ(View().Shown().At(GearSlot::Shoes), Gear("Sneakers"));
 }
 
+TEST_F(GearViewTest, EverySlotWornGlowsAndTheResetPutsOutEveryGlow) {
+    const auto glow = [](const engine::Material& material) {
+        return material.HasProperty("_AddColor") ? material.GetColor("_AddColor").a
+                                                 : material.GetColor("_ReflectColor").a;
+    };
+    std::vector<engine::Ref<engine::Renderer>> renderers;
+    for (const auto& [slot, gear] : View().Shown()) {
+        if (!gear) {
+            continue;
+        }
+        const std::string name = gear->GetTemplate(App::GearManager()->CurrentEthnicity())->Name() + "(Clone)";
+        const engine::Ref<engine::SceneObject> piece = View().Model().GetSlotPosition(slot)->FindChild(name);
+        ASSERT_TRUE(piece) << name;
+        View().GlowGearSlot(slot);
+        RunFrames(3);
+        // The piece's own renderer glows: the gear's one mesh is the spawned object itself.
+        const engine::Ref<engine::Renderer> renderer = piece->Get<engine::Renderer>();
+        ASSERT_TRUE(renderer && !renderer->SharedMaterials().empty()) << name;
+        EXPECT_GT(glow(*renderer->SharedMaterials().front()), 0.0f) << name;
+        renderers.push_back(renderer);
+    }
+    ASSERT_FALSE(renderers.empty());
+    View().ResetGlowOnAllSlots();
+    for (const engine::Ref<engine::Renderer>& renderer : renderers) {
+        EXPECT_EQ(glow(*renderer->SharedMaterials().front()), 0.0f) << renderer->Owner().Name();
+    }
+}
+
 // A close view of the head must keep showing the face however long the player stays, and after a finger has spun
 // the character round, it swings back to face the camera.
 TEST_F(GearViewTest, TheCharacterFacesTheCameraAndSwingsBackAfterASpin) {

@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/base/error.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/mods/mod_data.h"
@@ -105,6 +107,27 @@ TEST_F(ModStage, ASkipActsOnlyWhileTheBoxIsOut) {
     EXPECT_FALSE(Box().IsActive());
     EXPECT_EQ(stage->SingleMod()->Owner().Parent()->Name(), "Single");
     EXPECT_FALSE(stage->GatchaAudioPlayer()->IsPlaying());
+}
+
+TEST_F(ModStage, TheBoxsSoundsComeFromTheModsBundleAndTheDropSoundsAtOnce) {
+    stage->SetUpSingleAnimate(*mods[0]);
+    const GatchaBoxAudio* audio = stage->GatchaAudioPlayer()->AudioList();
+    ASSERT_EQ(audio, &manager->ModAssets().GatchaAudio());
+    ASSERT_TRUE(RunUntil([&] { return stage->GatchaAudioPlayer()->IsPlaying(); }, 2));
+    ASSERT_TRUE(audio->WasLoaded());
+    const Bundles::Bundle* bundle = App::Bundles()->GetBundle("ModsBundle");
+    EXPECT_EQ(audio->GatchaStart(), App::Bundles()->LoadAsset<engine::AudioClip>("box_drop", bundle));
+    EXPECT_EQ(audio->GatchaBoxOpen(), App::Bundles()->LoadAsset<engine::AudioClip>("box_shake", bundle));
+    EXPECT_EQ(audio->GatchaModDelivered(), App::Bundles()->LoadAsset<engine::AudioClip>("box_open", bundle));
+    EXPECT_EQ(audio->GatchaModMovement(), App::Bundles()->LoadAsset<engine::AudioClip>("swish", bundle));
+}
+
+TEST_F(ModStage, TheStageComesFromTheTemplateThatTheAssetCollectorKeeps) {
+    const Mod3DViewAssets& assets = manager->ModAssets().Mod3DViewTemplate();
+    ASSERT_TRUE(assets.WasLoaded());
+    const Bundles::Bundle* bundle = App::Bundles()->GetBundle("ModsBundle");
+    EXPECT_EQ(assets.LoadedMod3DTemplate(), App::Bundles()->LoadAsset<engine::SceneObject>("ModStage", bundle));
+    EXPECT_EQ(stage->Owner().Name(), assets.LoadedMod3DTemplate()->Name() + "(Clone)");
 }
 
 TEST_F(ModStage, ATokenHiddenWhileStillSpinsWhenShownNext) {

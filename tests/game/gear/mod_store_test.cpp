@@ -10,16 +10,24 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer.h"
+#include "engine/input/input.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
+#include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/mod_slots.h"
+#include "game/gear/mods/ui/mod_3d_view.h"
+#include "game/gear/mods/ui/mod_buy_thanks.h"
 #include "game/gear/mods/ui/mod_cells.h"
+#include "game/gear/mods/ui/mod_info_popup.h"
 #include "game/gear/mods/ui/mod_top_bar.h"
 #include "game/gear/mods/ui/mods_tutorial.h"
 #include "game/persistence/profile/profile.h"
@@ -29,9 +37,11 @@
 #include "game_support/weapons.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/scroll_view.h"
+#include "widgets/interface_camera.h"
 #include "widgets/label.h"
 #include "widgets/layout/grid.h"
 #include "widgets/panel.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 #include "widgets/theme.h"
 #include "widgets/tween/tweeners.h"
@@ -116,6 +126,37 @@ TEST_F(ModStoreTest, TheTopBarsBackgroundAndHighlightFollowItsCells) {
     }
 }
 
+// A finger opens the store wherever it meets the bar as drawn, on the wrench or any cell, however many slots are open.
+TEST_F(ModStoreTest, AFingerOnTheTopBarsWrenchOrAnyCellOpensTheStore) {
+    engine::InputQueue& input = engine::System::Get<engine::InputQueue>();
+    // The wrench, then each cell shown.
+    const auto marks = [] {
+        const Ref<SceneObject> bar = Named("ModTopBar");
+        std::vector<Ref<SceneObject>> found{bar->FindChild("Background")->FindChild("Icon")};
+        for (const Ref<SceneObject>& cell : bar->FindChild("Grid")->Children()) {
+            if (cell->ActiveSelf()) {
+                found.push_back(cell);
+            }
+        }
+        return found;
+    };
+    for (const int open : {2, 3, 4}) {
+        OpenSlots(open);
+        for (size_t mark = 0; mark <= static_cast<size_t>(open); ++mark) {
+            Show("Hub");
+            ASSERT_EQ(marks().size(), static_cast<size_t>(open) + 1);
+            const widgets::Widget& drawn = *marks()[mark]->Get<widgets::Widget>();
+            const engine::Vector2 middle = widgets::InterfaceCamera::Of(drawn.Owner())->VisibleRect(drawn).Center();
+            input.FingerDown(0, middle);
+            RunFrames(2);
+            input.FingerUp(0, middle);
+            RunFrames(2);
+            EXPECT_EQ(Menus()->CurrentScreen(), Menus()->FindScreen("ModStore"))
+                << open << " open slots, " << (mark == 0 ? "the wrench" : fmt::format("cell {}", mark));
+        }
+    }
+}
+
 // The bar clicks when a press opens the store, and a press that leads nowhere, the store being open already, is silent.
 TEST_F(ModStoreTest, TheTopBarSoundsOnlyWhenItOpensTheStore) {
     engine::Mixer* mixer = engine::System::Get<engine::AudioSystem>().Open(engine::Mixer::Output::Loopback);
@@ -137,7 +178,7 @@ TEST_F(ModStoreTest, TheTopBarSoundsOnlyWhenItOpensTheStore) {
     };
     // As a finger's press does: every button's sound is asked for, then the button's own calls run.
     const auto press = [&] {
-        widgets::Button& button = *bar->Get<widgets::Button>();
+        widgets::Button& button = *bar->FindChild("Background")->Get<widgets::Button>();
         widgets::Button::AnyClicked()(button);
         button.Click();
     };
@@ -154,6 +195,63 @@ TEST_F(ModStoreTest, TheTopBarSoundsOnlyWhenItOpensTheStore) {
 }
 
 // A slot that a gear rating opens names the rating once, whichever of its labels does.
+TEST_F(ModStoreTest, TheStoresBackdropsComeFromTheModsBundle) {
+    Show("ModStore");
+    const Bundles::Bundle* bundle = App::Bundles()->GetBundle("ModsBundle");
+    const SceneObject& store = engine::Scenes::Find<ModStore>()->Owner();
+    const auto shows = [&](const SceneObject& window, std::string_view area, std::string_view picture,
+                           std::string_view texture) {
+        const Ref<widgets::Picture> shown = window.FindDescendant(area)->FindChild(picture)->Get<widgets::Picture>();
+        return shown->Texture() && shown->Texture() == App::Bundles()->LoadAsset<engine::Texture>(texture, bundle);
+    };
+    EXPECT_TRUE(shows(store, "Slots", "Backdrop", "ModStoreBg"));
+    EXPECT_TRUE(shows(store, "Owned", "Backdrop", "ModStoreBg"));
+    EXPECT_TRUE(shows(store, "Banner", "BuyBar", "ModBottomBarBg"));
+    EXPECT_TRUE(manager->ModAssets().ModStoreAssets().WasLoaded());
+
+    // The popups of a mod show the popup backdrop behind their texts.
+    Player::Mods::ModItem& mod = support::GiveMod("IncreaseZoom", 1);
+    const Ref<ModInfoPopup> info = engine::Scenes::Find<ModInfoPopup>(engine::Inactive::Include);
+    info->SetUpInfo(mod, false);
+    info->Show();
+    RunSeconds(0.5);
+    EXPECT_TRUE(shows(info->Owner(), "Details", "DescriptionBg", "ModStorePopupBg"));
+    EXPECT_TRUE(shows(info->Owner(), "Details", "ExperienceBg", "ModStorePopupBg"));
+    info->MustDismiss();
+    RunSeconds(0.5);
+    const Ref<NewSingleModUi> reveal = engine::Scenes::Find<NewSingleModUi>(engine::Inactive::Include);
+    reveal->SetUpInfo(mod);
+    reveal->Show();
+    RunSeconds(0.5);
+    const Ref<widgets::Picture> revealed = reveal->Owner().FindDescendant("DescriptionBg")->Get<widgets::Picture>();
+    EXPECT_EQ(revealed->Texture(), App::Bundles()->LoadAsset<engine::Texture>("ModStorePopupBg", bundle));
+}
+
+TEST_F(ModStoreTest, EveryModsIconComesFromTheModsBundleOnItsCellsPopupAndToken) {
+    Player::Mods::ModItem& mod = support::GiveMod("IncreaseZoom", 1);
+    OpenSlots(1);
+    manager->EquipMod(mod, 0);
+    Show("ModStore");
+    const Bundles::Bundle* bundle = App::Bundles()->GetBundle("ModsBundle");
+    const Ref<engine::Texture> icon = App::Bundles()->LoadAsset<engine::Texture>(mod.ModInfo()->IconName(), bundle);
+    ASSERT_TRUE(icon);
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>();
+    ASSERT_FALSE(store->OwnedModUiList().empty());
+    EXPECT_EQ(store->OwnedModUiList().front()->Owner().FindChild("Icon")->Get<widgets::Picture>()->Texture(), icon);
+    EXPECT_EQ(store->EquippedModUiList().front()->Owner().FindDescendant("Icon")->Get<widgets::Picture>()->Texture(),
+              icon);
+
+    const Ref<ModInfoPopup> info = engine::Scenes::Find<ModInfoPopup>(engine::Inactive::Include);
+    info->SetUpInfo(mod, false);
+    info->Show();
+    RunSeconds(0.5);
+    EXPECT_EQ(info->Owner().FindDescendant("Token")->FindChild("Icon")->Get<widgets::Picture>()->Texture(), icon);
+    const SceneObject& token = manager->Mod3DViewInstance()->Get<Mod3DModelView>()->SingleMod()->Owner();
+    for (const char* face : {"Mesh/Front", "Mesh/Back"}) {
+        EXPECT_EQ(token.FindChild(face)->Get<engine::Renderer>()->SharedMaterial()->MainTexture(), icon) << face;
+    }
+}
+
 TEST_F(ModStoreTest, ALockedSlotNamesItsConditionOnce) {
     Show("ModStore");
     int locked = 0;

@@ -33,6 +33,14 @@ protected:
 
     static Control& Ads() { return *App::Ads(); }
 
+    /// As the player's press on its close button does.
+    void CloseAdvert() {
+        const engine::Ref<engine::SceneObject> advert = engine::Scenes::Find("Advert(Clone)");
+        ASSERT_TRUE(advert);
+        advert->SendMessage("Close");
+        RunFrames(2);
+    }
+
     /// Shows a video and ends it so; gives every answer that the asker heard.
     std::vector<bool> Watch(Ending ending) {
         desktop::Adverts::SetReady(ending != Ending::NotReady);
@@ -45,13 +53,16 @@ protected:
         EXPECT_TRUE(answers.empty()) << "answered within the call";
         if (ending == Ending::ClosedEarly) {
             RunFrames(2);
-            const engine::Ref<engine::SceneObject> advert = engine::Scenes::Find("Advert(Clone)");
-            EXPECT_TRUE(advert);
-            if (advert) {
-                advert->SendMessage("Close");
-            }
+            CloseAdvert();
         }
         RunSeconds(AdvertSeconds + 1);
+        if (ending == Ending::WatchedThrough) {
+            // Its count done, it waits for the player to close it, and nobody has heard of it yet.
+            EXPECT_TRUE(desktop::Adverts::Playing());
+            EXPECT_TRUE(answers.empty());
+            RunSeconds(AdvertSeconds);
+            CloseAdvert();
+        }
         desktop::Adverts::SetReady(true);
         return answers;
     }
@@ -79,7 +90,7 @@ TEST_F(AdsControlTest, TheAskerHearsBeforeTheCountGrowsAndAnAnswerForAnEndedShow
     std::vector<int> countsHeard;
     Ads().ShowIncentivizedVideo(Control::VideoLocation::Home,
                                 [&](bool) { countsHeard.push_back(Ads().TotalVideosWatched()); });
-    RunSeconds(AdvertSeconds + 1);
+    WatchAdvert();
     // The publisher says again that the first show has finished.
     desktop::Publisher::Post(ZanthoProtocol::ResultType::Video, ZanthoProtocol::SuccessCode,
                              engine::Json::Object{{"show", int64_t{1}}, {"event", "finished"}});
@@ -94,7 +105,7 @@ TEST_F(AdsControlTest, ASecondVideoWhileOneShowsFailsAndTheFirstStillPays) {
     Ads().ShowIncentivizedVideo(Control::VideoLocation::Home, [&](bool ok) { answers.push_back(ok ? "first" : "x"); });
     RunFrames(2);
     Ads().ShowIncentivizedVideo(Control::VideoLocation::Shop, [&](bool ok) { answers.push_back(ok ? "y" : "second"); });
-    RunSeconds(AdvertSeconds + 1);
+    WatchAdvert();
     EXPECT_THAT(answers, ElementsAre("second", "first"));
 }
 

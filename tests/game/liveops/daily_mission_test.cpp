@@ -8,13 +8,17 @@
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/liveops/daily/daily_mission_data.h"
+#include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/shooter/character_shooter.h"
+#include "game/shooter/weapon.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
 #include "game_support/levels.h"
 #include "game_support/services_test.h"
+#include "game_support/weapons.h"
 
 namespace quorrel {
 namespace {
@@ -85,6 +89,25 @@ TEST_F(DailyMissionTest, TheRifleIsTheCheapestTheyCannotAffordAndTheMissionIsPla
     App::User()->SetHardCurrency(1'000'000);
     ASSERT_TRUE(Daily().GenerateDailyMissionWeapon());
     EXPECT_FALSE(Daily().WillOfferWeapon());
+}
+
+TEST_F(DailyMissionTest, ItsMissionIsPlayedWithItsRifleInTheHandsAndItsClipFull) {
+    support::GiveWeapon("Harrow");
+    App::User()->SetSoftCurrency(0);
+    App::User()->SetHardCurrency(0);
+    const engine::Ref<WeaponData> own = App::User()->SelectedWeapon();
+    const engine::Ref<WeaponData> lent = Daily().GenerateDailyMissionWeapon();
+    ASSERT_TRUE(own && lent);
+    ASSERT_NE(own, lent);
+
+    LoadLevel(Level()->UniqueId());
+    const engine::Ref<LevelController> level = LevelController::Instance();
+    EXPECT_EQ(level->PlayerWeapon(), lent);
+    const engine::Ref<Player::CharacterShooter> shooter = level->Player();
+    ASSERT_TRUE(WaitUntil([&] { return shooter->Weapon(); }));
+    EXPECT_EQ(shooter->Weapon()->Data(), lent) << "the model in the hands";
+    EXPECT_EQ(shooter->CurrentAmmo(), lent->UpgradedParamsMods().ClipSize());
+    EXPECT_NE(shooter->CurrentAmmo(), own->UpgradedParamsMods().ClipSize()) << "a clip that tells the rifles apart";
 }
 
 TEST_F(DailyMissionTest, TheTimeLeftSetsTheTierAndItsDiscount) {

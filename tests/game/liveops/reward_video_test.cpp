@@ -100,7 +100,7 @@ TEST_F(RewardVideoTest, TheReofferFollowsOnlyAWatchedOfferAndComesOnceAResult) {
     // Watched this time, and so offered again next time, once.
     ASSERT_EQ(StartsUntilOffered(), 1);
     Video().OnWatchVideoPressed();
-    RunSeconds(6);
+    WatchAdvert();
     EXPECT_FALSE(Video().TryShowPopup());
     Video().OnNextPressed();
     ASSERT_EQ(StartsUntilOffered(), 1);
@@ -115,7 +115,7 @@ TEST_F(RewardVideoTest, AWatchedVideoPaysTheMissionAgainAndOnlyTheFirstOneEverIs
     const int64_t reward = App::CurrentLevel()->RecentTotalSoftCurrencyReward();
     profile.SetSoftCurrency(100);
     Video().OnWatchVideoPressed();
-    RunSeconds(6);
+    WatchAdvert();
     EXPECT_EQ(profile.SoftCurrency(), 100 + reward);
     const engine::Ref<Menu::DialogPopup> thanks = LevelController::Instance()->Screens()->GetPopup<Menu::DialogPopup>();
     EXPECT_TRUE(thanks->Owner().IsActive());
@@ -123,7 +123,7 @@ TEST_F(RewardVideoTest, AWatchedVideoPaysTheMissionAgainAndOnlyTheFirstOneEverIs
     RunFrames(2);
 
     Video().OnWatchVideoPressed();
-    RunSeconds(6);
+    WatchAdvert();
     EXPECT_EQ(profile.SoftCurrency(), 100 + 2 * reward);
     EXPECT_FALSE(thanks->Owner().IsActive());
 

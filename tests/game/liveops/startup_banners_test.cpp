@@ -191,12 +191,7 @@ TEST_F(StartupBannersPopupTest, AKindWithNothingToShowClosesThePopupAndPassesIts
 }
 
 TEST_F(StartupBannersPopupTest, TheWeaponBannerShowsTheBestSaleAndLeadsToTheArsenal) {
-    SaveObject card;
-    card.Set(WeaponSale::SaveTag::WeaponID, support::Weapon("Maul").UniqueId());
-    card.Set(WeaponSale::SaveTag::Discount, 30);
-    SaveObject sale;
-    sale.Set(WeaponSale::SaveTag::CurrentSales, SaveArray({SaveValue(card)}));
-    App::Offers()->WeaponSale().Load(sale, SaveDocument());
+    support::PutOnSale("Maul", 30);
 
     Popup().Show(BannerType::Weapon);
     ASSERT_TRUE(RunUntil([] { return !Popup().IsTransitioning(); }));

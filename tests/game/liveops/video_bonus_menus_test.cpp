@@ -88,12 +88,13 @@ TEST_F(VideoBonusMenusTest, TheOffersCountTheLevelsLoadedAndTheMenusOfferTheGift
     ASSERT_TRUE(RunUntil([] { return Shows("VideoBonusPopup"); }, 1200));
     EXPECT_FALSE(bonus.CanShowOffer());
     EXPECT_EQ(TextOf("VideoBonusPopup/Gift/Count"), "2");
-    RunSeconds(6);  // lets the interstitial shown just before it play out
+    WatchAdvert();  // the interstitial shown just before it
     Click("VideoBonusPopup/Watch");
+    WatchAdvert();
     ASSERT_TRUE(RunUntil([] { return Shows("GiftConfirmationPopup"); }, 1200));
     EXPECT_EQ(hard.LongAmount(), before + 2);
     Find<Menu::VideoBonusPopup>("VideoBonusPopup").OnWatchVideo();
-    RunSeconds(6);
+    WatchAdvert();
     EXPECT_EQ(hard.LongAmount(), before + 2);
 }
 

@@ -10,6 +10,7 @@
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/core/edition.h"
 #include "game/offers/kinds/fixed_weapon_offers.h"
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/one_time_offer.h"
@@ -20,6 +21,7 @@
 #include "game/offers/sales/weapon_sale.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/levels.h"
@@ -243,7 +245,7 @@ TEST_F(OfferKindsTest, TheMatchOfferWantsAWinStreakAndOffersTheHighestTier) {
     EXPECT_EQ(TheOffers().PvpWeaponOneTimeOffer(), nullptr);
     EXPECT_EQ(offer.TotalShowedOfferCount(), 0);
 
-    offer.SetWinStreak(1);
+    App::PvpManager()->SetWinStreak(1);
     const Ref<WeaponData> weapon = TheOffers().PvpWeaponOneTimeOffer();
     ASSERT_NE(weapon, nullptr);
     EXPECT_EQ(weapon->MaxTier(), WeaponData::HighestTierAvailable());
@@ -312,6 +314,30 @@ TEST_F(OfferKindsTest, TheArenaOfferPricesItsCardWithoutTouchingTheWeaponAndPass
 
     bastion.SetAmount(1);
     EXPECT_FALSE(PvpWeaponOneTimeOffer::GenerateCard(300, false));
+}
+
+// A rifle for subscribers alone is sold to anyone by the arena's weapon offer while its card runs, with no word of
+// the subscription beside it.
+TEST_F(OfferKindsTest, TheArenaOfferSellsARifleThatIsOtherwiseForSubscribersAlone) {
+    Edition::Current().singlePlayerSubscription = true;
+    WeaponData& bastion = support::Weapon("Bastion");
+    const engine::Json authored = engine::Json::Parse(R"({"isSubscriptionOnly": true, "additionalStoreInfo": "Ok",
+        "storeInfo": {"softCurrencyCost": 18000, "hardCurrencyCost": 160, "pvpCurrencyCost": 500}})");
+    engine::ReadRecord(engine::TypeOf<WeaponData>(), &bastion, engine::JsonReader(authored, "weapon"), {});
+    EXPECT_TRUE(bastion.IsSubscriberOnly());
+    EXPECT_FALSE(bastion.CanBuyApply(1));
+    EXPECT_EQ(bastion.AdditionalStoreInfo(), "Ok");
+
+    support::ReceiveRemoteConfig(
+        R"({"PvpWeaponOneTimeOfferConfig": {"Enabled": true, "GearToTier": [{"Rating": 0, "Tier": 3}]}})");
+    RunFrames(2);
+    ASSERT_EQ(TheOffers().PvpWeaponOffer().WeaponOneTimeOffer(), &bastion);
+    EXPECT_FALSE(bastion.IsSubscriberOnly());
+    EXPECT_TRUE(bastion.CanBuyApply(1));
+    EXPECT_EQ(bastion.AdditionalStoreInfo(), "");
+
+    TheOffers().PvpWeaponOffer().ClearOffer();
+    EXPECT_TRUE(bastion.IsSubscriberOnly());
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include <gmock/gmock.h>
 
 #include "engine/platform/device.h"
+#include "engine/scene/scenes.h"
 #include "game/core/app.h"
+#include "game/names/shown_names.h"
 #include "game/persistence/profile/profile.h"
+#include "game/persistence/save/save_document.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/player_name_interactor.h"
 #include "game/tournament/tournament_manager.h"
 #include "game_support/game_test.h"
 #include "game_support/services_test.h"
 #include "services/server.h"
+#include "widgets/localization.h"
 
 namespace quorrel {
 namespace {
@@ -37,6 +42,21 @@ TEST_F(PlayerNameTest, WithoutOnlineRecordsShowsTheDeviceNameFiltered) {
     }
     engine::Device().name.clear();
     EXPECT_THAT(App::User()->PlayerName(), MatchesRegex(".*[0-9]+.*"));
+}
+
+// The number is drawn once and kept in the save: the name reads the same at every start until the player renames.
+TEST_F(PlayerNameTest, ANewPlayersNameIsTheSameAfterARestartUntilHeRenames) {
+    engine::Device().name.clear();
+    const std::string drawn = App::User()->PlayerName();
+    App::SaveGame();
+    Relaunch();
+    StartApp();
+    EXPECT_EQ(App::User()->PlayerName(), drawn);
+    // The save keeps it, not the run.
+    const int kept = App::User()->Save(SaveDocument()).AsObject()[User::Profile::SaveTag::DefaultNameNumber].AsInt();
+    EXPECT_EQ(drawn, widgets::Localization::Format("DefaultPlayerName", kept));
+    App::User()->SetPlayerName("Marksman");
+    EXPECT_FALSE(App::User()->Save(SaveDocument()).AsObject().Has(User::Profile::SaveTag::DefaultNameNumber));
 }
 
 TEST_F(PlayerNameTest, RenamingTellsTheGame) {
@@ -86,6 +106,13 @@ protected:
     }
 
     Game::Multiplayer::MultiplayerManager& Arena() { return *App::PvpManager(); }
+    /// Restarts the game on that document, as a restore from the cloud does.
+    void Restore(const SaveDocument& document) {
+        const engine::Ref<App> old = App::Instance();
+        ASSERT_TRUE(App::SaveAndReset(&document));
+        ASSERT_TRUE(RunUntil([&] { return !old && engine::Scenes::Find<App>(); }));
+        RunFrames(2);
+    }
     TournamentManager& Tournament() { return *App::TournamentManager(); }
 
     engine::TemporaryFolder data;
@@ -145,8 +172,11 @@ TEST_F(PlayerNameServicesTest, ARenameTheTournamentDidNotTakeKeepsTheTypedNameFo
     ASSERT_TRUE(WaitUntil([&] { return tournamentDone; }));
 
     server->Fail("tournament.rename", "503");
-    App::User()->SetPlayerName("Night Hawk");
+    std::vector<PlayerNames::Record> refusedBy;
+    App::User()->SetPlayerName("Night Hawk", [&](PlayerNames::Record record) { refusedBy.push_back(record); });
     ASSERT_TRUE(WaitUntil([&] { return std::ranges::count(told, "tournament renamed Night Hawk false") == 1; }));
+    // Whoever renamed hears of it, to tell the player.
+    EXPECT_THAT(refusedBy, ElementsAre(PlayerNames::Record::Tournament));
     // The record holds what the service holds; the name typed waits beside it.
     EXPECT_EQ(Tournament().Player().Name(), "Sniper9231");
     EXPECT_TRUE(Tournament().HasNameToBeChanged());
@@ -166,6 +196,77 @@ TEST_F(PlayerNameServicesTest, ARenameTheTournamentDidNotTakeKeepsTheTypedNameFo
     EXPECT_EQ(Tournament().Player().Name(), "Night Hawk");
     EXPECT_FALSE(Tournament().HasNameToBeChanged());
     EXPECT_EQ(Tournament().NameToBeChanged(), "Night Hawk");
+}
+
+// A name that waits in the save to go to the tournament comes back only as the name popup would have taken it: any
+// other is no rename the player asked for, and none waits. Every copy of the player's name keeps to its bound.
+TEST_F(PlayerNameServicesTest, ASavedNameToSendMeetsTheNameRulesAndEveryCopyOfTheNameIsBounded) {
+    bool registeredThere = false;
+    Tournament().Player().SetName("Sniper9231");
+    Tournament().RegisterPlayer([&](bool, bool) { registeredThere = true; });
+    ASSERT_TRUE(WaitUntil([&] { return registeredThere; }));
+    ASSERT_FALSE(Arena().Player().Registered());
+    const SaveDocument played = App::CreateGameSaveDocument();
+    const std::string huge(1 << 20, 'a');
+    const auto withTournament = [&](const std::function<void(SaveObject&)>& change) {
+        SaveDocument document = played;
+        SaveObject tournament = played.Root()[App::SaveTag::TournamentManager].AsObject();
+        change(tournament);
+        document.Root().Set(App::SaveTag::TournamentManager, tournament);
+        return document;
+    };
+
+    const struct {
+        std::string saved;
+        std::optional<std::string> kept;
+    } cases[] = {
+        {"Night Hawk", "Night Hawk"},
+        {" \u202eNight Hawk\u202c ", "Night Hawk"},
+        {"Ni\x01gh\x1ft", "Night"},
+        {std::string("Night\0Hawk", 10), "NightHawk"},
+        {std::string(20, 'a'), std::string(20, 'a')},
+        {"\u200b\u200b\u200b", std::nullopt},
+        {"\u202eab", std::nullopt},
+        {"ab", std::nullopt},
+        {"Night\xffHawk", std::nullopt},
+        {std::string(21, 'a'), std::nullopt},
+        {huge, std::nullopt},
+    };
+    for (const auto& [saved, kept] : cases) {
+        SCOPED_TRACE(testing::PrintToString(saved.substr(0, 24)));
+        Restore(withTournament([&](SaveObject& tournament) {
+            tournament.Set(TournamentManager::SaveTag::HasNameToBeChanged, true);
+            tournament.Set(TournamentManager::SaveTag::NameToBeChanged, saved);
+        }));
+        EXPECT_EQ(Tournament().HasNameToBeChanged(), kept.has_value());
+        EXPECT_EQ(Tournament().NameToBeChanged(), kept.value_or("Sniper9231"));
+    }
+
+    // The records' own names, as a service or the device gave them, and a rename's copies.
+    Restore(withTournament([&](SaveObject& tournament) {
+        SaveObject player = tournament[TournamentManager::SaveTag::Player].AsObject();
+        player.Set(TournamentPlayer::SaveTag::Name, huge);
+        tournament.Set(TournamentManager::SaveTag::Player, player);
+    }));
+    EXPECT_EQ(Tournament().Player().Name(), huge.substr(0, PlayerNameMostBytes));
+    App::PlayerNameInteractor()->ChangeName(huge);
+    EXPECT_EQ(Arena().Player().Name(), huge.substr(0, PlayerNameMostBytes));
+    App::SaveGame();
+    Relaunch();
+    StartApp();
+    EXPECT_LE(Arena().Player().Name().size(), PlayerNameMostBytes);
+    EXPECT_LE(Tournament().NameToBeChanged().size(), PlayerNameMostBytes);
+
+    // A name kept goes out as the tournament's screen sends it, and the service takes it.
+    Restore(withTournament([&](SaveObject& tournament) {
+        tournament.Set(TournamentManager::SaveTag::HasNameToBeChanged, true);
+        tournament.Set(TournamentManager::SaveTag::NameToBeChanged, "\u202eNight Owl");
+    }));
+    told.clear();
+    App::PlayerNameInteractor()->ChangeTournamentName(Tournament().NameToBeChanged());
+    ASSERT_TRUE(WaitUntil([&] { return !told.empty(); }));
+    EXPECT_THAT(told, ElementsAre("tournament renamed Night Owl true"));
+    EXPECT_EQ(Tournament().Player().Name(), "Night Owl");
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include "engine/platform/java_bridge.h"
 #include "game/core/app.h"
+#include "game/core/edition.h"
+#include "game/liveops/ads/ads_control.h"
 #include "game/services/device/build_info.h"
 #include "game/services/device/user_location_getter.h"
 #include "game/services/monitoring/game_monitor.h"
 #include "game/services/support/customer_support.h"
 #include "game_support/services_test.h"
+#include "game_support/shopping_test.h"
 #include "support/errors.h"
 #include "support/socket_servers.h"
 #include "widgets/label.h"
@@ -83,6 +86,60 @@ TEST_F(DeviceServicesTest, CustomerSupportShowsOnlyOnceItsLibraryIsUpAndThePlaye
     tester->Initialize();
     tester->Show();
     EXPECT_THAT(calls, ElementsAre("fakePlayerId", "placement"));
+}
+
+/// The store up, the support library answering, and the options' entry in place.
+class CustomerSupportEntryTest : public support::ShoppingTest {
+protected:
+    CustomerSupportEntryTest() {
+        StartStore();
+        engine::Java::DefineClass("com.ovix.libs.support.ludra.CustomerSupportWrapper")
+            .Answer("Init", [](const auto&) { return engine::JavaValue(); })
+            .Answer("SetTicketExtraData", [](const auto&) { return engine::JavaValue(); });
+        App::CustomerSupport().OnIapInitialized();
+        entry = Spawn(R"({"active": false, "children": [{"name": "Entry"}],
+            "components": {"OptionsCustomerSupport": {"customerSupportGroup": "Entry"}}})");
+    }
+    ~CustomerSupportEntryTest() override { Edition::Current() = Edition(); }
+
+    bool Shown() {
+        entry->SetActive(true);
+        const bool shown = entry->Child(0)->ActiveSelf();
+        entry->SetActive(false);
+        return shown;
+    }
+
+    engine::Ref<engine::SceneObject> entry;
+};
+
+TEST_F(CustomerSupportEntryTest, TheEntryIsForPayersTheTestsGroupAndSubscribersAsTheConfigurationSays) {
+    const struct {
+        const char* config;
+        int group;
+        bool subscription;
+        bool shown;
+    } cases[] = {
+        {R"("Enabled": false, "EnabledForSubscribers": true)", 2, true, false},
+        {R"("Enabled": true)", 2, false, true},
+        {R"("Enabled": true)", 1, true, false},
+        {R"("Enabled": true, "EnabledForSubscribers": true)", 1, true, true},
+        {R"("Enabled": true, "EnabledForSubscribers": true)", 1, false, false},
+    };
+    for (const auto& [config, group, subscription, shown] : cases) {
+        Edition::Current().singlePlayerSubscription = subscription;
+        support::ReceiveRemoteConfig(fmt::format(
+            R"({{"CustomerSupport": {{{}}}, "App": {{"ABFinish": {{"ShowCustomerSupport": {}}}}}}})", config, group));
+        EXPECT_EQ(Shown(), shown) << config << " group " << group << " subscription " << subscription;
+    }
+
+    // A payer is offered help whatever the group, from the purchase on, on the open screen.
+    entry->SetActive(true);
+    ASSERT_FALSE(entry->Child(0)->ActiveSelf());
+    Buy(support::Pack("Gems2"), StoreCurrency::Iap);
+    PressOnSheet("Pay");
+    FinishProcessing();
+    ASSERT_TRUE(App::Ads()->PayingUser());
+    EXPECT_TRUE(entry->Child(0)->ActiveSelf());
 }
 
 TEST_F(DeviceServicesTest, MonitorsAddTheirDefaultsAndThePerformanceReportCountsFrames) {

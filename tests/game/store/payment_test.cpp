@@ -122,11 +122,12 @@ TEST_F(PaymentTest, ProcessingEndsWhateverThePublisherDoes) {
     Buy(Pack("Gems2"), StoreCurrency::Iap);
     EXPECT_EQ(FinishProcessing(), Get("PurchaseFailedConnection"));
 
-    // A failed restore stays long enough to be read, with its reason.
+    // The payment sheet delivers as it is paid, so a restore has nothing to bring back, and says so long enough to
+    // be read: no failure, and no success of a restore that never ran.
     App::Store()->RestoreIapPurchases();
     RunSeconds(3);
     EXPECT_TRUE(App::Store()->Processing());
-    EXPECT_EQ(FinishProcessing(), Get("RestoreFailed") + "\n" + Get("RestoreNoStore"));
+    EXPECT_EQ(FinishProcessing(), Get("RestoreNothingToRestore"));
 }
 
 TEST_F(PaymentTest, TheNextLevelReportsWhatTheMoneyWentOn) {
@@ -207,6 +208,17 @@ TEST_F(InHouseBillingTest, RestoresWhatIsOwnedOnceAndDeliversWhatIsConsumed) {
     EXPECT_EQ(Gems(), 105);
     EXPECT_EQ(BuyGems("quorrel.gems.2;o;t;False;0;user_canceled"), IapBuyResult::Cancelled);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("USER_CANCELED")));
+}
+
+TEST_F(InHouseBillingTest, AFailedRestoreStaysLongEnoughToBeReadWithItsReason) {
+    engine::Java::DefineClass(std::string(Binding::JavaClass)).Answer("updatePurchases", [](const JavaArguments&) {
+        Send("onPurchasesUpdateFinished", "False");
+        return JavaValue();
+    });
+    App::Store()->RestoreIapPurchases();
+    RunSeconds(3);
+    EXPECT_TRUE(App::Store()->Processing());
+    EXPECT_THAT(FinishProcessing(), StartsWith(Get("RestoreFailed") + "\n" + Get("RestoreRefused")));
 }
 
 TEST_F(InHouseBillingTest, APassBoughtWhileAnotherRunsReplacesIt) {

@@ -97,6 +97,40 @@ TEST_F(SubscriptionScreensTest, AReminderThatCannotBeReadStopsTheWarnings) {
     EXPECT_TRUE(Warns());
 }
 
+TEST_F(SubscriptionScreensTest, ALapsedArenaPassIsRecalledAndWinsOverTheOtherWhenBothLapsed) {
+    const Ref<MultiplayerSubscriptionPopup> arena =
+        Control::Find()->Owner().FindDescendant("MultiplayerSubscriptionPopup")->Get<MultiplayerSubscriptionPopup>();
+    const auto pressOpen = [&] {
+        hold->CheckSubscription();
+        RunFrames(2);
+        EXPECT_TRUE(hold->Owner().IsActive());
+        hold->Owner().FindDescendant("Right")->Get<widgets::Button>()->Click();
+        RunSeconds(1);
+    };
+    App::MultiplayerSubscriptionInteractor()->SetEndsAt(App::DateTime().UtcNow().AddDays(7));
+    EXPECT_FALSE(Warns());
+    EXPECT_EQ(engine::Settings().GetInt(SubscriptionAccountHoldUI::keyHasEverSubscribedMultiPlayer), 1);
+    Skip(17);
+    RunSeconds(10 * 31);
+    ASSERT_FALSE(App::MultiplayerSubscriptionInteractor()->IsSubscriber());
+    pressOpen();
+    EXPECT_TRUE(arena->Owner().IsActive());
+    EXPECT_FALSE(offer->Owner().IsActive());
+    arena->CloseButtonClick();
+    RunSeconds(1);
+
+    // Both lapsed: the arena pass is the one offered.
+    clock.Skip(2 * 3600);
+    Subscribe(7);
+    EXPECT_TRUE(Warns());
+    EXPECT_EQ(engine::Settings().GetInt(SubscriptionAccountHoldUI::keyHasEverSubscribedSinglePlayer), 1);
+    Skip(10);
+    RunSeconds(10 * 31);
+    pressOpen();
+    EXPECT_TRUE(arena->Owner().IsActive());
+    EXPECT_FALSE(offer->Owner().IsActive());
+}
+
 TEST_F(SubscriptionScreensTest, TheOfferLogsItsShowingAndItsDeclineAndClosesForASubscriber) {
     const auto analytics = support::RecordedAnalytics::Install();
     offer->Show();

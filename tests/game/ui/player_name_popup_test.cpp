@@ -5,6 +5,7 @@
 #include "engine/base/stored_settings.h"
 #include "engine/scene/scenes.h"
 #include "game/core/app.h"
+#include "game/names/shown_names.h"
 #include "game/ui/profile/player_name_controller.h"
 #include "game_support/game_test.h"
 #include "widgets/controls/text_input.h"
@@ -50,9 +51,11 @@ protected:
 };
 
 TEST_F(PlayerNamePopupTest, RefusesNamesShorterThanTheMinimumAndMasksListedWords) {
+    // Its bounds are those that a name read back from the save, or judged by the services, must meet.
+    EXPECT_EQ(Input().CharacterLimit(), PlayerNameRoom);
     for (const std::string name : {"ab", "", "     ", " a "}) {
         Confirm(name);
-        EXPECT_THAT(Warning(), HasSubstr("3")) << "'" << name << "'";
+        EXPECT_THAT(Warning(), HasSubstr(std::to_string(PlayerNameMinLength))) << "'" << name << "'";
     }
     EXPECT_TRUE(told.empty());
     Confirm("  bullshit ");

@@ -170,6 +170,29 @@ TEST_F(WindowsTest, EquippingReturnsToWhereTheArsenalWasEnteredAndNeverPastTheHu
     }
 }
 
+using WindowManagerTest = MenusFixture;
+
+// A set of windows that all show at once gives touches back when it has come in, though the old window still leaves.
+TEST_F(WindowManagerTest, AnImmediateWindowThatHasComeInGivesTouchesBackAsTheOldOneStillLeaves) {
+    StartWith(R"({"name": "Windows", "components": {"Widget": {"anchor": "fill"},
+                                                     "Menu.WindowManager": {"blockInputInTransitions": true}},
+                  "children": [{"name": "Old", "template": "windows/Window", "components": {"AlphaTweener": {"duration": 0.5}}},
+                               {"name": "New", "template": "windows/Window",
+                                "components": {"Menu.Window": {"showImmediately": true}}}]})");
+    auto& manager = Find<Menu::WindowManager>("Windows");
+    manager.ShowWindows({&Find<Window>("Old")});
+    FinishTransitions();
+    ASSERT_TRUE(TakesTouches());
+    manager.ShowWindows({&Find<Window>("New")});
+    EXPECT_FALSE(TakesTouches());
+    RunSeconds(0.3);
+    EXPECT_TRUE(Shows("Old")) << "still leaving";
+    EXPECT_TRUE(TakesTouches());
+    FinishTransitions();
+    EXPECT_FALSE(Shows("Old"));
+    EXPECT_TRUE(TakesTouches());
+}
+
 using UIScreenTest = MenusFixture;
 
 TEST_F(UIScreenTest, StaysUntilItsLastTweenerHasEnded) {

@@ -77,12 +77,12 @@ TEST(ArenaService, MovesTheRankingOfARegisteredPlayerByTheGainOfEachMatch) {
         player.Send(Join());
         return player.NextFrame()["args"]["matchId"];
     };
-    player.Send(Report(id, match(), 1, 4));
-    EXPECT_EQ(player.NextFrame()["args"]["scoreDelta"], Json(18));
-    EXPECT_EQ(score(), Json(18));
-    player.Send(Report(id, match(), 4, 4));
-    EXPECT_EQ(player.NextFrame()["args"]["scoreDelta"], Json(-18));
-    EXPECT_EQ(score(), Json(18));
+    player.Send(Report(id, match(), 1, 3));
+    EXPECT_EQ(player.NextFrame()["args"]["scoreDelta"], Json(12));
+    EXPECT_EQ(score(), Json(12));
+    player.Send(Report(id, match(), 3, 3));
+    EXPECT_EQ(player.NextFrame()["args"]["scoreDelta"], Json(-12));
+    EXPECT_EQ(score(), Json(12));
 }
 
 TEST(ArenaService, RefusesTheResultOfAMatchThatWasNotMadeForThePlayerAndMovesNoPoints) {
@@ -110,6 +110,43 @@ TEST(ArenaService, RefusesTheResultOfAMatchThatWasNotMadeForThePlayerAndMovesNoP
     }
     ann.Send(Report(ids[0], annsMatch, 1, 3));
     EXPECT_EQ(ann.NextFrame()["args"]["success"], Json(true));
+}
+
+TEST(ArenaService, CountsTheResultOverThePlayersTheMatchWasMadeWithWhateverTheReportSays) {
+    Stand stand;
+    services::Server& server = stand.Start();
+    Player player(server, "p5");
+    ASSERT_TRUE(player.Connect());
+    const std::string fiveOpponents =
+        R"(body:{"type":"matchmaking.matchFound","args":{"matchId":"m900","opponents":[{},{},{},{},{}]}})";
+    // How the match is found, the place and the count reported, and what the report is worth: a first place is
+    // worth 6 points for each other player, and a place beyond the match's players is no place.
+    const struct {
+        std::string join;
+        int place, reported;
+        bool success;
+        int delta;
+    } cases[] = {
+        {"empty", 1, 6, true, 0},
+        {"empty", 2, 6, false, 0},
+        {"", 1, 6, true, 12},
+        {"", 1, 1, true, 12},
+        {"", 4, 6, false, 0},
+        {"", -1, 6, true, -12},
+        {fiveOpponents, 1, 2, true, 30},
+    };
+    for (const auto& [join, place, reported, success, delta] : cases) {
+        SCOPED_TRACE(join + " " + std::to_string(place) + " of " + std::to_string(reported));
+        server.Fail("matchmaking.joinArena", join);
+        player.Send(Join());
+        const Json found = player.NextFrame();
+        player.Send(Report("p5", found["args"]["matchId"], place, reported));
+        const Json answer = player.NextFrame()["args"];
+        EXPECT_EQ(answer["success"], Json(success));
+        if (success) {
+            EXPECT_EQ(answer["scoreDelta"], Json(delta));
+        }
+    }
 }
 
 TEST(ArenaService, AnswersBadFramesWithAnErrorAndGoesOn) {

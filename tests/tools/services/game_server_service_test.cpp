@@ -220,6 +220,50 @@ TEST_F(GameServerTest, AKillPlacesTheKillerFirstAndMovesThePointsOfBothPlaces) {
     }
 }
 
+TEST_F(GameServerTest, ASecondConnectionOfAPlayerTakesHisSeatOnlyOnceHisFirstHasEnded) {
+    ToLevel();
+    std::unique_ptr<Player> second = Connect(1);
+    ASSERT_TRUE(second);
+    // Each frame a game speaks, from a second connection of Bob's while his first is open: none of them is his.
+    const struct {
+        std::string route;
+        Json msg;
+    } frames[] = {
+        {"match.ready", Json()},
+        {"match.onLevelLoaded", Json()},
+        {"match.gameMessage", Json::Object{{"subtype", "match.reconnected"}}},
+        {"match.gameMessage",
+         Json::Object{{"subtype", "match.characterUpdate"}, {"status", Json::Object{{"ry", 90.0}, {"aim", 1.0}}}}},
+        {"match.gameMessage", Json::Object{{"subtype", "match.shotMsg"},
+                                           {"shot_id", "intruder"},
+                                           {"target_public_id", publicIds[0]},
+                                           {"h", 1},
+                                           {"hs", 1},
+                                           {"ld", 1000}}},
+        {"match.gameMessage", Json::Object{{"subtype", "match.respawnMsg"}, {"respawnBought", 1}}},
+        {"match.reportMatchEnd", Json()},
+    };
+    for (const auto& [route, msg] : frames) {
+        Send(*second, route, msg.IsNull() ? Json::Object{} : Json::Object{{"msg", msg}});
+    }
+    ASSERT_TRUE(FramesHeard(4 + std::size(frames)));
+    EXPECT_EQ(second->Next(1s), "");
+    EXPECT_EQ(StateOf(*ann, 0)["health"].AsNumber(), 300);
+
+    // Bob plays on and is killed: his result is of his match, not of the second connection's report.
+    Shoot(*ann, 1, 300);
+    ASSERT_FALSE(Awaited(*bob, "match.respawnMsg").IsNull());
+    Send(*bob, "match.reportMatchEnd");
+    const Json result = Awaited(*bob, "match.arenaMatchResult")["args"];
+    EXPECT_EQ(result["rank"].AsInteger(), 2);
+    EXPECT_EQ(result["scoreDelta"].AsInteger(), -6);
+
+    // Once his first connection has ended, the second is his reconnection.
+    bob->Socket().Close();
+    bob = std::move(second);
+    EXPECT_EQ(BobsState()["score_info"]["deaths"].AsInteger(), 1);
+}
+
 TEST_F(GameServerTest, APlayerWhoIsNotBackWithinTheGraceHasLeftThoughTheOthersConnectionEndedMeanwhile) {
     ToLevel();
     ann->Socket().Close();

@@ -79,6 +79,11 @@ TEST(PvpService, RefuseMalformedRegistrationsAndRenamesWithoutStoringThem) {
     EXPECT_EQ(arena.Get("players/" + id + "/rankings/global/member").second["score"].AsInteger(), 0);
 }
 
+TEST(PvpService, TakeOnlyANewNameThatTheGameLetsAPlayerChoose) {
+    Arena arena;
+    arena.ExpectRenamesByTheGamesRules(arena.Register("u1", "Ann"), "u1");
+}
+
 TEST(PvpService, AllowARenameOnceAMinuteAndSayWhenTheLastWas) {
     Arena arena;
     const std::string id = arena.Register("u1", "Ann");

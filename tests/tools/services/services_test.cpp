@@ -190,6 +190,60 @@ TEST(Services, AnswerBadInputWithAnErrorAndKeepTheirStore) {
     EXPECT_EQ(stand.Finish("first", "claim")->status, 409);
 }
 
+TEST(Services, ServeOnlyTheRegularFilesThatLieInTheirFoldersOnceTheirLinksAreFollowed) {
+    Stand stand;
+    stand.Start();
+    engine::WriteFileAtomically(stand.bundles.Path() / "CityA", "a bundle");
+    engine::TemporaryFolder outside;
+    engine::WriteFileAtomically(outside.Path() / "secret.png", "not the game's");
+    std::filesystem::create_directories(stand.bundles.Path() / "Folder");
+    const struct {
+        std::filesystem::path folder;
+        std::string name;
+        std::filesystem::path to;
+    } links[] = {
+        {stand.bundles.Path(), "Same", stand.bundles.Path() / "CityA"},
+        {stand.bundles.Path(), "System", "/etc/passwd"},
+        {stand.bundles.Path(), "Store", stand.data.Path() / "services.sqlite"},
+        {stand.bundles.Path(), "Environment", "/proc/self/environ"},
+        {stand.bundles.Path(), "Outside", outside.Path() / "secret.png"},
+        {stand.bundles.Path(), "Nowhere", stand.bundles.Path() / "Missing"},
+        {stand.pictures.Path(), "same.png", stand.pictures.Path() / "picture.png"},
+        {stand.pictures.Path(), "system.png", "/etc/passwd"},
+        {stand.pictures.Path(), "outside.png", outside.Path() / "secret.png"},
+    };
+    for (const auto& link : links) {
+        std::filesystem::create_symlink(link.to, link.folder / link.name);
+    }
+    const struct {
+        std::string target;
+        int status;
+    } cases[] = {
+        {"/bundles/CityA", 200},
+        {"/bundles/Same", 200},
+        {"/bundles/System", 404},
+        {"/bundles/Store", 404},
+        {"/bundles/Environment", 404},
+        {"/bundles/Outside", 404},
+        {"/bundles/Nowhere", 404},
+        {"/bundles/Folder", 404},
+        {"/bundles/..%2Fservices.sqlite", 404},
+        {"/offers/pictures/picture.png", 200},
+        {"/offers/pictures/same.png", 200},
+        {"/offers/pictures/system.png", 404},
+        {"/offers/pictures/outside.png", 404},
+    };
+    for (const auto& [target, status] : cases) {
+        SCOPED_TRACE(target);
+        const httplib::Result answer = stand.Get(target);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, status);
+        if (status == 200) {
+            EXPECT_THAT(answer->body, testing::AnyOf("a bundle", "not really a picture"));
+        }
+    }
+}
+
 TEST(Services, FailEachRouteAsAskedUntilCleared) {
     Stand stand;
     services::Server& server = stand.Start();

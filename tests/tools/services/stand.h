@@ -10,6 +10,7 @@
 #include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/temporary_folder.h"
+#include "engine/base/text.h"
 #include "services/server.h"
 
 namespace support {
@@ -57,6 +58,7 @@ struct Stand {
         server.emplace(services::ServerOptions{.dataFolder = data.Path(),
                                                .contentFolder = content.Path(),
                                                .picturesFolder = pictures.Path(),
+                                               .bundlesFolder = bundles.Path(),
                                                .now = now,
                                                .everyBanner = everyBanner});
         client.emplace(server->Url().substr(0, server->Url().size() - 1));
@@ -81,6 +83,7 @@ struct Stand {
     bool everyBanner = true;
     engine::TemporaryFolder content;
     engine::TemporaryFolder pictures;
+    engine::TemporaryFolder bundles;
     engine::TemporaryFolder data;
     std::optional<services::Server> server;
     std::optional<httplib::Client> client;
@@ -99,6 +102,31 @@ struct ServiceStand : Stand {
     }
     std::pair<int, engine::Json> Get(const std::string& path) { return Answer(client->Get(_routes + path)); }
     std::pair<int, engine::Json> Delete(const std::string& path) { return Answer(client->Delete(_routes + path)); }
+
+    /// Renames the player of `user`, registered as "Ann" under `id`, to names that the game's name popup could not
+    /// have given, which are refused and leave his name as it was, then to names that it could, which are taken.
+    void ExpectRenamesByTheGamesRules(const std::string& id, const std::string& user) {
+        const auto named = [&] {
+            return Post("players", R"({"player": {"user_id": ")" + user + R"(", "name": "x"}})")
+                .second["player"]["name"]
+                .AsString();
+        };
+        for (const std::string& name :
+             {std::string("\u200b\u200b\u200b"), std::string("\u202eNight"), std::string("ab"),
+              std::string("Ni\x01ght"), std::string("Night\0Hawk", 10), std::string("Night\xffHawk"),
+              std::string(" Night "), std::string(21, 'a'), std::string(200, 'a')}) {
+            // What is no UTF-8 goes as the bytes themselves, which JSON has no escape for.
+            const std::string body =
+                engine::IsValidUtf8(name)
+                    ? engine::Json(engine::Json::Object{{"player", engine::Json::Object{{"name", name}}}}).Dump()
+                    : R"({"player": {"name": ")" + name + R"("}})";
+            EXPECT_EQ(Put("players/" + id, body).first, 400) << testing::PrintToString(name.substr(0, 24));
+        }
+        EXPECT_EQ(named(), "Ann");
+        EXPECT_EQ(Put("players/" + id, R"({"player": {"name": "夜鹰一二三四五六七八九十一二三四五六七八"}})").first,
+                  200);
+        EXPECT_EQ(named(), "夜鹰一二三四五六七八九十一二三四五六七八");
+    }
 
     /// A call's status and body, for calls outside the service's routes.
     static std::pair<int, engine::Json> Answer(const httplib::Result& result) {

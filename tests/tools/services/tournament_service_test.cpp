@@ -49,6 +49,11 @@ TEST(TournamentService, RegistersOncePerUserAndAnswersAKnownOneWithItsWholeRecor
     }
 }
 
+TEST(TournamentService, TakesOnlyANewNameThatTheGameLetsAPlayerChoose) {
+    Tournament t;
+    t.ExpectRenamesByTheGamesRules(t.Register("u1", "Ann"), "u1");
+}
+
 TEST(TournamentService, AddsEachScoreIndexOnceAndAcceptsGaps) {
     Tournament t;
     const std::string id = t.Register("u1", "Ann");
@@ -216,7 +221,7 @@ TEST(TournamentService, RefusesARenameWithinAMinuteOfTheLast) {
     EXPECT_EQ(body["lastUpdated"].AsInteger(), 1767603600);
     t.server->Clock().Advance(engine::TimeSpan::FromSeconds(61));
     EXPECT_EQ(t.Put("players/" + id, R"({"player": {"name": "Annie"}})").second["player"]["name"].AsString(), "Annie");
-    EXPECT_EQ(t.Put("players/abc", R"({"player": {"name": "X"}})").first, 404);
+    EXPECT_EQ(t.Put("players/abc", R"({"player": {"name": "Xan"}})").first, 404);
 }
 
 TEST(TournamentService, PointsTheGamesTournamentClientAtItself) {

@@ -78,6 +78,29 @@ TEST_F(DrawingTest, OnlyPlainBoxesOfOpaqueColourFilledWholeCoverTheScreenWithinT
     EXPECT_EQ(areas, expected);
 }
 
+// A line through the middle of the figures, where an 8 is pinched, made a struck 80 read 00.
+TEST_F(DrawingTest, AStruckFigureStillDiffersFromTheOthers) {
+    const auto drawn = [this](const std::string& text) {
+        Show(R"({"components": {"Label": {"text": ")" + text +
+             R"(", "style": "number", "fontSize": 200, "color": "white", "size": [600, 400]}}})");
+        return Picture();
+    };
+    const auto difference = [](const engine::Image& one, const engine::Image& other) {
+        float sum = 0.0f;
+        for (int y = 0; y < one.Height(); ++y) {
+            for (int x = 0; x < one.Width(); ++x) {
+                sum += std::abs(one.Pixel(x, y).r - other.Pixel(x, y).r);
+            }
+        }
+        return sum;
+    };
+    for (const char* other : {"0", "3", "6", "9"}) {
+        const float plain = difference(drawn("8"), drawn(other));
+        const float struck = difference(drawn("[s]8[/s]"), drawn(std::string("[s]") + other + "[/s]"));
+        EXPECT_GT(struck, 0.6f * plain) << "most of what tells 8 from " << other << " shows through the line";
+    }
+}
+
 TEST_F(DrawingTest, SurvivesBrokenTextAndAScreenOfNoSize) {
     Show(R"({"template": "ui/Popup"}, {"components": {"Sprite": {"anchor": "left top", "size": 200}}})");
     engine::Scenes::Find<Label>()->SetText("\xFF\xC3[ff00[b][-][-][:\n\n[");

@@ -1,5 +1,9 @@
 #include "widgets/text/text_layout.h"
 
+#include <algorithm>
+
+#include "engine/assets/content_files.h"
+#include "engine/base/json_reader.h"
 #include "engine/base/text.h"
 #include "support/engine_test.h"
 #include "widgets/text/characters.h"
@@ -106,6 +110,47 @@ TEST_F(ShapingTest, TypedAndPreparedArabicDrawTheSameGlyphs) {
     EXPECT_EQ(ShapeArabic("بَيت 12"), "12 \uFE96\uFEF4\uFE91");
     EXPECT_EQ(drawn("بيت 12"), drawn(ShapeArabic("بيت 12")));
     EXPECT_FLOAT_EQ(Characters::FontMultiplier("abc ب"), 1.3f);
+}
+
+// Thickening a face to match the weight of the one before it fills the narrow gaps of dense characters: the 车 of 载
+// closed into 車, and a heading read 加載中. Each Chinese character of the texts draws exactly its own glyph.
+TEST_F(ShapingTest, TheDisplayStylesDrawEveryChineseCharacterOfTheTextsAsTheFontDrawsIt) {
+    const auto isIdeograph = [](char32_t code) {
+        return (code >= 0x3400 && code <= 0x4DBF) || (code >= 0x4E00 && code <= 0x9FFF);
+    };
+    std::u32string chinese;
+    for (const std::string& path : engine::ContentFiles::List("text")) {
+        const engine::JsonReader table = engine::JsonReader::Parse(engine::ContentFiles::Read(path), path);
+        const std::vector<engine::JsonReader> columns = table["columns"].Elements();
+        const auto column = std::ranges::find(columns, "ChineseSoft", &engine::JsonReader::String) - columns.begin();
+        for (const engine::JsonReader& row : table["texts"].Members()) {
+            for (const char32_t code : engine::ToUtf32(row.Elements().at(column).String())) {
+                if (isIdeograph(code) && chinese.find(code) == std::u32string::npos) {
+                    chinese += code;
+                }
+            }
+        }
+    }
+    ASSERT_GT(chinese.size(), 500u);
+    for (const char* name : {"banner", "title", "heading", "button"}) {
+        const TextStyle& style = Theme::Current().Text(name);
+        const auto size = static_cast<float>(style.size);
+        const ShapedText shaped = Shape(ReadLetters(engine::ToUtf8(chinese), false), *style.font);
+        std::u32string altered;
+        for (const Letter& letter : shaped.letters) {
+            ASSERT_EQ(letter.glyphCount, 1u) << name;
+            const LetterGlyph& glyph = shaped.glyphs[letter.firstGlyph];
+            const std::u32string alone(1, letter.code);
+            const uint32_t own = glyph.typeface->Shape(alone, 0, 1, false).at(0).id;
+            const Coverage drawn =
+                glyph.typeface->Rasterise(glyph.id, {.size = size * glyph.scale, .spread = size * glyph.spread});
+            const Coverage expected = glyph.typeface->Rasterise(own, {.size = size * glyph.scale});
+            if (glyph.id != own || drawn.width != expected.width || drawn.pixels != expected.pixels) {
+                altered += letter.code;
+            }
+        }
+        EXPECT_EQ(engine::ToUtf8(altered), "") << name;
+    }
 }
 
 TEST_F(TextLayoutTest, ShrinksUntilAllOfItFits) {

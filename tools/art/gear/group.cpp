@@ -29,6 +29,7 @@ int JointNamed(const JsonReader& name) {
 
 /// A piece of gear: shapes measured from a joint of the standard body and bound to it, so that the piece follows
 /// whichever body it is put on. A part "on" two joints is modelled for the right one and mirrored onto the left.
+/// The one skinned mesh is the model's root, where the gear store looks for the renderer that it lights up.
 Model BuildGear(const JsonReader& recipe, const Workshop& workshop, const Skeleton& skeleton) {
     recipe.AllowOnly({"parts", "palette", "materials"});
     const Workshop own = workshop.With(recipe);
@@ -36,6 +37,7 @@ Model BuildGear(const JsonReader& recipe, const Workshop& workshop, const Skelet
     skeleton.AddTo(model, 1.0f);
     Node& skin = model.root.Add("Gear");
     skin.skinned = true;
+    skin.isRoot = true;
     skin.detail = GearDistances;
     for (const JsonReader& part : recipe["parts"].Elements()) {
         part.AllowOnly({"on", "shapes", "material"});

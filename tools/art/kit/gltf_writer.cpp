@@ -104,6 +104,7 @@ tinygltf::Value NodeExtras(const Node& node) {
             extras[key] = ToValue(value);
         }
     };
+    put(node.isRoot, "root", true);
     put(!node.tag.empty(), "tag", node.tag);
     put(!node.layer.empty(), "layer", node.layer);
     put(!node.active, "active", false);

@@ -33,6 +33,8 @@ struct Node {
     Vector3 scale{1.0f};
     std::vector<Surface> surfaces;
     bool skinned = false;  ///< Its vertices are bound to the model's joints, and given in the model's space.
+    /// A child of the model's root, unposed and childless, whose mesh the engine puts on the root object itself.
+    bool isRoot = false;
 
     std::string tag;
     std::string layer;

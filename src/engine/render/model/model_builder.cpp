@@ -33,8 +33,17 @@ public:
     BuiltModel Build(const std::string& name) {
         MakeAssets();
         BuiltModel model{std::make_unique<SceneObject>(name)};
+        bool rootTaken = false;
         for (const size_t node : _data.roots) {
-            MakeObject(node, *model.root, false);
+            if (!IsTheRoot(node)) {
+                MakeObject(node, *model.root, false);
+                continue;
+            }
+            if (rootTaken) {
+                ExtrasOf(node).Fail("a second node is the root");
+            }
+            rootTaken = true;
+            MakeRoot(node, *model.root);
         }
         for (size_t node = 0; node < _objects.size(); ++node) {
             BindJoints(node);
@@ -84,11 +93,34 @@ private:
         return {std::move(members), extras.File()};
     }
 
+    JsonReader ExtrasOf(size_t index) const {
+        const ModelData::Node& node = _data.nodes[index];
+        return {node.extras, fmt::format("{}, node {}", _file, node.name)};
+    }
+
+    bool IsTheRoot(size_t index) const { return ReadOr(ExtrasOf(index), "root", false); }
+
+    /// A node marked as the root lends the file's root object its mesh and detail levels, so that whoever spawns the
+    /// model finds its renderer on the object spawned. It has nothing else of an object to give: the root stands where
+    /// it is placed, and the file's other nodes are its children already.
+    void MakeRoot(size_t index, SceneObject& root) {
+        const ModelData::Node& node = _data.nodes[index];
+        const JsonReader extras = ExtrasOf(index);
+        extras.AllowOnly({"root", "hidden", "shadow", "detail"});
+        if (node.position != Vector3(0.0f) || node.rotation != NoRotation || node.scale != Vector3(1.0f)) {
+            extras.Fail("the root has no pose of its own");
+        }
+        if (!node.children.empty()) {
+            extras.Fail("the root has no children of its own");
+        }
+        _objects[index] = &root;
+        Fill(index, extras, root, false);
+    }
+
     void MakeObject(size_t index, SceneObject& parent, bool parentCastsShadow) {
         const ModelData::Node& node = _data.nodes[index];
-        const JsonReader extras(node.extras, fmt::format("{}, node {}", _file, node.name));
+        const JsonReader extras = ExtrasOf(index);
         extras.AllowOnly({"tag", "active", "layer", "components", "hidden", "shadow", "detail"});
-        const bool castsShadow = ReadOr(extras, "shadow", parentCastsShadow);
 
         SceneObject& object = parent.Adopt(_reader.BuildRoot(DescriptionOf(extras), node.name));
         _objects[index] = &object;
@@ -98,6 +130,12 @@ private:
         if (!extras.Find("layer")) {
             object.SetLayer(parent.Layer());
         }
+        Fill(index, extras, object, parentCastsShadow);
+    }
+
+    void Fill(size_t index, const JsonReader& extras, SceneObject& object, bool parentCastsShadow) {
+        const ModelData::Node& node = _data.nodes[index];
+        const bool castsShadow = ReadOr(extras, "shadow", parentCastsShadow);
         if (node.shape) {
             MeshRenderer& renderer = AddRenderer(node, object);
             renderer.SetCastsShadow(castsShadow);

@@ -12,6 +12,7 @@
 #include "game/clans/words_black_list.h"
 #include "game/core/app.h"
 #include "game/core/main_queue_dispatcher.h"
+#include "game/names/shown_names.h"
 #include "game/services/config/remote_config.h"
 #include "game/ui/dialogs/loading_popup.h"
 #include "game/ui/profile/profile_player_info_view.h"
@@ -385,6 +386,11 @@ void ChatView::OnMessageReceived(ChatMessage& chat) {
     message.message = Filtered(message.message);
     message.player = FilteredBrief(message.player);
     message.newOwner = FilteredBrief(message.newOwner);
+    if (static_cast<Type>(message.type) == Type::Normal && ShowsNothing(message.message)) {
+        // It would be an empty row, and marks nothing unread: no game sends one.
+        engine::Log::Warning("[ChatView] a chat line that shows nothing: skipped");
+        return;
+    }
 
     if (GetConfig().ShowChatNotification) {
         const engine::DateTime at = message.TimeStamp().ToUniversalTime();

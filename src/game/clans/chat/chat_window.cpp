@@ -3,6 +3,7 @@
 #include "engine/scene/type.h"
 #include "game/clans/chat/chat_view.h"
 #include "game/clans/chat/chat_window_view_item.h"
+#include "game/names/shown_names.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/scroll_view.h"
 #include "widgets/controls/text_input.h"
@@ -183,7 +184,8 @@ void ChatWindow::OnSendInput() {
 }
 
 void ChatWindow::OnSendMessage(const std::string& text) {
-    if (text.empty() || !_sendButton || !_sendButton->Enabled()) {
+    // A line of blanks or of characters that show nothing would be an empty row for everyone.
+    if (ShowsNothing(text) || !_sendButton || !_sendButton->Enabled()) {
         return;
     }
     OnMessageSendStart(text);

@@ -6,7 +6,7 @@
 #include "game/clans/badges/clan_edit_badge_popup.h"
 #include "game/clans/search/game_countries.h"
 #include "game/clans/view/clans_view.h"
-#include "game/persistence/profile/player_names.h"
+#include "game/names/shown_names.h"
 #include "game/ui/widgets/containers.h"
 #include "game/ui/widgets/search_window.h"
 #include "game/ui/widgets/states.h"

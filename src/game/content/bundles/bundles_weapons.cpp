@@ -4,6 +4,12 @@
 #include "engine/net/reachability.h"
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
+#include "game/liveops/daily/daily_mission.h"
+#include "game/offers/kinds/offers.h"
+#include "game/offers/kinds/one_time_offer.h"
+#include "game/offers/kinds/pvp_one_time_offer.h"
+#include "game/offers/kinds/world_ops_one_time_offer.h"
+#include "game/offers/sales/weapon_sale.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/config/remote_config.h"
 #include "game/weapons/weapon_data.h"
@@ -68,22 +74,39 @@ bool Bundles::ClearWeaponsCache() {
 }
 
 std::vector<engine::Ref<WeaponData>> Bundles::GetImportantWeapons() {
-    return {App::User()->SelectedWeapon()};
+    std::vector<engine::Ref<WeaponData>> weapons{App::User()->SelectedWeapon()};
+    if (const engine::Ref<Offers> offers = App::Offers()) {
+        weapons.push_back(offers->WeaponSale().GetBestDiscountWeapon());
+        weapons.push_back(offers->OneTimeOffer().CurrentOffer());
+        weapons.push_back(offers->WorldOpsOneTimeOffer().CurrentOffer());
+        weapons.push_back(offers->PvpOneTimeOffer().CurrentOffer());
+    } else {
+        weapons.resize(weapons.size() + 4);
+    }
+    const engine::Ref<DailyMission> daily = App::DailyMission();
+    weapons.push_back(daily ? daily->CurrentDailyWeapon() : nullptr);
+    return weapons;
 }
 
 void Bundles::PrefetchWeapon() {
     if (_allWeaponsCached) {
         return;
     }
-    for (const auto& weapon : ClearWeaponsCache() ? GetImportantWeapons() : App::User()->AllWeapons()) {
+    // Only the walk over the whole inventory is logged.
+    const bool inventory = !ClearWeaponsCache();
+    for (const auto& weapon : inventory ? App::User()->AllWeapons() : GetImportantWeapons()) {
         if (weapon && !IsWeaponCached(*weapon)) {
-            Trace("CacheWeapon ", weapon->Name());
+            if (inventory) {
+                Trace("CacheWeapon ", weapon->Name());
+            }
             CacheWeapon(*weapon);
             return;
         }
     }
     _allWeaponsCached = true;
-    Trace("_allWeaponsCached");
+    if (inventory) {
+        Trace("_allWeaponsCached");
+    }
 }
 
 void Bundles::UncacheUnusedWeapons() {

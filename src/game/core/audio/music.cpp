@@ -91,6 +91,8 @@ void Music::Stop(float fade, float delay) {
     Music& music = *Instance();
     music.StopAllRoutines();
     for (Deck& deck : music._decks) {
+        deck.runningFade = false;
+        deck.cancellingFade = false;
         deck.unheard = nullptr;
         if (!deck.source->IsPlaying()) {
             continue;
@@ -137,24 +139,33 @@ void Music::PlayTrack(engine::AudioClip* clip, Fade fade) {
 }
 
 void Music::StartFade(Deck& deck, Fade fade) {
-    deck.fade.Stop();
     if (fade.target >= Negligible) {
         BeHeardAgain(deck);
     }
-    deck.fade = Start(RunFade(deck, fade));
+    Start(RunFade(deck, fade));
 }
 
 engine::Routine Music::RunFade(Deck& deck, Fade fade) {
     const engine::Ref<engine::AudioSource> source = deck.source;
+    // Two that wait at once: the first to go is cancelled in turn by the second, so the last asked wins.
+    while (deck.runningFade) {
+        deck.cancellingFade = true;
+        co_await engine::Until([&deck] { return !deck.cancellingFade; });
+    }
+    deck.runningFade = true;
     const double asked = engine::Audio::Now();
-    co_await engine::Until([=] { return engine::Audio::Now() >= asked + fade.delay; });
+    co_await engine::Until([=, &deck] { return deck.cancellingFade || engine::Audio::Now() >= asked + fade.delay; });
 
     const float from = source->Volume();
     const double began = engine::Audio::Now();
-    while (engine::Audio::Now() - began < fade.duration) {
+    while (!deck.cancellingFade && engine::Audio::Now() - began < fade.duration) {
         const auto elapsed = static_cast<float>(engine::Audio::Now() - began);
         source->SetVolume(engine::Lerp(from, fade.target, elapsed / fade.duration) * _volume);
         co_await engine::NextFrame();
+    }
+    deck.runningFade = false;
+    if (std::exchange(deck.cancellingFade, false)) {
+        co_return;
     }
     source->SetVolume(fade.target * _volume);
     if (fade.target < Negligible) {

@@ -39,7 +39,9 @@ private:
 
     struct Deck {
         engine::Ref<engine::AudioSource> source;
-        engine::RoutineHandle fade;
+        /// A new fade asks the running one to give way and starts only once it has, at its next frame.
+        bool runningFade = false;
+        bool cancellingFade = false;
         /// The track that plays on unheard, and the time of the audio clock at which it began.
         engine::Ref<engine::AudioClip> unheard;
         double unheardStart = 0.0;

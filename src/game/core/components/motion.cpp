@@ -1,6 +1,7 @@
 #include "game/core/components/motion.h"
 
 #include "engine/scene/type.h"
+#include "widgets/widget.h"
 
 namespace quorrel {
 namespace {
@@ -17,6 +18,7 @@ engine::Vector3 Masked(const engine::Vector3& own, const engine::Vector3& source
 void SimpleRotator::Describe(engine::Type<SimpleRotator>& type) {
     type.Field("axis", &SimpleRotator::_axis);
     type.Field("rotationSpeed", &SimpleRotator::_rotationSpeed);
+    type.Field("forceWidgetUpdate", &SimpleRotator::_forceWidgetUpdate);
     type.Method("Start", &SimpleRotator::StartRotating);
     type.Method("Stop", &SimpleRotator::Stop);
 }
@@ -35,9 +37,18 @@ void SimpleRotator::Stop() {
 }
 
 void SimpleRotator::OnUpdate() {
-    if (_restRotation) {
-        Owner().SetLocalRotation(Owner().LocalRotation() *
-                                 engine::AngleAxis(_rotationSpeed * engine::Time::Delta(), _axis));
+    if (!_restRotation) {
+        return;
+    }
+    Owner().SetLocalRotation(Owner().LocalRotation() *
+                             engine::AngleAxis(_rotationSpeed * engine::Time::Delta(), _axis));
+    if (_forceWidgetUpdate) {
+        if (!_widget) {
+            _widget = Owner().Get<widgets::Widget>();
+        }
+        if (*_widget) {
+            (*_widget)->RepaintAll();
+        }
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include "engine/scene/component.h"
 
+namespace widgets {
+class Widget;
+}
+
 namespace quorrel {
 
 /// Spins its object about an axis of its own, from its start until `Stop`, which turns it back to where it began.
@@ -18,8 +22,10 @@ private:
     void OnUpdate() override;
 
     engine::Vector3 _axis{0.0f};
-    float _rotationSpeed = 0.0f;                      // degrees a second
-    std::optional<engine::Quaternion> _restRotation;  // set while it runs
+    float _rotationSpeed = 0.0f;                          // degrees a second
+    bool _forceWidgetUpdate = false;                      // repaints its widget and those below it each turn
+    std::optional<engine::Quaternion> _restRotation;      // set while it runs
+    std::optional<engine::Ref<widgets::Widget>> _widget;  // looked up once
 };
 
 /// Spins its object about its vertical axis. Copies placed along the world's depth start out of phase.

@@ -102,6 +102,10 @@ bool GearManager::OwnsAny() const {
     return std::ranges::any_of(OwnedGear(), [](const auto& gear) { return gear->Tier() > 0; });
 }
 
+bool GearManager::AnyOwnedGearUpgraded() const {
+    return std::ranges::any_of(OwnedGear(), [](const auto& gear) { return gear->Upgrade().CurrentLevel() > 0; });
+}
+
 engine::Ref<GearData> GearManager::GetGearFromId(std::string_view id) const {
     const auto found = std::ranges::find_if(_allGearList, [&](const auto& gear) { return gear->UniqueId() == id; });
     return found == _allGearList.end() ? nullptr : *found;

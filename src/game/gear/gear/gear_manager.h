@@ -8,6 +8,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
 #include "game/gear/gear/gear_data.h"
+#include "game/persistence/profile/player_gear.h"
 #include "game/persistence/save/saveable.h"
 
 namespace quorrel {
@@ -37,7 +38,7 @@ using Outfit = engine::OrderedMap<GearSlot, engine::Ref<GearData>>;
 /// owns and wears, the character's ethnicity and the gear tutorial's step. Saved under the root key "GearManager".
 /// Ids that the catalogue lacks, in a save or in an outfit's text, are passed over; gear that is not owned is never
 /// worn by the player.
-class GearManager : public engine::Component, public ISaveable {
+class GearManager : public engine::Component, public ISaveable, public PlayerGear {
 public:
     enum class SaveTag { OwnedGear = 0, EquippedGear = 1, GearTutorial = 2 };
 
@@ -65,6 +66,7 @@ public:
     const std::vector<engine::Ref<StoreGearPackData>>& AllGearPacks() const { return _allGearPacks; }
     std::vector<engine::Ref<GearData>> OwnedGear() const;
     bool OwnsAny() const;
+    bool AnyOwnedGearUpgraded() const override;
     engine::Ref<GearData> GetGearFromId(std::string_view id) const;
     void AddOwnedGear(GearData& gear);
     void RemoveOwnedGear(GearData& gear);

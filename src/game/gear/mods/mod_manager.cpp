@@ -49,7 +49,6 @@ void ModManager::Describe(engine::Type<ModManager>& type) {
     type.Field("allModInfos", &ModManager::_allModInfos);
     type.Field("modPackLists", &ModManager::_modPackLists);
     type.Field("modAssets", &ModManager::_modAssets);
-    type.Field("mod3DViewTemplateName", &ModManager::_mod3DViewTemplateName);
 }
 
 void ModManager::OnCreate() {
@@ -492,25 +491,6 @@ engine::Routine ModManager::LoadBundleTexture(std::string name, engine::Ref<widg
                 if (picture) {
                     picture->SetTexture(texture);
                 }
-                co_return;
-            }
-        }
-        co_await engine::NextFrame();
-    }
-}
-
-void ModManager::LoadMod3DTemplate() {
-    if (!_loadedMod3DViewTemplate && !_loadingMod3DView.IsRunning()) {
-        _loadingMod3DView = Start(LoadMod3DViewTemplateAssets());
-    }
-}
-
-engine::Routine ModManager::LoadMod3DViewTemplateAssets() {
-    while (true) {
-        if (App::Bundles()) {
-            if (engine::Ref<engine::SceneObject> loaded =
-                    App::Bundles()->LoadAsset<engine::SceneObject>(_mod3DViewTemplateName)) {
-                _loadedMod3DViewTemplate = std::move(loaded);
                 co_return;
             }
         }

@@ -8,7 +8,7 @@
 #include "engine/scene/component.h"
 #include "game/gear/mods/mod_slots.h"
 #include "game/gear/mods/store_mod_pack_data.h"
-#include "game/gear/mods/ui/mod_art.h"
+#include "game/gear/mods/ui/mod_assets.h"
 #include "game/persistence/save/saveable.h"
 
 namespace widgets {
@@ -56,7 +56,8 @@ public:
     const StoreModPackLists& ModPackLists() const { return _modPackLists; }
     /// Every rifle that a box of the store can give.
     std::vector<engine::Ref<WeaponData>> AllEarnableWeapons() const;
-    const Menu::Mods::ModBgTextures& ModAssets() const { return _modAssets; }
+    const Menu::Mods::ModAssetsCollector& ModAssets() const { return _modAssets; }
+    Menu::Mods::ModAssetsCollector& ModAssets() { return _modAssets; }
     /// The mods' content bundle (the stage and its models) is on the device.
     bool IsCached() const;
     /// Queues the bundle's download unless it is on the device.
@@ -67,9 +68,6 @@ public:
     /// Tries every frame to load the texture of that name from the bundles, and shows it on the picture, unless the
     /// picture is gone by then.
     void ShowBundleTexture(std::string name, widgets::Picture& picture);
-    /// Starts loading the stage's template from the bundle, once; it is asked for every frame until it comes.
-    void LoadMod3DTemplate();
-    const engine::Ref<engine::SceneObject>& LoadedMod3DTemplate() const { return _loadedMod3DViewTemplate; }
     /// The stage of the menus being shown, or none.
     const engine::Ref<engine::SceneObject>& Mod3DViewInstance() const { return _mod3DViewInstance; }
     void SetMod3DViewRef(engine::SceneObject& stage);
@@ -131,7 +129,6 @@ private:
     /// The rifles that a box can give are for sale only while boxes are.
     void UpdateWeaponAvailabilities();
     engine::Routine EquipLoaded(std::vector<engine::Ref<ModItem>> items);
-    engine::Routine LoadMod3DViewTemplateAssets();
     engine::Routine LoadBundleTexture(std::string name, engine::Ref<widgets::Picture> picture);
     ModItem* FindOwned(const ModData& info, std::optional<int> level) const;
     static engine::Ref<ModData> KindOf(const ModItem& item);
@@ -142,10 +139,7 @@ private:
     std::vector<engine::Ref<ModData>> _allModInfos;
     StoreModPackLists _modPackLists;
     engine::Ref<engine::SceneObject> _mod3DViewInstance;
-    std::string _mod3DViewTemplateName;
-    engine::Ref<engine::SceneObject> _loadedMod3DViewTemplate;
-    engine::RoutineHandle _loadingMod3DView;
-    Menu::Mods::ModBgTextures _modAssets;
+    Menu::Mods::ModAssetsCollector _modAssets;
     std::vector<std::unique_ptr<ModItem>> _ownedMods;
     std::unique_ptr<CompositeBundleDownloader> _modDownloader;
     /// Copies whose last unit went this frame.

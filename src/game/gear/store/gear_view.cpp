@@ -345,8 +345,7 @@ void GearView::GlowGearSlot(GearSlot slot) {
         engine::Log::Warning("Slot not in dictionary: {}", engine::EnumName(slot));
         return;
     }
-    const engine::Ref<engine::Renderer> renderer =
-        (*object)->GetInChildren<engine::Renderer>(engine::Inactive::Include);
+    const engine::Ref<engine::Renderer> renderer = (*object)->Get<engine::Renderer>();
     if (!renderer || renderer->SharedMaterials().empty()) {
         return;
     }
@@ -378,19 +377,17 @@ engine::Routine GearView::Glow(std::vector<engine::Ref<engine::Material>> materi
 
 void GearView::ResetGlowOnAllSlots() {
     for (const auto& [slot, object] : _modelGearRef) {
-        if (!object) {
+        const engine::Ref<engine::Renderer> renderer = object ? object->Get<engine::Renderer>() : nullptr;
+        if (!renderer) {
             continue;
         }
-        for (const engine::Ref<engine::Renderer>& renderer :
-             object->GetAllInChildren<engine::Renderer>(engine::Inactive::Include)) {
-            for (const engine::Ref<engine::Material>& material : renderer->SharedMaterials()) {
-                if (material && material->HasProperty("_AddColor")) {
-                    material->SetColor("_AddColor", engine::Colors::Clear);
-                } else if (material && material->HasProperty("_ReflectColor")) {
-                    engine::Color reflect = material->GetColor("_ReflectColor");
-                    reflect.a = 0.0f;
-                    material->SetColor("_ReflectColor", reflect);
-                }
+        for (const engine::Ref<engine::Material>& material : renderer->SharedMaterials()) {
+            if (material && material->HasProperty("_AddColor")) {
+                material->SetColor("_AddColor", engine::Colors::Clear);
+            } else if (material && material->HasProperty("_ReflectColor")) {
+                engine::Color reflect = material->GetColor("_ReflectColor");
+                reflect.a = 0.0f;
+                material->SetColor("_ReflectColor", reflect);
             }
         }
     }

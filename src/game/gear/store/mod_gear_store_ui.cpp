@@ -18,6 +18,7 @@
 #include "widgets/label.h"
 #include "widgets/layout/grid.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 
 namespace quorrel::Menu::Gear {
@@ -78,7 +79,7 @@ void ModGearStoreItem::UpdateUi(Player::Mods::ModSlot& slot) {
     _lockIcon->Owner().SetActive(false);
     _cooldown->Owner().SetActive(false);
     _modIcon->Owner().SetActive(false);
-    const Menu::Mods::ModBgTextures& art = App::ModManager()->ModAssets();
+    const Menu::Mods::ModBgTextures& art = App::ModManager()->ModAssets().ModBgTextures();
     AllModIconBgs background = AllModIconBgs::Empty;
     if (slot.SlotStatus() == ModSlotStatus::Equipped && slot.GetModItem()) {
         const Player::Mods::ModItem& mod = *slot.GetModItem();

@@ -9,6 +9,7 @@
 namespace widgets {
 class Grid;
 class Label;
+class Picture;
 class Sprite;
 }  // namespace widgets
 
@@ -58,7 +59,7 @@ private:
 
     Player::Mods::ModSlot* _modSlot = nullptr;
     engine::Ref<widgets::Sprite> _modBg;
-    engine::Ref<widgets::Sprite> _modIcon;
+    engine::Ref<widgets::Picture> _modIcon;
     engine::Ref<widgets::Sprite> _cooldown;
     engine::Ref<widgets::Sprite> _lockIcon;
     engine::Ref<widgets::Label> _reqLabel;

@@ -5,6 +5,7 @@
 #include "game/core/app.h"
 #include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/config/remote_config.h"
 #include "game/weapons/weapon_data.h"
 
@@ -29,7 +30,8 @@ std::shared_ptr<const PvpOneTimeOffer::PvpOneTimeOffersConfig> PvpOneTimeOffer::
 }
 
 bool PvpOneTimeOffer::CanShowOffer() const {
-    return OneTimeOfferCore::CanShowOffer() && _winStreak > 0;
+    const engine::Ref<Game::Multiplayer::MultiplayerManager> matches = App::PvpManager();
+    return OneTimeOfferCore::CanShowOffer() && matches && matches->WinStreak() > 0;
 }
 
 void PvpOneTimeOffer::OnLevelLoaded(const std::string& /*level*/, int /*number*/) {

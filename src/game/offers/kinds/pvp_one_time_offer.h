@@ -20,12 +20,8 @@ public:
     /// The remote section "OneTimeOffer", read with this kind's defaults.
     static std::shared_ptr<const PvpOneTimeOffersConfig> Config();
 
-    /// Also needs a win streak.
+    /// Also needs the player to be on a run of won matches, as the arena's manager counts them.
     bool CanShowOffer() const override;
-
-    /// The player's current run of won matches, as the arena's manager reports it; 0 until it does.
-    int WinStreak() const { return _winStreak; }
-    void SetWinStreak(int streak) { _winStreak = streak; }
 
 private:
     std::shared_ptr<const OneTimeOfferTuning> Tuning() const override { return Config(); }
@@ -37,7 +33,6 @@ private:
 
     int _currentWeaponTier = 0;
     bool _hasBestRifle = false;
-    int _winStreak = 0;
 };
 
 }  // namespace quorrel

@@ -6,6 +6,7 @@
 #include "game/persistence/profile/energy_holder.h"
 #include "game/persistence/profile/inventory.h"
 #include "game/persistence/profile/patent.h"
+#include "game/persistence/profile/player_names.h"
 #include "game/shooter/powerups.h"
 #include "game/store/refunds.h"
 
@@ -77,6 +78,7 @@ public:
         PendingArenaMatch,
         PendingArenaPlace,
         PendingArenaPlayers,
+        DefaultNameNumber,
     };
 
     using ProfileData = User::ProfileData;
@@ -196,9 +198,14 @@ public:
     /// Passes as many levels as the experience reaches. A lower value is ignored.
     void SetXP(int xp);
     int XPLevel() const { return _xpLevel; }
-    /// The player's display name, filtered (`PlayerNameInteractor`). Setting it tells `App::OnNameChanged` and saves.
+    /// The player's display name, filtered (`PlayerNameInteractor`). Setting it tells `App::OnNameChanged` and saves;
+    /// `refused` hears of each service that answers the rename without taking the name.
     std::string PlayerName() const;
-    void SetPlayerName(const std::string& name);
+    void SetPlayerName(const std::string& name, PlayerNames::Refused refused = {});
+    /// The number in a new player's name: drawn once, from 1 to `MostDefaultNameNumber`, and kept in the save until
+    /// the player renames, so that the name reads the same at every start until a service holds the player's own.
+    int DefaultNameNumber();
+    static constexpr int MostDefaultNameNumber = 9998;
     /// Pays the rewards of the levels passed. A lower value is ignored.
     void SetXPLevel(int level);
     int XPToNextLevel() const { return GetXPToNextLevel(_xpLevel); }
@@ -234,8 +241,10 @@ public:
     void SetPendingFrustrationGift(bool pending) { _pendingFrustrationGift = pending; }
     /// The pay of an arena match whose place has gone to the ranking and whose result has not come back yet. With the
     /// report of a simulated match, a game stopped meanwhile keeps it until the ranking answers that report sent again
-    /// (`PendingArenaReport`), since only the report makes the ranking count the match. Without one, as for an online
-    /// match, whose server counts it whatever the game does, it is paid when the save is loaded again.
+    /// (`PendingArenaReport`), since only the report makes the ranking count the match. An online match's report has
+    /// no match id: its server counts it whatever the game does, so it is paid when the save is loaded again. Either
+    /// way the save loads no more than one match of the report's players can pay, and nothing for a report that no
+    /// match could have made.
     void SetPendingArenaPay(int tokens, int rank, ArenaReport report = {}) {
         _pendingArenaTokens = tokens;
         _pendingArenaRank = rank;
@@ -295,6 +304,7 @@ private:
 
     template <class Self, class Visit>
     static void VisitPlainValues(Self& profile, Visit visit);
+    void LoadPendingArenaPay(const SaveObject& object);
     void CheckLoad();
     void LegacyLoad(const SaveObject& object, const SaveDocument& document);
     void LegacyLoadLevels(const SaveObject& object, const SaveDocument& document);
@@ -337,6 +347,7 @@ private:
     bool _hasSeenSilencerReminder = false;
     bool _hasSeenSilencerReminder2 = false;
     bool _hasSeenModsTutorial = false;
+    int _defaultNameNumber = 0;  // none drawn
 };
 
 }  // namespace quorrel::User

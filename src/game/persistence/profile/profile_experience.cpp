@@ -50,8 +50,9 @@ void Profile::SetXPLevel(int level) {
         rewards = rewards + info.levelUpRewards;
         _xp = std::max(_xp - info.xpToNextLevel, 0);
     }
+    // Experience in the rewards may pass further levels, which tell of themselves first; this change is to `level`.
     ApplyReward(rewards);
-    XPLevelChanged(oldLevel, _xpLevel, rewards);
+    XPLevelChanged(oldLevel, level, rewards);
 }
 
 int Profile::GetXPToNextLevel(int level) const {

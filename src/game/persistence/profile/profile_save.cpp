@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
+#include "engine/base/log.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
 #include "game/persistence/profile/profile.h"
@@ -15,9 +19,10 @@ namespace {
 
 using Player::Powerup::Powerups;
 
-/// Bounds of a saved arena report that may go to the ranking again; a save beyond them pays its match at once.
+/// Bounds of a saved arena report: one beyond them no match could have made.
 constexpr size_t MaxArenaMatchIdLength = 128;
-/// The most players an arena match takes, the player included.
+/// The fewest and the most players an arena match takes, the player included: a match may be found without opponents.
+constexpr int FewestArenaPlayers = 1;
 constexpr int MaxArenaPlayers = 6;
 
 /// What an arena match pays in rank points: the level's base reward and the match's score, which a pass doubles in
@@ -30,6 +35,30 @@ constexpr int ArenaPassMultiplier = 2;
 
 int MostArenaMatchRank(int players) {
     return ArenaBaseReward + BestArenaKillPoints * ArenaMatchSeconds * (players - 1);
+}
+
+std::optional<int> WholeNumber(const SaveValue& value) {
+    const double number = value.AsDouble();
+    if (!value.IsNumber() || std::trunc(number) != number || std::abs(number) > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
+}
+
+/// The report of an arena match as the game saves it: of a simulated match with its id, of an online one without.
+/// None when no match could have made it.
+std::optional<ArenaReport> ReadArenaReport(const SaveObject& object) {
+    const SaveValue& match = object[Profile::SaveTag::PendingArenaMatch];
+    const std::optional<int> place = WholeNumber(object[Profile::SaveTag::PendingArenaPlace]);
+    const std::optional<int> players = WholeNumber(object[Profile::SaveTag::PendingArenaPlayers]);
+    const bool fits = (match.IsAbsent() || (match.IsString() && !match.AsString().empty() &&
+                                            match.AsString().size() <= MaxArenaMatchIdLength)) &&
+                      players && *players >= FewestArenaPlayers && *players <= MaxArenaPlayers && place &&
+                      (*place == -1 || (*place >= 1 && *place <= *players));
+    if (!fits) {
+        return std::nullopt;
+    }
+    return ArenaReport{.matchId = match.IsString() ? match.AsString() : "", .place = *place, .players = *players};
 }
 
 SaveValue ToSaved(auto value) {
@@ -108,9 +137,14 @@ SaveValue Profile::Save(const SaveDocument& document) const {
         object.Set(SaveTag::PendingArenaRank, _pendingArenaRank);
         if (!_pendingArenaReport.matchId.empty()) {
             object.Set(SaveTag::PendingArenaMatch, _pendingArenaReport.matchId);
+        }
+        if (_pendingArenaReport.players > 0) {
             object.Set(SaveTag::PendingArenaPlace, _pendingArenaReport.place);
             object.Set(SaveTag::PendingArenaPlayers, _pendingArenaReport.players);
         }
+    }
+    if (_defaultNameNumber != 0) {
+        object.Set(SaveTag::DefaultNameNumber, _defaultNameNumber);
     }
     return object;
 }
@@ -131,29 +165,43 @@ void Profile::Load(const SaveValue& value, const SaveDocument& document) {
     _regionUnlockNotify = Regions()[object[SaveTag::RegionUnlockNotify].AsString()];
     VisitPlainValues(*this, [&](SaveTag tag, auto& field) { FromSaved(object[tag], field); });
     _boughtItemsKeeper.Load(object[SaveTag::BoughtItemsKeeper], document);
-    // The game stopped between an arena match's report and its result. A report that can go again waits for the
-    // ranking's answer to it; else the match is paid now, and once, as the next save no longer holds it.
-    // No more than one match of that many players pays; one without its report, as many as any match has.
-    ArenaReport report{.matchId = object[SaveTag::PendingArenaMatch].AsString(),
-                       .place = object[SaveTag::PendingArenaPlace].AsInt(),
-                       .players = object[SaveTag::PendingArenaPlayers].AsInt()};
-    const bool resendable = !report.matchId.empty() && report.matchId.size() <= MaxArenaMatchIdLength &&
-                            report.players >= 1 && report.players <= MaxArenaPlayers &&
-                            (report.place == -1 || (report.place >= 1 && report.place <= report.players));
-    const int mostRank = MostArenaMatchRank(resendable ? report.players : MaxArenaPlayers);
-    const int tokens = std::clamp(object[SaveTag::PendingArenaTokens].AsInt(), 0, ArenaPassMultiplier * mostRank);
-    const int rank = std::clamp(object[SaveTag::PendingArenaRank].AsInt(), 0, mostRank);
-    SetPendingArenaPay(0, 0);
-    if (tokens > 0 || rank > 0) {
-        if (resendable) {
-            SetPendingArenaPay(tokens, rank, std::move(report));
-        } else {
-            SetPVPCurrency(PVPCurrency() + tokens);
-            RankData()->SetAmount(RankData()->Amount() + rank);
-        }
-    }
+    // A number that no draw gives is drawn again when the name is next shown.
+    const int number = object[SaveTag::DefaultNameNumber].AsInt();
+    _defaultNameNumber = number >= 1 && number <= MostDefaultNameNumber ? number : 0;
+    LoadPendingArenaPay(object);
     CheckLoad();
     LegacyLoad(object, document);
+}
+
+void Profile::LoadPendingArenaPay(const SaveObject& object) {
+    SetPendingArenaPay(0, 0);
+    const int savedTokens = object[SaveTag::PendingArenaTokens].AsInt();
+    const int savedRank = object[SaveTag::PendingArenaRank].AsInt();
+    if (savedTokens <= 0 && savedRank <= 0) {
+        return;
+    }
+    // An older version saved the pay alone, with nothing to tell its match by: it pays what the least match can.
+    std::optional<ArenaReport> report = ArenaReport{.players = FewestArenaPlayers};
+    if (object.Has(SaveTag::PendingArenaMatch) || object.Has(SaveTag::PendingArenaPlace) ||
+        object.Has(SaveTag::PendingArenaPlayers)) {
+        report = ReadArenaReport(object);
+    }
+    if (!report) {
+        engine::Log::Warning("[Profile]The pending pay of an arena match that no match could have made is dropped");
+        return;
+    }
+    const int mostRank = MostArenaMatchRank(report->players);
+    const int tokens = std::clamp(savedTokens, 0, ArenaPassMultiplier * mostRank);
+    const int rank = std::clamp(savedRank, 0, mostRank);
+    // The game stopped between the match's report and its result. A simulated match's report waits to go to the
+    // ranking again, which pays on its answer; an online match's server has counted it, so it is paid now, and
+    // once, as the next save no longer holds it.
+    if (!report->matchId.empty()) {
+        SetPendingArenaPay(tokens, rank, std::move(*report));
+        return;
+    }
+    SetPVPCurrency(PVPCurrency() + tokens);
+    RankData()->SetAmount(RankData()->Amount() + rank);
 }
 
 void Profile::CheckLoad() {

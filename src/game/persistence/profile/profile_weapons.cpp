@@ -3,6 +3,8 @@
 #include "game/campaign/level_data.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/core/app_accessors.h"
+#include "game/persistence/profile/player_gear.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/profile/profile_data.h"
 #include "game/store/store.h"
@@ -121,8 +123,12 @@ bool Profile::HasBoughtAnyUpgradeWithDeliveryTime() const {
         const Ref<UpgradableWeaponPart> part = order->Item().template As<UpgradableWeaponPart>();
         return part && part->DeliveryTime() != engine::TimeSpan::Zero();
     };
+    // Gear upgrades come with a delivery time too. The gear is no part of the profile: its owner is found by what it
+    // answers, as the feature stands above the save.
+    const engine::Ref<PlayerGear> gear = AppAccess::BelowRoot<PlayerGear>{}();
     return std::ranges::any_of(AllWeapons(), wasDelivered) ||
-           std::ranges::any_of(App::Store()->PendingOrders(), isDeliveredPart);
+           std::ranges::any_of(App::Store()->PendingOrders(), isDeliveredPart) ||
+           (gear && gear->AnyOwnedGearUpgraded());
 }
 
 bool Profile::HasMoneyForLevel(const LevelData& level) const {

@@ -5,12 +5,17 @@
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "game/core/app.h"
+#include "game/names/shown_names.h"
 #include "game/persistence/settings_file.h"
 #include "game/pvp/match/flags/flag_data.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/time/trusted_clock.h"
 
 namespace quorrel::Game::Multiplayer {
+
+void MultiplayerPlayerData::SetName(const std::string& name) {
+    _name = BoundedName(name);
+}
 
 void MultiplayerPlayerData::SetPvpScore(int points) {
     _rankPoints = points;
@@ -98,6 +103,7 @@ void MultiplayerPlayerData::Load(const SaveValue& value, const SaveDocument&) {
     text(SaveTag::ClanId, _clanId);
     text(SaveTag::ClanName, _clanName);
     text(SaveTag::Name, _name);
+    _name = BoundedName(_name);
     number(SaveTag::Patent, _patent);
     number(SaveTag::Score, _rankPoints);
     number(SaveTag::MMR, _matchMakingRating);

@@ -50,7 +50,8 @@ public:
     const std::string& PublicId() const { return _publicId; }
     void SetPublicId(std::string id) { _publicId = std::move(id); }
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    /// Kept to `PlayerNameMostBytes`.
+    void SetName(const std::string& name);
     const std::string& ClanId() const { return _clanId; }
     void SetClanId(std::string id) { _clanId = std::move(id); }
     const std::string& ClanName() const { return _clanName; }

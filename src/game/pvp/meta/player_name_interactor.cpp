@@ -37,7 +37,7 @@ void PlayerNameInteractor::TryRegisterName(const std::string& name) {
     RegisterNameInTournament(name);
 }
 
-void PlayerNameInteractor::ChangeName(const std::string& name) {
+void PlayerNameInteractor::ChangeName(const std::string& name, Refused refused) {
     const engine::Ref<MultiplayerManager> pvp = App::PvpManager();
     const engine::Ref<TournamentManager> tournament = App::TournamentManager();
     // Both registrations run when either is missing: the one that is there answers its event at once. A record that
@@ -46,8 +46,8 @@ void PlayerNameInteractor::ChangeName(const std::string& name) {
         RegisterNameInPvp(name);
         RegisterNameInTournament(name);
     }
-    ChangeTournamentName(name);
-    ChangePvpName(name);
+    ChangeTournamentName(name, refused);
+    ChangePvpName(name, refused);
 }
 
 void PlayerNameInteractor::RegisterNameInPvp(const std::string& name) {
@@ -66,14 +66,17 @@ void PlayerNameInteractor::RegisterNameInPvp(const std::string& name) {
     });
 }
 
-void PlayerNameInteractor::ChangePvpName(const std::string& name) {
+void PlayerNameInteractor::ChangePvpName(const std::string& name, Refused refused) {
     const engine::Ref<MultiplayerManager> pvp = App::PvpManager();
     if (!pvp || !pvp->Player().Registered()) {
         return;
     }
-    pvp->ChangePlayerName(name, [pvp, name](bool success, engine::DateTime next) {
+    pvp->ChangePlayerName(name, [pvp, name, refused = std::move(refused)](bool success, engine::DateTime next) {
         if (pvp) {
             pvp->SetHasNameToBeChanged(!success);
+        }
+        if (!success && refused) {
+            refused(Record::Arena);
         }
         OnPvpNameChanged(success, name, next);
     });
@@ -93,20 +96,24 @@ void PlayerNameInteractor::RegisterNameInTournament(const std::string& name) {
         [name](bool success, bool serverError) { OnTournamentNameRegistered(success, serverError, name); });
 }
 
-void PlayerNameInteractor::ChangeTournamentName(const std::string& name) {
+void PlayerNameInteractor::ChangeTournamentName(const std::string& name, Refused refused) {
     const engine::Ref<TournamentManager> tournament = App::TournamentManager();
     if (!tournament || !tournament->Player().Registered) {
         return;
     }
-    tournament->ChangePlayerName(name, [tournament, name](bool success, engine::DateTime next) {
+    auto answered = [tournament, name, refused = std::move(refused)](bool success, engine::DateTime next) {
         if (tournament && success) {
             tournament->SetHasNameToBeChanged(false);
         } else if (tournament) {
             // The record keeps the name the service holds, and the one typed waits to be sent again.
             tournament->SetNameToBeChanged(name);
         }
+        if (!success && refused) {
+            refused(Record::Tournament);
+        }
         OnTournamentNameChanged(success, name, next);
-    });
+    };
+    tournament->ChangePlayerName(name, std::move(answered));
 }
 
 }  // namespace quorrel

@@ -42,11 +42,12 @@ public:
     void TryRegisterName(const std::string& name);
     /// When either service has not registered the player, registers on both, the one that has answering at once; then
     /// renames on each that had registered the player before.
-    void ChangeName(const std::string& name) override;
+    void ChangeName(const std::string& name, Refused refused) override;
+    using PlayerNames::ChangeName;
     void RegisterNameInPvp(const std::string& name);
-    void ChangePvpName(const std::string& name);
+    void ChangePvpName(const std::string& name, Refused refused = {});
     void RegisterNameInTournament(const std::string& name);
-    void ChangeTournamentName(const std::string& name);
+    void ChangeTournamentName(const std::string& name, Refused refused = {});
 
 private:
     std::string _playerName;  // the last name read, unfiltered

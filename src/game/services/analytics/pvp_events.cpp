@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/enums.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_data.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/pvp/match/arena_player.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/services/analytics/analytics.h"
@@ -14,6 +17,19 @@ namespace {
 std::string PvpPlayerId() {
     const auto hub = App::PvpManager();
     return hub ? hub->Player().Id() : std::string();
+}
+
+/// The gear worn in each slot, by the gear's id.
+Parameters PlayerGear() {
+    Parameters worn;
+    if (const engine::Ref<Player::Gear::GearManager> gear = App::GearManager()) {
+        for (const auto& [slot, item] : gear->EquippedGear()) {
+            if (item) {
+                worn.emplace_back(engine::EnumName(slot), item->UniqueId());
+            }
+        }
+    }
+    return worn;
 }
 
 }  // namespace
@@ -49,9 +65,8 @@ void PvpAnalytics::PvpMatchMakingError(const std::string& playerId, const std::s
 void PvpAnalytics::ArenaMissionStarted(const LevelData* level, const std::string& arenaEventId, int playCount,
                                        int playCountTotal, int avgElo, int avgScore, const std::string& matchId,
                                        float estimatedTime, float elapsedTime, int playerRank) {
-    // The equipped gear is the gear hub's to describe; without it the value is missing.
     engine::Json parameters =
-        Parameters{{"Weapon", SelectedWeaponText()}, {"PlayerGear", engine::Json()}, {"ArenaEventId", arenaEventId}};
+        Parameters{{"Weapon", SelectedWeaponText()}, {"PlayerGear", PlayerGear()}, {"ArenaEventId", arenaEventId}};
     parameters = AddLevelDesc(std::move(parameters), level);
     for (auto&& [name, value] : Parameters{{"LevelOrder", playCount},
                                            {"LevelOrderTotal", playCountTotal},
@@ -111,7 +126,7 @@ void PvpAnalytics::ArenaNoTargetsLeft(const std::string& matchId, const std::str
 
 void PvpAnalytics::ArenaMissionFinished(const MatchFinish& finish) {
     engine::Json parameters = Parameters{
-        {"Weapon", SelectedWeaponText()}, {"PlayerGear", engine::Json()}, {"ArenaEventId", finish.arenaEventId}};
+        {"Weapon", SelectedWeaponText()}, {"PlayerGear", PlayerGear()}, {"ArenaEventId", finish.arenaEventId}};
     parameters = AddLevelDesc(std::move(parameters), finish.level);
     for (auto&& [name, value] : Parameters{{"LevelOrder", finish.playCount},
                                            {"LevelOrderTotal", finish.playCountTotal},

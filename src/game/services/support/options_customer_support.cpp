@@ -1,8 +1,11 @@
 #include "game/services/support/options_customer_support.h"
 
 #include "game/core/app.h"
+#include "game/liveops/ads/ads_control.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/support/customer_support.h"
+#include "game/store/store.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 
 namespace quorrel {
 
@@ -18,11 +21,22 @@ void OptionsCustomerSupport::Describe(engine::Type<OptionsCustomerSupport>& type
 }
 
 bool OptionsCustomerSupport::ShouldShowCustomerSupport() {
-    return Ovix::Modules::RemoteConfig::Get<Config>("CustomerSupport")->enabled && App::ShowCustomerSupport();
+    const auto config = Ovix::Modules::RemoteConfig::Get<Config>("CustomerSupport");
+    if (!config->enabled) {
+        return false;
+    }
+    const engine::Ref<Ads::Control> ads = App::Ads();
+    if ((ads && ads->PayingUser()) || App::ShowCustomerSupport()) {
+        return true;
+    }
+    return config->enabledForSubscribers && SinglePlayerSubscriptionInteractor::IsEnabled();
 }
 
 void OptionsCustomerSupport::OnCreate() {
     App::OnABTestsChanged.Add(this, &OptionsCustomerSupport::Refresh);
+    if (const engine::Ref<Store> store = App::Store()) {
+        store->ItemBought.Add(this, [this](IBuyable&, int, Store::Currency) { Refresh(); });
+    }
     App::CustomerSupport().OnReady.Add(this, &OptionsCustomerSupport::Refresh);
 }
 

@@ -222,6 +222,12 @@ void BuyEnergy::UnregisterSubscriptionOnChanged() {
     }
 }
 
+void BuyEnergy::SetTitle(const std::string& title) {
+    if (_labelTitle) {
+        _labelTitle->SetText(title);
+    }
+}
+
 void BuyEnergy::Open(bool forMission) {
     _labelTitle->SetKey(forMission ? "NoEnergyTitle" : "BuyEnergyTitle");
     OptionalWidgets::SetShown(_waitCard, forMission);

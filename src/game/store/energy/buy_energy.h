@@ -34,6 +34,8 @@ public:
     void ShowBuyEnergy() { Open(false); }
     /// For a mission that cannot start: it tells how long the wait is, and a beginner's refill is free.
     void ShowNotEnoughEnergy() { Open(true); }
+    /// A text, not a key.
+    void SetTitle(const std::string& title);
     /// It is open because a mission could not start, so whoever opened it should start that when energy arrives.
     bool ShouldAutoStartMission() const { return _shouldAutoStartMission && Owner().IsActive(); }
     /// One energy for a video watched to its end.

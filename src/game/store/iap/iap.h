@@ -45,7 +45,9 @@ public:
 
     void Buy(Id* id, std::function<void(BuyResult)> callback, int quantity = 1, const std::string& placement = {});
     /// Answers once; with a failure if the module has not started, or does not answer in time. A failure comes with its
-    /// reason, in the player's language.
+    /// reason, in the player's language. Where purchases go through the publisher's payment instead, which delivers
+    /// each as it is made and sends lost orders again by itself, there is nothing to restore: that is no failure, and
+    /// the reason says so.
     using RestoreCallback = std::function<void(bool success, const std::string& reason)>;
     void RestorePurchases(RestoreCallback callback);
     /// Asks for fresh subscription states, if the module has started.

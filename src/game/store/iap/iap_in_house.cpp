@@ -1,4 +1,5 @@
 #include "game/core/app.h"
+#include "game/publisher/zantho_manager.h"
 #include "game/store/iap/iap.h"
 #include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
@@ -55,6 +56,10 @@ std::vector<std::string> Iap::SubscriptionsToReplace() {
 }
 
 void Iap::RestorePurchases(RestoreCallback callback) {
+    if (!_iapInitialized && !_restorePurchasesCallback && ZanthoManager::IsValid()) {
+        callback(true, widgets::Localization::Get("RestoreNothingToRestore"));
+        return;
+    }
     if (!_iapInitialized || _restorePurchasesCallback) {
         callback(false, widgets::Localization::Get(_iapInitialized ? "RestoreBusy" : "RestoreNoStore"));
         return;

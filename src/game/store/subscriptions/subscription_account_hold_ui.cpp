@@ -7,6 +7,8 @@
 #include "game/core/app.h"
 #include "game/persistence/settings_file.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
+#include "game/store/subscriptions/multiplayer_subscription_popup.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/subscriptions/subscription_popup.h"
 #include "game/ui/widgets/banner_conflict.h"
@@ -39,6 +41,7 @@ void SubscriptionAccountHoldUI::Describe(engine::Type<SubscriptionAccountHoldUI>
     type.Base<PopupWindow>();
     type.Field("banner", &SubscriptionAccountHoldUI::banner).Required();
     type.Field("singlePlayerPopup", &SubscriptionAccountHoldUI::singlePlayerPopup);
+    type.Field("multiPlayerPopup", &SubscriptionAccountHoldUI::multiPlayerPopup);
 }
 
 bool SubscriptionAccountHoldUI::ShouldWarnPlayer() const {
@@ -50,24 +53,48 @@ bool SubscriptionAccountHoldUI::ShouldWarnPlayer() const {
 }
 
 bool SubscriptionAccountHoldUI::isShowing() const {
-    return Owner().IsActive() || (singlePlayerPopup && singlePlayerPopup->Owner().IsActive());
+    return Owner().IsActive() || (singlePlayerPopup && singlePlayerPopup->Owner().IsActive()) ||
+           (multiPlayerPopup && multiPlayerPopup->Owner().IsActive());
+}
+
+bool SubscriptionAccountHoldUI::Lapsed(bool subscriber, engine::DateTime endsAt, std::string_view everKey,
+                                       std::string_view holdKey) {
+    if (subscriber) {
+        engine::Settings().SetInt(everKey, 1);
+        StoreDate(holdKey, endsAt.AddDays(HoldDays));
+        return false;
+    }
+    if (engine::Settings().GetInt(everKey) != 1) {
+        return false;
+    }
+    const std::optional<engine::DateTime> hold = StoredDate(holdKey);
+    return !hold || App::DateTime().UtcNow() <= *hold;
 }
 
 void SubscriptionAccountHoldUI::CheckSubscription() {
-    // An edition that sells no subscription has nothing to offer again.
-    if (!singlePlayerPopup || !SinglePlayerSubscriptionInteractor::IsEnabled() || !ShouldWarnPlayer()) {
+    // An edition that sells neither subscription has nothing to offer again.
+    const bool single = singlePlayerPopup && SinglePlayerSubscriptionInteractor::IsEnabled();
+    const bool multi = multiPlayerPopup && Game::Subscription::MultiplayerSubscriptionInteractor::IsEnabled();
+    if ((!single && !multi) || !ShouldWarnPlayer()) {
         return;
     }
-    const SinglePlayerSubscriptionInteractor& subscription = *App::SinglePlayerSubscriptionInteractor();
-    bool warn = false;
-    if (subscription.IsSubscriber()) {
-        engine::Settings().SetInt(keyHasEverSubscribedSinglePlayer, 1);
-        StoreDate(keyAccountExpireDateSinglePlayer, subscription.EndsAt().AddDays(HoldDays));
-    } else if (engine::Settings().GetInt(keyHasEverSubscribedSinglePlayer) == 1) {
-        const std::optional<engine::DateTime> hold = StoredDate(keyAccountExpireDateSinglePlayer);
-        warn = !hold || App::DateTime().UtcNow() <= *hold;
+    engine::Ref<BaseSubscriptionPopup> offer;
+    if (single) {
+        const SinglePlayerSubscriptionInteractor& subscription = *App::SinglePlayerSubscriptionInteractor();
+        if (Lapsed(subscription.IsSubscriber(), subscription.EndsAt(), keyHasEverSubscribedSinglePlayer,
+                   keyAccountExpireDateSinglePlayer)) {
+            offer = singlePlayerPopup;
+        }
     }
-    if (!warn) {
+    if (multi) {
+        const Game::Subscription::MultiplayerSubscriptionInteractor& subscription =
+            *App::MultiplayerSubscriptionInteractor();
+        if (Lapsed(subscription.IsSubscriber(), subscription.EndsAt(), keyHasEverSubscribedMultiPlayer,
+                   keyAccountExpireDateMultiPlayer)) {
+            offer = multiPlayerPopup;
+        }
+    }
+    if (!offer) {
         return;
     }
     Show();
@@ -75,8 +102,10 @@ void SubscriptionAccountHoldUI::CheckSubscription() {
     using widgets::Localization::Get;
     banner->SetupAsConflict(
         Get("SubscriptionCancelledOrAccountHold"), Get("Ok"), [this] { Dismiss(); }, Get("SubscriptionOpenPopup"),
-        [this] {
-            singlePlayerPopup->Show();
+        [this, offer] {
+            if (offer) {
+                offer->Show();
+            }
             Dismiss();
         });
 }

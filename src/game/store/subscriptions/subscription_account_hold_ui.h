@@ -10,11 +10,14 @@ class BannerConflict;
 
 namespace quorrel::Menu {
 
+class MultiplayerSubscriptionPopup;
 class SubscriptionPopup;
 
 /// Warns a former subscriber, on entering the menus, that the subscription has lapsed (cancelled, or held at the
-/// payment service), and offers its offer again: at most once an hour, and only within 30 days of its end. What it
-/// remembers lies in the device's settings; a date there that cannot be read stops the warnings.
+/// payment service), and offers its offer again: at most once an hour, and only within 30 days of its end. Both
+/// subscriptions are watched, each where the edition sells it and its offer is set; when both have lapsed, the arena
+/// pass is the one offered. What it remembers lies in the device's settings; a date there that cannot be read stops
+/// the warnings.
 class SubscriptionAccountHoldUI : public PopupWindow {
 public:
     static constexpr std::string_view keyNextSubscriptionRemainderTime = "nextSubscriptionRemainder";
@@ -32,8 +35,12 @@ public:
     bool ShouldWarnPlayer() const;
 
 private:
+    /// Records a subscriber's end date, or answers whether a former subscriber's hold still runs.
+    static bool Lapsed(bool subscriber, engine::DateTime endsAt, std::string_view everKey, std::string_view holdKey);
+
     engine::Ref<BannerConflict> banner;
     engine::Ref<SubscriptionPopup> singlePlayerPopup;
+    engine::Ref<MultiplayerSubscriptionPopup> multiPlayerPopup;
 };
 
 }  // namespace quorrel::Menu

@@ -42,6 +42,7 @@ void BuyPanel::CurrencyObjects::Describe(engine::Type<CurrencyObjects>& type) {
     type.Field("currencyObject", &CurrencyObjects::currencyObject).Required();
     type.Field("currencyLabel", &CurrencyObjects::currencyLabel);
     type.Field("detailLabel", &CurrencyObjects::detailLabel);
+    type.Field("currencyIcon", &CurrencyObjects::currencyIcon);
     type.Field("currencyText", &CurrencyObjects::currencyText);
     type.Field("currencyNotEnoughText", &CurrencyObjects::currencyNotEnoughText);
     type.Field("currencyFreeText", &CurrencyObjects::currencyFreeText);

@@ -63,6 +63,8 @@ public:
         engine::Ref<engine::SceneObject> currencyObject;
         engine::Ref<widgets::Label> currencyLabel;
         engine::Ref<widgets::Label> detailLabel;
+        /// The currency's mark beside the price, hidden while the price is free.
+        engine::Ref<engine::SceneObject> currencyIcon;
         widgets::TextKey currencyText{"Price"};
         widgets::TextKey currencyNotEnoughText{"PriceNotEnough"};
         widgets::TextKey currencyFreeText{"PriceFree"};

@@ -32,6 +32,12 @@ std::string PriceText(const BuyPanel::CurrencyObjects& row, BuyResult check, con
         check == BuyResult::FailedNotEnoughCurrency ? row.currencyNotEnoughText : row.currencyText, price);
 }
 
+/// A price of nothing reads as free, with no currency's mark beside it.
+void ShowPrice(const BuyPanel::CurrencyObjects& row, int64_t price, const std::string& text) {
+    SetText(row.currencyLabel, price > 0 ? text : Localization::Format(row.currencyFreeText, 0));
+    SetShown(row.currencyIcon, price > 0);
+}
+
 std::string ProductPriceText(const IapProductInfo* product, std::string_view formatKey, std::string_view unknownKey) {
     const std::string price = product != nullptr ? product->Price() : "";
     return price.empty() ? Localization::Get(unknownKey) : Localization::Format(formatKey, price);
@@ -183,7 +189,7 @@ bool BuyPanel::UpdateWeaponSoft(const WeaponData& weapon, bool allowed, bool loc
     const std::string text = check == BuyResult::FailedNotEnoughCurrency
                                  ? Localization::Format(row->currencyNotEnoughText, FormattedString(price))
                                  : FormattedString(price);
-    SetText(row->currencyLabel, price < 1 ? Localization::Format(row->currencyFreeText, 0) : text);
+    ShowPrice(*row, price, text);
     return shown;
 }
 
@@ -212,8 +218,7 @@ bool BuyPanel::UpdateCurrency(CurrencyType type, bool allowed) {
     if (shown) {
         const int64_t price = Wallet::Price(*_buyable, currency).value_or(0);
         const std::string amount = currency == StoreCurrency::Hard ? std::to_string(price) : FormattedString(price);
-        SetText(row->currencyLabel,
-                price > 0 ? PriceText(*row, check, amount) : Localization::Format(row->currencyFreeText, 0));
+        ShowPrice(*row, price, PriceText(*row, check, amount));
     }
     return shown;
 }
@@ -245,7 +250,7 @@ bool BuyPanel::UpdateDelivery(bool allowed) {
 
 void BuyPanel::UpdateIntegralPrice(widgets::Label* label, std::optional<int64_t> price) const {
     SetShown(label, price && _buyable.As<IDiscountableBuyable>()->Discount() > 0);
-    SetText(label, "[s] " + FormattedString(price.value_or(0)) + " [/s]");
+    SetText(label, "[s]" + FormattedString(price.value_or(0)) + "[/s]");
 }
 
 }  // namespace quorrel::Menu

@@ -16,6 +16,7 @@
 #include "game/core/app.h"
 #include "game/core/menus_navigation_info.h"
 #include "game/core/utils/dates.h"
+#include "game/gear/mods/mod_manager.h"
 #include "game/offers/kinds/offers.h"
 #include "game/offers/kinds/world_ops_thompson_offer.h"
 #include "game/persistence/profile/profile.h"
@@ -89,6 +90,7 @@ void TournamentController::Describe(engine::Type<TournamentController>& type) {
     type.Field("tutorialTournamentBeginTitle", &TournamentController::_tutorialTournamentBeginTitle).Required();
     type.Field("tutorialTournamentBeginContent", &TournamentController::_tutorialTournamentBeginContent).Required();
     type.Field("tournamentTargetScoreKey", &TournamentController::_tournamentTargetScoreKey).Required();
+    type.Field("buyEnergyMessageKey", &TournamentController::_buyEnergyMessageKey).Required();
     type.Field("notEnoughEnergyKey", &TournamentController::_notEnoughEnergyKey).Required();
     type.Field("errorNoConnectionTitle", &TournamentController::_errorNoConnectionTitle).Required();
     type.Field("errorNoConnection", &TournamentController::_errorNoConnection).Required();
@@ -123,6 +125,10 @@ void TournamentController::FollowScreen(const Screen& screen) const {
     const GameMode mode = worldOps ? GameMode::WorldOps : GameMode::Default;
     App::SetCurrentGameMode(mode);
     TopBarUI::SetViewState(mode);
+    if (_buyEnergyView) {
+        _buyEnergyView->SetTitle(
+            widgets::Localization::Get(Manager().Energy() > 0 ? _buyEnergyMessageKey : _notEnoughEnergyKey));
+    }
 }
 
 void TournamentController::OnEnable() {
@@ -152,8 +158,15 @@ void TournamentController::ControllerOnWillShow() {
     }
     UpdateLevelSettings();
     DownloadWeek();
+    for (const engine::Ref<WeaponData>& weapon : Manager().RewardRepository().AllWeapons()) {
+        weapon->Request();
+    }
     if (const engine::Ref<WeaponData> weapon = App::MissionWeapon()) {
         weapon->Request();
+    }
+    if (const engine::Ref<Player::Mods::ModManager> mods = App::ModManager();
+        App::AllowMods() && mods && !mods->IsCached()) {
+        mods->Cache();
     }
 }
 
@@ -494,6 +507,7 @@ void TournamentController::StartTournamentMission() {
             if (_buyEnergyView->ShouldAutoStartMission() && selected && Manager().Energy() >= selected->EnergyCost()) {
                 StartTournamentMission();
             }
+            _buyEnergyView->SetTitle(widgets::Localization::Get(_buyEnergyMessageKey));
         });
         _buyEnergyView->ShowNotEnoughEnergy();
         reason = "OutOfEnergy";

@@ -119,6 +119,7 @@ private:
     std::string _tutorialTournamentBeginTitle;
     std::string _tutorialTournamentBeginContent;
     std::string _tournamentTargetScoreKey;
+    std::string _buyEnergyMessageKey;
     std::string _notEnoughEnergyKey;
     std::string _errorNoConnectionTitle;
     std::string _errorNoConnection;

@@ -14,6 +14,7 @@
 #include "widgets/label.h"
 #include "widgets/layout/table.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 #include "widgets/widget.h"
 
@@ -167,10 +168,10 @@ void TournamentMissionInfoView::SetMissionScoreValue(const std::string& formatte
         return;
     }
     if (_capBonusBg) {
-        mods->ModAssets().SetModUiBg(*_capBonusBg, Menu::Mods::AllModIconBgs::OwnedTemp);
+        mods->ModAssets().ModBgTextures().SetModUiBg(*_capBonusBg, Menu::Mods::AllModIconBgs::OwnedTemp);
     }
     if (_capBonusIcon) {
-        mods->ModAssets().SetModUiIcon(*_capBonusIcon, *mod);
+        mods->ModAssets().ModBgTextures().SetModUiIcon(*_capBonusIcon, *mod);
     }
     _labelCapbonus->SetText("+ " + engine::ToText(mod->CapBonus(targetScore), "00"));
 }

@@ -10,6 +10,7 @@
 
 namespace widgets {
 class Label;
+class Picture;
 class Sprite;
 }  // namespace widgets
 
@@ -91,7 +92,7 @@ private:
     engine::Ref<widgets::Label> _labelEnergyCost;
     engine::Ref<widgets::Label> _labelCapbonus;
     engine::Ref<widgets::Sprite> _capBonusBg;
-    engine::Ref<widgets::Sprite> _capBonusIcon;
+    engine::Ref<widgets::Picture> _capBonusIcon;
 };
 
 }  // namespace quorrel::Game::Tournament

@@ -7,11 +7,13 @@
 #include "game/clans/words_black_list.h"
 #include "game/core/app.h"
 #include "game/core/utils/dates.h"
+#include "game/names/shown_names.h"
 #include "game/persistence/profile/player_names.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/settings_file.h"
 #include "game/services/analytics/application_events.h"
 #include "game/services/time/trusted_clock.h"
+#include "game/ui/dialogs/dialogs.h"
 #include "game/ui/profile/player_name_popup.h"
 #include "widgets/controls/text_input.h"
 #include "widgets/label.h"
@@ -28,6 +30,7 @@ const engine::Registered<PlayerNameController> registered;
 
 void PlayerNameController::Describe(engine::Type<PlayerNameController>& type) {
     type.Field("view", &PlayerNameController::_view).Required();
+    type.Field("dialogPopup", &PlayerNameController::_dialogPopup);
     type.Field("warningCharCountKey", &PlayerNameController::_warningCharCountKey).Required();
     type.Field("minCharsName", &PlayerNameController::_minCharsName);
     type.Field("placeHolderLabel", &PlayerNameController::_placeHolderLabel).Required();
@@ -121,6 +124,16 @@ void PlayerNameController::CloseView() {
     _view->Dismiss();
 }
 
+void PlayerNameController::TellRefused(PlayerNames::Record record) {
+    if (!_dialogPopup) {
+        return;
+    }
+    _dialogPopup->SetInfo("PlayerNameRefusedTitle", record == PlayerNames::Record::Tournament
+                                                        ? "PlayerNameRefusedByTournament"
+                                                        : "PlayerNameRefusedByArena");
+    _dialogPopup->Show();
+}
+
 void PlayerNameController::RegisterTypedName() {
     RegisterPlayerName(_view->Input()->Value());
 }
@@ -143,7 +156,11 @@ void PlayerNameController::RegisterPlayerName(const std::string& name) {
         OnRegistrationStart(filtered);
         return;
     }
-    App::User()->SetPlayerName(filtered);
+    App::User()->SetPlayerName(filtered, [self = engine::Ref<PlayerNameController>(this)](PlayerNames::Record record) {
+        if (self) {
+            self->TellRefused(record);
+        }
+    });
     SetNextNameChangeDate(App::DateTime().UtcNow().AddSeconds(TIME_BEFORE_NEXT_CHANGE));
     CloseView();
 }

@@ -6,6 +6,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "game/persistence/profile/player_names.h"
 
 namespace widgets {
 class Label;
@@ -13,11 +14,13 @@ class Label;
 
 namespace quorrel::Menu {
 
+class DialogPopup;
 class PlayerNamePopup;
 
 /// Lets the player name themself in `PlayerNamePopup`: a name shorter than the minimum is refused with a warning, and
 /// a local rename waits 60 seconds after the last, by the trusted clock. A name is filtered before anyone gets it. With
-/// a subscriber to `OnRegistrationStart` that one registers the name; otherwise it becomes the profile's name.
+/// a subscriber to `OnRegistrationStart` that one registers the name; otherwise it becomes the profile's name, and a
+/// service that answers without taking it is told of in `_dialogPopup`, since the popup has closed by then.
 class PlayerNameController : public engine::Component {
 public:
     static constexpr const char* NEXT_CHANGE_DATE_KEY = "PlayerNameNextChangeDate";
@@ -43,8 +46,10 @@ private:
     void ShowRenameWarning();
     const std::optional<engine::DateTime>& NextNameChangeDate() const;
     void RegisterTypedName();
+    void TellRefused(PlayerNames::Record record);
 
     engine::Ref<PlayerNamePopup> _view;
+    engine::Ref<DialogPopup> _dialogPopup;
     std::string _warningCharCountKey;
     int _minCharsName = 3;  // 16-bit text units
     engine::Ref<widgets::Label> _placeHolderLabel;

@@ -7,6 +7,7 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/main_queue_dispatcher.h"
+#include "widgets/panel.h"
 #include "widgets/tween/tweener.h"
 
 namespace quorrel::Menu {
@@ -73,6 +74,7 @@ void Window::Show() {
     OnWillShow();
     Owner().SetActive(true);
     _dismissing = false;
+    SetLeaving(false);
     for (Tweener* tweener : Tweeners()) {
         tweener->PlayForward();
     }
@@ -92,6 +94,7 @@ void Window::Dismiss(bool instant) {
         return;
     }
     _dismissing = true;
+    SetLeaving(true);
     for (Tweener* tweener : Tweeners()) {
         tweener->PlayReverse();
     }
@@ -109,6 +112,12 @@ void Window::TweenFinished() {
 void Window::CheckShown() {
     if (!_dismissing && ActiveTweeners() == 0) {
         Shown(*this);
+    }
+}
+
+void Window::SetLeaving(bool leaving) const {
+    if (const engine::Ref<widgets::Panel> panel = Get<widgets::Panel>()) {
+        panel->SetLeaving(leaving);
     }
 }
 

@@ -57,6 +57,8 @@ protected:
 private:
     void TweenFinished();
     void CheckShown();
+    /// While it plays its way out; see `widgets::Panel::Leaving`.
+    void SetLeaving(bool leaving) const;
 
     std::vector<engine::Ref<widgets::Tweener>> _extraTweeners;
     bool _playReverseOnDismiss = true;

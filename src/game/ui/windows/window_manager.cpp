@@ -141,7 +141,8 @@ void WindowManager::ForgetChange() {
 void WindowManager::CheckDismissedDone() {
     for (const Ref<Window>& window : Windows(_windowsToShow)) {
         if (window && window->ShowImmediately()) {
-            window->Show();
+            // Hooked, so that a set that has all come in gives touches back while the old windows still leave.
+            CallWindowShowWithTransitioning(*window);
             std::erase(_windowsToShow, window);
         }
     }
@@ -169,7 +170,8 @@ void WindowManager::CallWindowShowWithTransitioning(Window& window) {
 
 void WindowManager::HandleShown(Window& window) {
     Unhook(&window, &WindowManager::HandleShown);
-    if (std::erase(_windowsToShow, &window) > 0 && _windowsToShow.empty()) {
+    std::erase(_windowsToShow, &window);
+    if (_windowsToShow.empty()) {
         RestoreUICameras();
     }
 }

@@ -1,5 +1,7 @@
 #include "game/persistence/profile/profile.h"
 
+#include <limits>
+
 #include "engine/assets/assets.h"
 #include "game/core/app.h"
 #include "game/persistence/items/time_rechargeable_item_data.h"
@@ -66,6 +68,16 @@ TEST_F(ProfileTest, ExperiencePassesOneLevelAtATimeAndStopsShortOfTheLastThresho
     user->SetXP(INT32_MAX);
     EXPECT_EQ(user->XPLevel(), 5);
     EXPECT_EQ(user->XP(), 499);
+}
+
+// Experience in a level's reward can pass the next level inside the first level-up: each change tells the level it set.
+TEST_F(ProfileTest, ALevelUpWhoseRewardPassesTheNextLevelTellsEachLevelItSet) {
+    data->xpLevels = {{1, 100, Reward(0, 0, 1, 0, 250)}};
+    Hear(user->XPLevelChanged, "level");
+    user->SetXPLevel(2);
+    EXPECT_THAT(heard, ElementsAre("level 2 3", "level 1 2"));
+    EXPECT_EQ(user->XPLevel(), 3);
+    EXPECT_EQ(user->XP(), 50);
 }
 
 TEST_F(ProfileTest, SettingTheLevelPaysAllLevelsPassedAsOneReward) {
@@ -195,6 +207,34 @@ TEST_F(ProfileTest, OddSavedValuesAreCorrected) {
     EXPECT_EQ(bare->TimeToReceiveGifts().Year(), clock.UtcNow().Year() + 10);
 }
 
+TEST_F(ProfileTest, ASavedNameNumberIsKeptOnlyWhenADrawCouldGiveIt) {
+    const struct {
+        SaveValue saved;
+        int kept;  // 0: drawn again
+    } cases[] = {{42, 42},
+                 {1, 1},
+                 {Profile::MostDefaultNameNumber, Profile::MostDefaultNameNumber},
+                 {0, 0},
+                 {-5, 0},
+                 {Profile::MostDefaultNameNumber + 1, 0},
+                 {1e300, 0},
+                 {std::numeric_limits<double>::quiet_NaN(), 0},
+                 {"42", 0},
+                 {true, 0}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [saved, kept] = cases[i];
+        SCOPED_TRACE(i);
+        const auto loaded = LoadedFrom(SaveObject({{"DefaultNameNumber", saved}}));
+        const int number = loaded->DefaultNameNumber();
+        EXPECT_TRUE(number >= 1 && number <= Profile::MostDefaultNameNumber) << number;
+        if (kept != 0) {
+            EXPECT_EQ(number, kept);
+        }
+        // What is shown is kept, for the next start.
+        EXPECT_EQ(loaded->Save(SaveDocument()).AsObject()["DefaultNameNumber"].AsInt(), number);
+    }
+}
+
 TEST_F(ProfileTest, ItemsThatASaveLacksStartAfreshAndUnknownOnesAreSkipped) {
     user->SetRank(900);
     user->SetEnergy(1);
@@ -218,7 +258,7 @@ TEST_F(ProfileTest, AnArenaPayStillPendingInASaveIsPaidOnLoadAndNotKeptForTheNex
     EXPECT_EQ(again->RankData()->Amount(), 157);
 }
 
-TEST_F(ProfileTest, AnArenaPayWithAReportToSendAgainWaitsForItsAnswerUnlessTheReportIsOutOfBounds) {
+TEST_F(ProfileTest, AnArenaPayWithAReportToSendAgainWaitsForItsAnswer) {
     const SaveObject seven({{"Amount", 7}});
     const SaveObject items({{data->pvpCurrencyData->UniqueId(), seven}});
     const auto saved = [&](SaveValue match, int place, int players) {
@@ -238,18 +278,58 @@ TEST_F(ProfileTest, AnArenaPayWithAReportToSendAgainWaitsForItsAnswerUnlessTheRe
     EXPECT_EQ(again->PendingArenaReport().place, 2);
     EXPECT_EQ(again->PendingArenaReport().players, 4);
     EXPECT_EQ(LoadedFrom(saved("m1", -1, 4))->PVPCurrency(), 7);
+}
 
+TEST_F(ProfileTest, AnArenaPayWhoseReportNoMatchCouldHaveMadeIsDroppedUnpaid) {
+    const SaveObject seven({{"Amount", 7}});
+    const SaveObject items({{data->pvpCurrencyData->UniqueId(), seven}, {data->rankData->UniqueId(), seven}});
     struct Hostile {
         SaveValue match;
-        int place;
-        int players;
+        SaveValue place;
+        SaveValue players;
     };
-    for (const Hostile& report : {Hostile{std::string(129, 'm'), 1, 2}, Hostile{"m1", 3, 2}, Hostile{"m1", 0, 2},
-                                  Hostile{"m1", 1, 0}, Hostile{"m1", 1, 7}, Hostile{7, 1, 2}}) {
-        const auto paid = LoadedFrom(saved(report.match, report.place, report.players));
-        EXPECT_EQ(paid->PVPCurrency(), 307);
-        EXPECT_TRUE(paid->PendingArenaReport().matchId.empty());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Hostile reports[] = {
+        // The match id: too long, empty, a number.
+        {std::string(129, 'm'), 1, 2},
+        {"", 1, 2},
+        {7, 1, 2},
+        // The place: beyond the players, none, below -1, a text.
+        {"m1", 3, 2},
+        {"m1", 0, 2},
+        {"m1", 7, 6},
+        {"m1", -2, 6},
+        {"m1", "1", 2},
+        // The players: none, more than a match takes, below none, not a number, not whole, or absent.
+        {"m1", 1, 0},
+        {"m1", 1, 7},
+        {"m1", 1, -1},
+        {"m1", 1, nan},
+        {"m1", 1, "two"},
+        {"m1", 1, 2.5},
+        {"m1", 1, SaveValue()},
+        // An online match's, with no id: the same.
+        {SaveValue(), 1, 7},
+        {SaveValue(), 1, SaveValue()},
+    };
+    for (const Hostile& report : reports) {
+        SaveObject saved({{"Inventory", SaveObject({{"Items", items}})},
+                          {"PendingArenaTokens", 300},
+                          {"PendingArenaRank", 150},
+                          {"PendingArenaPlace", report.place}});
+        if (!report.match.IsAbsent()) {
+            saved.Set("PendingArenaMatch", report.match);
+        }
+        if (!report.players.IsAbsent()) {
+            saved.Set("PendingArenaPlayers", report.players);
+        }
+        const auto dropped = LoadedFrom(saved);
+        EXPECT_EQ(dropped->PVPCurrency(), 7);
+        EXPECT_EQ(dropped->RankData()->Amount(), 7);
+        EXPECT_EQ(dropped->PendingArenaTokens(), 0);
+        EXPECT_EQ(dropped->PendingArenaRank(), 0);
     }
+    EXPECT_TRUE(Logged("an arena match that no match could have made is dropped"));
 }
 
 TEST_F(ProfileTest, ASavedArenaPayIsNoMoreThanOneMatchOfItsPlayersCanPay) {
@@ -270,10 +350,18 @@ TEST_F(ProfileTest, ASavedArenaPayIsNoMoreThanOneMatchOfItsPlayersCanPay) {
     const auto two = LoadedFrom(saved(1'000'000'000, 1'000'000'000, 2));
     EXPECT_EQ(two->PendingArenaTokens(), 2 * MostRankOfTwo);
     EXPECT_EQ(two->PendingArenaRank(), MostRankOfTwo);
+    // An online match's report, paid at once, as one of its players; an older save's pay alone, as the least match:
+    // the player alone, whose 150 no kill adds to.
+    Profile stopped(*data);
+    stopped.SetPendingArenaPay(1'000'000'000, 1'000'000'000, {.place = 1, .players = 2});
+    const auto online = LoadedFrom(stopped.Save(SaveDocument()));
+    EXPECT_EQ(online->PVPCurrency(), 2 * MostRankOfTwo);
+    EXPECT_EQ(online->RankData()->Amount(), MostRankOfTwo);
+    EXPECT_EQ(online->PendingArenaTokens(), 0);
     const auto withoutReport =
         LoadedFrom(SaveObject({{"PendingArenaTokens", 1'000'000'000}, {"PendingArenaRank", 1'000'000'000}}));
-    EXPECT_EQ(withoutReport->PVPCurrency(), 2 * MostRankOfSix);
-    EXPECT_EQ(withoutReport->RankData()->Amount(), MostRankOfSix);
+    EXPECT_EQ(withoutReport->PVPCurrency(), 2 * 150);
+    EXPECT_EQ(withoutReport->RankData()->Amount(), 150);
     // What a match pays comes back whole.
     const auto paid = LoadedFrom(saved(346, 173, 2));
     EXPECT_EQ(paid->PendingArenaTokens(), 346);

@@ -199,6 +199,53 @@ TEST_F(ArenaHudTest, APlayersHitShowsTheBarAndTheDamageOverTheOpponentWhichThenF
     EXPECT_FLOAT_EQ(bar.Widget()->Alpha(), 0);
 }
 
+TEST_F(ArenaHudTest, AnotherOpponentsHitMovesTheBarOnlyWhileItShowsAndRaisesNoNumber) {
+    Bot& bot = FirstBot();
+    ArenaCharacterLifebar& bar = *bot.LifeBar();
+    Bot* other = nullptr;
+    for (IArenaPlayer* participant : level->ArenaPlayersArray()) {
+        if (Bot* candidate = dynamic_cast<Bot*>(participant); candidate && candidate != &bot) {
+            other = candidate;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    bot.TakeDamage(10, false, other);
+    RunFrames(2);
+    EXPECT_FALSE(bar.Owner().IsActive());
+
+    Player().Messenger()->SendShot(Player(), &bot, false, true, 35);
+    RunFrames(2);
+    ASSERT_TRUE(bar.IsVisible());
+    bot.TakeDamage(20, false, other);
+    RunFrames(2);
+    EXPECT_NEAR(bar.Bar()->Value(), bot.CurrentHealth() / bot.MaxHealth(), 1e-4);
+    EXPECT_EQ(bar.Owner().GetAllInChildren<ArenaDamageCounter>().size(), 1u);
+}
+
+TEST_F(ArenaHudTest, AKillHidesTheOpponentsBarAndAHitOnTheDownedIsStillAnnounced) {
+    Bot& bot = FirstBot();
+    ArenaCharacterLifebar& bar = *bot.LifeBar();
+    std::vector<std::pair<double, double>> changes;
+    const engine::ListenerId listener =
+        bot.OnHealthChanged().Add([&](double previous, double current) { changes.emplace_back(previous, current); });
+
+    Player().Messenger()->SendShot(Player(), &bot, false, true, 35);
+    RunFrames(2);
+    ASSERT_TRUE(bar.Owner().IsActive());
+    bot.TakeDamage(bot.CurrentHealth(), false, &Player());
+    EXPECT_TRUE(bot.IsDead());
+    EXPECT_FALSE(bar.Owner().IsActive());
+    EXPECT_FLOAT_EQ(bar.Widget()->Alpha(), 0);
+
+    changes.clear();
+    const int deaths = bot.ScoreInfo().Deaths();
+    bot.TakeDamage(10, false, &Player());
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_DOUBLE_EQ(changes[0].first - changes[0].second, 10);
+    EXPECT_EQ(bot.ScoreInfo().Deaths(), deaths);
+    bot.OnHealthChanged().Remove(listener);
+}
+
 TEST_F(ArenaHudTest, TheArrowTowardsTheShooterIsTheLayersAndTheRadarStaysTheLevels) {
     const EnemyIndicator& indicator = *level->HUD()->Get<EnemyIndicator>();
     ASSERT_TRUE(indicator.ShootingIndicator());

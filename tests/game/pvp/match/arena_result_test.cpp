@@ -52,6 +52,13 @@ using State = ArenaIngameController::State;
 constexpr double LevelLoad = 20;  // seconds
 constexpr double ResultDeadline = 7;
 
+/// The opponents of each match, as the matchmaking finds them.
+constexpr const char* Opponents = R"([
+    {"public_id":"b1","metadata":{"name":"Ann","gear_rating":300,"weapon_damage":40,"current_weapon":"Harrow",
+     "rank":5,"current_patent":2,"gear_set":null,"country_code":"DE"}},
+    {"public_id":"b2","metadata":{"name":"Bo","gear_rating":320,"weapon_damage":40,"current_weapon":"Harrow",
+     "rank":6,"current_patent":3,"gear_set":null,"country_code":""}}])";
+
 /// A simulated match found by matchmaking, whose place goes to the result service of the services on loopback.
 class ArenaResultTest : public support::LoopbackServicesTest {
 protected:
@@ -65,22 +72,29 @@ protected:
         pvp->Player().SetPublicId("pub1");
         pvp->Player().SetPvpScore(40);
         // Before a test asks for the failures of the sockets.
-        matchId = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+        matchId = MakeMatch();
         ASSERT_FALSE(matchId.empty());
         // The event outlives the test, its listener does not.
         ArenaIngameController::OnMatchResultReceived().Add(
             &listener, [this](const MatchEndResult& result) { results.push_back(result); });
     }
 
+    /// A match that the matchmaking makes for the player against `Opponents`, each with an id of its own.
+    std::string MakeMatch() {
+        const std::string id = "r" + std::to_string(++matches);
+        server->Fail("matchmaking.joinArena",
+                     fmt::format(R"(body:{{"type":"matchmaking.matchFound","args":{{"matchId":"{}","opponents":{}}}}})",
+                                 id, Opponents));
+        const std::string made = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+        server->Fail("matchmaking.joinArena", "");
+        return made;
+    }
+
     /// As the arena screen does with the match it found: the opponents, the driver, and the level.
     void StartFoundMatch() {
         engine::Random::Seed(3);
         pvp->MatchId = matchId;
-        pvp->BuildOpponentsInfos(engine::Json::Parse(R"([
-            {"public_id":"b1","metadata":{"name":"Ann","gear_rating":300,"weapon_damage":40,"current_weapon":"Harrow",
-             "rank":5,"current_patent":2,"gear_set":null,"country_code":"DE"}},
-            {"public_id":"b2","metadata":{"name":"Bo","gear_rating":320,"weapon_damage":40,"current_weapon":"Harrow",
-             "rank":6,"current_patent":3,"gear_set":null,"country_code":""}}])"));
+        pvp->BuildOpponentsInfos(engine::Json::Parse(Opponents));
         pvp->PlayerArenaMessenger = std::make_unique<ArenaCharacterMessengerAnalyzed>();
         pvp->PlayerArenaMessenger->Init(nullptr);
         pvp->HasReturnedEnergy = false;
@@ -102,6 +116,12 @@ protected:
             },
             LevelLoad));
         FinishSceneChange();
+    }
+
+    /// Whether the result service answers the match's end. The answer comes in real time, so the frames keep to a
+    /// player's pace meanwhile: run flat out, they would pass any wait for it before a busy machine's answer came.
+    bool ResultComes() {
+        return RunAtPace([this] { return !results.empty(); }, ResultDeadline);
     }
 
     bool Plays() {
@@ -128,6 +148,7 @@ protected:
     }
 
     std::string matchId;
+    int matches = 0;
     engine::Ref<Game::Multiplayer::MultiplayerManager> pvp;
     engine::Ref<ArenaNetworkControllerAnalyzed> driver;
     engine::Ref<ArenaLevelController> level;
@@ -144,7 +165,7 @@ TEST_F(ArenaResultTest, ThePlaceReportedComesBackAsTheRankAndMovesTheRankingPoin
     EXPECT_EQ(level->ArenaPlayersArray().size(), 3u);
 
     level->OnLocalPlayerNoTargetsLeft();
-    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, ResultDeadline));
+    ASSERT_TRUE(ResultComes());
     const int place = level->IngameController()->CurrentState() == State::Ended ? results[0].rank : -1;
     ASSERT_GE(place, 1);
     ASSERT_LE(place, 3);
@@ -152,7 +173,7 @@ TEST_F(ArenaResultTest, ThePlaceReportedComesBackAsTheRankAndMovesTheRankingPoin
     EXPECT_EQ(results[0].scoreDelta, (4 - 2 * place) * 6);
     EXPECT_EQ(pvp->Player().PvpScore(), 40 + std::max(0, results[0].scoreDelta));
     const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
-    ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
+    ASSERT_TRUE(WaitUntil([&] { return end->Owner().IsActive(); }, 10));
     EXPECT_EQ(level->MatchResult(), place);
 
     bool started = false;
@@ -193,7 +214,7 @@ TEST_F(ArenaResultTest, AResultSocketGivenUpDuringPlayConnectsAgainAndItsResultS
         [&] { return driver->CurrentStatus() == ArenaNetworkControllerAnalyzed::NetworkStatus::Connected; }, 10));
     EXPECT_TRUE(driver->ResultSocket()->IsAlive());
     level->OnLocalPlayerNoTargetsLeft();
-    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, ResultDeadline));
+    ASSERT_TRUE(ResultComes());
     EXPECT_TRUE(results[0].success);
 }
 
@@ -299,7 +320,7 @@ TEST_F(ArenaResultTest, TheEndScreensBannerGoesByThePlayersStandingAmongTheOther
     };
     for (const auto& [headshots, place, banner] : cases) {
         SCOPED_TRACE(banner);
-        matchId = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+        matchId = MakeMatch();
         StartFoundMatch();
         ASSERT_TRUE(Plays());
         std::vector<IArenaPlayer*> players = level->ArenaPlayersArray();
@@ -314,9 +335,11 @@ TEST_F(ArenaResultTest, TheEndScreensBannerGoesByThePlayersStandingAmongTheOther
         for (size_t player = 0; player < players.size(); ++player) {
             ASSERT_EQ(players[player]->ScoreInfo().Score(), 2 * headshots[player]) << player;
         }
+        results.clear();
         level->OnLocalPlayerNoTargetsLeft();
+        ASSERT_TRUE(ResultComes());
         const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
-        ASSERT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
+        ASSERT_TRUE(WaitUntil([&] { return end->Owner().IsActive(); }, 10));
         EXPECT_EQ(level->MatchResult(), place);
         EXPECT_EQ(end->Owner().FindDescendant("Won")->Get<widgets::Label>()->Key(), banner);
         end->OnNext();
@@ -359,9 +382,11 @@ TEST_F(ArenaResultTest, TheEndOffersTheArenasWeaponOnceADayInTheOneTimeOfferPopu
     const auto offered = [this] {
         StartFoundMatch();
         EXPECT_TRUE(Plays());
+        results.clear();
         level->OnLocalPlayerNoTargetsLeft();
+        EXPECT_TRUE(ResultComes());
         const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
-        EXPECT_TRUE(RunUntil([&] { return end->Owner().IsActive(); }, 10));
+        EXPECT_TRUE(WaitUntil([&] { return end->Owner().IsActive(); }, 10));
         RunFrames(2);
         const engine::Ref<Menu::OneTimeOfferSelector> selector =
             level->Screens()->Popups()->Get<Menu::OneTimeOfferSelector>();
@@ -378,7 +403,7 @@ TEST_F(ArenaResultTest, TheEndOffersTheArenasWeaponOnceADayInTheOneTimeOfferPopu
     };
     EXPECT_TRUE(offered());
     EXPECT_EQ(App::Offers()->PvpWeaponOffer().CurrentOffer(), &bastion);
-    matchId = support::MadeArenaMatch(MatchmakingUrl(), "p1");
+    matchId = MakeMatch();
     EXPECT_FALSE(offered());
 }
 

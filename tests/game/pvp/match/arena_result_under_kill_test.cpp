@@ -136,8 +136,7 @@ TEST_F(ArenaResultUnderKillTest, DISABLED_PlaysAMatchUntilKilled) {
     // The place is on its way to the ranking once the socket's thread has had a moment to send it.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     support::KilledRuns::Report(App::User()->PVPCurrency());
-    // The game waits for the ranking's answer in game time and ends the match as a lost connection, unpaid, when it
-    // is late: frames run flat out would make a busy ranking late after a fraction of a second.
+    // The services answer in real time, against the result socket's deadline on the game's clock.
     ASSERT_TRUE(RunAtPace([&] { return level->IngameController()->CurrentState() == State::Ended; }, 7));
     support::KilledRuns::Report(App::User()->PVPCurrency());
     const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();

@@ -17,7 +17,7 @@ class MatchSocketHandlerTest : public support::LoopbackServicesTest {
 protected:
     void SetUp() override {
         LoopbackServicesTest::SetUp();
-        // The matches m1 to m3, which the reports name.
+        // The matches m1 to m3, each of the player and one opponent, which the reports name.
         for (int match = 1; match <= 3; ++match) {
             ASSERT_EQ(support::MadeArenaMatch(MatchmakingUrl(), "p1"), "m" + std::to_string(match));
         }
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(MatchSocketHandlerTest, AReportQueuedBeforeTheOpenLeavesOnceOpenAndItsResultArrives) {
-    handler->SendArenaResult("m1", 2, 4);
+    handler->SendArenaResult("m1", 2, 2);
     // However soon the socket opens, nothing leaves before it does.
     EXPECT_EQ(handler->QueuedMessages(), 1u);
     handler->Connect({});
@@ -52,7 +52,7 @@ TEST_F(MatchSocketHandlerTest, AReportQueuedBeforeTheOpenLeavesOnceOpenAndItsRes
     EXPECT_EQ(FramesHeard(), 1u);
     EXPECT_TRUE(results[0].success);
     EXPECT_EQ(results[0].rank, 2);
-    EXPECT_EQ(results[0].scoreDelta, 6);
+    EXPECT_EQ(results[0].scoreDelta, -6);
     EXPECT_EQ(results[0].matchId, "m1");
     EXPECT_TRUE(handler->IsAlive());
     EXPECT_EQ(timeouts, 0);
@@ -61,8 +61,8 @@ TEST_F(MatchSocketHandlerTest, AReportQueuedBeforeTheOpenLeavesOnceOpenAndItsRes
 TEST_F(MatchSocketHandlerTest, SendsQueuedMessagesInOrderOneAtATime) {
     handler->Connect({});
     ASSERT_TRUE(WaitUntil([&] { return handler->IsAlive(); }, 10));
-    for (int position = 1; position <= 3; ++position) {
-        handler->SendArenaResult("m" + std::to_string(position), position, 3);
+    for (int match = 1; match <= 3; ++match) {
+        handler->SendArenaResult("m" + std::to_string(match), 1, 2);
     }
     RunFrames(1);
     EXPECT_EQ(handler->QueuedMessages(), 2u);

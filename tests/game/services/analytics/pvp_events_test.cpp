@@ -1,7 +1,12 @@
 #include "game/services/analytics/pvp_events.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/base/enums.h"
+#include "game/core/app.h"
+#include "game/gear/gear/gear_data.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game_support/game_test.h"
 #include "game_support/recorded_analytics.h"
 
@@ -50,6 +55,27 @@ TEST_F(PvpEventsTest, TheShareOfMessagesThatWentOutIsCountedAfreshEachMatch) {
     EXPECT_THAT(ratios, ElementsAre(R"(PvpMsgSuccessRatio {"Message Success Ratio":0.0})",
                                     R"(PvpMsgSuccessRatio {"Message Success Ratio":0.8})"));
     EXPECT_EQ(PvpAnalytics::MessagesSent(), 0);
+}
+
+TEST_F(PvpEventsTest, TheArenasStartAndFinishNameTheGearWornInEachSlot) {
+    Player::Gear::GearManager& gear = *App::GearManager();
+    for (const auto& [slot, item] : gear.GetTopGear()) {
+        gear.EquipGear(item.Pointer());
+    }
+    std::string worn;
+    for (const auto& [slot, item] : gear.EquippedGear()) {
+        if (item) {
+            worn += fmt::format(R"({}"{}":"{}")", worn.empty() ? "" : ",", engine::EnumName(slot), item->UniqueId());
+        }
+    }
+    ASSERT_FALSE(worn.empty());
+    PvpAnalytics::ArenaMissionStarted(nullptr, "week", 1, 1, 1000, 200, "m1", 3, 2, 7);
+    PvpAnalytics::ArenaMissionFinished({.matchId = "m1"});
+    const std::vector<std::string> events = recorded->Take();
+    ASSERT_EQ(events.size(), 3u);
+    for (const std::string& event : {events[0], events[1]}) {
+        EXPECT_THAT(event, HasSubstr(R"("PlayerGear":{)" + worn + "}"));
+    }
 }
 
 TEST_F(PvpEventsTest, TheOneToOneMatchNamesItsOpponentsEloAndADisconnectionItsReason) {

@@ -53,10 +53,10 @@ void Mod3DModel::SetUpMesh(ModItem* mod, const engine::Vector3& position, bool i
         return;
     }
     _modObj = mod;
-    const ModBgTextures& art = App::ModManager()->ModAssets();
+    const ModBgTextures& art = App::ModManager()->ModAssets().ModBgTextures();
     art.SetModModelBg(*_modBg, mod->IsTemporary() ? AllModIconBgs::TokenTemp : AllModIconBgs::TokenUpg);
-    art.SetModModelIcon(*_modIconFront, *mod->ModInfo());
-    art.SetModModelIcon(*_modIconBack, *mod->ModInfo());
+    art.SetModModelIcon(*_modIconFront->OwnMaterial(), *mod->ModInfo());
+    art.SetModModelIcon(*_modIconBack->OwnMaterial(), *mod->ModInfo());
     if (!ignorePosition) {
         Owner().SetPosition(position);
     }
@@ -77,10 +77,6 @@ void GatchaAnimEvents::Describe(engine::Type<GatchaAnimEvents>& type) {
 
 void GatchaAudioPlayer::Describe(engine::Type<GatchaAudioPlayer>& type) {
     type.Field("soundPlayer", &GatchaAudioPlayer::_soundPlayer).Required();
-    type.Field("gatchaStart", &GatchaAudioPlayer::_gatchaStart);
-    type.Field("gatchaBoxOpen", &GatchaAudioPlayer::_gatchaBoxOpen);
-    type.Field("gatchaModDelivered", &GatchaAudioPlayer::_gatchaModDelivered);
-    type.Field("gatchaModMovement", &GatchaAudioPlayer::_gatchaModMovement);
 }
 
 void GatchaAudioPlayer::OnCreate() {
@@ -92,6 +88,10 @@ void GatchaAudioPlayer::OnEnable() {
         _gatchaAnim->GatchaAnimStart.Add(this, &GatchaAudioPlayer::PlayStart);
         _gatchaAnim->GatchaAnimBoxLanded.Add(this, &GatchaAudioPlayer::PlayBoxOpen);
         _gatchaAnim->GatchaAnimBoxOpened.Add(this, &GatchaAudioPlayer::PlayModDelivered);
+    }
+    _manager = App::ModManager();
+    if (_manager) {
+        _manager->ModAssets().GatchaAudio().LoadAudio();
     }
 }
 
@@ -107,17 +107,34 @@ bool GatchaAudioPlayer::IsPlaying() const {
     return _soundPlayer->IsPlaying();
 }
 
+GatchaBoxAudio* GatchaAudioPlayer::AudioList() const {
+    return _manager ? &_manager->ModAssets().GatchaAudio() : nullptr;
+}
+
 void GatchaAudioPlayer::StopAudio() {
     _soundPlayer->Stop();
 }
 
-void GatchaAudioPlayer::PlayModMovementSound() {
-    Play(_gatchaModMovement);
+void GatchaAudioPlayer::PlayStart() {
+    Play(&GatchaBoxAudio::GatchaStart);
 }
 
-void GatchaAudioPlayer::Play(const engine::Ref<engine::AudioClip>& clip) {
-    if (clip && _soundPlayer->IsActiveAndEnabled()) {
-        _soundPlayer->PlayOneShot(clip.Pointer());
+void GatchaAudioPlayer::PlayBoxOpen() {
+    Play(&GatchaBoxAudio::GatchaBoxOpen);
+}
+
+void GatchaAudioPlayer::PlayModDelivered() {
+    Play(&GatchaBoxAudio::GatchaModDelivered);
+}
+
+void GatchaAudioPlayer::PlayModMovementSound() {
+    Play(&GatchaBoxAudio::GatchaModMovement);
+}
+
+void GatchaAudioPlayer::Play(const engine::Ref<engine::AudioClip>& (GatchaBoxAudio::*clip)() const) {
+    const GatchaBoxAudio* audio = AudioList();
+    if (audio && (audio->*clip)() && _soundPlayer->IsActiveAndEnabled()) {
+        _soundPlayer->PlayOneShot((audio->*clip)().Pointer());
     }
 }
 
@@ -353,12 +370,13 @@ void Mod3DViewSpawner::InstantiateMod3DView() {
 
 engine::Routine Mod3DViewSpawner::InstantiateMod3DViewTemplate() {
     const engine::Ref<Player::Mods::ModManager> manager = App::ModManager();
-    manager->LoadMod3DTemplate();
-    while (!manager->LoadedMod3DTemplate()) {
+    Menu::Mods::Mod3DViewAssets& assets = manager->ModAssets().Mod3DViewTemplate();
+    assets.LoadMod3DTemplate();
+    while (!assets.WasLoaded()) {
         co_await engine::NextFrame();
     }
-    const engine::Ref<engine::SceneObject> clone = engine::Instantiate(
-        *manager->LoadedMod3DTemplate(), {.position = SpawnPosition, .rotation = engine::NoRotation});
+    const engine::Ref<engine::SceneObject> clone =
+        engine::Instantiate(*assets.LoadedMod3DTemplate(), {.position = SpawnPosition, .rotation = engine::NoRotation});
     clone->SetActive(false);
     clone->SetParent(&Owner(), false);
     clone->SetLocalPosition({0, 0, 0});

@@ -20,9 +20,12 @@ class SimpleRotator;
 
 namespace quorrel::Player::Mods {
 class ModItem;
-}
+class ModManager;
+}  // namespace quorrel::Player::Mods
 
 namespace quorrel::Menu::Mods {
+
+class GatchaBoxAudio;
 
 /// One mod as a spinning token: a face in the colour of its type, and its icon on the front and the back.
 class Mod3DModel : public engine::Component {
@@ -74,6 +77,8 @@ public:
     static void Describe(engine::Type<GatchaAudioPlayer>& type);
 
     bool IsPlaying() const;
+    /// The mods' sounds, once enabled with a mod manager about; or none.
+    GatchaBoxAudio* AudioList() const;
     void StopAudio();
     void PlayModMovementSound();
 
@@ -81,16 +86,15 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Play(const engine::Ref<engine::AudioClip>& clip);
-    void PlayStart() { Play(_gatchaStart); }
-    void PlayBoxOpen() { Play(_gatchaBoxOpen); }
-    void PlayModDelivered() { Play(_gatchaModDelivered); }
+    /// A clip not yet loaded is passed over.
+    void Play(const engine::Ref<engine::AudioClip>& (GatchaBoxAudio::*clip)() const);
+    void PlayStart();
+    void PlayBoxOpen();
+    void PlayModDelivered();
 
     engine::Ref<engine::AudioSource> _soundPlayer;
-    engine::Ref<engine::AudioClip> _gatchaStart;
-    engine::Ref<engine::AudioClip> _gatchaBoxOpen;
-    engine::Ref<engine::AudioClip> _gatchaModDelivered;
-    engine::Ref<engine::AudioClip> _gatchaModMovement;
+    /// Whose asset collector holds the sounds.
+    engine::Ref<Player::Mods::ModManager> _manager;
     engine::Ref<GatchaAnimEvents> _gatchaAnim;
 };
 

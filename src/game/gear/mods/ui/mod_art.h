@@ -1,19 +1,19 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/scene/object.h"
 
 namespace engine {
+class Material;
 class Renderer;
-class Texture;
 }  // namespace engine
 
 namespace widgets {
+class Picture;
 class Sprite;
-}
+}  // namespace widgets
 
 namespace quorrel::Player::Mods {
 class ModData;
@@ -32,24 +32,23 @@ enum class AllModIconBgs {
     Empty = 6
 };
 
-/// Puts a mod's icon or a numbered background on a sprite. Icons are glyphs of the interface's icon set, named by
-/// each kind; backgrounds are colours ("#RRGGBB" or the theme's names), listed by number. A number without a colour,
-/// or with one that is neither, leaves the sprite as it was.
+/// Puts a mod's icon or a numbered background on a picture or a material. Icons are pictures in the mods' bundle,
+/// named as each kind's icon, and arrive on their target as soon as the bundle gives them: the mod manager asks for
+/// one every frame until it comes, and a target gone by then is left alone. Backgrounds are colours ("#RRGGBB" or the
+/// theme's names), listed by number; a number without a colour, or with one that is neither, changes nothing.
 class ModBgTextures {
 public:
     static void Describe(engine::Type<ModBgTextures>& type);
 
-    void SetModUiIcon(widgets::Sprite& sprite, const Player::Mods::ModData& mod) const;
+    void SetModUiIcon(widgets::Picture& picture, const Player::Mods::ModData& mod) const;
     void SetModUiBg(widgets::Sprite& sprite, AllModIconBgs background) const;
-    /// The faces of a token: the renderer's own material takes the colour, or the icon as a picture.
+    /// The faces of a token: the renderer's own material takes the colour.
     void SetModModelBg(engine::Renderer& renderer, AllModIconBgs background) const;
-    void SetModModelIcon(engine::Renderer& renderer, const Player::Mods::ModData& mod) const;
+    void SetModModelIcon(engine::Material& material, const Player::Mods::ModData& mod) const;
 
 private:
     /// Theme colours, indexed by background number.
     std::vector<std::string> _modIconBgNames;
-    /// Icons drawn once into pictures, by name; none where the icon set has no such icon.
-    mutable std::map<std::string, engine::Ref<engine::Texture>, std::less<>> _iconPictures;
 };
 
 }  // namespace quorrel::Menu::Mods

@@ -13,12 +13,14 @@
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
+#include "game/gear/mods/ui/mod_assets.h"
 #include "game/gear/mods/ui/mod_store.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "widgets/interface_camera.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 
 namespace quorrel::Menu::Mods {
@@ -171,6 +173,7 @@ void NewSingleModUi::Describe(engine::Type<NewSingleModUi>& type) {
     type.Field("modStoreScreen", &NewSingleModUi::_modStoreScreen).Required();
     type.Field("modBuyThanks", &NewSingleModUi::_modBuyThanks).Required();
     type.Field("contentGO", &NewSingleModUi::_contentGO).Required();
+    type.Field("descriptionBg", &NewSingleModUi::_descriptionBg);
     type.Field("modNameLbl", &NewSingleModUi::_modNameLbl).Required();
     type.Field("modTypeLbl", &NewSingleModUi::_modTypeLbl).Required();
     type.Field("modDescLbl", &NewSingleModUi::_modDescLbl).Required();
@@ -201,6 +204,11 @@ void NewSingleModUi::SetUpInfo(ModItem& mod) {
 
 bool NewSingleModUi::InsideStore() const {
     return _modStore && _modStore->Owner().IsActive() && _modStore->Enabled();
+}
+
+void NewSingleModUi::OnCreate() {
+    ModPopupWindow::OnCreate();
+    Start(ShowStorePopupBg({_descriptionBg}));
 }
 
 void NewSingleModUi::OnEnable() {

@@ -8,6 +8,7 @@
 
 namespace widgets {
 class Label;
+class Picture;
 class Sprite;
 }  // namespace widgets
 
@@ -81,6 +82,7 @@ public:
     void OnPressedGoToMods();
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     bool InsideStore() const;
@@ -99,6 +101,7 @@ private:
     engine::Ref<widgets::Label> _modDescLbl;
     engine::Ref<widgets::Label> _modLvlLbl;
     engine::Ref<widgets::Label> _tempModDuration;
+    engine::Ref<widgets::Picture> _descriptionBg;
     engine::Ref<engine::SceneObject> _btnConfirmSingle;
     engine::Ref<engine::SceneObject> _multipleBtnsContainer;
     engine::Ref<engine::SceneObject> _ownedModsTopLeft;

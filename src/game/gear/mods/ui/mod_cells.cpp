@@ -14,6 +14,7 @@
 #include "widgets/controls/progress_bar.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 #include "widgets/tween/tweener.h"
 
@@ -32,13 +33,13 @@ const engine::Registered<ModOwnedUI> owned;
 
 void SetBg(widgets::Sprite& sprite, AllModIconBgs background) {
     if (const engine::Ref<ModManager> manager = App::ModManager()) {
-        manager->ModAssets().SetModUiBg(sprite, background);
+        manager->ModAssets().ModBgTextures().SetModUiBg(sprite, background);
     }
 }
 
-void SetIcon(widgets::Sprite& sprite, const ModItem& mod) {
+void SetIcon(widgets::Picture& picture, const ModItem& mod) {
     if (const engine::Ref<ModManager> manager = App::ModManager()) {
-        manager->ModAssets().SetModUiIcon(sprite, *mod.ModInfo());
+        manager->ModAssets().ModBgTextures().SetModUiIcon(picture, *mod.ModInfo());
     }
 }
 

@@ -7,6 +7,7 @@
 
 namespace widgets {
 class Label;
+class Picture;
 class ProgressBar;
 class Sprite;
 class Tweener;
@@ -50,7 +51,7 @@ private:
     engine::Ref<engine::SceneObject> _emptySlotGo;
     engine::Ref<widgets::Label> _lockedLabel;
     engine::Ref<engine::SceneObject> _equippedSlotGo;
-    engine::Ref<widgets::Sprite> _modIcon;
+    engine::Ref<widgets::Picture> _modIcon;
     engine::Ref<widgets::Sprite> _modBg;
     engine::Ref<engine::SceneObject> _arrowPointer;
     engine::Ref<engine::SceneObject> _lockIcon;
@@ -94,7 +95,7 @@ private:
     int _newXpAmount = 0;
     engine::Ref<widgets::Label> _levelLbl;
     engine::Ref<widgets::Label> _amountLbl;
-    engine::Ref<widgets::Sprite> _icon;
+    engine::Ref<widgets::Picture> _icon;
     engine::Ref<widgets::Sprite> _itemBg;
     engine::Ref<engine::SceneObject> _equipHighlight;
     engine::Ref<widgets::Tweener> _flash;

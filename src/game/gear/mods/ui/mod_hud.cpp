@@ -7,6 +7,7 @@
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
 #include "widgets/layout/grid.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 
 namespace quorrel::GameScreen::Mods {
@@ -35,7 +36,7 @@ void ModHudUIItem::InitUi(engine::Ref<ModItem> mod) {
         _modObj->ModInfo()->ShowModUIFeedback.Remove(this, &ModHudUIItem::ShowFlash);
     }
     _modObj = mod;
-    const Menu::Mods::ModBgTextures& art = App::ModManager()->ModAssets();
+    const Menu::Mods::ModBgTextures& art = App::ModManager()->ModAssets().ModBgTextures();
     _modIcon->Owner().SetActive(static_cast<bool>(mod));
     _emptySlot->SetActive(!mod);
     if (!mod) {

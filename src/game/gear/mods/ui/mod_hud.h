@@ -6,6 +6,7 @@
 
 namespace widgets {
 class Grid;
+class Picture;
 class Sprite;
 }  // namespace widgets
 
@@ -29,7 +30,7 @@ private:
     void OnDisable() override;
 
     engine::Ref<widgets::Sprite> _modBG;
-    engine::Ref<widgets::Sprite> _modIcon;
+    engine::Ref<widgets::Picture> _modIcon;
     engine::Ref<engine::SceneObject> _flash;
     /// What an open slot with no mod in it shows, so that it reads as a slot.
     engine::Ref<engine::SceneObject> _emptySlot;

@@ -11,10 +11,12 @@
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
+#include "game/gear/mods/ui/mod_assets.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/label.h"
 #include "widgets/layout/grid.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 
 namespace quorrel::Menu::Mods {
@@ -92,6 +94,8 @@ void ModInfoPopup::Describe(engine::Type<ModInfoPopup>& type) {
     type.Field("modNameLbl", &ModInfoPopup::_modNameLbl).Required();
     type.Field("modTypeLbl", &ModInfoPopup::_modTypeLbl).Required();
     type.Field("modDescLbl", &ModInfoPopup::_modDescLbl).Required();
+    type.Field("upgrModXpBg", &ModInfoPopup::_upgrModXpBg);
+    type.Field("descriptionBg", &ModInfoPopup::_descriptionBg);
     type.Field("modLvlLbl", &ModInfoPopup::_modLvlLbl).Required();
     type.Field("modIcon", &ModInfoPopup::_modIcon).Required();
     type.Field("modBg", &ModInfoPopup::_modBg).Required();
@@ -125,9 +129,9 @@ void ModInfoPopup::SetUpInfo(ModItem& mod, bool tutorial) {
     _modLvlLbl->SetText(engine::ToUpper(Localization::Format("ModLvl", mod.CurrentLevel())));
     _modDescLbl->SetText(mod.ModDesciption());
     _modTypeLbl->SetText(info.ModTypeString());
-    App::ModManager()->ModAssets().SetModUiIcon(*_modIcon, info);
-    App::ModManager()->ModAssets().SetModUiBg(*_modBg,
-                                              mod.IsTemporary() ? AllModIconBgs::TokenTemp : AllModIconBgs::TokenUpg);
+    App::ModManager()->ModAssets().ModBgTextures().SetModUiIcon(*_modIcon, info);
+    App::ModManager()->ModAssets().ModBgTextures().SetModUiBg(
+        *_modBg, mod.IsTemporary() ? AllModIconBgs::TokenTemp : AllModIconBgs::TokenUpg);
     mod.UpdateStats();
     _tempModDuration->Owner().SetActive(mod.IsTemporary());
     _upgrModXpProgressBar->Owner().SetActive(!mod.IsTemporary());
@@ -229,6 +233,11 @@ void ModInfoPopup::OnPressedUnequipYes() {
         manager->EquipMod(*_modObj, SlotIndexOfOpenSlot(_pressedSlot));
     }
     MustDismiss();
+}
+
+void ModInfoPopup::OnCreate() {
+    ModPopupWindow::OnCreate();
+    Start(ShowStorePopupBg({_upgrModXpBg, _descriptionBg}));
 }
 
 void ModInfoPopup::OnEnable() {

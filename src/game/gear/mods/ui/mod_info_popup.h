@@ -10,6 +10,7 @@
 namespace widgets {
 class Grid;
 class Label;
+class Picture;
 class ProgressBar;
 class Sprite;
 class Tweener;
@@ -74,6 +75,7 @@ public:
     int PressedSlot() const { return _pressedSlot; }
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     /// Once the stage and the mod are there: the mod's token spins on the stage in place of the flat one.
@@ -93,11 +95,13 @@ private:
     engine::Ref<widgets::Label> _modTypeLbl;
     engine::Ref<widgets::Label> _modDescLbl;
     engine::Ref<widgets::Label> _modLvlLbl;
-    engine::Ref<widgets::Sprite> _modIcon;
+    engine::Ref<widgets::Picture> _modIcon;
     engine::Ref<widgets::Sprite> _modBg;
     engine::Ref<widgets::Label> _tempModDuration;
     engine::Ref<widgets::ProgressBar> _upgrModXpProgressBar;
     engine::Ref<widgets::Label> _upgrModXpLbl;
+    engine::Ref<widgets::Picture> _upgrModXpBg;
+    engine::Ref<widgets::Picture> _descriptionBg;
     engine::Ref<ModSlotBtnList> _slotBtnsList;
     engine::Ref<engine::SceneObject> _tutorial;
     engine::Ref<engine::SceneObject> _unequipConfirm;

@@ -64,6 +64,9 @@ void ModStore::Describe(engine::Type<ModStore>& type) {
     type.Field("modEquippedUiTemplate", &ModStore::_modEquippedUiTemplate).Required();
     type.Field("gatchaBoxNameLbl", &ModStore::_gatchaBoxNameLbl).Required();
     type.Field("gatchaBoxDescLbl", &ModStore::_gatchaBoxDescLbl).Required();
+    type.Field("ownedModsBg", &ModStore::_ownedModsBg);
+    type.Field("esquippedModsBg", &ModStore::_esquippedModsBg);
+    type.Field("bottomBarBg", &ModStore::_bottomBarBg);
     type.Field("gatchaCrateIconSlot", &ModStore::_gatchaCrateIconSlot);
     type.Field("buyPanel", &ModStore::_buyPanel).Required();
     type.Field("emptyOwned", &ModStore::_emptyOwned);
@@ -82,6 +85,27 @@ void ModStore::OnCreate() {
     Window::OnCreate();
     _ownedUiGrid->SetCustomSort(&ModStore::SortOwnedMods);
     _equippedUiGrid->SetCustomSort(&ModStore::SortEquippedMods);
+    Start(ShowBackdrops());
+}
+
+engine::Routine ModStore::ShowBackdrops() {
+    const engine::Ref<ModManager> manager = App::ModManager();
+    if (!manager) {
+        co_return;
+    }
+    ModStoreAssets& backdrops = manager->ModAssets().ModStoreAssets();
+    backdrops.LoadTextures();
+    while (!backdrops.StoreBg()) {
+        co_await engine::NextFrame();
+    }
+    for (const engine::Ref<widgets::Picture>& picture : {_ownedModsBg, _esquippedModsBg}) {
+        if (picture) {
+            picture->SetTexture(backdrops.StoreBg());
+        }
+    }
+    if (_bottomBarBg) {
+        _bottomBarBg->SetTexture(backdrops.BottomBarBg());
+    }
 }
 
 void ModStore::OnEnable() {

@@ -57,6 +57,8 @@ private:
     void ResetOwnedModsPosition();
     void UpdateEquippedSlotList();
     engine::Routine UpdateOwnedGrid();
+    /// Puts the mods' backdrops on the store once they have come from the bundle.
+    engine::Routine ShowBackdrops();
     /// Back to the grid's top, whatever the scroll view's movement allows.
     void ResetOwnedScroll();
     void AddOwnedModUi(Player::Mods::ModItem& mod);
@@ -86,6 +88,9 @@ private:
     engine::Ref<Player::Mods::StoreModPackData> _selectedModPack;
     engine::Ref<widgets::Label> _gatchaBoxNameLbl;
     engine::Ref<widgets::Label> _gatchaBoxDescLbl;
+    engine::Ref<widgets::Picture> _ownedModsBg;
+    engine::Ref<widgets::Picture> _esquippedModsBg;
+    engine::Ref<widgets::Picture> _bottomBarBg;
     engine::Ref<widgets::Picture> _gatchaCrateIconSlot;
     engine::Ref<Menu::BuyPanel> _buyPanel;
     engine::Ref<engine::SceneObject> _emptyOwned;

@@ -12,6 +12,7 @@
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "widgets/layout/grid.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 
 namespace quorrel::Menu::Mods {
@@ -22,9 +23,6 @@ using Player::Mods::ModManager;
 
 const engine::Registered<ModTopBarUIItem> item;
 const engine::Registered<ModTopBarUI> bar;
-
-/// How faint the icon of an empty cell is.
-constexpr float EmptyIconAlpha = 0.15f;
 
 }  // namespace
 
@@ -37,20 +35,19 @@ void ModTopBarUIItem::Describe(engine::Type<ModTopBarUIItem>& type) {
 
 void ModTopBarUIItem::UpdateUI(engine::Ref<ModItem> mod) {
     _modItem = mod;
-    const ModBgTextures& art = App::ModManager()->ModAssets();
-    engine::Color tint = _modIcon->Color();
+    const ModBgTextures& art = App::ModManager()->ModAssets().ModBgTextures();
+    _modIcon->Owner().SetActive(mod != nullptr);
+    if (_emptyIcon) {
+        _emptyIcon->Owner().SetActive(mod == nullptr);
+    }
     if (mod) {
         art.SetModUiIcon(*_modIcon, *mod->ModInfo());
         art.SetModUiBg(*_modBG, mod->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
         _cooldown->Owner().SetActive(mod->IsTemporary());
-        tint.a = 1;
     } else {
         art.SetModUiBg(*_modBG, AllModIconBgs::Empty);
-        _modIcon->SetSpriteName(_emptyIcon);
         _cooldown->Owner().SetActive(false);
-        tint.a = EmptyIconAlpha;
     }
-    _modIcon->SetColor(tint);
 }
 
 void ModTopBarUIItem::OnUpdate() {

@@ -7,6 +7,7 @@
 
 namespace widgets {
 class Grid;
+class Picture;
 class Sprite;
 }  // namespace widgets
 
@@ -37,9 +38,9 @@ private:
 
     engine::Ref<Player::Mods::ModItem> _modItem;
     engine::Ref<widgets::Sprite> _modBG;
-    engine::Ref<widgets::Sprite> _modIcon;
+    engine::Ref<widgets::Picture> _modIcon;
     engine::Ref<widgets::Sprite> _cooldown;
-    std::string _emptyIcon;
+    engine::Ref<widgets::Sprite> _emptyIcon;
 };
 
 /// A compact bar of the equipped mods, a cell for each open slot, that leads to the mod store. It is there only while

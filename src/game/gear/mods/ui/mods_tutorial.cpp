@@ -23,6 +23,7 @@
 #include "game/ui/windows/screen.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
+#include "widgets/picture.h"
 #include "widgets/sprite.h"
 #include "widgets/tween/tweeners.h"
 
@@ -91,7 +92,7 @@ void ModOwnedTutorialUI::Describe(engine::Type<ModOwnedTutorialUI>& type) {
 void ModOwnedTutorialUI::Init(const ModOwnedUI& cell) {
     _modObj = cell.ModObj();
     Owner().SetPosition(cell.Owner().Position());
-    const ModBgTextures& art = App::ModManager()->ModAssets();
+    const ModBgTextures& art = App::ModManager()->ModAssets().ModBgTextures();
     art.SetModUiIcon(*_icon, *_modObj->ModInfo());
     art.SetModUiBg(*_itemBg, _modObj->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
     _levelLbl->SetText(widgets::Localization::Format("ModLvl", _modObj->CurrentLevel()));

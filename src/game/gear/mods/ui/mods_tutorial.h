@@ -7,6 +7,7 @@
 
 namespace widgets {
 class Label;
+class Picture;
 class SlideTweener;
 class Sprite;
 class Tweener;
@@ -45,7 +46,7 @@ private:
     engine::Ref<Player::Mods::ModItem> _modObj;
     engine::Ref<widgets::Label> _levelLbl;
     engine::Ref<widgets::Label> _amountLbl;
-    engine::Ref<widgets::Sprite> _icon;
+    engine::Ref<widgets::Picture> _icon;
     engine::Ref<widgets::Sprite> _itemBg;
 };
 

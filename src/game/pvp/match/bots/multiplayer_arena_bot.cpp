@@ -179,21 +179,22 @@ void MultiplayerArenaBot::OnShotValidated(const std::string&, IArenaPlayer* targ
     }
 }
 
+// A hit on a bot that is already down still counts and is still announced; only the kill is not repeated.
 void MultiplayerArenaBot::TakeDamage(double damage, bool headShot, IArenaPlayer* shooter) {
-    if (_isDead) {
-        return;
-    }
     SetIsWaitingValidate(false);
     SetCurrentHealth(CurrentHealth() - damage);
-    if (CurrentHealth() <= 0) {
-        KillBy(headShot, shooter);
+    const double current = CurrentHealth();
+    ArenaCharacterLifebar::ShowHit(*this, damage, shooter);
+    if (current <= 0) {
+        if (!_isDead) {
+            KillBy(headShot, shooter);
+        }
     } else if (headShot) {
         if (const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current(); level && shooter) {
             level->OnHeadshot(*shooter);
         }
     }
-    _onHealthChanged(CurrentHealth() + damage, CurrentHealth());
-    ArenaCharacterLifebar::ShowHit(*this, damage, shooter);
+    _onHealthChanged(current + damage, current);
 }
 
 void MultiplayerArenaBot::Die(bool headShot, IArenaPlayer* shooter) {
@@ -208,6 +209,10 @@ void MultiplayerArenaBot::KillBy(bool headShot, IArenaPlayer* shooter) {
     Person::Kill(headShot);
     if (const engine::Ref<ArenaLevelController> level = ArenaLevelController::Current()) {
         level->OnArenaPlayerKilled(*this, shooter, headShot, false);
+    }
+    if (LifeBar()) {
+        LifeBar()->SetVisible(false);
+        LifeBar()->Owner().SetActive(false);
     }
 }
 

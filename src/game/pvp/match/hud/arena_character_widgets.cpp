@@ -108,14 +108,17 @@ void ArenaCharacterLifebar::Describe(engine::Type<ArenaCharacterLifebar>& type) 
 
 void ArenaCharacterLifebar::ShowHit(IArenaPlayer& participant, double damage, const IArenaPlayer* shooter) {
     const engine::Ref<ArenaCharacterLifebar>& bar = participant.LifeBar();
-    if (!bar || shooter == nullptr || !shooter->IsLocal()) {
+    const bool local = shooter != nullptr && shooter->IsLocal();
+    if (!bar || (!local && !(bar->Owner().IsActive() && bar->IsVisible()))) {
         return;
     }
     const IHealthCharacter& health = participant.HealthCharacter();
     bar->Owner().SetActive(true);
     bar->SetVisible(true);
     bar->SetValue(health.MaxHealth() > 0 ? static_cast<float>(health.CurrentHealth() / health.MaxHealth()) : 0.0f);
-    bar->DoNumericalCounter(damage);
+    if (local) {
+        bar->DoNumericalCounter(damage);
+    }
 }
 
 void ArenaCharacterLifebar::OnStart() {

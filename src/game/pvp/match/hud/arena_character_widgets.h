@@ -64,7 +64,8 @@ private:
 class ArenaCharacterLifebar : public engine::Component, public Framework::SceneObjectPool::IPoolable {
 public:
     static void Describe(engine::Type<ArenaCharacterLifebar>& type);
-    /// A hit of the local player's on a participant with a bar: the bar shows the health left, and the damage rises.
+    /// A hit on a participant with a bar: the bar shows the health left when the local player hit, or when it already
+    /// shows; only the local player's damage rises as a number.
     static void ShowHit(IArenaPlayer& participant, double damage, const IArenaPlayer* shooter);
 
     void SetTarget(engine::SceneObject& target, engine::Ref<widgets::InterfaceCamera> uiCamera,

@@ -48,14 +48,13 @@ void ArenaLevelController::Fail(const std::string& failMessage, bool isCheat) {
     _endMatchTime = engine::Time::Game();
     _pay = MatchPay();
     if (!_playerQuit) {
-        // Kept before the place goes out, so that a game stopped before its result comes back still pays the match;
-        // a simulated one's with its report, which the next start sends again.
-        User::ArenaReport report;
+        // Kept before the place goes out, so that a game stopped before its result comes back still pays the match,
+        // and no more than a match of its players can; a simulated one's with its id, as the next start sends its
+        // report again.
+        User::ArenaReport report{.place = GetPlayerPosition(), .players = static_cast<int>(ArenaPlayersArray().size())};
         if (const engine::Ref<Game::Multiplayer::MultiplayerManager> pvp = App::PvpManager();
             pvp && !pvp->IsArenaOnlineEnabled()) {
-            report = {.matchId = pvp->MatchId,
-                      .place = GetPlayerPosition(),
-                      .players = static_cast<int>(ArenaPlayersArray().size())};
+            report.matchId = pvp->MatchId;
         }
         App::User()->SetPendingArenaPay(_pay.tokens, _pay.rank, std::move(report));
         App::SaveGame();

@@ -25,12 +25,6 @@ void MultiplayerBuyEnergy::Describe(engine::Type<MultiplayerBuyEnergy>& type) {
     type.Field("giftConfirmationPopup", &MultiplayerBuyEnergy::_giftConfirmationPopup);
 }
 
-void MultiplayerBuyEnergy::SetTitle(const std::string& title) {
-    if (_labelTitle) {
-        _labelTitle->SetText(title);
-    }
-}
-
 void MultiplayerBuyEnergy::OnEnable() {
     if (const auto hub = App::PvpManager()) {
         hub->EnergyChanged.Add(this, &MultiplayerBuyEnergy::OnEnergyChanged);

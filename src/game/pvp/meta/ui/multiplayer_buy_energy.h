@@ -18,8 +18,6 @@ class MultiplayerBuyEnergy : public BuyEnergy {
 public:
     static void Describe(engine::Type<MultiplayerBuyEnergy>& type);
 
-    /// A text, not a key.
-    void SetTitle(const std::string& title);
     void WatchVideo() override;
 
 protected:

@@ -1,4 +1,4 @@
-#include "game/persistence/profile/player_names.h"
+#include "game/names/shown_names.h"
 
 #include "engine/base/text.h"
 
@@ -31,6 +31,34 @@ bool IsNameTooShort(std::string_view shown, int minimum) {
         }
     }
     return length < minimum;
+}
+
+bool ShowsNothing(std::string_view text) {
+    return IsNameTooShort(ShownName(text), 1);
+}
+
+std::optional<std::string> ChosenPlayerName(std::string_view text) {
+    if (!engine::IsValidUtf8(text)) {
+        return std::nullopt;
+    }
+    std::string shown = ShownName(text);
+    if (IsNameTooShort(shown, PlayerNameMinLength) || engine::TextLength(shown) > PlayerNameRoom) {
+        return std::nullopt;
+    }
+    return shown;
+}
+
+std::string BoundedName(std::string_view text) {
+    std::string bounded;
+    for (size_t offset = 0; offset < text.size();) {
+        std::string next;
+        engine::AppendUtf8(next, engine::NextCodePoint(text, offset));
+        if (bounded.size() + next.size() > PlayerNameMostBytes) {
+            break;
+        }
+        bounded += next;
+    }
+    return bounded;
 }
 
 }  // namespace quorrel
