@@ -31,10 +31,10 @@ public:
     Reports& operator=(const Reports&) = delete;
     ~Reports() { close(_input); }
 
-    /// Reads what has come within the time given, if anything has. False once nothing more can come.
+    /// Reads what has come within the time given, if anything has. False if nothing has, or nothing more can come.
     bool Read(int timeoutMs) {
         pollfd ready{_input, POLLIN, 0};
-        if (poll(&ready, 1, timeoutMs) <= 0) {
+        if (_closed || poll(&ready, 1, timeoutMs) <= 0) {
             return false;
         }
         char buffer[4096];
@@ -42,13 +42,15 @@ public:
         if (count > 0) {
             _received.append(buffer, static_cast<size_t>(count));
         }
+        _closed = count == 0;
         return count > 0;
     }
 
-    /// Reads for as long as `moment`, or until `stop` holds.
+    /// Reads for as long as `moment`, or until `stop` holds or the child has closed its end, as one that stopped on
+    /// a failure has: it will report nothing more.
     template <class Stop>
     void ReadUntil(steady_clock::time_point moment, Stop stop) {
-        while (!stop() && steady_clock::now() < moment) {
+        while (!stop() && !_closed && steady_clock::now() < moment) {
             Read(1);
         }
     }
@@ -71,6 +73,7 @@ public:
 private:
     int _input;
     std::string _received;
+    bool _closed = false;
 };
 
 void Kill(pid_t child, Reports& reports) {

@@ -39,7 +39,8 @@ public:
     /// In the child: tells that its work is done. It may go on working or wait to be killed.
     static void ReportEnd();
 
-    /// Starts a child, lets it work to its end and kills it then. None if it reported no end within a few minutes.
+    /// Starts a child, lets it work to its end and kills it then. None if it stopped without reporting its end, or
+    /// reported none within a few minutes.
     std::optional<Window> Measure() const;
 
     /// Starts a child, lets it live for a random while, kills it, and gives the last number it reported, or -1. One

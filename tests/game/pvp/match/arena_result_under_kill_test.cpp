@@ -88,8 +88,9 @@ TEST_F(ArenaResultUnderKillTest, KilledBetweenItsReportAndTheEndScreenTheMatchIs
         const int64_t last = games.KillAtRandom(random, *window);
         runsThatReported += last >= 0;
         Start(data, matchmaking);
-        // A report that the game stopped before its answer goes again, and its match is paid on the answer.
-        ASSERT_TRUE(WaitUntil([] { return App::User()->PendingArenaReport().matchId.empty(); }, 20))
+        // A report that the game stopped before its answer goes again, and its match is paid on the answer. The game
+        // gives the answer its time in game time, so the frames run at a player's pace.
+        ASSERT_TRUE(RunAtPace([] { return App::User()->PendingArenaReport().matchId.empty(); }, 20))
             << "after run " << run;
         const int64_t counted = CountedMatches(serviceData.Path());
         ASSERT_EQ(App::User()->PVPCurrency(), before + PayOfAMatch * counted) << "after run " << run;
@@ -130,6 +131,7 @@ TEST_F(ArenaResultUnderKillTest, DISABLED_PlaysAMatchUntilKilled) {
         20));
     FinishSceneChange();
     ASSERT_TRUE(RunUntil([&] { return level->IngameController()->CurrentState() == State::Running; }, 8));
+    const int64_t unpaid = App::User()->PVPCurrency();
     level->OnLocalPlayerNoTargetsLeft();
     // The place is on its way to the ranking once the socket's thread has had a moment to send it.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -138,7 +140,8 @@ TEST_F(ArenaResultUnderKillTest, DISABLED_PlaysAMatchUntilKilled) {
     ASSERT_TRUE(RunAtPace([&] { return level->IngameController()->CurrentState() == State::Ended; }, 7));
     support::KilledRuns::Report(App::User()->PVPCurrency());
     const engine::Ref<GameScreen::ArenaEndScreen> end = level->CurrentEndScene();
-    ASSERT_TRUE(RunAtPace([&] { return end->Owner().IsActive(); }, 10));
+    ASSERT_TRUE(RunAtPace([&] { return end->Owner().IsActive(); }, 10))
+        << "the match ended paid " << App::User()->PVPCurrency() - unpaid << " tokens";
     support::KilledRuns::Report(App::User()->PVPCurrency());
     support::KilledRuns::ReportEnd();
     for (;;) {
