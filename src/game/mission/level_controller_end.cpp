@@ -136,6 +136,7 @@ engine::Routine LevelController::ShowEndPopups() {
     if (HeadshotTutorialDue()) {
         co_await ShowHeadshotTutorial();
     }
+    co_await ShowDailyMissionOffer();
     if (_unlockedWorld) {
         co_await engine::Seconds(PopupDelaySeconds);
         _screenManager->ShowPopup<NewCityPopup>();
@@ -147,7 +148,6 @@ engine::Routine LevelController::ShowEndPopups() {
         _screenManager->ShowPopup<LevelUp>();
     }
     co_await ShowRocketLauncherOffer();
-    co_await ShowDailyMissionOffer();
     _winMission->SetLockButtons(false);
 }
 

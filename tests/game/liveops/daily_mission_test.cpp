@@ -9,11 +9,14 @@
 #include "game/core/app.h"
 #include "game/liveops/daily/daily_mission_data.h"
 #include "game/mission/level_controller.h"
+#include "game/offers/ui/daily_mission_weapon_popups.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/shooter/character_shooter.h"
 #include "game/shooter/weapon.h"
+#include "game/ui/level/screen_manager.h"
+#include "game/ui/profile/level_up.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
 #include "game_support/levels.h"
@@ -108,6 +111,25 @@ TEST_F(DailyMissionTest, ItsMissionIsPlayedWithItsRifleInTheHandsAndItsClipFull)
     EXPECT_EQ(shooter->Weapon()->Data(), lent) << "the model in the hands";
     EXPECT_EQ(shooter->CurrentAmmo(), lent->UpgradedParamsMods().ClipSize());
     EXPECT_NE(shooter->CurrentAmmo(), own->UpgradedParamsMods().ClipSize()) << "a clip that tells the rifles apart";
+}
+
+TEST_F(DailyMissionTest, AWinThatAlsoLevelsUpOffersTheRifleBeforeTheLevelUpShows) {
+    App::User()->SetSoftCurrency(0);
+    App::User()->SetHardCurrency(0);
+    ASSERT_TRUE(Daily().GenerateDailyMissionWeapon());
+    BeginLevel(Level()->UniqueId());
+    const engine::Ref<LevelController> level = LevelController::Instance();
+    App::User()->SetXPLevel(App::User()->XPLevel() + 1);
+    level->Win(false);
+
+    const engine::Ref<Menu::DailyMissionWeaponOffer> offer =
+        level->Screens()->GetPopup<Menu::DailyMissionWeaponOffer>();
+    const engine::Ref<LevelUp> levelUp = level->Screens()->GetPopup<LevelUp>();
+    ASSERT_TRUE(RunUntil([&] { return offer->Owner().IsActive(); }));
+    RunSeconds(3);
+    EXPECT_FALSE(levelUp->Owner().IsActive()) << "the rifle's offer is closed first";
+    offer->Close();
+    EXPECT_TRUE(RunUntil([&] { return levelUp->Owner().IsActive(); }));
 }
 
 TEST_F(DailyMissionTest, TheTimeLeftSetsTheTierAndItsDiscount) {
