@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "game/campaign/helps_to_reach_second_city.h"
+#include "game/campaign/map/region.h"
 #include "game/campaign/wanted/wanted_control.h"
 #include "game/campaign/wanted/wanted_target_data.h"
 #include "game/campaign/wanted/wanted_tutorials.h"
@@ -260,6 +261,17 @@ TEST_F(GuideTest, TheMapMakesOneAnnouncementAtEachVisit) {
     EXPECT_EQ(App::User()->Regions().Selected()->Number(), 1);
     Visit("Map");
     EXPECT_FALSE(Shows("Dialog"));
+}
+
+TEST_F(GuideTest, AnOpenCitysPictureShowsInItsOwnColoursOnceItHasLoaded) {
+    StartAfter(7, 1);
+    Visit("Map");
+    const auto panels = engine::Scenes::FindAll<Menu::Region>();
+    const auto first = std::ranges::find_if(panels, [](const auto& panel) { return panel->Data() == &FirstRegion(); });
+    ASSERT_NE(first, panels.end());
+    const auto& picture = *(*first)->Owner().FindDescendant("Background")->Get<widgets::Picture>();
+    ASSERT_TRUE(picture.Texture());
+    EXPECT_EQ(picture.Color(), engine::Colors::White);
 }
 
 TEST_F(GuideTest, TheMostWantedListIsPointedOutOnceItOpens) {

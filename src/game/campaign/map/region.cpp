@@ -75,7 +75,11 @@ void Region::UpdateUI() {
     if (!unlocked) {
         ShowLockedCover();
     } else if (!_unlockedBackground->Texture()) {
-        _unlockedBackground->SetTexture(Data()->BackgroundPicture());
+        // The panel is tinted while it waits; the city's own picture shows in its own colours.
+        if (const Ref<engine::Texture> picture = Data()->BackgroundPicture()) {
+            _unlockedBackground->SetTexture(picture);
+            _unlockedBackground->SetColor(engine::Colors::White);
+        }
     }
     DownloadRegion();
     ShowPins();
