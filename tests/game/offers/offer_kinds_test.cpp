@@ -270,6 +270,19 @@ TEST_F(OfferKindsTest, AWeaponsWorldOpsTierIsTheLastTournamentLevelItsDamageMeet
     EXPECT_EQ(TheOffers().WorldOpsWeaponOneTimeOffer(), nullptr);
 }
 
+TEST_F(OfferKindsTest, ACountSetByHandStopsAtTheRequirementOfTheNextOffer) {
+    WorldOpsOneTimeOffer& worldOps = TheOffers().WorldOpsOneTimeOffer();
+    worldOps.SetPlayCount(9);
+    EXPECT_EQ(worldOps.PlayCount(), 4);
+    EXPECT_TRUE(worldOps.CanShowOffer());
+    worldOps.SetPlayCount(2);
+    EXPECT_EQ(worldOps.PlayCount(), 2);
+    EXPECT_FALSE(worldOps.CanShowOffer());
+
+    Campaign().SetPlayCount(5);
+    EXPECT_EQ(Campaign().PlayCount(), 0);
+}
+
 TEST_F(OfferKindsTest, TheArenaOfferIsOffUntilTunedAndNeedsAGearRating) {
     PvpWeaponOneTimeOffer& offer = TheOffers().PvpWeaponOffer();
     EXPECT_TRUE(offer.CanShowOffer());

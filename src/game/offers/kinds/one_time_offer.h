@@ -28,9 +28,8 @@ public:
     /// A weapon of the top city's list, shown whatever the counts say; or none.
     engine::Ref<WeaponData> WeaponNewRegionOffer();
 
-    int PlayCount() const { return _playCount; }
-    /// At most the current requirement.
-    void SetPlayCount(int count) { _playCount = std::min(count, CurrentPlayCountRequirement()); }
+    using OneTimeOfferCore::PlayCount;
+    using OneTimeOfferCore::SetPlayCount;
 
 private:
     std::shared_ptr<const OneTimeOfferTuning> Tuning() const override { return Config(); }

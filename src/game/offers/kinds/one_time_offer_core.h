@@ -92,6 +92,11 @@ protected:
     };
     enum class Reach { OutOfReach, WithinReach };
 
+    /// Made public by the kinds that show their count; the match offer shows none.
+    int PlayCount() const { return _playCount; }
+    /// At most the current requirement.
+    void SetPlayCount(int count) { _playCount = std::min(count, CurrentPlayCountRequirement()); }
+
     virtual std::shared_ptr<const OneTimeOfferTuning> Tuning() const = 0;
     virtual void OnLevelLoaded(const std::string& level, int number) = 0;
     /// What an attempt checks before it begins; the campaign's asks for the player's level.

@@ -36,6 +36,9 @@ public:
     static int WorldOpsTier(const std::vector<TournamentLevel>& levels, float damage, int none);
     int CurrentWorldOpsTier() const { return _currentWorldOpsTier; }
 
+    using OneTimeOfferCore::PlayCount;
+    using OneTimeOfferCore::SetPlayCount;
+
 private:
     std::shared_ptr<const OneTimeOfferTuning> Tuning() const override { return Config(); }
     void OnLevelLoaded(const std::string& level, int number) override;
