@@ -165,6 +165,7 @@ private:
     Hint _selectUpgradeHint;
     Hint _buyUpgradeHint;
     Hint _goArsenalHint;
+    Hint _gearHubHint;
     Hint _specialMissionsHint;
     Hint _normalMissionsHint;
     Hint _repetitionMissionsHint;

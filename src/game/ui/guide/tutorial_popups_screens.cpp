@@ -6,6 +6,7 @@
 #include "engine/scene/runtime.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/persistence/profile/profile.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/guide/guide_rules.h"
@@ -62,7 +63,7 @@ void TutorialPopups::GuideHome() {
 }
 
 void TutorialPopups::GuideHub() {
-    for (const Hint& hint : {_goMissionsHint, _goUpgradesHint, _moreCurrenciesHint, _goArsenalHint}) {
+    for (const Hint& hint : {_goMissionsHint, _goUpgradesHint, _moreCurrenciesHint, _goArsenalHint, _gearHubHint}) {
         Switch(hint, false);
     }
     const engine::Ref<User::Profile> user = App::User();
@@ -76,10 +77,13 @@ void TutorialPopups::GuideHub() {
     } else if (Guide::UpgradeRecommended() && user->Regions().SelectedLevel()->NumberOfRecentFails() > 0) {
         Switch(_goUpgradesHint, true);
         Switch(_moreCurrenciesHint, true);
-    } else if (!Guide::HasWonFirstSpecOps()) {
-        Switch(_goMissionsHint, Guide::CanPlayFirstSpecOps());
+    } else if (!Guide::HasWonFirstSpecOps() && Guide::CanPlayFirstSpecOps()) {
+        Switch(_goMissionsHint, true);
+    } else if (Guide::CanNotifyArsenal()) {
+        Switch(_goArsenalHint, true);
     } else {
-        Switch(_goArsenalHint, Guide::CanNotifyArsenal());
+        const engine::Ref<Player::Gear::GearManager> gear = App::GearManager();
+        Switch(_gearHubHint, gear && gear->CurrentTutorialStep() == Player::Gear::GearTutorialSteps::menuHint);
     }
 }
 
