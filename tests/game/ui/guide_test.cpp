@@ -173,6 +173,15 @@ private:
     }
 };
 
+TEST_F(MapPinsTest, TheTournamentsPinLooksAgainAtEachVisit) {
+    StartAfter(7, 1);
+    for (const bool tournaments : {true, false, true}) {
+        Edition::Current().tournaments = tournaments;
+        Visit("Map");
+        EXPECT_EQ(Shows("TournamentPin"), tournaments);
+    }
+}
+
 TEST_F(MapPinsTest, TheSpecOpsHintLeavesTheArenaAndTheOtherPinsClear) {
     StartAfter(7, 1);
     support::Weapon("Harrow").MaximizeNonPvPUpgrades();
