@@ -1,5 +1,7 @@
 #include <functional>
 
+#include <gmock/gmock.h>
+
 #include "game/campaign/helps_to_reach_second_city.h"
 #include "game/campaign/map/region.h"
 #include "game/campaign/wanted/wanted_control.h"
@@ -17,6 +19,7 @@
 #include "game/ui/guide/tutorial_popups.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
+#include "game/weapons/arsenal/arsenal.h"
 #include "game_support/levels.h"
 #include "game_support/weapons.h"
 #include "menus_fixture.h"
@@ -363,6 +366,24 @@ TEST_F(GuideTest, TheHubPointsAtTheGearWhenNothingElseIsDue) {
     Visit("Arsenal");
     Visit("Hub");
     EXPECT_FALSE(Shows("GearHubHint"));
+}
+
+TEST_F(GuideTest, AWeaponOfferTellsItsDiscountAndLeadsToTheArsenalHoweverItIsAnswered) {
+    StartAfter(3, 0);
+    widgets::Localization::SetLanguage("English");
+    support::Weapon("Maul").SetDiscount(0.3f);
+    for (const char* answer : {"ButtonDialog/Ok", "ButtonDialog/Cancel"}) {
+        Visit("Hub");
+        Find<Menu::TutorialPopups>("Guide").ShowWeaponOffer(support::Weapon("Maul"));
+        RunSeconds(0.9);
+        EXPECT_FALSE(Shows("ButtonDialog"));
+        ASSERT_TRUE(RunUntil([] { return Shows("ButtonDialog"); }));
+        EXPECT_THAT(TextOf("ButtonDialog/Content/Text"), testing::HasSubstr("the Maul S8, 30% off"));
+        FinishTransitions();
+        Press(answer);
+        EXPECT_EQ(Menu::Control::Find()->CurrentScreen()->Name(), "Arsenal") << answer;
+        EXPECT_EQ(Find<Menu::Arsenal>("ArsenalWindow").Offer(), &support::Weapon("Maul"));
+    }
 }
 
 TEST_F(GuideTest, ARequiredUpdateIsAnnouncedOnEntering) {

@@ -1,6 +1,7 @@
 // The guide's steps on the title, the hub, the arsenal and the upgrade screen.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr const char* OverloadTutorialKey = "OverloadTutorial";
 constexpr float OverloadTutorialDelay = 0.5f;  // seconds
+constexpr float WeaponOfferDelay = 1;          // seconds
 
 engine::Routine PlayNextTutorialMission() {
     // The title takes touches while it is still fading in, when no level can start.
@@ -114,6 +116,20 @@ engine::Routine TutorialPopups::BuyWeapon() {
     }
     Switch(_buyWeaponHint, false);
     _backButton->SetActive(true);
+}
+
+void TutorialPopups::ShowWeaponOffer(WeaponData& weapon) {
+    Start(OfferWeapon(&weapon));
+}
+
+engine::Routine TutorialPopups::OfferWeapon(engine::Ref<WeaponData> weapon) {
+    co_await engine::Seconds(WeaponOfferDelay);
+    const int percent = static_cast<int>(std::lround(weapon->Discount() * 100));
+    _buttonDialogPopup->SetInfo("DialogWeaponOffer", true, weapon->Title(), percent, weapon->WeaponCategoryText());
+    _buttonDialogPopup->Show();
+    co_await WhileShowing(_buttonDialogPopup);
+    _arsenal->SetOffer(*weapon);
+    _control->ShowScreen(_arsenalScreen);
 }
 
 void TutorialPopups::GuideUpgrades() {
