@@ -1,10 +1,13 @@
 // The commands that set a run up, pass time and press keys.
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/base/enums.h"
 #include "engine/base/error.h"
 #include "engine/input/input.h"
+#include "engine/scene/scenes.h"
+#include "game/ui/windows/window.h"
 #include "playtest/command.h"
 #include "playtest/session.h"
 
@@ -62,6 +65,15 @@ const Command key("key", "KEY [SECONDS]", [](Session& session, const Arguments& 
         throw engine::Error("there is no such key");
     }
     session.Game();
+    if (*pressed == engine::Key::Escape) {
+        // The back key waits, as a player does, for the windows on their way in or out to settle: a popup that is
+        // still coming or going holds it. One that never settles gets the press all the same.
+        static_cast<void>(session.RunUntil([] {
+            return std::ranges::none_of(
+                engine::Scenes::FindAll<quorrel::Menu::Window>(),
+                [](const engine::Ref<quorrel::Menu::Window>& window) { return window->IsTransitioning(); });
+        }));
+    }
     auto& input = engine::System::Get<engine::InputQueue>();
     input.KeyDown(*pressed);
     session.RunFrames();

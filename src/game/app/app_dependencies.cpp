@@ -111,8 +111,7 @@ void App::ConfigureDependencies() {
 
 void App::ConfigureMenusDependencies(MenusScreen screen, const engine::Argument& parameter) {
     const auto resolver = ModulesVantor::DependencyInjection::MenusResolver::Find();
-    resolver->SetAppleTest(AppleTest());
-    resolver->SetArInteractor(ARInteractor());
+    resolver->SetupMenusControl(screen, parameter);
     resolver->SetupOfferWallUvikButtons(OfferWallCredits.Shared(), ShowOfferWall());
     resolver->SetCrossRewardAdvertiserInteractor(CrossRewardAdvertiserInteractor.Shared());
     if (const engine::Ref<Game::Clans::ClansInteractor> clans = App::ClansInteractor()) {
@@ -121,7 +120,9 @@ void App::ConfigureMenusDependencies(MenusScreen screen, const engine::Argument&
     if (const engine::Ref<Chat::ChatController> chat = ChatController()) {
         resolver->SetChatController(*chat);
     }
-    resolver->SetupMenusControl(screen, parameter);
+    resolver->SetAppleTest(AppleTest());
+    resolver->SetArInteractor(ARInteractor());
+    resolver->SetBattleTokensInteractor(BattleTokensInteractor());
     OnDependenciesConfigured();
 }
 

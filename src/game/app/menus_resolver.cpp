@@ -7,6 +7,7 @@
 #include "game/liveops/partners/cross_reward_card.h"
 #include "game/liveops/partners/offer_wall.h"
 #include "game/services/config/apple_test.h"
+#include "game/store/currency.h"
 #include "game/ui/windows/control.h"
 
 namespace quorrel::ModulesVantor::DependencyInjection {
@@ -20,6 +21,7 @@ void MenusResolver::Describe(engine::Type<MenusResolver>& type) {
     type.Field("crossRewardObjects", &MenusResolver::_crossRewardObjects);
     type.Field("clansObjets", &MenusResolver::_clansObjets);
     type.Field("chatObjects", &MenusResolver::_chatObjects);
+    type.Field("battleTokenDependents", &MenusResolver::_battleTokenDependents);
     type.Field("menusControl", &MenusResolver::_menusControl).Required();
     type.Field("menuControlInitializationEvent", &MenusResolver::_menuControlInitializationEvent);
 }
@@ -72,6 +74,18 @@ void MenusResolver::SetChatController(Chat::ChatController& controller) const {
 void MenusResolver::SetArInteractor(const ARInteractor& interactor) const {
     for (ARObjectEnabler* enabler : _arObjectEnablers) {
         enabler->SetArInteractor(&interactor);
+    }
+}
+
+void MenusResolver::SetBattleTokensInteractor(const BattleTokensInteractor& interactor) const {
+    for (const engine::Ref<engine::SceneObject>& object : _battleTokenDependents) {
+        if (!object) {
+            continue;
+        }
+        for (const engine::Ref<IBattleTokenInteractorDependent>& dependent :
+             object->GetAll<IBattleTokenInteractorDependent>()) {
+            dependent->SetBattleTokensInteractor(interactor);
+        }
     }
 }
 

@@ -9,6 +9,7 @@ class AppleTest;
 class AppleTestEnabler;
 class ARInteractor;
 class ARObjectEnabler;
+class BattleTokensInteractor;
 namespace Game::Clans {
 class ClansInteractor;
 }
@@ -70,6 +71,9 @@ public:
     /// Hands the chat to each component on the listed chat objects that asks for it.
     void SetChatController(Chat::ChatController& controller) const;
 
+    /// Hands the switch of the arena's currency to each component on the listed objects that asks for it.
+    void SetBattleTokensInteractor(const BattleTokensInteractor& interactor) const;
+
     /// Says where the menus are to open.
     void SetupMenusControl(MenusScreen screen, const engine::Argument& parameter);
 
@@ -80,6 +84,7 @@ private:
     std::vector<engine::Ref<CrossRewards::CrossRewardAdvertiserView>> _crossRewardObjects;
     std::vector<engine::Ref<engine::SceneObject>> _clansObjets;
     std::vector<engine::Ref<engine::SceneObject>> _chatObjects;
+    std::vector<engine::Ref<engine::SceneObject>> _battleTokenDependents;
     engine::Ref<Menu::Control> _menusControl;
     engine::Callbacks _menuControlInitializationEvent;
 };

@@ -8,7 +8,6 @@ class ARInteractor;
 class AppMenusNavigationInfo;
 class AppleTest;
 class BattleTokensInteractor;
-class IBattleTokenInteractorDependent;
 class BloodDisabler;
 class BundleDownloaderFactory;
 class Bundles;
@@ -138,8 +137,6 @@ struct AppServices {
     static constexpr AppAccess::Service<ModulesVantor::CrossRewards::CrossRewardAdvertiserInteractor>
         CrossRewardAdvertiserInteractor{};
     static constexpr AppAccess::Service<quorrel::BattleTokensInteractor> BattleTokensInteractor{};
-    /// Hands it the root's switch of the arena's currency.
-    static void InjectBattleTokensInteractor(IBattleTokenInteractorDependent& dependent);
     static constexpr AppAccess::Service<quorrel::ARInteractor> ARInteractor{};
     static constexpr AppAccess::Service<StorePresenter::IStorePresenter> StorePresenter{};
     static constexpr AppAccess::Service<quorrel::WordsBlackList> WordsBlackList{};

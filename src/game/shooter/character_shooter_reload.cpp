@@ -73,7 +73,8 @@ Routine CharacterShooter::Reloading() {
     const std::optional<float> instant = InstantReloadTime();
     const float seconds = instant ? *instant : _weaponData->UpgradedParamsMods().ReloadTime();
     ExtensionMethods::SetTrigger(_weaponAnimation, "Reload");
-    _hand->StartReloadAnimation(instant, false);
+    // A short reload has no clip of its own in the arms' animation, so the hand dips the rifle instead.
+    _hand->StartReloadAnimation(instant, instant.has_value());
     if (instant) {
         co_await FitReloadAnimation(seconds);
         _hasReloadScaleAdjusted = false;

@@ -73,8 +73,4 @@ bool BattleTokensInteractor::ShouldShow() const {
     return Edition::Current().battleTokens;
 }
 
-void AppServices::InjectBattleTokensInteractor(IBattleTokenInteractorDependent& dependent) {
-    dependent.SetBattleTokensInteractor(App::BattleTokensInteractor());
-}
-
 }  // namespace quorrel

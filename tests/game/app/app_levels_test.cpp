@@ -54,7 +54,7 @@ protected:
         EXPECT_EQ(App::CurrentLevel(), &level);
     }
 
-    static constexpr const char* EventBundle = "TimeLimitedEventHarbourRegatta";
+    static constexpr const char* EventBundle = "HarbourRegattaScenes";
     static constexpr const char* ArenaBundle = "PvpScenes";
 
     /// The game's own copy of a bundle that it ships, and a bundle of one text for one that it does not.
@@ -78,7 +78,7 @@ TEST_F(MissionAssets, AnEventLevelWaitsForTheEventsBundles) {
     const engine::Ref<TimeLimitedEventInteractor> events = App::TimeLimitedEventInteractor();
     ASSERT_TRUE(events->Enabled());
     App::PlayLevel(events->Level());
-    ExpectTheStartToWaitFor("TimeLimitedEventHarbourRegatta", *events->Level());
+    ExpectTheStartToWaitFor(EventBundle, *events->Level());
 }
 
 TEST_F(MissionAssets, AnArenaMatchWaitsForTheArenasBundles) {

@@ -1,4 +1,5 @@
 #include "engine/particles/particle_system.h"
+#include "engine/render/screen.h"
 #include "game/core/components/lifetime.h"
 #include "game/core/components/motion.h"
 #include "game/core/utils/bounds.h"
@@ -49,6 +50,10 @@ TEST_F(SceneHelpers, DockingAnchorsAWidgetInItsParent) {
     LayoutRectExtensions::SetSizeDeltaInParentRate(*bar, 0.5f, 0.5f);
     RunFrames();
     EXPECT_EQ(bar->RectIn(nullptr), (engine::Rect{-320, -180, 640, 360}));
+    // No larger than the screen.
+    bar->SetSize({10, 5000});
+    LayoutRectExtensions::SetLayoutDock(*bar, LayoutDock::VERTICALLEFT);
+    EXPECT_EQ(bar->Size(), engine::Vector2(10, engine::Screen::Height()));
 }
 
 TEST_F(SceneHelpers, AFixedWaitCountsPhysicsStepsAndCanBeBroken) {

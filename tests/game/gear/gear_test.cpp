@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/base/json.h"
 #include "engine/base/text.h"
+#include "game/content/widgets/bundle_texture_setter.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/gear/gear_global_config_data.h"
@@ -15,6 +16,7 @@
 #include "game/store/store.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
+#include "widgets/picture.h"
 
 namespace quorrel {
 namespace {
@@ -291,6 +293,17 @@ TEST_F(GearTest, WithoutTheGearStoreOthersSeeTheDefaultOutfitWhileTheRatingCount
     EXPECT_EQ(Manager().EncodedEquippedGear(), GearManager::EncodeGear(Manager().GetDefaultGear()));
     EXPECT_TRUE(Manager().IsEquipped(&Gear("CombatShirt")));
     EXPECT_GT(Manager().GearRating(), 0);
+}
+
+TEST_F(GearTest, AThumbnailShowsTheStoreIconOnceTheGearBundleHasCome) {
+    GearData& boots = Gear("Boots");
+    const auto setter = Spawn(R"({"template": "ui/Root", "children": [{"template": "content/Thumbnail"}]})")
+                            ->GetInChildren<BundleTextureSetter>();
+    setter->Setup(&boots);
+    ASSERT_TRUE(setter->Owner().IsActive());
+    const auto picture = setter->Owner().GetInChildren<widgets::Picture>();
+    ASSERT_TRUE(RunUntil([&] { return picture->Texture() != nullptr; }));
+    EXPECT_EQ(picture->Texture(), boots.StoreIcon());
 }
 
 }  // namespace

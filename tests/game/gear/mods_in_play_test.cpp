@@ -35,11 +35,12 @@ using engine::Ref;
 /// A mission of a tournament, or of the campaign, with mods allowed and the named ones equipped at their levels.
 class ModsInPlay : public support::RangeTest {
 protected:
-    void Play(std::vector<std::pair<std::string, int>> mods, bool tournament = true) {
+    void Play(std::vector<std::pair<std::string, int>> mods, bool tournament = true,
+              const std::string& remoteConfig = {}) {
         Edition::Current().allowMods = true;
         _mods = std::move(mods);
         _tournament = tournament;
-        Begin("Marlock");
+        Begin("Marlock", remoteConfig);
     }
 
     void BeforeLevel() override {
@@ -177,6 +178,40 @@ TEST_F(ModsInPlay, AnInstantReloadTakesItsShortTime) {
     }
     EXPECT_GE(quick, 6);
     EXPECT_EQ(heard, quick);
+}
+
+// A rifle whose arms animate their own reload has no clip for a short one, so the hand dips it instead.
+TEST_F(ModsInPlay, AnInstantReloadDipsTheRifleInTheHandThoughTheArmsAnimateAFullOne) {
+    Play({{"InstantReload", 20}}, true, R"({"Reload": {"animated": true}})");
+    ASSERT_FALSE(shooter->Weapon()->UseProceduralReload());
+    const Ref<InstantReloadMod> mod = support::ModKind<InstantReloadMod>("InstantReload");
+    const engine::Ref<engine::SceneObject> hand = shooter->Weapon()->Owner().Parent();
+    const engine::Vector3 rest = hand->LocalPosition();
+    int dipped[2] = {};  // full, instant
+    int seen[2] = {};
+    for (int reload = 0; reload < 12; ++reload) {
+        bool ended = false;
+        const engine::Tracked listener;
+        shooter->EndReloading.Add(&listener, [&] { ended = true; });
+        shooter->SetCurrentAmmo(1);
+        shooter->ReloadFromButton();
+        ASSERT_TRUE(RunUntil([&] { return shooter->IsReloading(); }, 2));
+        const bool instant = mod->MustInstaReload();
+        float farthest = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                farthest = std::max(farthest, engine::Distance(hand->LocalPosition(), rest));
+                return ended;
+            },
+            10));
+        shooter->EndReloading.RemoveAll(&listener);
+        ++seen[instant];
+        dipped[instant] += farthest > 0.02f ? 1 : 0;
+    }
+    ASSERT_GT(seen[true], 0);
+    ASSERT_GT(seen[false], 0);
+    EXPECT_EQ(dipped[true], seen[true]);
+    EXPECT_EQ(dipped[false], 0);
 }
 
 TEST_F(ModsInPlay, AnOpenSlotWithNoModInItShowsTheEmptySlotsMarkInPlaceOfAnIcon) {

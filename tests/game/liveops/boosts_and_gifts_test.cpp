@@ -19,6 +19,7 @@
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
 #include "game_support/levels.h"
+#include "game_support/recorded_analytics.h"
 #include "game_support/weapons.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
@@ -69,10 +70,13 @@ TEST_F(RewardBoostTest, AFullHeadshotBarStartsABoostAndWaitsForTheNextLocalMidni
     engine::TimeZone::SetLocal(engine::TimeZone::Fixed(TimeSpan::FromHours(2)));
     At(20, 0);  // 22:00 local
     ASSERT_TRUE(Headshot().IsEnabled());
+    const auto analytics = support::RecordedAnalytics::Install();
     Headshot().SetCurrentHeadshots(7);
     EXPECT_FALSE(Boost().IsActive());
     WinWithHeadshots(10, 5);
     RunFrames(1);
+    EXPECT_THAT(analytics->Take(),
+                testing::Contains(testing::StartsWith(R"(RewardBonusStart {"TopLevelsDesc":"0_N01)")));
     EXPECT_EQ(Headshot().CurrentHeadshots(), 0) << "7 + 5, clamped to the goal of 10, fills the bar";
     EXPECT_TRUE(Boost().IsActive());
     EXPECT_EQ(Boost().EndTime(), Headshot().StartedAt() + Headshot().Duration());

@@ -39,6 +39,19 @@ TEST_F(WeaponsInHand, PelletsFindOnlyWhatIsWholeInSightAndInsideTheCone) {
     EXPECT_TRUE(std::none_of(hits.begin() + 1, hits.end(), [](const auto& hit) { return hit.person || hit.hitable; }));
 }
 
+TEST_F(WeaponsInHand, PelletsThatMeetNothingFlyOffAcrossTheConeButKeepTheShotsHeading) {
+    Begin("Drover");
+    const Player::Hits hits = shooter->ShootTest();
+    ASSERT_EQ(hits.size(), 6u);
+    const engine::Ray& aim = shooter->OffsetRay();
+    for (const Player::HitInfo& hit : hits) {
+        EXPECT_EQ(hit.HitType, BulletHitType::None);
+        EXPECT_NEAR(engine::Distance(hit.direction, aim.direction), 0, 1e-5f);
+        EXPECT_NEAR(engine::Distance(hit.normal, -engine::Normalized(hit.point - aim.origin)), 0, 1e-4f);
+    }
+    EXPECT_GT(engine::Distance(hits[0].point, hits[1].point), 1);
+}
+
 TEST_F(WeaponsInHand, ARocketHitsEverybodyNearItsImpactAndExplodesThere) {
     Begin("Thunderhead");
     Wall({0, 0, 80});

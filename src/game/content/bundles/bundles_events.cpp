@@ -11,7 +11,7 @@ namespace {
 
 /// Its missions, and its pictures: a bundle of scenes holds nothing else.
 Bundles::Names EventBundleNames(const std::string& eventDataName) {
-    return {"TimeLimitedEvent" + eventDataName, "TimeLimitedEventPictures" + eventDataName};
+    return {eventDataName + "Scenes", "TimeLimitedEventPictures" + eventDataName};
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ float AspectOf(const engine::Texture& texture) {
 }  // namespace
 
 void LayoutRectExtensions::SetLayoutDock(widgets::Widget& widget, LayoutDock dock) {
-    SetSizeDeltaInPixels(widget, widget.Width() > 0 ? widget.Width() : engine::Screen::Width(),
-                         widget.Height() > 0 ? widget.Height() : engine::Screen::Height());
+    SetSizeDeltaInPixels(widget, MinNonZero(std::vector{engine::Screen::Width(), widget.Width()}),
+                         MinNonZero(std::vector{engine::Screen::Height(), widget.Height()}));
     if (const auto index = static_cast<size_t>(dock); index < std::size(Dockings)) {
         widget.SetPivot(Dockings[index].pivot);
         widget.SetAnchors(widgets::Anchors::Parse(Dockings[index].anchors));

@@ -36,8 +36,8 @@ Number MinNonZero(std::vector<Number> values) {
     return std::ranges::min(values);
 }
 
-/// Pins it to a corner, a side or the middle, or stretches it along one or both axes. Where it has no size yet it
-/// takes the screen's.
+/// Pins it to a corner, a side or the middle, or stretches it along one or both axes. Where it has no size yet, or is
+/// larger than the screen, it takes the screen's.
 void SetLayoutDock(widgets::Widget& widget, LayoutDock dock);
 
 void SetSizeDeltaInPixels(widgets::Widget& widget, int width, int height);

@@ -222,6 +222,10 @@ engine::Ref<engine::Texture> GearData::StoreIcon() const {
     return App::Bundles()->LoadAsset<engine::Texture>(_storeIconName);
 }
 
+CompositeBundleDownloader GearData::Downloader() const {
+    return App::BundleDownloaderFactory().CreateTextureDownloader(GearManager::BundleName.front());
+}
+
 engine::Ref<engine::SceneObject> GearData::BundleTemplate(const std::string& name) {
     if (name.empty() || !App::Bundles()) {
         return nullptr;

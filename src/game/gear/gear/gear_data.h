@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "game/content/widgets/bundled_texture.h"
 #include "game/persistence/items/item_data.h"
 #include "game/store/buyable.h"
 #include "game/store/buyable_info.h"
@@ -116,7 +117,7 @@ namespace Player::Gear {
 
 /// One piece of gear: what it is, what it costs, and whether the player owns it (at most one). Its models and icon
 /// are assets of the gear bundle, named here; a name that the bundle lacks gives none.
-class GearData : public ItemData, public IBuyable, public ITitled {
+class GearData : public ItemData, public IBuyable, public ITitled, public IBundledTexture {
 public:
     /// Bit flags of the body points that gear makes bullet-proof.
     enum class GearBulletProofPoints {
@@ -185,7 +186,13 @@ public:
 
     /// None until the gear bundle is loaded.
     engine::Ref<engine::Texture> StoreIcon() const;
-    bool HasThumbnail() const { return !_storeIconName.empty(); }
+    /// The store icon, which lies in the gear bundle whatever bundle is named.
+    engine::Ref<engine::Texture> GetTextureFromBundle(const BundleManifest::Bundle*) const override {
+        return StoreIcon();
+    }
+    bool HasThumbnail() const override { return !_storeIconName.empty(); }
+    /// Over the gear bundle.
+    CompositeBundleDownloader Downloader() const override;
     /// The store model; none when no name is given or the bundle lacks it.
     engine::Ref<engine::SceneObject> StoreTemplate() const;
     engine::Ref<engine::SceneObject> InGameTemplate() const { return StoreTemplate(); }

@@ -12,6 +12,7 @@
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/descriptors.h"
 #include "game/services/analytics/economy_events.h"
+#include "game/services/analytics/event_type.h"
 #include "game/services/analytics/facade.h"
 #include "game/services/analytics/level_descriptors.h"
 #include "game/services/time/trusted_clock.h"
@@ -273,7 +274,7 @@ void DoPauseEvents() {
 }
 
 void RewardBonusStarted() {
-    Send("RewardBonusStarted");
+    Send(EventType::RewardBonusStart, Parameters{{"TopLevelsDesc", TopLevelsDesc()}});
 }
 
 void SilencerReminderShow() {

@@ -89,6 +89,7 @@ std::optional<HitInfo> WeaponSpread::AimAt(Person::Person& person, const Ray& ra
 std::optional<HitInfo> WeaponSpread::AimAt(Hitable& hitable, const Ray& ray, float cone) const {
     HitInfo hit{.hitable = &hitable, .point = hitable.Owner().Position(), .HitType = BulletHitType::Concrete};
     hit.angle = AngleTo(ray, hit.point);
+    // A wreck takes no more hits, and a pellet spent on it would be a hit on nothing.
     if (hitable.Destroyed() || hit.angle > cone) {
         return std::nullopt;
     }
@@ -108,8 +109,13 @@ std::optional<HitInfo> WeaponSpread::HitInSight(HitInfo hit, engine::Collider* c
 HitInfo WeaponSpread::StrayPellet(const Ray& ray, float cone) const {
     const Vector3 offset(engine::Random::InsideUnitCircle() * std::tan(cone * engine::DegToRad), 0.0f);
     const Ray pellet(ray.origin, ray.direction + engine::LookRotation(ray.direction) * offset);
-    const auto hit = engine::Physics::Raycast(pellet, TestDistance, _visibilityMask);
-    return hit ? ComputeHit(nullptr, nullptr, *hit, pellet.direction) : ComputeMiss(pellet);
+    if (const auto hit = engine::Physics::Raycast(pellet, TestDistance, _visibilityMask)) {
+        return ComputeHit(nullptr, nullptr, *hit, pellet.direction);
+    }
+    // Lost in the distance, the pellet is told by the shot's own heading.
+    HitInfo miss = ComputeMiss(pellet);
+    miss.direction = ray.direction;
+    return miss;
 }
 
 float WeaponSpread::DamageFactor(const HitInfo& hit) const {

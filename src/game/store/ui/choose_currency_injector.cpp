@@ -1,7 +1,6 @@
 #include "game/store/ui/choose_currency_injector.h"
 
 #include "engine/scene/type.h"
-#include "game/core/app.h"
 #include "game/store/subscriptions/multiplayer_subscription_popup.h"
 #include "game/store/ui/packs_store.h"
 
@@ -16,10 +15,6 @@ const engine::Registered<ChooseCurrencyInjector> registered;
 void ChooseCurrencyInjector::Describe(engine::Type<ChooseCurrencyInjector>& type) {
     type.Field("multiplayerSubscriptionPresenter", &ChooseCurrencyInjector::_multiplayerSubscriptionPresenter);
     type.Field("currencyChooserSelectorEnabler", &ChooseCurrencyInjector::_currencyChooserSelectorEnabler);
-}
-
-void ChooseCurrencyInjector::OnCreate() {
-    App::InjectBattleTokensInteractor(*this);
 }
 
 void ChooseCurrencyInjector::SetMultiplayerSubscriptionPopup(MultiplayerSubscriptionPopup& popup) {

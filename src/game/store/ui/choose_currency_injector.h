@@ -13,8 +13,8 @@ class MultiplayerSubscriptionPopup;
 class MultiplayerSubscriptionPresenter;
 
 /// Passes on what the shop's chooser of categories needs: the arena pass's offer to the button that opens it, and the
-/// switch of the arena's currency to the cards. It fetches the root's switch when it is created; the menus' popup
-/// injector hands it the offer. Either target may be absent.
+/// switch of the arena's currency to the cards. The menus' resolver hands it the switch and their popup injector the
+/// offer. Either target may be absent.
 class ChooseCurrencyInjector : public engine::Component, public IBattleTokenInteractorDependent {
 public:
     static void Describe(engine::Type<ChooseCurrencyInjector>& type);
@@ -23,8 +23,6 @@ public:
     void SetBattleTokensInteractor(const BattleTokensInteractor& interactor) override;
 
 private:
-    void OnCreate() override;
-
     engine::Ref<MultiplayerSubscriptionPresenter> _multiplayerSubscriptionPresenter;
     engine::Ref<CurrencyChooserSelectorEnabler> _currencyChooserSelectorEnabler;
 };

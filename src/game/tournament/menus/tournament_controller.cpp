@@ -278,10 +278,17 @@ engine::Routine TournamentController::OpeningChain() {
         co_await engine::While([popup = _popupReward] { return popup && popup->Owner().IsActive(); });
         if (collected) {
             _popupLoading->Show(false, false);
-            std::optional<bool> paid;
-            manager.CollectCurrentPrize([&paid](bool success) { paid = success; });
-            co_await engine::While([&paid] { return !paid; });
-            _popupLoading->Dismiss();
+            // The squad's prize is asked for at once, not after this answer.
+            manager.CollectCurrentPrize([self = engine::Ref<TournamentController>(this)](bool success) {
+                if (!self) {
+                    return;
+                }
+                self->_popupLoading->Dismiss();
+                // The one prize popup may show the squad's prize by then, which stays until it is collected.
+                if (success && !self->_hasClanRewards) {
+                    self->_popupReward->Dismiss();
+                }
+            });
         }
     }
 

@@ -28,6 +28,7 @@ Game::Clans::ClansInteractor* TournamentController::ClansInteractor() const {
 }
 
 engine::Routine TournamentController::CheckClanRewards() {
+    _hasClanRewards = false;
     const engine::Ref<Game::Clans::ClansInteractor> clans = ClansInteractor();
     if (!clans || !Game::Clans::ClansInteractor::ClansEnabled()) {
         co_return;
