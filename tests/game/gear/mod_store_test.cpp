@@ -252,6 +252,58 @@ TEST_F(ModStoreTest, EveryModsIconComesFromTheModsBundleOnItsCellsPopupAndToken)
     }
 }
 
+// Every background of a mod's cell is the bundle's picture of its number, for an upgradable mod and a timed one: in
+// the owned grid, in the strip's equipped and empty slots, behind a cell's experience bar, and on the stage's token.
+TEST_F(ModStoreTest, EveryCellsBackgroundIsTheModsBundlesPictureOfItsNumber) {
+    Player::Mods::ModItem& upgradable = support::GiveMod("IncreaseZoom", 1);
+    Player::Mods::ModItem& timed = support::GiveMod("MoreSkullCoins", 1);
+    OpenSlots(3);
+    manager->EquipMod(upgradable, 0);
+    manager->EquipMod(timed, 1);
+    Show("ModStore");
+    const Bundles::Bundle* bundle = App::Bundles()->GetBundle("ModsBundle");
+    const auto picture = [&](std::string_view name) {
+        const Ref<engine::Texture> texture = App::Bundles()->LoadAsset<engine::Texture>(name, bundle);
+        EXPECT_TRUE(texture) << name;
+        return texture;
+    };
+    const auto shown = [](const SceneObject& cell, std::string_view path) {
+        return cell.FindChild(path)->Get<widgets::Picture>()->Texture();
+    };
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>();
+    const std::vector<Ref<ModEquippedUI>> slots = store->EquippedModUiList();
+    for (const auto& [mod, owned, equipped] : {std::tuple{&upgradable, "ModCellOwnedUpg", "ModCellEquipUpg"},
+                                               std::tuple{&timed, "ModCellOwnedTemp", "ModCellEquipTemp"}}) {
+        SCOPED_TRACE(mod->ModInfo()->UniqueId());
+        const Ref<SceneObject> cell = store->GetOwnedModUiTransform(*mod);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(shown(*cell, "Face"), picture(owned));
+        EXPECT_EQ(shown(*cell, "Level"), picture("ModCellEmpty"));
+        EXPECT_EQ(shown(*cell, "Amount"), picture("ModCellEmpty"));
+        EXPECT_EQ(shown(*cell, "Experience"), picture("ModStorePopupBg"));
+        const auto slot =
+            std::ranges::find_if(slots, [&](const Ref<ModEquippedUI>& each) { return each->ModItemObj() == mod; });
+        ASSERT_NE(slot, slots.end());
+        EXPECT_EQ(shown((*slot)->Owner(), "Equipped"), picture(equipped));
+    }
+    for (const Ref<ModEquippedUI>& slot : slots) {
+        EXPECT_EQ(shown(slot->Owner(), "EmptyBg"), picture("ModCellEmpty")) << slot->Owner().Name();
+        if (!slot->IsEquipped()) {
+            EXPECT_FALSE(slot->Owner().FindDescendant("Icon")->Get<widgets::Picture>()->Texture())
+                << slot->Owner().Name();
+        }
+    }
+
+    const Ref<ModInfoPopup> info = engine::Scenes::Find<ModInfoPopup>(engine::Inactive::Include);
+    info->SetUpInfo(timed, false);
+    info->Show();
+    RunSeconds(0.5);
+    EXPECT_EQ(info->Owner().FindDescendant("Token")->Get<widgets::Picture>()->Texture(), picture("ModTokenTemp"));
+    const SceneObject& token = manager->Mod3DViewInstance()->Get<Mod3DModelView>()->SingleMod()->Owner();
+    EXPECT_EQ(token.FindChild("Mesh/Face/Body")->Get<engine::Renderer>()->SharedMaterial()->MainTexture(),
+              picture("ModTokenTemp"));
+}
+
 TEST_F(ModStoreTest, ALockedSlotNamesItsConditionOnce) {
     Show("ModStore");
     int locked = 0;
