@@ -31,6 +31,7 @@
 #include "game/gear/mods/ui/mod_top_bar.h"
 #include "game/gear/mods/ui/mods_tutorial.h"
 #include "game/persistence/profile/profile.h"
+#include "game/services/analytics/subscription_events.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "game_support/mods.h"
@@ -457,6 +458,21 @@ class ModHintsTest : public ModStoreTest {
 protected:
     ModHintsTest() { Edition::Current() = Edition::Full(); }
 };
+
+// A locked slot of the arena's pass tells the pass's analytics that the mod store offered it, before the offer opens.
+TEST_F(ModHintsTest, ALockedPassSlotNamesTheModStoreAsWhereThePassWasOffered) {
+    Show("ModStore");
+    Analytics::SetLastSubscriptionSource(Analytics::SubscriptionSource::NotSpecified);
+    const std::vector<Ref<ModEquippedUI>> slots = engine::Scenes::Find<ModStore>()->EquippedModUiList();
+    const auto pass = std::ranges::find_if(slots, [](const Ref<ModEquippedUI>& cell) {
+        return cell->GetModSlot()->SlotType() == Player::Mods::ModSlotType::Subscription;
+    });
+    ASSERT_NE(pass, slots.end());
+    ASSERT_EQ((*pass)->GetModSlot()->SlotStatus(), ModSlotStatus::Locked);
+    (*pass)->OnClickedEquippedUi();
+    EXPECT_EQ(Analytics::LastSubscriptionSource(), Analytics::SubscriptionSource::BlockedModSlotModStore);
+    EXPECT_EQ(Analytics::LastSubscriptionType(), Analytics::SubscriptionType::MultiplayerSubscription);
+}
 
 // The two arrow hints point at every cell they name, an arrow standing on its own cell and clear of the area's
 // heading and of the hint's label.
