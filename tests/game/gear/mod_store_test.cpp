@@ -195,6 +195,41 @@ TEST_F(ModStoreTest, TheTopBarSoundsOnlyWhenItOpensTheStore) {
     EXPECT_EQ(Menus()->CurrentScreen(), Menus()->FindScreen("ModStore"));
 }
 
+// A slot clicks under a finger only while it holds a mod: an empty or a locked one is silent.
+TEST_F(ModStoreTest, ASlotSoundsOnlyWhileItHoldsAMod) {
+    engine::Mixer* mixer = engine::System::Get<engine::AudioSystem>().Open(engine::Mixer::Output::Loopback);
+    ASSERT_NE(mixer, nullptr);
+    App::SetMusicEnabled(false);
+    Player::Mods::ModItem& mod = support::GiveMod("IncreaseZoom", 1);
+    OpenSlots(2);
+    Show("ModStore");
+    const std::vector<Ref<ModEquippedUI>> slots = engine::Scenes::Find<ModStore>()->EquippedModUiList();
+    // The loudest sample over a third of a second after every button's sound is asked for the slot, as a finger's
+    // press asks it; the mix is dithered, so silence is not quite zero.
+    const auto pressed = [&](size_t index) {
+        widgets::Button::AnyClicked()(*slots.at(index)->Get<widgets::Button>());
+        constexpr double Frame = 1.0 / 60;  // seconds
+        int peak = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            RunFrames();
+            for (const int16_t sample : mixer->Render(Frame).samples) {
+                peak = std::max(peak, std::abs(static_cast<int>(sample)));
+            }
+        }
+        return peak;
+    };
+    constexpr int Quiet = 64;
+    pressed(0);
+    for (size_t index = 0; index < slots.size(); ++index) {
+        EXPECT_LT(pressed(index), Quiet) << slots[index]->Owner().Name();
+    }
+    manager->EquipMod(mod, 0);
+    RunFrames(2);
+    ASSERT_TRUE(slots[0]->IsEquipped());
+    EXPECT_GT(pressed(0), Quiet);
+    EXPECT_LT(pressed(1), Quiet);
+}
+
 // A slot that a gear rating opens names the rating once, whichever of its labels does.
 TEST_F(ModStoreTest, TheStoresBackdropsComeFromTheModsBundle) {
     Show("ModStore");

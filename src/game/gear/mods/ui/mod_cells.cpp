@@ -12,6 +12,7 @@
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/mod_slots.h"
 #include "game/gear/mods/ui/mod_assets.h"
+#include "game/ui/dialogs/interface_sounds.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
@@ -56,6 +57,7 @@ void ModEquippedUI::Describe(engine::Type<ModEquippedUI>& type) {
     type.Field("modBg", &ModEquippedUI::_modBg).Required();
     type.Field("arrowPointer", &ModEquippedUI::_arrowPointer);
     type.Field("lockIcon", &ModEquippedUI::_lockIcon);
+    type.Field("audio", &ModEquippedUI::_audio).Required();
     type.Method("OnClickedEquippedUi", &ModEquippedUI::OnClickedEquippedUi);
 }
 
@@ -87,6 +89,7 @@ void ModEquippedUI::UpdateUi() {
         SetBg(*_emptySlotBg, AllModIconBgs::Empty);
     }
     _lockedLabel->Owner().SetActive(false);
+    _audio->SetEnabled(IsEquipped());
     const bool locked = _modSlot && _modSlot->SlotStatus() == ModSlotStatus::Locked;
     if (_lockIcon) {
         _lockIcon->SetActive(locked);

@@ -17,6 +17,10 @@ class ModItem;
 class ModSlot;
 }  // namespace quorrel::Player::Mods
 
+namespace quorrel::Menu {
+class ButtonSound;
+}
+
 namespace quorrel::Menu::Mods {
 
 /// A cell of the mod store's slot strip: what a slot holds, with a timed mod's time left, or why it is locked.
@@ -55,6 +59,8 @@ private:
     engine::Ref<widgets::Picture> _modBg;
     engine::Ref<engine::SceneObject> _arrowPointer;
     engine::Ref<engine::SceneObject> _lockIcon;
+    /// The cell's press sound, heard only while the slot holds a mod.
+    engine::Ref<Menu::ButtonSound> _audio;
 };
 
 /// A cell of the owned mods: level, stack and a flash and an experience bar when the mod has changed.
