@@ -37,6 +37,7 @@
 #include "game_support/mods.h"
 #include "game_support/weapons.h"
 #include "widgets/controls/button.h"
+#include "widgets/controls/progress_bar.h"
 #include "widgets/controls/scroll_view.h"
 #include "widgets/interface_camera.h"
 #include "widgets/label.h"
@@ -413,6 +414,35 @@ TEST_F(ModStoreTest, TheExperienceBarFadesOutAndGoesAfterItsOwnTime) {
     constexpr float Lerp = 0.6f;  // seconds, as the cell is authored
     EXPECT_NEAR(engine::Time::Real() - shown, 2 * Lerp, 0.1);
     EXPECT_FLOAT_EQ(brightest, 1.0f);
+}
+
+// A gain that raises the level fills the bar from nothing to the experience of the new level, not to the last gain
+// recorded before the rise.
+TEST_F(ModStoreTest, AfterALevelRiseTheExperienceBarFillsFromNothingToTheNewLevelsShare) {
+    Player::Mods::ModItem& mod = support::GiveMod("MoreBullets", 4);
+    Show("ModStore");
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>();
+    const int firstLevel = mod.XpToNextLvl();
+    ASSERT_GE(firstLevel, 8);
+    mod.SetCurrentXp(firstLevel / 2);
+    mod.SetCurrentXp(firstLevel + firstLevel / 4);
+    ASSERT_EQ(mod.CurrentLevel(), 5);
+    ASSERT_EQ(mod.CurrentXp(), firstLevel / 4);
+    store->MustUpdateOwnedModsUi();
+    const Ref<widgets::ProgressBar> bar =
+        store->GetOwnedModUiTransform(mod)->FindChild("Experience")->Get<widgets::ProgressBar>();
+    ASSERT_TRUE(RunUntil([&] { return bar->Owner().ActiveSelf(); }, 1));
+    float lowest = 1;
+    float highest = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            lowest = std::min(lowest, bar->Value());
+            highest = std::max(highest, bar->Value());
+            return !bar->Owner().ActiveSelf();
+        },
+        3));
+    EXPECT_LT(lowest, 0.02f);
+    EXPECT_FLOAT_EQ(highest, static_cast<float>(firstLevel / 4) / static_cast<float>(mod.XpToNextLvl()));
 }
 
 // A hint's label plays back before the hint goes; the buy hint's label comes down to the button in half a second.

@@ -268,8 +268,9 @@ void ModOwnedUI::EndFlash() {
 engine::Routine ModOwnedUI::ShowGainXpUI() {
     _mustShowXpBar = false;
     const float needed = static_cast<float>(std::max(1, _modObj->XpToNextLvl()));
+    // After a level rise the bar fills from nothing to what the new level holds so far.
     const float from = _justLeveledUp ? 0 : static_cast<float>(_oldXpAmount) / needed;
-    const float to = static_cast<float>(_newXpAmount) / needed;
+    const float to = static_cast<float>(_justLeveledUp ? _modObj->CurrentXp() : _newXpAmount) / needed;
     _justLeveledUp = false;
     _upgrModXpBar->SetValue(from);
     _upgrModXpBar->Owner().SetActive(true);
