@@ -21,6 +21,7 @@
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/gear/mods/mod_debug_menu.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/mod_slots.h"
@@ -31,6 +32,7 @@
 #include "game/gear/mods/ui/mod_top_bar.h"
 #include "game/gear/mods/ui/mods_tutorial.h"
 #include "game/persistence/profile/profile.h"
+#include "game/qa/cheats.h"
 #include "game/services/analytics/subscription_events.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
@@ -229,6 +231,26 @@ TEST_F(ModStoreTest, ASlotSoundsOnlyWhileItHoldsAMod) {
     ASSERT_TRUE(slots[0]->IsEquipped());
     EXPECT_GT(pressed(0), Quiet);
     EXPECT_LT(pressed(1), Quiet);
+}
+
+// A mod that the developer menu gives shows in the open mod store at once; one that the game gives waits for the
+// store's next refresh, as before.
+TEST_F(ModStoreTest, TheDeveloperMenusModShowsInTheOpenStoreAtOnce) {
+    Show("ModStore");
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>();
+    ASSERT_TRUE(store->OwnedModUiList().empty());
+    manager->AddOwnedMod(*support::ModKind("MoreSkullCoins"), 1);
+    RunFrames(2);
+    EXPECT_TRUE(store->OwnedModUiList().empty());
+
+    Cheats::OpenMenu();
+    RunFrames(2);
+    engine::Scenes::Find<Cheats>()->Owner().FindDescendant("GiveMod")->Get<widgets::Button>()->Click();
+    Cheats::CloseMenu();
+    RunFrames(2);
+    EXPECT_EQ(store->OwnedModUiList().size(), manager->OwnedMods().size());
+    EXPECT_GE(store->OwnedModUiList().size(), 1u);
+    EXPECT_FALSE(Game::Mods::ModDebugMenu::MustUpdateModStore);
 }
 
 // A slot that a gear rating opens names the rating once, whichever of its labels does.
