@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/base/json.h"
 #include "engine/base/text.h"
+#include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
 #include "game/gear/gear/gear_global_config_data.h"
@@ -12,7 +13,9 @@
 #include "game/gear/mods/mod_item.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
+#include "game/services/time/trusted_clock.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
 
@@ -34,6 +37,28 @@ protected:
         return *engine::Assets::Load<GearData>(std::string("gear/") + std::string(name));
     }
 };
+
+// Gear for the arena's pass alone is for sale to its holders, once, and to nobody while the edition does not sell the
+// pass.
+TEST_F(GearTest, PassOnlyGearIsForSaleToThePassHoldersAlone) {
+    const engine::Ref<GearData> gear = engine::Assets::Create<GearData>();
+    const engine::Json fields = engine::Json::Parse(R"({"title": "GearAmmoRig", "uniqueId": "gear.PassRig",
+        "tier": 1, "rating": 10, "slot": "Belt", "isSubscriptionOnly": true, "gearUpgrade": {"uniqueId": "gearup.PassRig"}})");
+    engine::ReadRecord(engine::TypeOf<GearData>(), gear.Pointer(), engine::JsonReader(fields, "gear"), {});
+    Game::Subscription::MultiplayerSubscriptionInteractor& pass = *App::MultiplayerSubscriptionInteractor();
+    EXPECT_FALSE(gear->IsSubscriptionOnly());
+    EXPECT_TRUE(gear->CanBuyApply(1));
+
+    Edition::Current().multiplayerSubscription = true;
+    ASSERT_TRUE(gear->IsSubscriptionOnly());
+    ASSERT_FALSE(pass.IsSubscriber());
+    EXPECT_FALSE(gear->CanBuyApply(1));
+    pass.SetEndsAt(App::DateTime().UtcNow().AddDays(7));
+    ASSERT_TRUE(pass.IsSubscriber());
+    EXPECT_TRUE(gear->CanBuyApply(1));
+    gear->SetAmount(1);
+    EXPECT_FALSE(gear->CanBuyApply(1));
+}
 
 TEST_F(GearTest, AFirstStartOwnsTheFreeGearAndWearsTheDefaultOutfitWithTheDefaultFacesEthnicity) {
     const Outfit worn = Manager().WornGear();
