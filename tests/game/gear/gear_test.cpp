@@ -254,6 +254,21 @@ TEST_F(GearTest, ACombinedBoxGivesItsRifleElseGearElseModsByItsChances) {
 }
 
 // A player who has upgraded gear he owns has had an upgrade with a delivery time, as one who upgraded a rifle has.
+// The combined box's rifle is the first of its lines that holds one, whatever comes before it.
+TEST_F(GearTest, ACombinedBoxsRifleIsItsFirstLineThatHoldsOne) {
+    const engine::Ref<StoreModGearPackData> box = engine::Assets::Create<StoreModGearPackData>();
+    const engine::Json fields = engine::Json::Parse(R"({"title": "GearModBoxTitle", "uniqueId": "test_box",
+        "items": [{"item": "items/HardCurrency", "amount": 10}, {"item": "weapons/Bastion"}],
+        "boxDescriptionKey": "GearModBoxDescription", "percentWeaponDropChance": 100, "modList": ["mods/ExtraDamage"]})");
+    engine::ReadRecord(engine::TypeOf<StoreModGearPackData>(), box.Pointer(), engine::JsonReader(fields, "box"), {});
+    const engine::Ref<WeaponData> rifle = engine::Assets::Load<WeaponData>("weapons/Bastion");
+    ASSERT_FALSE(rifle->Owned());
+    EXPECT_EQ(box->GatchaWeapon(), rifle);
+    box->BuyApply(1);
+    EXPECT_TRUE(box->GotWeapon());
+    EXPECT_TRUE(rifle->Owned());
+}
+
 TEST_F(GearTest, UpgradedGearThatThePlayerOwnsCountsAsAnUpgradeWithADeliveryTime) {
     const User::Profile& user = *App::User();
     ASSERT_FALSE(user.HasBoughtAnyUpgradeWithDeliveryTime());
