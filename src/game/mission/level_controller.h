@@ -23,6 +23,7 @@ class SimpleSceneObjectPool;
 class WeaponData;
 // clang-format off
 namespace GameScreen { class HUD; class LostMission; class ScreenManager; class WinChooser; }
+namespace Menu { class DailyMissionWeaponPopup; }
 namespace Person { class Person; }
 namespace Player { class CharacterShooter; }
 namespace Wanted { class WantedTargetData; }
@@ -309,6 +310,8 @@ private:
     engine::Ref<GameScreen::HUD> _hud;
     engine::Ref<GameScreen::WinChooser> _winMission;
     engine::Ref<GameScreen::LostMission> _lostMission;
+    /// The daily mission's rifle, once it has been shown over the briefing.
+    engine::Ref<Menu::DailyMissionWeaponPopup> _dailyMissionPopup;
     engine::Ref<SimpleSceneObjectPool> _wallFxPool;
     engine::Ref<SimpleSceneObjectPool> _killHitPool;
     List<engine::AudioSource> _pausedSounds;

@@ -133,6 +133,7 @@ void LevelController::ShowDailyMissionWeapon() {
     }
     popup->SetInfo(*level, *daily->CurrentDailyWeapon());
     popup->Show();
+    _dailyMissionPopup = popup;
 }
 
 bool LevelController::DailyMissionOfferDue() const {

@@ -14,6 +14,7 @@
 #include "game/mission/screens/briefing.h"
 #include "game/mission/screens/lost_mission.h"
 #include "game/mission/screens/win_mission.h"
+#include "game/offers/ui/daily_mission_weapon_popups.h"
 #include "game/persistence/profile/profile.h"
 #include "game/services/analytics/economy_events.h"
 #include "game/services/analytics/level_events.h"
@@ -243,6 +244,10 @@ void LevelController::OnStartMission() {
     }
     Framework::AudioSourceExtensions::PlayOneShot(*Get<engine::AudioSource>(),
                                                   _startMissionLocalizedSounds.GetLocalizedSound(_startMissionSound));
+    // The back key starts the mission from behind the popup too.
+    if (_dailyMissionPopup) {
+        _dailyMissionPopup->Dismiss();
+    }
     if (_isLevelBanned) {
         Start(SkipBannedLevel());
     }

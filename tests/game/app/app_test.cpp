@@ -226,6 +226,7 @@ TEST_F(AppLife, AGroupSwitchesItsFlagsOnceAndTheLegacyGroupNothing) {
     EXPECT_EQ(App::GetABTestGroup(ABTest::SplashPromo), ABTestUnassigned);
 }
 
+// A group below the first leaves the flags as the last group set them.
 TEST_F(AppLife, OnlyTheSecondAndThirdSubscriptionGroupsAreOfferedItAndOnlyTheThirdDearer) {
     StartApp();
     const engine::Ref<SinglePlayerSubscriptionInteractor> subscription = App::SinglePlayerSubscriptionInteractor();
@@ -233,7 +234,8 @@ TEST_F(AppLife, OnlyTheSecondAndThirdSubscriptionGroupsAreOfferedItAndOnlyTheThi
         int group;
         bool offered;
         bool dearer;
-    } cases[] = {{3, true, true}, {2, true, false}, {4, false, false}, {1, false, false}};
+    } cases[] = {{3, true, true},   {0, true, true},   {2, true, false},
+                 {4, false, false}, {1, false, false}, {-1, false, false}};
     for (const auto& [group, offered, dearer] : cases) {
         App::SetABTestGroup(ABTest::Subscription, group);
         EXPECT_EQ(subscription->IsAbTestEnabled(), offered) << group;

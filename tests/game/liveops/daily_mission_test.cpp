@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/date_time.h"
+#include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "game/campaign/region_data.h"
 #include "game/campaign/region_list.h"
@@ -111,6 +112,24 @@ TEST_F(DailyMissionTest, ItsMissionIsPlayedWithItsRifleInTheHandsAndItsClipFull)
     EXPECT_EQ(shooter->Weapon()->Data(), lent) << "the model in the hands";
     EXPECT_EQ(shooter->CurrentAmmo(), lent->UpgradedParamsMods().ClipSize());
     EXPECT_NE(shooter->CurrentAmmo(), own->UpgradedParamsMods().ClipSize()) << "a clip that tells the rifles apart";
+}
+
+TEST_F(DailyMissionTest, TheBackKeyBehindTheRiflesPopupStartsTheMissionAndPutsThePopupAway) {
+    App::User()->SetSoftCurrency(0);
+    App::User()->SetHardCurrency(0);
+    ASSERT_TRUE(Daily().GenerateDailyMissionWeapon());
+    LoadLevel(Level()->UniqueId());
+    const engine::Ref<LevelController> level = LevelController::Instance();
+    const engine::Ref<Menu::DailyMissionWeaponPopup> popup =
+        level->Screens()->GetPopup<Menu::DailyMissionWeaponPopup>();
+    ASSERT_TRUE(RunUntil([&] { return popup->Owner().IsActive(); }));
+    RunSeconds(0.5);
+
+    engine::System::Get<engine::InputQueue>().KeyDown(engine::Key::Escape);
+    RunFrames();
+    engine::System::Get<engine::InputQueue>().KeyUp(engine::Key::Escape);
+    ASSERT_TRUE(RunUntil([&] { return level->State() == LevelController::LevelState::Sniping; }, 5));
+    EXPECT_TRUE(RunUntil([&] { return !popup->Owner().IsActive(); }, 2));
 }
 
 TEST_F(DailyMissionTest, AWinThatAlsoLevelsUpOffersTheRifleBeforeTheLevelUpShows) {

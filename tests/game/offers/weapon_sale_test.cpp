@@ -207,6 +207,19 @@ TEST_F(WeaponSaleTest, TheSaleComesBackAfterARestartAndASavedWeaponThatIsGoneIsD
     EXPECT_FALSE(Sale().SalesCardList().has_value());
 }
 
+TEST_F(WeaponSaleTest, ASavedDiscountThatCannotBeChargedGivesNoCardAndLeavesThePriceWhole) {
+    for (const int discount : {150, 100, 0, -20}) {
+        SCOPED_TRACE(discount);
+        LoadCards({{"Bastion", discount}, {"Maul", 30}});
+        ASSERT_EQ(Cards().size(), 1U);
+        EXPECT_EQ(Cards()[0].Product->Name(), "Maul");
+        const WeaponData& bastion = support::Weapon("Bastion");
+        EXPECT_EQ(bastion.Discount(), 0);
+        EXPECT_EQ(bastion.SoftCurrencyCost(), bastion.IntegralSoftCurrencyCost());
+        EXPECT_EQ(bastion.HardCurrencyCost(), bastion.IntegralHardCurrencyCost());
+    }
+}
+
 TEST_F(WeaponSaleTest, ABlowoutPutsEveryCandidateOfItsTierOnSaleAndSavesNothing) {
     ReceiveRemoteConfig(R"({"WeaponSale": {"OverrideSalesEnabled": true, "OverrideTier": 1}})");
     RunFrames(1);

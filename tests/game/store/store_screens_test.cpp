@@ -78,6 +78,21 @@ TEST_F(StoreScreensTest, ALackOfCurrencyLeadsToThePacksThatCoverIt) {
     }
 }
 
+// The card made for comparison goes with the popup, and the next opening makes its own.
+TEST_F(StoreScreensTest, TheComparisonCardGoesWhenThePopupCloses) {
+    BuyNotEnoughCurrency& popup = *popups->notEnoughHardCurrency;
+    const auto cards = [&] { return popup.Owner().GetAllInChildren<StoreItemPack>(engine::Inactive::Include).size(); };
+    const size_t authored = cards();
+    for (int opening = 0; opening < 2; ++opening) {
+        popup.Show(StoreCurrency::Hard, 21, {});
+        RunFrames(2);
+        EXPECT_EQ(cards(), authored + 1) << "opening " << opening;
+        popup.Dismiss(true);
+        RunFrames(2);
+        EXPECT_EQ(cards(), authored) << "opening " << opening;
+    }
+}
+
 TEST_F(StoreScreensTest, AShortfallBeyondTheLargestPackIsBoughtInOneGo) {
     int resumed = 0;
     popups->notEnoughHardCurrency->Show(StoreCurrency::Hard, 1900, [&resumed] { ++resumed; });

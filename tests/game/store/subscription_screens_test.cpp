@@ -157,6 +157,29 @@ TEST_F(SubscriptionScreensTest, TheOfferLogsItsShowingAndItsDeclineAndClosesForA
     EXPECT_FALSE(offer->Owner().IsActive());
 }
 
+TEST_F(SubscriptionScreensTest, TheOfferFollowsThePriceTestAndThePassIsThankedForInItsOwnWords) {
+    offer->Show();
+    RunSeconds(1);
+    const Ref<engine::SceneObject> buy = offer->Owner().FindDescendant("Subscribe")->FindDescendant("Buy");
+    const auto price = [&] { return buy->FindChild("Row/Price")->Get<widgets::Label>()->Text(); };
+    EXPECT_EQ(price(), widgets::Localization::Format("IAPValueFormat", 25));
+    // The test's group arrives while the offer is open.
+    App::SinglePlayerSubscriptionInteractor()->SetIsAbTestHigherPrice(true);
+    EXPECT_EQ(price(), widgets::Localization::Format("IAPValueFormat", 28));
+
+    buy->Get<widgets::Button>()->Click();
+    RunFrames(2);
+    PressOnSheet("Pay");
+    FinishProcessing();
+    RunSeconds(1);
+    const Ref<engine::SceneObject> thanks = Control::Find()->Owner().FindChild("Popups/BuyThanks");
+    ASSERT_TRUE(thanks->IsActive());
+    EXPECT_EQ(thanks->FindDescendant("Item")->Get<widgets::Label>()->Text(),
+              widgets::Localization::Get("SubscriptionThanksContent"));
+    EXPECT_EQ(thanks->FindDescendant("Header")->FindDescendant("Title")->Get<widgets::Label>()->Text(),
+              widgets::Localization::Get("SubscriptionThanksTitle"));
+}
+
 TEST_F(SubscriptionScreensTest, TheArenaPassesOfferListsItsPerksAndClosesOnceBought) {
     const Ref<MultiplayerSubscriptionPopup> arena =
         Control::Find()->Owner().FindDescendant("MultiplayerSubscriptionPopup")->Get<MultiplayerSubscriptionPopup>();

@@ -1,5 +1,7 @@
 #include "game/tournament/tournament_manager.h"
 
+#include <algorithm>
+
 #include <httplib.h>
 
 #include "engine/base/files.h"
@@ -13,6 +15,7 @@
 #include "game/tournament/tournament_in_game_controller.h"
 #include "game/tournament/tournament_rank_controller.h"
 #include "game/tournament/tournament_rewards.h"
+#include "game/world/people/person.h"
 #include "game_support/services_content.h"
 #include "game_support/services_test.h"
 #include "services/clock.h"
@@ -281,6 +284,43 @@ TEST_F(TournamentTest, ALevelsPointsJoinThoseAnEarlierSyncLeftPending) {
     server->Fail("tournament.score", "");
     EXPECT_EQ(Sync(), std::pair(true, false));
     EXPECT_EQ(ServiceScore(), 250);
+}
+
+TEST_F(TournamentTest, ATargetKilledByTheLevelsScriptScoresNothingWhereTheSameDeathByThePlayerScores) {
+    App::SkipTutorial();
+    FinishSceneChange();
+    App::PlayLevel(Manager().Levels().front());
+    ASSERT_TRUE(WaitUntil([] {
+        const engine::Ref<LevelController> level = LevelController::Instance();
+        return level && level->IsLoaded();
+    }));
+    FinishSceneChange();
+    engine::Scenes::Find<GameScreen::Briefing>()->StartMission();
+    const engine::Ref<LevelController> level = LevelController::Instance();
+    ASSERT_TRUE(RunUntil([&] { return level->TargetList().size() >= 2; }, 60));
+    const engine::Ref<TournamentInGameController> controller = TournamentInGameController::Instance();
+    const int before = controller->Points();
+    const LevelController::List<engine::SceneObject> targets = level->TargetList();
+    const auto dead = [&] {
+        return std::ranges::count_if(targets, [](const engine::Ref<engine::SceneObject>& target) {
+            return target && !target->Get<Person::Person>()->IsAlive();
+        });
+    };
+
+    Spawn(R"({"name": "Partner", "components": {"KillerOfPerson": {},
+        "KillRandomTarget": {"startDelay": [0, 0], "interval": [1000, 1000]}}})");
+    RunFrames(3);
+    ASSERT_EQ(dead(), 1);
+    RunSeconds(1);
+    EXPECT_EQ(controller->Points(), before);
+
+    const auto living = std::ranges::find_if(targets, [](const engine::Ref<engine::SceneObject>& target) {
+        return target && target->Get<Person::Person>()->IsAlive();
+    });
+    ASSERT_NE(living, targets.end());
+    (*living)->Get<Person::Person>()->Kill(false);
+    RunSeconds(1);
+    EXPECT_GT(controller->Points(), before);
 }
 
 TEST_F(TournamentTest, NumbersWeeksFromMonday2016AndCoolsDownTheirFirstTenMinutes) {

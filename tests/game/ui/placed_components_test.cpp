@@ -6,7 +6,11 @@
 #include "engine/scene/time.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/services/time/trusted_clock.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
+#include "game/store/subscriptions/subscription_store_item_pack_data.h"
 #include "game/ui/windows/control.h"
+#include "game_support/shopping_test.h"
 #include "game_support/weapons.h"
 #include "menus_fixture.h"
 #include "widgets/controls/scroll_view.h"
@@ -62,6 +66,31 @@ TEST_F(PlacedComponentsTest, TheShopsChooserOffersTheArenasCurrencyByTheSwitchIt
         Menu::Control::Find()->ShowScreenByName("Hub");
         FinishTransitions();
     }
+}
+
+// A subscriber to the campaign's pass is shown the card only where the arena's pass is sold.
+TEST_F(PlacedComponentsTest, TheShopsChooserOffersAPassThatThePlayerCanStillTake) {
+    Edition::Current().singlePlayerSubscription = true;
+    StartGame();
+    support::GiveWeapon("Harrow");
+    App::GotoMenus(MenusScreen::Hub);
+    FinishSceneChange();
+    const auto offered = [this] {
+        Menu::Control::Find()->ShowScreenByName("ChooseCurrency");
+        FinishTransitions();
+        const bool shown = Shows("ChooseCurrencyWindow/Subscription");
+        Menu::Control::Find()->ShowScreenByName("Hub");
+        FinishTransitions();
+        return shown;
+    };
+    EXPECT_TRUE(offered());
+    dynamic_cast<SubscriptionStoreItemPackData&>(support::Pack("SinglePlayerSubscription"))
+        .UpdateTime(App::DateTime().UtcNow().AddDays(7));
+    RunFrames(2);
+    ASSERT_TRUE(App::SinglePlayerSubscriptionInteractor()->IsSubscriber());
+    EXPECT_FALSE(offered());
+    Edition::Current().multiplayerSubscription = true;
+    EXPECT_TRUE(offered());
 }
 
 TEST_F(PlacedComponentsTest, TheSplashShowsTheTitlePictureAndTurnsItsSight) {

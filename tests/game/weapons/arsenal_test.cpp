@@ -5,6 +5,7 @@
 #include "game/core/edition.h"
 #include "game/liveops/events/time_limited_event_data.h"
 #include "game/liveops/events/time_limited_event_interactor.h"
+#include "game/services/analytics/economy_events.h"
 #include "game/services/analytics/subscription_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/store.h"
@@ -23,6 +24,7 @@
 #include "game/weapons/view/turn_table.h"
 #include "game/weapons/view/weapon_store.h"
 #include "game_support/levels.h"
+#include "game_support/recorded_analytics.h"
 #include "game_support/services_test.h"
 #include "game_support/shopping_test.h"
 #include "game_support/weapons.h"
@@ -290,6 +292,37 @@ TEST_F(WeaponScreensSellingTheSubscription, TheArsenalsOfferIsCountedAsComingFro
     EXPECT_TRUE(Find("SubscriptionPopup")->IsActive());
     EXPECT_EQ(Analytics::LastSubscriptionType(), Analytics::SubscriptionType::SinglePlayerSubscription);
     EXPECT_EQ(Analytics::LastSubscriptionSource(), Analytics::SubscriptionSource::BlockedWeapon);
+}
+
+// The subscription's prize is never put aside for being of another list, and it does not stand in for a weapon that
+// is: the first of the category in the inventory does.
+TEST_F(WeaponScreensSellingTheSubscription, ThePrizeKeepsItsSelectionAndTakesNoOtherWeaponsPlace) {
+    Open("Arsenal");
+    ASSERT_EQ(Listed().front(), "Vesper");
+    arsenal->SetSelectedWeapon(&Weapon("Vesper"));
+    arsenal->SetSelectedCategory(WeaponCategory::Shotgun);
+    EXPECT_EQ(arsenal->SelectedWeapon(), &Weapon("Vesper"));
+
+    arsenal->SetSelectedWeapon(&Weapon("Maul"));
+    arsenal->SetSelectedCategory(WeaponCategory::VantorRifle);
+    EXPECT_EQ(arsenal->SelectedWeapon(), &Weapon("Harrow"));
+}
+
+// A sale's weapons are shown under its id while the arsenal is open, and what is bought after leaving is not.
+TEST_F(WeaponScreens, LeavingASalesWeaponsEndsTheSalesPurchases) {
+    WeaponSale::Promotion promotion;
+    promotion.PromotionId = "Spring";
+    promotion.Items.emplace_back().WeaponId = Weapon("Maul").UniqueId();
+    arsenal->SetPromotion(&promotion);
+    Open("Arsenal");
+    EXPECT_EQ(Listed(), Names{"Maul"});
+    const auto analytics = support::RecordedAnalytics::Install();
+    Analytics::CurrencyVariation("SoftCurrency", "Buy", -10, 0);
+    EXPECT_NE(analytics->Take().back().find(R"("Promotion":"Spring")"), std::string::npos);
+
+    Open("Hub");
+    Analytics::CurrencyVariation("SoftCurrency", "Buy", -10, 0);
+    EXPECT_EQ(analytics->Take().back().find("Promotion"), std::string::npos);
 }
 
 TEST_F(WeaponScreens, ThePopupBeforeAMissionOffersTheWaysThatCanHelp) {

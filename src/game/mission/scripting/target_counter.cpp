@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/type.h"
 #include "game/mission/level_controller.h"
+#include "game/tournament/tournament_content.h"
 #include "game/world/people/person.h"
 
 namespace quorrel {
@@ -12,6 +13,14 @@ namespace {
 const engine::Registered<TargetCounter, KillerOfPerson, KillRandomTarget, KillRandomTargetFromList,
                          ActivateRandomTargetFromList>
     registered;
+
+/// A death that the player did not cause scores nothing in a tournament level.
+void KillUnscored(const KillerOfPerson& killer, engine::SceneObject& target) {
+    if (const engine::Ref<TournamentTargetReward> reward = target.Get<TournamentTargetReward>()) {
+        reward->IgnorePoints();
+    }
+    killer.KillTarget(target);
+}
 
 }  // namespace
 
@@ -83,7 +92,7 @@ void KillRandomTarget::OnStart() {
 void KillRandomTarget::Pick() {
     const LevelController::List<engine::SceneObject> targets = LevelController::Instance()->TargetList();
     if (!targets.empty()) {
-        _killer->KillTarget(*targets.at(engine::Random::Range(0, static_cast<int>(targets.size()))));
+        KillUnscored(*_killer, *targets.at(engine::Random::Range(0, static_cast<int>(targets.size()))));
     }
 }
 
@@ -99,7 +108,7 @@ void KillRandomTargetFromList::OnStart() {
 
 void KillRandomTargetFromList::Pick() {
     if (const engine::Ref<engine::SceneObject> entry = DrawFromList()) {
-        _killer->KillTarget(*entry);
+        KillUnscored(*_killer, *entry);
     }
 }
 

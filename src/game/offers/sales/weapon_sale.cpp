@@ -63,7 +63,7 @@ float Key(const Card& card) {
     return card.SoftDelta ? *card.SoftDelta : card.HardDelta.value_or(NAN);
 }
 
-/// A remote discount outside this range gives no card: a discount shown must be one that can be charged.
+/// A discount outside this range, remote or saved, gives no card: a discount shown must be one that can be charged.
 bool IsValidPercent(int discount) {
     return discount > 0 && discount < 100;
 }
@@ -512,8 +512,13 @@ void WeaponSale::Load(const SaveValue& value, const SaveDocument& /*document*/) 
                 continue;
             }
             const SaveValue& id = entry.AsObject()[SaveTag::WeaponID];
+            const int discount = entry.AsObject()[SaveTag::Discount].AsInt();
+            // A save that was tampered with could otherwise price a weapon at nothing, or at less than nothing.
+            if (!IsValidPercent(discount)) {
+                continue;
+            }
             if (const engine::Ref<WeaponData> weapon = id.IsString() ? FindWeapon(id.AsString()) : nullptr) {
-                cards.emplace_back(weapon, entry.AsObject()[SaveTag::Discount].AsInt());
+                cards.emplace_back(weapon, discount);
             }
         }
     }

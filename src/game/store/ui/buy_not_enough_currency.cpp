@@ -100,6 +100,10 @@ void BuyNotEnoughCurrency::OnCreate() {
 void BuyNotEnoughCurrency::OnDisable() {
     PopupWindow::OnDisable();
     _gotCurrency = nullptr;
+    if (_packageCloneInstance) {
+        engine::Destroy(&_packageCloneInstance->Owner());
+        _packageCloneInstance = nullptr;
+    }
 }
 
 void BuyNotEnoughCurrency::OnUpdate() {

@@ -12,6 +12,7 @@
 #include "game/services/analytics/offer_events.h"
 #include "game/services/time/trusted_clock.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/ui/buy_not_enough_currency.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/weapons/weapon_data.h"
@@ -206,6 +207,17 @@ void BuyPanel::OnCreate() {
     store.OrderUpdated.Add(this, [this](Store::Order& order, bool /*delivered*/) { UpdateIfItemIs(*order.Item()); });
     store.ItemBought.Add(this, [this](IBuyable& item, int /*quantity*/, StoreCurrency) { UpdateIfItemIs(item); });
     store.ItemUpdated.Add(this, &BuyPanel::UpdateIfItemIs);
+    // The pass's price test picks the product that a pack sells, and may change its mind while the panel shows.
+    if (const Ref<SinglePlayerSubscriptionInteractor> pass = App::SinglePlayerSubscriptionInteractor()) {
+        const auto reread = [this] {
+            if (_buyable) {
+                _iapId = _buyable->IapId();
+                UpdateUI();
+            }
+        };
+        pass->PriceChanged.Add(this, reread);
+        pass->OnChanged.Add(this, reread);
+    }
 }
 
 void BuyPanel::OnEnable() {

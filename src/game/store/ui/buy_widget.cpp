@@ -8,6 +8,7 @@
 #include "game/services/config/remote_config.h"
 #include "game/store/packs/store_item_pack_data.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/subscription_store_item_pack_data.h"
 #include "game/store/ui/buy_not_enough_currency.h"
 #include "game/store/ui/buy_popups.h"
 #include "game/store/ui/store_item_pack.h"
@@ -148,6 +149,12 @@ void BuyWidget::Thank(IBuyable& item, BuyResult answer, BuyOptions option, const
     } else if (const Ref<WeaponData> won = WonWeapon(item); won && weaponThanks && IsSuccess(answer)) {
         // A box that gave its rifle thanks for the rifle, and leaves the player where the box was bought.
         weaponThanks->Show(*won, won->Title(), note, false, thanked);
+    } else if (const auto* pass = dynamic_cast<const SubscriptionStoreItemPackData*>(&item);
+               pass && thanks && IsSuccess(answer)) {
+        // A pass welcomes its subscriber in its own words, whichever way it was paid for.
+        const std::string& title = pass->BuyThanksTitle();
+        thanks->Show(widgets::Localization::Get(pass->BuyThanksContent()), note, thanked,
+                     title.empty() ? std::nullopt : std::optional(title));
     } else if (const std::optional<std::string> content =
                    thanks && IsSuccess(answer) ? thanks->Prepare(item) : std::nullopt) {
         thanks->Show(*content, note, thanked);

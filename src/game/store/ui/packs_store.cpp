@@ -8,6 +8,7 @@
 #include "game/services/analytics/store_events.h"
 #include "game/store/pricing/pricing_test.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/store/subscriptions/single_player_subscription_interactor.h"
 #include "game/store/ui/optional_widgets.h"
 #include "game/ui/windows/control.h"
@@ -37,6 +38,13 @@ bool IsOffered(Category category, const BattleTokensInteractor* battleTokens = n
         default:
             return true;
     }
+}
+
+/// The chooser's pass card leads a subscriber of the campaign's pass to the arena's, and anyone else to the campaign's.
+bool IsPassCardOffered() {
+    const Ref<SinglePlayerSubscriptionInteractor> campaign = App::SinglePlayerSubscriptionInteractor();
+    return campaign && campaign->IsSubscriber() ? Game::Subscription::MultiplayerSubscriptionInteractor::IsEnabled()
+                                                : SinglePlayerSubscriptionInteractor::IsEnabled();
 }
 
 }  // namespace
@@ -216,7 +224,9 @@ void CurrencyChooserSelectorEnabler::Describe(engine::Type<CurrencyChooserSelect
 
 void CurrencyChooserSelectorEnabler::OnEnable() {
     for (const Ref<Menu::PacksCategory>& card : _cardPackagesList) {
-        card->Owner().SetActive(IsOffered(card->Category(), _battleTokens));
+        const Category category = card->Category();
+        card->Owner().SetActive(category == Category::Subscription ? IsPassCardOffered()
+                                                                   : IsOffered(category, _battleTokens));
     }
     Start(Arrange());
 }

@@ -103,6 +103,7 @@ void Arsenal::OnDisable() {
     if (!_control || !_control->IsWindowOnStack(this)) {
         _selectedWeapon = nullptr;
         _weaponShowList.clear();
+        Analytics::SetCurrentPromotion({});
         if (_additionalContent) {
             _additionalContent->SetText("");
             _additionalContent->Owner().SetActive(false);
@@ -161,12 +162,17 @@ void Arsenal::UpdateUI() {
     }
 }
 
-Arsenal::Weapons Arsenal::WeaponsOfCategory() const {
+Arsenal::Weapons Arsenal::AvailableOfCategory() const {
     Weapons weapons = App::User()->AllWeapons();
     std::erase_if(weapons, [this](const WeaponData* weapon) {
         return !weapon->Available() || weapon->IsSpecial() != _showSpecial ||
                (!_showSpecial && weapon->WeaponCategory() != _selectedCategory);
     });
+    return weapons;
+}
+
+Arsenal::Weapons Arsenal::WeaponsOfCategory() const {
+    Weapons weapons = AvailableOfCategory();
     // Where the subscription is sold, its prize leads the rifles.
     if (SinglePlayerSubscriptionInteractor::IsEnabled() && !_showSpecial &&
         _selectedCategory == WeaponCategory::VantorRifle) {
@@ -177,9 +183,13 @@ Arsenal::Weapons Arsenal::WeaponsOfCategory() const {
     return weapons;
 }
 
+bool Arsenal::IsSubscriptionPrize(const WeaponData& weapon) {
+    return SinglePlayerSubscriptionInteractor::IsEnabled() &&
+           &weapon == App::SinglePlayerSubscriptionInteractor()->PrizeWeapon().Pointer();
+}
+
 bool Arsenal::IsSubscriptionWeapon(const WeaponData& weapon) {
-    return weapon.IsSubscriberOnly() || (SinglePlayerSubscriptionInteractor::IsEnabled() &&
-                                         &weapon == App::SinglePlayerSubscriptionInteractor()->PrizeWeapon().Pointer());
+    return weapon.IsSubscriberOnly() || IsSubscriptionPrize(weapon);
 }
 
 Arsenal::Weapons Arsenal::BuildWeaponList() {
@@ -217,9 +227,10 @@ void Arsenal::CorrectSelection() {
         if (!Contains(_weaponShowList, _selectedWeapon)) {
             _selectedWeapon = _weaponShowList.front();
         }
-    } else if (_selectedWeapon && (_selectedWeapon->IsSpecial() != _showSpecial ||
-                                   (!_showSpecial && _selectedWeapon->WeaponCategory() != _selectedCategory))) {
-        _selectedWeapon = FirstOf(WeaponsOfCategory());
+    } else if (_selectedWeapon && !IsSubscriptionPrize(*_selectedWeapon) &&
+               (_selectedWeapon->IsSpecial() != _showSpecial ||
+                (!_showSpecial && _selectedWeapon->WeaponCategory() != _selectedCategory))) {
+        _selectedWeapon = FirstOf(AvailableOfCategory());
     }
 }
 

@@ -85,7 +85,12 @@ private:
     void OnDisable() override;
 
     void SelectAtOpening();
+    /// Of the inventory, in its order.
+    Weapons AvailableOfCategory() const;
+    /// With the subscription's prize in front of the rifles.
     Weapons WeaponsOfCategory() const;
+    /// The prize of the subscription, where it is sold; it stays selected whatever the list.
+    static bool IsSubscriptionPrize(const WeaponData& weapon);
     /// Listed and offered as the subscription's.
     static bool IsSubscriptionWeapon(const WeaponData& weapon);
     Weapons BuildWeaponList();

@@ -54,6 +54,19 @@ TEST_F(BehavioursTest, AStraightPathResumesAndTurnsBack) {
     EXPECT_LT(path.Owner().Forward().x, -0.9f);
 }
 
+TEST_F(BehavioursTest, ALoopEndsWhereItsPathEndsBeforeItTakesTheWalkerBack) {
+    StageWalker(R"("playMode": "Loop", "onEndPath": ["Custom looped"], "waypoints": [{}, {"point": [6, 0, 0]}])");
+    std::optional<Vector3> endedAt;
+    const engine::Tracked listener;
+    EventManager::Instance()->NotifEvent.Add(&listener, [&](const EventManager::Event& event) {
+        if (event.parameters == std::vector<std::string>{"looped"} && !endedAt) {
+            endedAt = Place("Ann");
+        }
+    });
+    ASSERT_TRUE(RunUntil([&] { return endedAt.has_value(); }, 8));
+    EXPECT_GT(endedAt->x, 5);
+}
+
 TEST_F(BehavioursTest, AFlightSkipsPointsThatLieBehindAndAWoundSlowsItOnce) {
     Stage(R"([{"name": "Ann", "template": "people/Bystander", "components": {"Person.Flee": {
                "onEscaped": [{"Type": "Deactivate"}]}}},

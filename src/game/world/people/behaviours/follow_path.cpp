@@ -156,6 +156,8 @@ void FollowPath::NextSample() {
     if (_currentPoint >= 0 && _currentPoint <= LastSample()) {
         return;
     }
+    // Where the path ends, before a loop takes the walker back to its start.
+    _onEndPath.PerformAction(&Owner());
     switch (_playMode) {
         case PlayMode::PingPong:
             _forward = !_forward;
@@ -170,7 +172,6 @@ void FollowPath::NextSample() {
             Stop();
             break;
     }
-    _onEndPath.PerformAction(&Owner());
 }
 
 }  // namespace quorrel::Person
