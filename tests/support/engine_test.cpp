@@ -130,8 +130,13 @@ std::vector<std::string> EngineTest::TakeErrors() {
 }
 
 bool EngineTest::Logged(std::string_view text) const {
+    return TimesLogged(text) > 0;
+}
+
+int EngineTest::TimesLogged(std::string_view text) const {
     const std::scoped_lock guard(_recording->lock);
-    return std::ranges::any_of(_recording->messages, [&](auto& message) { return message.find(text) != message.npos; });
+    return static_cast<int>(
+        std::ranges::count_if(_recording->messages, [&](auto& message) { return message.find(text) != message.npos; }));
 }
 
 }  // namespace support

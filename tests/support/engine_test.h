@@ -48,6 +48,8 @@ protected:
     std::vector<std::string> TakeErrors();
     /// Whether any message so far, at any level, contains the text.
     bool Logged(std::string_view text) const;
+    /// How many messages so far contain it: for a step that must show a line again.
+    int TimesLogged(std::string_view text) const;
 
     static constexpr double FramesPerSecond = 60;
 

@@ -165,7 +165,7 @@ public:
     }
 
     /// Calls the declared method of that name on each component that has one, enabled or not. An inactive object
-    /// hears nothing. What a receiver throws is logged. "Start" runs the start step again.
+    /// hears nothing. What a receiver throws is logged. "Create" and "Start" run the creation and the start step again.
     void SendMessage(std::string_view method, const Argument& argument = {});
     void BroadcastMessage(std::string_view method, const Argument& argument = {});
     void SendMessageUpwards(std::string_view method, const Argument& argument = {});

@@ -119,6 +119,8 @@ void SceneObject::Send(Reach reach, std::string_view method, const Argument& arg
                 handler->Call(*receiver, argument);
             } else if (!type.Methods(method).empty()) {
                 throw Error("The message's argument does not suit the method");
+            } else if (method == "Create") {
+                receiver->OnCreate();
             } else if (method == "Start") {
                 receiver->OnStart();
             }

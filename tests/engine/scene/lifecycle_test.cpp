@@ -165,9 +165,10 @@ TEST_F(Lifecycle, MessagesReachDisabledComponentsButNotInactiveObjects) {
     top->Owner().BroadcastMessage("Ping", 3);
     middle->Owner().SendMessageUpwards("SetNumber", 5);
     top->Owner().SendMessage("Nobody");
+    top->Owner().SendMessage("Create");
     top->Owner().SendMessage("Start");
     top->Owner().SendMessage("SetPartner", &middle->Owner());
-    EXPECT_EQ(TakeSteps(), "Top.Ping Middle.Ping Top.Start");
+    EXPECT_EQ(TakeSteps(), "Top.Ping Middle.Ping Top.Create Top.Start");
     EXPECT_EQ(top->number, 5);
     EXPECT_EQ(top->partner, middle);
 }

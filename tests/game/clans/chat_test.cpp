@@ -243,11 +243,16 @@ TEST_F(ChatTest, ABrokerThatNeverAnswersEndsTheAttemptAtTheConnectLimitAndIsTrie
     Client().Disconnect();
     Client().StopAllRoutines();
     RunSeconds(61);
+    // The founding's attempt logged these lines too: what counts is that this attempt logs them again.
+    const int connecting = TimesLogged("Connecting to the mqtt broker...");
+    const int attempting = TimesLogged("Attempting connection");
+    const int failed = TimesLogged("Couudn't connect to mqtt broker");
     Client().TryConnect();
-    ASSERT_TRUE(WaitUntil([&] { return Logged("Connecting to the mqtt broker..."); }, 10));
-    EXPECT_TRUE(RunUntil([&] { return Logged("Attempting connection"); }, 1)) << "while the broker keeps it waiting";
+    ASSERT_TRUE(WaitUntil([&] { return TimesLogged("Connecting to the mqtt broker...") > connecting; }, 10));
+    EXPECT_TRUE(RunUntil([&] { return TimesLogged("Attempting connection") > attempting; }, 1))
+        << "while the broker keeps it waiting";
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(WaitUntil([&] { return Logged("Couudn't connect to mqtt broker"); }, 15));
+    ASSERT_TRUE(WaitUntil([&] { return TimesLogged("Couudn't connect to mqtt broker") > failed; }, 15));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(7));
     EXPECT_TRUE(RunUntil([&] { return Client().State() == ChatClient::ConnectionState::Starting; }, 6))
         << "tried again 5 s later";

@@ -8,6 +8,8 @@
 #include "game/liveops/events/time_limited_event_interactor.h"
 #include "game/liveops/notifications/notifications.h"
 #include "game/persistence/profile/profile.h"
+#include "game/pvp/meta/multiplayer_manager.h"
+#include "game/tournament/tournament_manager.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
 #include "game_support/levels.h"
@@ -185,8 +187,10 @@ TEST_F(TimeLimitedEvents, TheReminderComesADayAndThreeHoursBeforeTheEndWhileThat
         }
         return found;
     };
-    ASSERT_FALSE(App::NotificationSchedulers().empty());
-    EXPECT_EQ(App::NotificationSchedulers().front(), events.Pointer()) << "the events are asked first";
+    const std::vector<INotificationScheduler*> schedulers{events.Pointer(), App::CloudSaveReminderScheduler().Pointer(),
+                                                          App::TournamentManager().Pointer(),
+                                                          App::PvpManager().Pointer()};
+    EXPECT_EQ(App::NotificationSchedulers(), schedulers) << "the events are asked first";
     EXPECT_TRUE(events->Notifications().empty()) << "the section is absent";
 
     Receive(Running);

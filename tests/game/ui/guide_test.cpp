@@ -1,5 +1,7 @@
 #include <functional>
 
+#include <gmock/gmock.h>
+
 #include "game/campaign/helps_to_reach_second_city.h"
 #include "game/campaign/map/region.h"
 #include "game/campaign/wanted/wanted_control.h"
@@ -7,10 +9,17 @@
 #include "game/campaign/wanted/wanted_tutorials.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/gear/gear/gear_manager.h"
+#include "game/liveops/partners/cross_rewards.h"
+#include "game/persistence/cloud/cloud_save.h"
+#include "game/services/time/trusted_clock.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
+#include "game/store/subscriptions/subscription_account_hold_ui.h"
 #include "game/ui/guide/guide_rules.h"
 #include "game/ui/guide/tutorial_popups.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
+#include "game/weapons/arsenal/arsenal.h"
 #include "game_support/levels.h"
 #include "game_support/weapons.h"
 #include "menus_fixture.h"
@@ -167,6 +176,15 @@ private:
     }
 };
 
+TEST_F(MapPinsTest, TheTournamentsPinLooksAgainAtEachVisit) {
+    StartAfter(7, 1);
+    for (const bool tournaments : {true, false, true}) {
+        Edition::Current().tournaments = tournaments;
+        Visit("Map");
+        EXPECT_EQ(Shows("TournamentPin"), tournaments);
+    }
+}
+
 TEST_F(MapPinsTest, TheSpecOpsHintLeavesTheArenaAndTheOtherPinsClear) {
     StartAfter(7, 1);
     support::Weapon("Harrow").MaximizeNonPvPUpgrades();
@@ -307,6 +325,65 @@ TEST_F(GuideTest, ThePopupsOnEnteringComeOneAfterAnother) {
     Press("Dialog/Ok");
     EXPECT_FALSE(Find<Menu::TutorialPopups>("Guide").IsShowingPopup());
     EXPECT_TRUE(Shows("GoArsenalHint"));
+}
+
+// A partner's reward is paid before a lapsed pass is recalled, and other features' popups wait until the warning has
+// gone, also when a cloud answer that came meanwhile was settled on the way.
+TEST_F(GuideTest, ThePartnersRewardComesBeforeTheLapsedPassAndTheSequenceHoldsToItsEnd) {
+    Edition::Current() = Edition::Full();
+    StartAfter(3, 0);
+    App::MultiplayerSubscriptionInteractor()->SetEndsAt(App::DateTime().UtcNow().AddDays(7));
+    Find<Menu::SubscriptionAccountHoldUI>("SubscriptionAccountHold").CheckSubscription();
+    clock.Skip(17 * 86400);
+    RunSeconds(10 * 31);
+    App::CrossRewardAdvertiserInteractor().OpenCrossPromoApp("skyline", "com.quibbix.skyline");
+    App::GotoMenus(MenusScreen::Hub);
+    FinishSceneChange();
+    ASSERT_TRUE(RunUntil([] { return Shows("CrossRewardPopup"); }));
+    EXPECT_FALSE(Shows("SubscriptionAccountHold"));
+    App::CloudSave()->Fetch();
+    RunFrames(2);
+    Click("CrossRewardPopup/Buttons/Collect");
+    ASSERT_TRUE(RunUntil([] { return Shows("SubscriptionAccountHold"); }));
+    EXPECT_TRUE(Find<Menu::TutorialPopups>("Guide").IsShowingPopup());
+}
+
+// Once the first Spec Ops job is won, or while the rifle is not up to it, the hub points at the gear whose tutorial
+// waits there.
+TEST_F(GuideTest, TheHubPointsAtTheGearWhenNothingElseIsDue) {
+    Edition::Current() = Edition::Full();
+    StartAfter(7, 1);
+    App::User()->SetArsenalNotify(true);
+    App::GearManager()->SetCurrentTutorialStep(Player::Gear::GearTutorialSteps::menuHint);
+    for (const int specOpsWins : {0, 1}) {
+        support::WinLevels(FirstRegion().SpecialLevels(), specOpsWins);
+        Visit("Arsenal");
+        Visit("Hub");
+        EXPECT_TRUE(Shows("GearHubHint")) << specOpsWins;
+        EXPECT_FALSE(Shows("GoMissionsHint") || Shows("GoArsenalHint")) << specOpsWins;
+    }
+    App::GearManager()->SetCurrentTutorialStep(Player::Gear::GearTutorialSteps::gearScreenPopUp);
+    Visit("Arsenal");
+    Visit("Hub");
+    EXPECT_FALSE(Shows("GearHubHint"));
+}
+
+TEST_F(GuideTest, AWeaponOfferTellsItsDiscountAndLeadsToTheArsenalHoweverItIsAnswered) {
+    StartAfter(3, 0);
+    widgets::Localization::SetLanguage("English");
+    support::Weapon("Maul").SetDiscount(0.3f);
+    for (const char* answer : {"ButtonDialog/Ok", "ButtonDialog/Cancel"}) {
+        Visit("Hub");
+        Find<Menu::TutorialPopups>("Guide").ShowWeaponOffer(support::Weapon("Maul"));
+        RunSeconds(0.9);
+        EXPECT_FALSE(Shows("ButtonDialog"));
+        ASSERT_TRUE(RunUntil([] { return Shows("ButtonDialog"); }));
+        EXPECT_THAT(TextOf("ButtonDialog/Content/Text"), testing::HasSubstr("the Maul S8, 30% off"));
+        FinishTransitions();
+        Press(answer);
+        EXPECT_EQ(Menu::Control::Find()->CurrentScreen()->Name(), "Arsenal") << answer;
+        EXPECT_EQ(Find<Menu::Arsenal>("ArsenalWindow").Offer(), &support::Weapon("Maul"));
+    }
 }
 
 TEST_F(GuideTest, ARequiredUpdateIsAnnouncedOnEntering) {

@@ -11,6 +11,7 @@
 #include "game/persistence/profile/profile.h"
 #include "game/ui/menu_flow/markers.h"
 #include "game/ui/options/parental.h"
+#include "game/ui/profile/show_player_name.h"
 #include "game/ui/top_bar/top_bar_ui.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
@@ -62,6 +63,17 @@ TEST_F(MenusTest, TheTitleShowsTheFurthestCity) {
     ASSERT_TRUE(WaitUntil([] { return App::User()->Regions().Top()->HomePicture() != nullptr; }, 20));
     RunFrames();
     EXPECT_EQ(Find<widgets::Picture>("HomeWindow/Picture").Texture(), App::User()->Regions().Top()->HomePicture());
+}
+
+TEST_F(MenusTest, TheTitleNamesThePlayerAsTheProfileHasIt) {
+    StartGame();
+    Reenter(MenusScreen::Default);
+    EXPECT_EQ(TextOf("HomeWindow/PlayerName"), App::User()->PlayerName());
+    App::User()->SetPlayerName("Marksman");
+    EXPECT_EQ(TextOf("HomeWindow/PlayerName"), "Marksman");
+    App::TriggerNameChanged("Someone else");
+    EXPECT_EQ(Find<ShowPlayerName>("HomeWindow/PlayerName").MyName(), "Marksman");
+    EXPECT_EQ(TextOf("HomeWindow/PlayerName"), "Marksman");
 }
 
 TEST_F(MenusTest, TheTitleGlintsOneLetterAtATimeAndNeverTwoSideBySide) {

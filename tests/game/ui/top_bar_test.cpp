@@ -4,6 +4,7 @@
 #include "engine/base/temporary_folder.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/tournament/tournament_manager.h"
 #include "game/ui/windows/control.h"
@@ -79,6 +80,20 @@ TEST_F(TopBarTest, TheNameButtonOpensThePopupWithThePresentNameAndTheRenameReach
     Settle();
     ToHub();
     EXPECT_EQ(TextOf("Windows/TopBar/Standing/PlayerName/Label"), "Night Hawk");
+}
+
+TEST_F(TopBarTest, TheArenasScreenShowsTheGearRatingWhereTheEditionHasGear) {
+    for (const bool gear : {true, false}) {
+        Edition::Current().gear = gear;
+        ToHub();
+        Menu::Control::Find()->ShowScreenByName("Pvp");
+        FinishTransitions();
+        ASSERT_EQ(Menu::Control::Find()->CurrentScreen()->Name(), "Pvp");
+        EXPECT_EQ(Shows("Windows/ArenaWindow/Side/Gear"), gear);
+        if (gear) {
+            EXPECT_EQ(TextOf("Windows/ArenaWindow/Side/Gear"), std::to_string(App::GearManager()->GearRating()));
+        }
+    }
 }
 
 TEST_F(TopBarTest, TheArenasScreenShowsTheArenasEnergyWithItsRefillInPlaceOfTheCampaigns) {

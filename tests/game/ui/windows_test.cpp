@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/scene/type.h"
 #include "game/services/analytics/descriptors.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/level/paused.h"
@@ -13,9 +14,23 @@
 #include "widgets/panel.h"
 
 namespace quorrel {
+
+/// Notes each creation and start step it runs, as "Name.Create Name.Start ...".
+class StepNotes : public engine::Component {
+public:
+    static std::string steps;
+
+private:
+    void OnCreate() override { steps += Owner().Name() + ".Create "; }
+    void OnStart() override { steps += Owner().Name() + ".Start "; }
+};
+std::string StepNotes::steps;
+
 namespace {
 
 using Menu::Window;
+
+const engine::Registered<StepNotes> registered;
 using testing::ElementsAre;
 
 /// Menus with a screen of one window for each name; "Ad" is never returned to.
@@ -243,6 +258,18 @@ TEST_F(LevelScreensTest, PopupsTakeTurnsAndOneThatComesAgainCanBeSeen) {
     Click("Dialog/Ok");
     FinishTransitions();
     EXPECT_TRUE(Find<widgets::Panel>("LevelUp").IsVisible());
+}
+
+using ScreenManagerTest = MenusFixture;
+
+TEST_F(ScreenManagerTest, ReloadingRunsTheActiveScreensCreationAndStartAgain) {
+    StartWith(R"({"name": "Steps", "components": {"GameScreen.ScreenManager": {"popupsWindowManager": "Popups"}},
+        "children": [{"name": "Shown", "components": {"GameScreen.Screen": {}, "StepNotes": {}}},
+                     {"name": "Hidden", "active": false, "components": {"GameScreen.Screen": {}, "StepNotes": {}}}]},
+        {"name": "Popups", "components": {"Menu.WindowManager": {}}})");
+    StepNotes::steps.clear();
+    Find<GameScreen::ScreenManager>("Steps").ReloadAllScreens();
+    EXPECT_EQ(StepNotes::steps, "Shown.Create Shown.Start ");
 }
 
 TEST_F(LevelScreensTest, TheBackKeyClosesTheOptionsAndThenResumes) {

@@ -99,6 +99,8 @@ void MultiplayerClient::List(const std::string& id, const std::string& route, co
          [callback, rowsKey](const RestError& error, const engine::Json& body, int) {
              if (error) {
                  WarnFailure(error);
+                 // A neighbourhood that could not be read is a failure too, not the empty one of an unranked player,
+                 // so that the rank list keeps what it showed.
                  if (IsNotFound(error)) {
                      Answer(callback, true, engine::Json(engine::Json::Array{}), NoValue, NoValue, NoValue);
                  } else {

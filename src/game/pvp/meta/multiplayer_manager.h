@@ -10,6 +10,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "game/liveops/notifications/notification_sources.h"
 #include "game/persistence/profile/energy_holder.h"
 #include "game/persistence/save/saveable.h"
 #include "game/pvp/match/arena_player_info.h"
@@ -46,7 +47,10 @@ class MultiplayerBundleDownloader;
 /// Weeks are counted from a fixed start by the trusted clock, and a new one is taken up only while that clock is
 /// validated. What the ranking service answers arrives on the main thread; a missing or malformed field reads as its
 /// default, and a failure leaves the record as it was.
-class MultiplayerManager : public engine::Component, public ISaveable, public IEnergyHolder {
+class MultiplayerManager : public engine::Component,
+                           public ISaveable,
+                           public INotificationScheduler,
+                           public IEnergyHolder {
 public:
     enum class SaveTag {
         Player,
@@ -250,6 +254,9 @@ public:
     /// Energy was given back for the current match; every score sync clears it.
     bool HasReturnedEnergy = false;
     engine::Event<int, int> OnWinStreakChanged;
+    /// The arena schedules no notifications of its own.
+    std::vector<SimpleNotification> Notifications() const override { return {}; }
+
     int Energy() const override;
     /// Clamped to 0 to the maximum.
     void SetEnergy(int energy);

@@ -92,6 +92,7 @@ void TutorialPopups::Describe(engine::Type<TutorialPopups>& type) {
     type.Field("selectUpgradeHint", &TutorialPopups::_selectUpgradeHint).Required();
     type.Field("buyUpgradeHint", &TutorialPopups::_buyUpgradeHint).Required();
     type.Field("goArsenalHint", &TutorialPopups::_goArsenalHint).Required();
+    type.Field("gearHubHint", &TutorialPopups::_gearHubHint).Required();
     type.Field("specialMissionsHint", &TutorialPopups::_specialMissionsHint).Required();
     type.Field("normalMissionsHint", &TutorialPopups::_normalMissionsHint).Required();
     type.Field("repetitionMissionsHint", &TutorialPopups::_repetitionMissionsHint).Required();
@@ -195,6 +196,10 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
         co_await WhileShowing(_dailyBonusPopup);
     }
     co_await WhileShowing(_buyWeaponThanks);
+    if (_crossRewardAdvertiserView && _crossRewardAdvertiserView->HasPendentReward()) {
+        _crossRewardAdvertiserView->ShowRewardPopup();
+        co_await engine::While([this] { return _crossRewardAdvertiserView->IsShowingPopup(); });
+    }
     if (_multiplayerSubscriptionDailyBonusPopup && _multiplayerSubscriptionDailyBonusPopup->CanGetPrize()) {
         _multiplayerSubscriptionDailyBonusPopup->Show();
         co_await engine::While([this] { return _multiplayerSubscriptionDailyBonusPopup->isVisible(); });
@@ -213,7 +218,9 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await Start(ShowRemoteOffers());
     co_await RemindOfSilencer();
     if (_cloudSaveReady) {
-        co_await PresentCloudSave();
+        // Not through the presentation of its own, which would end the sequence's hold on the other popups.
+        _cloudSaveUI->FetchReady();
+        co_await WhileShowing(_cloudSaveUI);
     }
     if (!isSessionStart) {
         co_await ShowInterstitial();
@@ -221,10 +228,6 @@ engine::Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     if (_subscriptionAccountHold) {
         _subscriptionAccountHold->CheckSubscription();
         co_await engine::While([this] { return _subscriptionAccountHold->isShowing(); });
-    }
-    if (_crossRewardAdvertiserView && _crossRewardAdvertiserView->HasPendentReward()) {
-        _crossRewardAdvertiserView->ShowRewardPopup();
-        co_await engine::While([this] { return _crossRewardAdvertiserView->IsShowingPopup(); });
     }
     _isShowingPopup = false;
 }

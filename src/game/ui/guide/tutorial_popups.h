@@ -13,6 +13,7 @@ class Label;
 namespace quorrel {
 class HintDisplay;
 class StoreItemPackData;
+class WeaponData;
 namespace Wanted {
 class WantedTargetData;
 }
@@ -66,6 +67,8 @@ public:
     void ShowGearsIntroTutorial(Gear::GearStoreMain& store);
     /// Explains the first piece of gear bought, once, and ends the gear tutorial.
     void ShowGearsOnBuyTutorial();
+    /// Offers the weapon at its discount, and then shows it in the arsenal, however the player answered.
+    void ShowWeaponOffer(WeaponData& weapon);
 
 private:
     using Hint = engine::Ref<HintDisplay>;
@@ -104,6 +107,7 @@ private:
     engine::Routine BuyWeapon();
     engine::Routine BuyUpgrades();
     engine::Routine OverloadWeaponTutorial();
+    engine::Routine OfferWeapon(engine::Ref<WeaponData> weapon);
     engine::Routine GearsIntroTutorial(engine::Ref<Gear::GearStoreMain> store);
     engine::Routine GearsOnBuyTutorial();
 
@@ -165,6 +169,7 @@ private:
     Hint _selectUpgradeHint;
     Hint _buyUpgradeHint;
     Hint _goArsenalHint;
+    Hint _gearHubHint;
     Hint _specialMissionsHint;
     Hint _normalMissionsHint;
     Hint _repetitionMissionsHint;

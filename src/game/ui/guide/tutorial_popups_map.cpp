@@ -13,6 +13,7 @@
 #include "game/store/pricing/store_experiments.h"
 #include "game/store/store.h"
 #include "game/store/ui/packs_store.h"
+#include "game/tournament/menus/tournament_map_pin.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/guide/guide_rules.h"
 #include "game/ui/guide/tutorial_popups.h"
@@ -65,6 +66,11 @@ void TutorialPopups::ResetMap() const {
     for (const engine::Ref<MapMissionPinMostWanted>& pin :
          engine::Scenes::FindAll<MapMissionPinMostWanted>(engine::Inactive::Include)) {
         pin->Owner().SetActive(wanted);
+    }
+    // A hidden pin is never enabled again, so it cannot look again by itself.
+    for (const engine::Ref<TournamentMapPin>& pin :
+         engine::Scenes::FindAll<TournamentMapPin>(engine::Inactive::Include)) {
+        pin->UpdatePinState();
     }
     if (Guide::ShouldSelectSpecOps()) {
         TopRegion().SetSelectedLevelType(Kind::Special);

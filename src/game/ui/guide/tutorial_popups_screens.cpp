@@ -1,11 +1,13 @@
 // The guide's steps on the title, the hub, the arsenal and the upgrade screen.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "game/campaign/region_list.h"
 #include "game/core/app.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/persistence/profile/profile.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/guide/guide_rules.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr const char* OverloadTutorialKey = "OverloadTutorial";
 constexpr float OverloadTutorialDelay = 0.5f;  // seconds
+constexpr float WeaponOfferDelay = 1;          // seconds
 
 engine::Routine PlayNextTutorialMission() {
     // The title takes touches while it is still fading in, when no level can start.
@@ -62,7 +65,7 @@ void TutorialPopups::GuideHome() {
 }
 
 void TutorialPopups::GuideHub() {
-    for (const Hint& hint : {_goMissionsHint, _goUpgradesHint, _moreCurrenciesHint, _goArsenalHint}) {
+    for (const Hint& hint : {_goMissionsHint, _goUpgradesHint, _moreCurrenciesHint, _goArsenalHint, _gearHubHint}) {
         Switch(hint, false);
     }
     const engine::Ref<User::Profile> user = App::User();
@@ -76,10 +79,13 @@ void TutorialPopups::GuideHub() {
     } else if (Guide::UpgradeRecommended() && user->Regions().SelectedLevel()->NumberOfRecentFails() > 0) {
         Switch(_goUpgradesHint, true);
         Switch(_moreCurrenciesHint, true);
-    } else if (!Guide::HasWonFirstSpecOps()) {
-        Switch(_goMissionsHint, Guide::CanPlayFirstSpecOps());
+    } else if (!Guide::HasWonFirstSpecOps() && Guide::CanPlayFirstSpecOps()) {
+        Switch(_goMissionsHint, true);
+    } else if (Guide::CanNotifyArsenal()) {
+        Switch(_goArsenalHint, true);
     } else {
-        Switch(_goArsenalHint, Guide::CanNotifyArsenal());
+        const engine::Ref<Player::Gear::GearManager> gear = App::GearManager();
+        Switch(_gearHubHint, gear && gear->CurrentTutorialStep() == Player::Gear::GearTutorialSteps::menuHint);
     }
 }
 
@@ -110,6 +116,20 @@ engine::Routine TutorialPopups::BuyWeapon() {
     }
     Switch(_buyWeaponHint, false);
     _backButton->SetActive(true);
+}
+
+void TutorialPopups::ShowWeaponOffer(WeaponData& weapon) {
+    Start(OfferWeapon(&weapon));
+}
+
+engine::Routine TutorialPopups::OfferWeapon(engine::Ref<WeaponData> weapon) {
+    co_await engine::Seconds(WeaponOfferDelay);
+    const int percent = static_cast<int>(std::lround(weapon->Discount() * 100));
+    _buttonDialogPopup->SetInfo("DialogWeaponOffer", true, weapon->Title(), percent, weapon->WeaponCategoryText());
+    _buttonDialogPopup->Show();
+    co_await WhileShowing(_buttonDialogPopup);
+    _arsenal->SetOffer(*weapon);
+    _control->ShowScreen(_arsenalScreen);
 }
 
 void TutorialPopups::GuideUpgrades() {

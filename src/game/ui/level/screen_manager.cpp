@@ -90,7 +90,10 @@ bool ScreenManager::ShowingPopups() const {
 
 void ScreenManager::ReloadAllScreens() {
     for (SceneObject* object : _screenList) {
-        object->SendMessage("Start");
+        if (object->IsActive()) {
+            object->SendMessage("Create");
+            object->SendMessage("Start");
+        }
     }
 }
 

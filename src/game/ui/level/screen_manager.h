@@ -85,7 +85,7 @@ public:
     /// Whether any popup is open, however it was shown.
     bool ShowingPopups() const;
 
-    /// Runs the start step of the active screens' components again.
+    /// Runs the creation and then the start step of the active screens' components again.
     void ReloadAllScreens();
     void SetAnalyticsCurrentScreen() const;
 

@@ -1,5 +1,6 @@
 #include "game/ui/options/parental.h"
 
+#include "engine/base/log.h"
 #include "engine/base/stored_settings.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/type.h"
@@ -32,6 +33,11 @@ void Parental::Config::Describe(engine::Type<Config>& type) {
 
 void Parental::Describe(engine::Type<Parental>& type) {
     type.Field("levels", &Parental::_levels).Required();
+}
+
+bool Parental::Config::GetDefaul() const {
+    engine::Log::Info("Get Default");
+    return defaultEnabled;
 }
 
 Parental::Config Parental::GetConfig() {

@@ -34,6 +34,9 @@ public:
     struct Config {
         static void Describe(engine::Type<Config>& type);
 
+        /// Read by nothing of the game's own.
+        bool GetDefaul() const;
+
         int enabledLevel = 2;
         int disabledLevel = 0;
         bool defaultEnabled = true;

@@ -9,6 +9,7 @@
 #include "game/content/widgets/bundle_texture_setter.h"
 #include "game/core/app.h"
 #include "game/core/utils/dates.h"
+#include "game/gear/gear/gear_manager.h"
 #include "game/persistence/profile/profile.h"
 #include "game/pvp/meta/multiplayer_manager.h"
 #include "game/pvp/meta/ui/multiplayer_buy_energy.h"
@@ -206,6 +207,13 @@ void MultiplayerArenaWindow::UpdateUI() {
     }
     if (_noWeaponGroup) {
         _noWeaponGroup->SetActive(!rifle);
+    }
+    if (_gearRatingLabel) {
+        const engine::Ref<Player::Gear::GearManager> gear = App::GearManager();
+        _gearRatingLabel->Owner().SetActive(gear && Player::Gear::GearManager::ShouldShow());
+        if (gear) {
+            _gearRatingLabel->SetText(std::to_string(gear->GearRating()));
+        }
     }
     if (!weapon) {
         return;
