@@ -24,6 +24,7 @@ void Picture::Describe(engine::Type<Picture>& type) {
     type.Field("texture", &Picture::_texture);
     type.Field("uv", &Picture::_uv);
     type.Field("fit", &Picture::_fit);
+    type.Field("slice", &Picture::_slice);
 }
 
 void Picture::SetTexture(engine::Ref<engine::Texture> texture) {
@@ -49,6 +50,10 @@ void Picture::MakePixelPerfect() {
 
 void Picture::Paint(Painter& painter) {
     if (!_texture || _uv.width == 0.0f || _uv.height == 0.0f) {
+        return;
+    }
+    if (_slice > 0.0f) {
+        painter.Picture(_texture->Size(), _slice, {Color()});
         return;
     }
     Rect area = painter.Area();

@@ -18,6 +18,9 @@ public:
     const engine::Rect& UvRect() const { return _uv; }
     void SetUvRect(const engine::Rect& uv);
     void SetFit(Fit fit);
+    /// The margin of the texture, in its pixels, that keeps its size while the middle stretches over the whole
+    /// widget, as a frame or a card does. With one, the fit and the part shown are not used.
+    float Slice() const { return _slice; }
     /// Takes the size of the texture, if there is one.
     void MakePixelPerfect();
 
@@ -30,6 +33,7 @@ private:
     engine::Ref<engine::Texture> _texture;
     engine::Rect _uv{0.0f, 0.0f, 1.0f, 1.0f};
     Fit _fit = Fit::Contain;
+    float _slice = 0.0f;
 };
 
 }  // namespace widgets

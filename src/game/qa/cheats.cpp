@@ -8,6 +8,9 @@
 #include "engine/scene/type.h"
 #include "game/core/app.h"
 #include "game/core/device_utilities.h"
+#include "game/gear/mods/mod_data.h"
+#include "game/gear/mods/mod_debug_menu.h"
+#include "game/gear/mods/mod_manager.h"
 #include "game/services/ab_tests/ab_test_module.h"
 #include "game/services/config/remote_config.h"
 #include "game/services/device/haptics.h"
@@ -41,6 +44,7 @@ void Cheats::Describe(engine::Type<Cheats>& type) {
     type.Method("LoadCompleteConfig", &Cheats::LoadCompleteConfig);
     type.Method("ToggleDateValidation", &Cheats::ToggleDateValidation);
     type.Method("DisableNewTests", &Cheats::DisableNewTests);
+    type.Method("GiveMod", &Cheats::GiveMod);
 }
 
 std::string Cheats::CurrentProxy() {
@@ -151,6 +155,15 @@ void Cheats::NextGroup() {
     const auto test = static_cast<ABTest>(_test);
     App::SetABTestGroup(test, (App::GetABTestGroup(test) + 1) % GroupCount);
     ShowFacts();
+}
+
+void Cheats::GiveMod() {
+    const engine::Ref<Player::Mods::ModManager> mods = App::ModManager();
+    const engine::Ref<Player::Mods::ModData> kind = mods ? mods->PickRandomModData(mods->AllModInfos()) : nullptr;
+    if (kind) {
+        Game::Mods::ModDebugMenu::MustUpdateModStore = true;
+        mods->AddOwnedMod(*kind, 1);
+    }
 }
 
 }  // namespace quorrel

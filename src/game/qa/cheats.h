@@ -45,6 +45,8 @@ private:
     void LoadCompleteConfig();
     void ToggleDateValidation();
     void DisableNewTests();
+    /// A mod of a random kind at level 1, which an open mod store shows at once.
+    void GiveMod();
 
     engine::Ref<widgets::Label> _facts;
     std::vector<engine::Ref<widgets::InterfaceCamera>> _switchedOff;

@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/base/json.h"
 #include "engine/base/text.h"
+#include "engine/scene/type.h"
 #include "game/content/widgets/bundle_texture_setter.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
@@ -13,7 +14,9 @@
 #include "game/gear/mods/mod_item.h"
 #include "game/persistence/profile/profile.h"
 #include "game/persistence/save/save_document.h"
+#include "game/services/time/trusted_clock.h"
 #include "game/store/store.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/weapons/weapon_data.h"
 #include "game_support/game_test.h"
 #include "widgets/picture.h"
@@ -36,6 +39,28 @@ protected:
         return *engine::Assets::Load<GearData>(std::string("gear/") + std::string(name));
     }
 };
+
+// Gear for the arena's pass alone is for sale to its holders, once, and to nobody while the edition does not sell the
+// pass.
+TEST_F(GearTest, PassOnlyGearIsForSaleToThePassHoldersAlone) {
+    const engine::Ref<GearData> gear = engine::Assets::Create<GearData>();
+    const engine::Json fields = engine::Json::Parse(R"({"title": "GearAmmoRig", "uniqueId": "gear.PassRig",
+        "tier": 1, "rating": 10, "slot": "Belt", "isSubscriptionOnly": true, "gearUpgrade": {"uniqueId": "gearup.PassRig"}})");
+    engine::ReadRecord(engine::TypeOf<GearData>(), gear.Pointer(), engine::JsonReader(fields, "gear"), {});
+    Game::Subscription::MultiplayerSubscriptionInteractor& pass = *App::MultiplayerSubscriptionInteractor();
+    EXPECT_FALSE(gear->IsSubscriptionOnly());
+    EXPECT_TRUE(gear->CanBuyApply(1));
+
+    Edition::Current().multiplayerSubscription = true;
+    ASSERT_TRUE(gear->IsSubscriptionOnly());
+    ASSERT_FALSE(pass.IsSubscriber());
+    EXPECT_FALSE(gear->CanBuyApply(1));
+    pass.SetEndsAt(App::DateTime().UtcNow().AddDays(7));
+    ASSERT_TRUE(pass.IsSubscriber());
+    EXPECT_TRUE(gear->CanBuyApply(1));
+    gear->SetAmount(1);
+    EXPECT_FALSE(gear->CanBuyApply(1));
+}
 
 TEST_F(GearTest, AFirstStartOwnsTheFreeGearAndWearsTheDefaultOutfitWithTheDefaultFacesEthnicity) {
     const Outfit worn = Manager().WornGear();
@@ -231,6 +256,21 @@ TEST_F(GearTest, ACombinedBoxGivesItsRifleElseGearElseModsByItsChances) {
 }
 
 // A player who has upgraded gear he owns has had an upgrade with a delivery time, as one who upgraded a rifle has.
+// The combined box's rifle is the first of its lines that holds one, whatever comes before it.
+TEST_F(GearTest, ACombinedBoxsRifleIsItsFirstLineThatHoldsOne) {
+    const engine::Ref<StoreModGearPackData> box = engine::Assets::Create<StoreModGearPackData>();
+    const engine::Json fields = engine::Json::Parse(R"({"title": "GearModBoxTitle", "uniqueId": "test_box",
+        "items": [{"item": "items/HardCurrency", "amount": 10}, {"item": "weapons/Bastion"}],
+        "boxDescriptionKey": "GearModBoxDescription", "percentWeaponDropChance": 100, "modList": ["mods/ExtraDamage"]})");
+    engine::ReadRecord(engine::TypeOf<StoreModGearPackData>(), box.Pointer(), engine::JsonReader(fields, "box"), {});
+    const engine::Ref<WeaponData> rifle = engine::Assets::Load<WeaponData>("weapons/Bastion");
+    ASSERT_FALSE(rifle->Owned());
+    EXPECT_EQ(box->GatchaWeapon(), rifle);
+    box->BuyApply(1);
+    EXPECT_TRUE(box->GotWeapon());
+    EXPECT_TRUE(rifle->Owned());
+}
+
 TEST_F(GearTest, UpgradedGearThatThePlayerOwnsCountsAsAnUpgradeWithADeliveryTime) {
     const User::Profile& user = *App::User();
     ASSERT_FALSE(user.HasBoughtAnyUpgradeWithDeliveryTime());

@@ -21,6 +21,7 @@
 #include "game/content/bundles/bundles.h"
 #include "game/core/app.h"
 #include "game/core/edition.h"
+#include "game/gear/mods/mod_debug_menu.h"
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/mod_slots.h"
@@ -31,11 +32,14 @@
 #include "game/gear/mods/ui/mod_top_bar.h"
 #include "game/gear/mods/ui/mods_tutorial.h"
 #include "game/persistence/profile/profile.h"
+#include "game/qa/cheats.h"
+#include "game/services/analytics/subscription_events.h"
 #include "game/ui/windows/control.h"
 #include "game/ui/windows/screen.h"
 #include "game_support/mods.h"
 #include "game_support/weapons.h"
 #include "widgets/controls/button.h"
+#include "widgets/controls/progress_bar.h"
 #include "widgets/controls/scroll_view.h"
 #include "widgets/interface_camera.h"
 #include "widgets/label.h"
@@ -194,6 +198,61 @@ TEST_F(ModStoreTest, TheTopBarSoundsOnlyWhenItOpensTheStore) {
     EXPECT_EQ(Menus()->CurrentScreen(), Menus()->FindScreen("ModStore"));
 }
 
+// A slot clicks under a finger only while it holds a mod: an empty or a locked one is silent.
+TEST_F(ModStoreTest, ASlotSoundsOnlyWhileItHoldsAMod) {
+    engine::Mixer* mixer = engine::System::Get<engine::AudioSystem>().Open(engine::Mixer::Output::Loopback);
+    ASSERT_NE(mixer, nullptr);
+    App::SetMusicEnabled(false);
+    Player::Mods::ModItem& mod = support::GiveMod("IncreaseZoom", 1);
+    OpenSlots(2);
+    Show("ModStore");
+    const std::vector<Ref<ModEquippedUI>> slots = engine::Scenes::Find<ModStore>()->EquippedModUiList();
+    // The loudest sample over a third of a second after every button's sound is asked for the slot, as a finger's
+    // press asks it; the mix is dithered, so silence is not quite zero.
+    const auto pressed = [&](size_t index) {
+        widgets::Button::AnyClicked()(*slots.at(index)->Get<widgets::Button>());
+        constexpr double Frame = 1.0 / 60;  // seconds
+        int peak = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            RunFrames();
+            for (const int16_t sample : mixer->Render(Frame).samples) {
+                peak = std::max(peak, std::abs(static_cast<int>(sample)));
+            }
+        }
+        return peak;
+    };
+    constexpr int Quiet = 64;
+    pressed(0);
+    for (size_t index = 0; index < slots.size(); ++index) {
+        EXPECT_LT(pressed(index), Quiet) << slots[index]->Owner().Name();
+    }
+    manager->EquipMod(mod, 0);
+    RunFrames(2);
+    ASSERT_TRUE(slots[0]->IsEquipped());
+    EXPECT_GT(pressed(0), Quiet);
+    EXPECT_LT(pressed(1), Quiet);
+}
+
+// A mod that the developer menu gives shows in the open mod store at once; one that the game gives waits for the
+// store's next refresh, as before.
+TEST_F(ModStoreTest, TheDeveloperMenusModShowsInTheOpenStoreAtOnce) {
+    Show("ModStore");
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>();
+    ASSERT_TRUE(store->OwnedModUiList().empty());
+    manager->AddOwnedMod(*support::ModKind("MoreSkullCoins"), 1);
+    RunFrames(2);
+    EXPECT_TRUE(store->OwnedModUiList().empty());
+
+    Cheats::OpenMenu();
+    RunFrames(2);
+    engine::Scenes::Find<Cheats>()->Owner().FindDescendant("GiveMod")->Get<widgets::Button>()->Click();
+    Cheats::CloseMenu();
+    RunFrames(2);
+    EXPECT_EQ(store->OwnedModUiList().size(), manager->OwnedMods().size());
+    EXPECT_GE(store->OwnedModUiList().size(), 1u);
+    EXPECT_FALSE(Game::Mods::ModDebugMenu::MustUpdateModStore);
+}
+
 // A slot that a gear rating opens names the rating once, whichever of its labels does.
 TEST_F(ModStoreTest, TheStoresBackdropsComeFromTheModsBundle) {
     Show("ModStore");
@@ -250,6 +309,58 @@ TEST_F(ModStoreTest, EveryModsIconComesFromTheModsBundleOnItsCellsPopupAndToken)
     for (const char* face : {"Mesh/Front", "Mesh/Back"}) {
         EXPECT_EQ(token.FindChild(face)->Get<engine::Renderer>()->SharedMaterial()->MainTexture(), icon) << face;
     }
+}
+
+// Every background of a mod's cell is the bundle's picture of its number, for an upgradable mod and a timed one: in
+// the owned grid, in the strip's equipped and empty slots, behind a cell's experience bar, and on the stage's token.
+TEST_F(ModStoreTest, EveryCellsBackgroundIsTheModsBundlesPictureOfItsNumber) {
+    Player::Mods::ModItem& upgradable = support::GiveMod("IncreaseZoom", 1);
+    Player::Mods::ModItem& timed = support::GiveMod("MoreSkullCoins", 1);
+    OpenSlots(3);
+    manager->EquipMod(upgradable, 0);
+    manager->EquipMod(timed, 1);
+    Show("ModStore");
+    const Bundles::Bundle* bundle = App::Bundles()->GetBundle("ModsBundle");
+    const auto picture = [&](std::string_view name) {
+        const Ref<engine::Texture> texture = App::Bundles()->LoadAsset<engine::Texture>(name, bundle);
+        EXPECT_TRUE(texture) << name;
+        return texture;
+    };
+    const auto shown = [](const SceneObject& cell, std::string_view path) {
+        return cell.FindChild(path)->Get<widgets::Picture>()->Texture();
+    };
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>();
+    const std::vector<Ref<ModEquippedUI>> slots = store->EquippedModUiList();
+    for (const auto& [mod, owned, equipped] : {std::tuple{&upgradable, "ModCellOwnedUpg", "ModCellEquipUpg"},
+                                               std::tuple{&timed, "ModCellOwnedTemp", "ModCellEquipTemp"}}) {
+        SCOPED_TRACE(mod->ModInfo()->UniqueId());
+        const Ref<SceneObject> cell = store->GetOwnedModUiTransform(*mod);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(shown(*cell, "Face"), picture(owned));
+        EXPECT_EQ(shown(*cell, "Level"), picture("ModCellEmpty"));
+        EXPECT_EQ(shown(*cell, "Amount"), picture("ModCellEmpty"));
+        EXPECT_EQ(shown(*cell, "Experience"), picture("ModStorePopupBg"));
+        const auto slot =
+            std::ranges::find_if(slots, [&](const Ref<ModEquippedUI>& each) { return each->ModItemObj() == mod; });
+        ASSERT_NE(slot, slots.end());
+        EXPECT_EQ(shown((*slot)->Owner(), "Equipped"), picture(equipped));
+    }
+    for (const Ref<ModEquippedUI>& slot : slots) {
+        EXPECT_EQ(shown(slot->Owner(), "EmptyBg"), picture("ModCellEmpty")) << slot->Owner().Name();
+        if (!slot->IsEquipped()) {
+            EXPECT_FALSE(slot->Owner().FindDescendant("Icon")->Get<widgets::Picture>()->Texture())
+                << slot->Owner().Name();
+        }
+    }
+
+    const Ref<ModInfoPopup> info = engine::Scenes::Find<ModInfoPopup>(engine::Inactive::Include);
+    info->SetUpInfo(timed, false);
+    info->Show();
+    RunSeconds(0.5);
+    EXPECT_EQ(info->Owner().FindDescendant("Token")->Get<widgets::Picture>()->Texture(), picture("ModTokenTemp"));
+    const SceneObject& token = manager->Mod3DViewInstance()->Get<Mod3DModelView>()->SingleMod()->Owner();
+    EXPECT_EQ(token.FindChild("Mesh/Face/Body")->Get<engine::Renderer>()->SharedMaterial()->MainTexture(),
+              picture("ModTokenTemp"));
 }
 
 TEST_F(ModStoreTest, ALockedSlotNamesItsConditionOnce) {
@@ -325,6 +436,35 @@ TEST_F(ModStoreTest, TheExperienceBarFadesOutAndGoesAfterItsOwnTime) {
     constexpr float Lerp = 0.6f;  // seconds, as the cell is authored
     EXPECT_NEAR(engine::Time::Real() - shown, 2 * Lerp, 0.1);
     EXPECT_FLOAT_EQ(brightest, 1.0f);
+}
+
+// A gain that raises the level fills the bar from nothing to the experience of the new level, not to the last gain
+// recorded before the rise.
+TEST_F(ModStoreTest, AfterALevelRiseTheExperienceBarFillsFromNothingToTheNewLevelsShare) {
+    Player::Mods::ModItem& mod = support::GiveMod("MoreBullets", 4);
+    Show("ModStore");
+    const Ref<ModStore> store = engine::Scenes::Find<ModStore>();
+    const int firstLevel = mod.XpToNextLvl();
+    ASSERT_GE(firstLevel, 8);
+    mod.SetCurrentXp(firstLevel / 2);
+    mod.SetCurrentXp(firstLevel + firstLevel / 4);
+    ASSERT_EQ(mod.CurrentLevel(), 5);
+    ASSERT_EQ(mod.CurrentXp(), firstLevel / 4);
+    store->MustUpdateOwnedModsUi();
+    const Ref<widgets::ProgressBar> bar =
+        store->GetOwnedModUiTransform(mod)->FindChild("Experience")->Get<widgets::ProgressBar>();
+    ASSERT_TRUE(RunUntil([&] { return bar->Owner().ActiveSelf(); }, 1));
+    float lowest = 1;
+    float highest = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            lowest = std::min(lowest, bar->Value());
+            highest = std::max(highest, bar->Value());
+            return !bar->Owner().ActiveSelf();
+        },
+        3));
+    EXPECT_LT(lowest, 0.02f);
+    EXPECT_FLOAT_EQ(highest, static_cast<float>(firstLevel / 4) / static_cast<float>(mod.XpToNextLvl()));
 }
 
 // A hint's label plays back before the hint goes; the buy hint's label comes down to the button in half a second.
@@ -405,6 +545,21 @@ class ModHintsTest : public ModStoreTest {
 protected:
     ModHintsTest() { Edition::Current() = Edition::Full(); }
 };
+
+// A locked slot of the arena's pass tells the pass's analytics that the mod store offered it, before the offer opens.
+TEST_F(ModHintsTest, ALockedPassSlotNamesTheModStoreAsWhereThePassWasOffered) {
+    Show("ModStore");
+    Analytics::SetLastSubscriptionSource(Analytics::SubscriptionSource::NotSpecified);
+    const std::vector<Ref<ModEquippedUI>> slots = engine::Scenes::Find<ModStore>()->EquippedModUiList();
+    const auto pass = std::ranges::find_if(slots, [](const Ref<ModEquippedUI>& cell) {
+        return cell->GetModSlot()->SlotType() == Player::Mods::ModSlotType::Subscription;
+    });
+    ASSERT_NE(pass, slots.end());
+    ASSERT_EQ((*pass)->GetModSlot()->SlotStatus(), ModSlotStatus::Locked);
+    (*pass)->OnClickedEquippedUi();
+    EXPECT_EQ(Analytics::LastSubscriptionSource(), Analytics::SubscriptionSource::BlockedModSlotModStore);
+    EXPECT_EQ(Analytics::LastSubscriptionType(), Analytics::SubscriptionType::MultiplayerSubscription);
+}
 
 // The two arrow hints point at every cell they name, an arrow standing on its own cell and clear of the area's
 // heading and of the hint's label.

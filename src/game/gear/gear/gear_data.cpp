@@ -13,6 +13,7 @@
 #include "game/core/per_run.h"
 #include "game/gear/gear/gear_global_config_data.h"
 #include "game/gear/gear/gear_manager.h"
+#include "game/store/subscriptions/multiplayer_subscription_interactor.h"
 #include "game/weapons/upgradable_part.h"
 
 namespace quorrel {
@@ -261,7 +262,11 @@ bool GearData::IsSoftCurrencyPurchaseLocked() const {
 
 bool GearData::CanBuyApply(int quantity) const {
     if (IsSubscriptionOnly()) {
-        return false;
+        const engine::Ref<Game::Subscription::MultiplayerSubscriptionInteractor> pass =
+            App::MultiplayerSubscriptionInteractor();
+        if (!pass || !pass->IsSubscriber()) {
+            return false;
+        }
     }
     return CanAdd(quantity);
 }

@@ -42,7 +42,8 @@ bool StoreModGearPackData::CanBuyApply(int /*quantity*/) const {
 }
 
 engine::Ref<WeaponData> StoreModGearPackData::GatchaWeapon() const {
-    return Items().empty() ? nullptr : Items().front().Item().As<WeaponData>();
+    const PackItem* line = GetFirstItemOfType<WeaponData>();
+    return line ? line->Item().As<WeaponData>() : nullptr;
 }
 
 engine::Ref<Player::Gear::GearData> StoreModGearPackData::PickRandomGear(

@@ -5,6 +5,7 @@
 #include "engine/base/error.h"
 #include "engine/base/random.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/type.h"
 #include "game/campaign/level_data.h"
 #include "game/content/bundles/bundle_downloader.h"
@@ -14,7 +15,9 @@
 #include "game/core/edition.h"
 #include "game/gear/gear/gear_manager.h"
 #include "game/gear/mods/mod_data.h"
+#include "game/gear/mods/mod_debug_menu.h"
 #include "game/gear/mods/mod_item.h"
+#include "game/gear/mods/ui/mod_store.h"
 #include "game/mission/level_controller.h"
 #include "game/persistence/profile/profile.h"
 #include "game/store/store.h"
@@ -165,7 +168,16 @@ void ModManager::AddOwnedMod(ModData& info, int level) {
         default:
             throw engine::Error("ModManager.AddOwnedMod: Invalid mod type!");
     }
+    RaiseOwnedModsChanged();
+}
+
+void ModManager::RaiseOwnedModsChanged() {
     OwnedModsChanged();
+    if (std::exchange(Game::Mods::ModDebugMenu::MustUpdateModStore, false)) {
+        if (const engine::Ref<Menu::Mods::ModStore> store = engine::Scenes::Find<Menu::Mods::ModStore>()) {
+            store->MustUpdateOwnedModsUi();
+        }
+    }
 }
 
 void ModManager::AddOwnedModList(const std::vector<engine::Ref<ModItem>>& items) {
@@ -190,7 +202,7 @@ void ModManager::RemoveOwnedMod(const ModItem& item, bool ignoreAmount) {
         return;
     }
     owned->SetAmount(ignoreAmount ? 0 : owned->Amount() - 1);
-    OwnedModsChanged();
+    RaiseOwnedModsChanged();
 }
 
 void ModManager::RemoveOwnedMod(ModData& info, bool ignoreAmount, int level) {

@@ -129,6 +129,8 @@ private:
     /// The rifles that a box can give are for sale only while boxes are.
     void UpdateWeaponAvailabilities();
     engine::Routine EquipLoaded(std::vector<engine::Ref<ModItem>> items);
+    /// Then has an open mod store show the change, if the developer menu asked for it.
+    void RaiseOwnedModsChanged();
     engine::Routine LoadBundleTexture(std::string name, engine::Ref<widgets::Picture> picture);
     ModItem* FindOwned(const ModData& info, std::optional<int> level) const;
     static engine::Ref<ModData> KindOf(const ModItem& item);

@@ -58,7 +58,7 @@ private:
     void OnUpdate() override;
 
     Player::Mods::ModSlot* _modSlot = nullptr;
-    engine::Ref<widgets::Sprite> _modBg;
+    engine::Ref<widgets::Picture> _modBg;
     engine::Ref<widgets::Picture> _modIcon;
     engine::Ref<widgets::Sprite> _cooldown;
     engine::Ref<widgets::Sprite> _lockIcon;

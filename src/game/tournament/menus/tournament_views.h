@@ -91,7 +91,7 @@ private:
     engine::Ref<widgets::Label> _labelDifficulty;
     engine::Ref<widgets::Label> _labelEnergyCost;
     engine::Ref<widgets::Label> _labelCapbonus;
-    engine::Ref<widgets::Sprite> _capBonusBg;
+    engine::Ref<widgets::Picture> _capBonusBg;
     engine::Ref<widgets::Picture> _capBonusIcon;
 };
 

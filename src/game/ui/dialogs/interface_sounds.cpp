@@ -40,7 +40,9 @@ void ButtonSounds::OnCreate() {
 
 void ButtonSounds::OnClicked(widgets::Button& button) {
     if (const ButtonSound* own = button.Get<ButtonSound>()) {
-        own->Sound().Play();
+        if (own->Enabled()) {
+            own->Sound().Play();
+        }
     } else {
         (button.Get<widgets::Toggle>() ? _toggle : _click).Play();
     }

@@ -44,7 +44,7 @@ private:
     Framework::AudioClipInfo _toggle;
 };
 
-/// Gives the button on its object another sound than the usual one; with no clip it is silent.
+/// Gives the button on its object another sound than the usual one; with no clip, or switched off, it is silent.
 class ButtonSound : public engine::Component {
 public:
     static void Describe(engine::Type<ButtonSound>& type);

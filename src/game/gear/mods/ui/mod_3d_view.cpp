@@ -54,7 +54,7 @@ void Mod3DModel::SetUpMesh(ModItem* mod, const engine::Vector3& position, bool i
     }
     _modObj = mod;
     const ModBgTextures& art = App::ModManager()->ModAssets().ModBgTextures();
-    art.SetModModelBg(*_modBg, mod->IsTemporary() ? AllModIconBgs::TokenTemp : AllModIconBgs::TokenUpg);
+    art.SetModModelBg(*_modBg->OwnMaterial(), mod->IsTemporary() ? AllModIconBgs::TokenTemp : AllModIconBgs::TokenUpg);
     art.SetModModelIcon(*_modIconFront->OwnMaterial(), *mod->ModInfo());
     art.SetModModelIcon(*_modIconBack->OwnMaterial(), *mod->ModInfo());
     if (!ignorePosition) {

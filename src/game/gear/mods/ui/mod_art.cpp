@@ -1,8 +1,6 @@
 #include "game/gear/mods/ui/mod_art.h"
 
-#include "engine/base/color.h"
 #include "engine/render/material.h"
-#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/type.h"
@@ -11,15 +9,9 @@
 #include "game/gear/mods/mod_data.h"
 #include "game/gear/mods/mod_manager.h"
 #include "widgets/picture.h"
-#include "widgets/sprite.h"
-#include "widgets/theme.h"
 
 namespace quorrel::Menu::Mods {
 namespace {
-
-std::optional<engine::Color> ColorNamed(const std::string& name) {
-    return name.starts_with('#') ? engine::TryParseColor(name) : widgets::Theme::Current().FindColor(name);
-}
 
 engine::Routine ShowOnMaterial(std::string name, engine::Ref<engine::Material> material) {
     while (true) {
@@ -47,23 +39,22 @@ void ModBgTextures::SetModUiIcon(widgets::Picture& picture, const Player::Mods::
     }
 }
 
-void ModBgTextures::SetModUiBg(widgets::Sprite& sprite, AllModIconBgs background) const {
+const std::string* ModBgTextures::BgName(AllModIconBgs background) const {
     const auto index = static_cast<size_t>(background);
-    if (index >= _modIconBgNames.size() || _modIconBgNames[index].empty()) {
-        return;
-    }
-    if (const std::optional<engine::Color> color = ColorNamed(_modIconBgNames[index])) {
-        sprite.SetColor(*color);
+    return index < _modIconBgNames.size() && !_modIconBgNames[index].empty() ? &_modIconBgNames[index] : nullptr;
+}
+
+void ModBgTextures::SetModUiBg(widgets::Picture& picture, AllModIconBgs background) const {
+    const engine::Ref<Player::Mods::ModManager> manager = App::ModManager();
+    if (const std::string* name = BgName(background); name && manager) {
+        manager->ShowBundleTexture(*name, picture);
     }
 }
 
-void ModBgTextures::SetModModelBg(engine::Renderer& renderer, AllModIconBgs background) const {
-    const auto index = static_cast<size_t>(background);
-    if (index >= _modIconBgNames.size() || _modIconBgNames[index].empty()) {
-        return;
-    }
-    if (const std::optional<engine::Color> color = ColorNamed(_modIconBgNames[index])) {
-        renderer.OwnMaterial()->SetColor(*color);
+void ModBgTextures::SetModModelBg(engine::Material& material, AllModIconBgs background) const {
+    const engine::Ref<Player::Mods::ModManager> manager = App::ModManager();
+    if (const std::string* name = BgName(background); name && manager) {
+        manager->Start(ShowOnMaterial(*name, &material));
     }
 }
 

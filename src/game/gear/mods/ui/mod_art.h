@@ -7,13 +7,11 @@
 
 namespace engine {
 class Material;
-class Renderer;
-}  // namespace engine
+}
 
 namespace widgets {
 class Picture;
-class Sprite;
-}  // namespace widgets
+}
 
 namespace quorrel::Player::Mods {
 class ModData;
@@ -32,22 +30,24 @@ enum class AllModIconBgs {
     Empty = 6
 };
 
-/// Puts a mod's icon or a numbered background on a picture or a material. Icons are pictures in the mods' bundle,
-/// named as each kind's icon, and arrive on their target as soon as the bundle gives them: the mod manager asks for
-/// one every frame until it comes, and a target gone by then is left alone. Backgrounds are colours ("#RRGGBB" or the
-/// theme's names), listed by number; a number without a colour, or with one that is neither, changes nothing.
+/// Puts a mod's icon or a numbered background on a picture or a material. Both are pictures in the mods' bundle, an
+/// icon named as its kind's icon and a background by its number's name, and arrive on their target as soon as the
+/// bundle gives them: the mod manager asks for one every frame until it comes, and a target gone by then is left alone.
+/// A number without a name changes nothing.
 class ModBgTextures {
 public:
     static void Describe(engine::Type<ModBgTextures>& type);
 
     void SetModUiIcon(widgets::Picture& picture, const Player::Mods::ModData& mod) const;
-    void SetModUiBg(widgets::Sprite& sprite, AllModIconBgs background) const;
-    /// The faces of a token: the renderer's own material takes the colour.
-    void SetModModelBg(engine::Renderer& renderer, AllModIconBgs background) const;
+    void SetModUiBg(widgets::Picture& picture, AllModIconBgs background) const;
+    void SetModModelBg(engine::Material& material, AllModIconBgs background) const;
     void SetModModelIcon(engine::Material& material, const Player::Mods::ModData& mod) const;
 
 private:
-    /// Theme colours, indexed by background number.
+    /// The name of the background of each number, or none.
+    const std::string* BgName(AllModIconBgs background) const;
+
+    /// Names of pictures in the mods' bundle, indexed by background number.
     std::vector<std::string> _modIconBgNames;
 };
 

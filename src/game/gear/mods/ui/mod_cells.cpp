@@ -11,11 +11,12 @@
 #include "game/gear/mods/mod_item.h"
 #include "game/gear/mods/mod_manager.h"
 #include "game/gear/mods/mod_slots.h"
+#include "game/gear/mods/ui/mod_assets.h"
+#include "game/ui/dialogs/interface_sounds.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/label.h"
 #include "widgets/localization.h"
 #include "widgets/picture.h"
-#include "widgets/sprite.h"
 #include "widgets/tween/tweener.h"
 
 namespace quorrel::Menu::Mods {
@@ -31,9 +32,9 @@ namespace Localization = widgets::Localization;
 const engine::Registered<ModEquippedUI> equipped;
 const engine::Registered<ModOwnedUI> owned;
 
-void SetBg(widgets::Sprite& sprite, AllModIconBgs background) {
+void SetBg(widgets::Picture& picture, AllModIconBgs background) {
     if (const engine::Ref<ModManager> manager = App::ModManager()) {
-        manager->ModAssets().ModBgTextures().SetModUiBg(sprite, background);
+        manager->ModAssets().ModBgTextures().SetModUiBg(picture, background);
     }
 }
 
@@ -49,12 +50,14 @@ void ModEquippedUI::Describe(engine::Type<ModEquippedUI>& type) {
     type.Field("modNameLbl", &ModEquippedUI::_modNameLbl).Required();
     type.Field("timeLbl", &ModEquippedUI::_timeLbl).Required();
     type.Field("emptySlotGo", &ModEquippedUI::_emptySlotGo).Required();
+    type.Field("emptySlotBg", &ModEquippedUI::_emptySlotBg).Required();
     type.Field("lockedLabel", &ModEquippedUI::_lockedLabel).Required();
     type.Field("equippedSlotGo", &ModEquippedUI::_equippedSlotGo).Required();
     type.Field("modIcon", &ModEquippedUI::_modIcon).Required();
     type.Field("modBg", &ModEquippedUI::_modBg).Required();
     type.Field("arrowPointer", &ModEquippedUI::_arrowPointer);
     type.Field("lockIcon", &ModEquippedUI::_lockIcon);
+    type.Field("audio", &ModEquippedUI::_audio).Required();
     type.Method("OnClickedEquippedUi", &ModEquippedUI::OnClickedEquippedUi);
 }
 
@@ -82,7 +85,11 @@ void ModEquippedUI::UpdateEquippedUiInfo(ModSlot& slot) {
 }
 
 void ModEquippedUI::UpdateUi() {
+    if (!_emptySlotBg->Texture()) {
+        SetBg(*_emptySlotBg, AllModIconBgs::Empty);
+    }
     _lockedLabel->Owner().SetActive(false);
+    _audio->SetEnabled(IsEquipped());
     const bool locked = _modSlot && _modSlot->SlotStatus() == ModSlotStatus::Locked;
     if (_lockIcon) {
         _lockIcon->SetActive(locked);
@@ -105,7 +112,7 @@ void ModEquippedUI::SetAsEmpty() {
     _equippedSlotGo->SetActive(false);
     _modNameLbl->SetText(Localization::Get("ModSlotEmpty"));
     _timeLbl->SetText("");
-    SetBg(*_modBg, AllModIconBgs::Empty);
+    _modIcon->SetTexture(nullptr);
 }
 
 void ModEquippedUI::SetAsEquipped() {
@@ -129,7 +136,7 @@ void ModEquippedUI::SetAsSubscriptionLocked() {
     _timeLbl->SetText(Localization::Get("ModSlotUnlockPremiumRequiredLabel"));
     _lockedLabel->Owner().SetActive(true);
     _lockedLabel->SetText(Localization::Get("ModSlotUnlockPremiumRequired"));
-    SetBg(*_modBg, AllModIconBgs::Empty);
+    _modIcon->SetTexture(nullptr);
 }
 
 void ModEquippedUI::SetAsLocked() {
@@ -140,7 +147,7 @@ void ModEquippedUI::SetAsLocked() {
     _timeLbl->SetText(Localization::Format("ModSlotUnlockLvl", _modSlot->UnlockThreshold()));
     _lockedLabel->Owner().SetActive(true);
     _lockedLabel->SetText(Localization::Format("ModSlotRequiredRatingIconText", _modSlot->UnlockThreshold()));
-    SetBg(*_modBg, AllModIconBgs::Empty);
+    _modIcon->SetTexture(nullptr);
 }
 
 void ModEquippedUI::OnUpdate() {
@@ -170,12 +177,15 @@ void ModEquippedUI::OnClickedEquippedUi() {
 
 void ModOwnedUI::Describe(engine::Type<ModOwnedUI>& type) {
     type.Field("levelLbl", &ModOwnedUI::_levelLbl).Required();
+    type.Field("levelBg", &ModOwnedUI::_levelBg).Required();
     type.Field("amountLbl", &ModOwnedUI::_amountLbl).Required();
+    type.Field("amountBg", &ModOwnedUI::_amountBg).Required();
     type.Field("icon", &ModOwnedUI::_icon).Required();
     type.Field("itemBg", &ModOwnedUI::_itemBg).Required();
     type.Field("equipHighlight", &ModOwnedUI::_equipHighlight).Required();
     type.Field("flash", &ModOwnedUI::_flash).Required();
     type.Field("upgrModXpBar", &ModOwnedUI::_upgrModXpBar).Required();
+    type.Field("upgrXpBarBg", &ModOwnedUI::_upgrXpBarBg).Required();
     type.Field("xpBarTween", &ModOwnedUI::_xpBarTween).Required();
     type.Field("lerpDuration", &ModOwnedUI::_lerpDuration);
     type.Field("arrowPointer", &ModOwnedUI::_arrowPointer);
@@ -222,6 +232,9 @@ void ModOwnedUI::SetUpUI() {
     }
     SetIcon(*_icon, *_modObj);
     _levelLbl->SetText(Localization::Format("ModLvl", _modObj->CurrentLevel()));
+    Start(ShowStorePopupBg({_upgrXpBarBg}));
+    SetBg(*_levelBg, AllModIconBgs::Empty);
+    SetBg(*_amountBg, AllModIconBgs::Empty);
     const bool timed = _modObj->IsTemporary();
     SetBg(*_itemBg, timed ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
     _amountLbl->Owner().Parent()->SetActive(timed);
@@ -255,8 +268,9 @@ void ModOwnedUI::EndFlash() {
 engine::Routine ModOwnedUI::ShowGainXpUI() {
     _mustShowXpBar = false;
     const float needed = static_cast<float>(std::max(1, _modObj->XpToNextLvl()));
+    // After a level rise the bar fills from nothing to what the new level holds so far.
     const float from = _justLeveledUp ? 0 : static_cast<float>(_oldXpAmount) / needed;
-    const float to = static_cast<float>(_newXpAmount) / needed;
+    const float to = static_cast<float>(_justLeveledUp ? _modObj->CurrentXp() : _newXpAmount) / needed;
     _justLeveledUp = false;
     _upgrModXpBar->SetValue(from);
     _upgrModXpBar->Owner().SetActive(true);

@@ -9,7 +9,6 @@ namespace widgets {
 class Label;
 class Picture;
 class ProgressBar;
-class Sprite;
 class Tweener;
 }  // namespace widgets
 
@@ -17,6 +16,10 @@ namespace quorrel::Player::Mods {
 class ModItem;
 class ModSlot;
 }  // namespace quorrel::Player::Mods
+
+namespace quorrel::Menu {
+class ButtonSound;
+}
 
 namespace quorrel::Menu::Mods {
 
@@ -49,12 +52,15 @@ private:
     engine::Ref<widgets::Label> _modNameLbl;
     engine::Ref<widgets::Label> _timeLbl;
     engine::Ref<engine::SceneObject> _emptySlotGo;
+    engine::Ref<widgets::Picture> _emptySlotBg;
     engine::Ref<widgets::Label> _lockedLabel;
     engine::Ref<engine::SceneObject> _equippedSlotGo;
     engine::Ref<widgets::Picture> _modIcon;
-    engine::Ref<widgets::Sprite> _modBg;
+    engine::Ref<widgets::Picture> _modBg;
     engine::Ref<engine::SceneObject> _arrowPointer;
     engine::Ref<engine::SceneObject> _lockIcon;
+    /// The cell's press sound, heard only while the slot holds a mod.
+    engine::Ref<Menu::ButtonSound> _audio;
 };
 
 /// A cell of the owned mods: level, stack and a flash and an experience bar when the mod has changed.
@@ -94,12 +100,15 @@ private:
     int _oldXpAmount = 0;
     int _newXpAmount = 0;
     engine::Ref<widgets::Label> _levelLbl;
+    engine::Ref<widgets::Picture> _levelBg;
     engine::Ref<widgets::Label> _amountLbl;
+    engine::Ref<widgets::Picture> _amountBg;
     engine::Ref<widgets::Picture> _icon;
-    engine::Ref<widgets::Sprite> _itemBg;
+    engine::Ref<widgets::Picture> _itemBg;
     engine::Ref<engine::SceneObject> _equipHighlight;
     engine::Ref<widgets::Tweener> _flash;
     engine::Ref<widgets::ProgressBar> _upgrModXpBar;
+    engine::Ref<widgets::Picture> _upgrXpBarBg;
     /// Fades the experience bar in before it fills and out after.
     engine::Ref<widgets::Tweener> _xpBarTween;
     float _lerpDuration = 0.6f;  // seconds

@@ -8,7 +8,6 @@
 #include "game/gear/mods/mod_manager.h"
 #include "widgets/layout/grid.h"
 #include "widgets/picture.h"
-#include "widgets/sprite.h"
 
 namespace quorrel::GameScreen::Mods {
 namespace {

@@ -7,7 +7,6 @@
 namespace widgets {
 class Grid;
 class Picture;
-class Sprite;
 }  // namespace widgets
 
 namespace quorrel::Player::Mods {
@@ -29,7 +28,7 @@ public:
 private:
     void OnDisable() override;
 
-    engine::Ref<widgets::Sprite> _modBG;
+    engine::Ref<widgets::Picture> _modBG;
     engine::Ref<widgets::Picture> _modIcon;
     engine::Ref<engine::SceneObject> _flash;
     /// What an open slot with no mod in it shows, so that it reads as a slot.

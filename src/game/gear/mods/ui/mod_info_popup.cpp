@@ -17,7 +17,6 @@
 #include "widgets/layout/grid.h"
 #include "widgets/localization.h"
 #include "widgets/picture.h"
-#include "widgets/sprite.h"
 
 namespace quorrel::Menu::Mods {
 namespace {

@@ -12,7 +12,6 @@ class Grid;
 class Label;
 class Picture;
 class ProgressBar;
-class Sprite;
 class Tweener;
 }  // namespace widgets
 
@@ -96,7 +95,7 @@ private:
     engine::Ref<widgets::Label> _modDescLbl;
     engine::Ref<widgets::Label> _modLvlLbl;
     engine::Ref<widgets::Picture> _modIcon;
-    engine::Ref<widgets::Sprite> _modBg;
+    engine::Ref<widgets::Picture> _modBg;
     engine::Ref<widgets::Label> _tempModDuration;
     engine::Ref<widgets::ProgressBar> _upgrModXpProgressBar;
     engine::Ref<widgets::Label> _upgrModXpLbl;

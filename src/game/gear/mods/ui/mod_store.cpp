@@ -18,6 +18,7 @@
 #include "game/gear/mods/ui/mod_cells.h"
 #include "game/gear/mods/ui/mod_info_popup.h"
 #include "game/store/subscriptions/multiplayer_subscription_popup.h"
+#include "game/store/subscriptions/subscription_overlays.h"
 #include "game/store/ui/buy_panel.h"
 #include "game/weapons/weapon_data.h"
 #include "widgets/controls/scroll_view.h"
@@ -62,6 +63,7 @@ void ModStore::Describe(engine::Type<ModStore>& type) {
     type.Field("ownedModsScrollView", &ModStore::_ownedModsScrollView).Required();
     type.Field("equippedUiGrid", &ModStore::_equippedUiGrid).Required();
     type.Field("modEquippedUiTemplate", &ModStore::_modEquippedUiTemplate).Required();
+    type.Field("subscriptionAnalytics", &ModStore::_subscriptionAnalytics);
     type.Field("gatchaBoxNameLbl", &ModStore::_gatchaBoxNameLbl).Required();
     type.Field("gatchaBoxDescLbl", &ModStore::_gatchaBoxDescLbl).Required();
     type.Field("ownedModsBg", &ModStore::_ownedModsBg);
@@ -292,10 +294,14 @@ void ModStore::OnClickedModOwnedUi(ModOwnedUI& cell) {
 }
 
 void ModStore::OnPressedModSlotUi(ModEquippedUI& cell) {
-    if (_multSubscriptionPopupShower) {
-        _multSubscriptionPopupShower->OnPressedModSlotUi(*cell.GetModSlot());
-    }
-    if (cell.GetModSlot()->SlotType() != ModSlotType::Subscription && cell.IsEquipped()) {
+    if (cell.GetModSlot()->SlotType() == ModSlotType::Subscription) {
+        if (_subscriptionAnalytics) {
+            _subscriptionAnalytics->UpdateAnalyticsInfo();
+        }
+        if (_multSubscriptionPopupShower) {
+            _multSubscriptionPopupShower->OnPressedModSlotUi(*cell.GetModSlot());
+        }
+    } else if (cell.IsEquipped()) {
         _modInfoPopup->SetUpInfo(*cell.ModItemObj(), false);
         _modInfoPopup->Show();
     }

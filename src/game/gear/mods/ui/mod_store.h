@@ -20,6 +20,10 @@ class ModSlot;
 class StoreModPackData;
 }  // namespace quorrel::Player::Mods
 
+namespace quorrel {
+class SubscriptionAnalyticsHelper;
+}
+
 namespace quorrel::Menu {
 class BuyPanel;
 class MultiplayerSubscriptionPopupShower;
@@ -85,6 +89,8 @@ private:
     engine::Ref<widgets::ScrollView> _ownedModsScrollView;
     engine::Ref<widgets::Grid> _equippedUiGrid;
     engine::Ref<engine::SceneObject> _modEquippedUiTemplate;
+    /// Tells the pass's analytics that a locked slot of the store offered it.
+    engine::Ref<SubscriptionAnalyticsHelper> _subscriptionAnalytics;
     engine::Ref<Player::Mods::StoreModPackData> _selectedModPack;
     engine::Ref<widgets::Label> _gatchaBoxNameLbl;
     engine::Ref<widgets::Label> _gatchaBoxDescLbl;

@@ -37,7 +37,7 @@ private:
     void OnUpdate() override;
 
     engine::Ref<Player::Mods::ModItem> _modItem;
-    engine::Ref<widgets::Sprite> _modBG;
+    engine::Ref<widgets::Picture> _modBG;
     engine::Ref<widgets::Picture> _modIcon;
     engine::Ref<widgets::Sprite> _cooldown;
     engine::Ref<widgets::Sprite> _emptyIcon;

@@ -24,7 +24,6 @@
 #include "widgets/label.h"
 #include "widgets/localization.h"
 #include "widgets/picture.h"
-#include "widgets/sprite.h"
 #include "widgets/tween/tweeners.h"
 
 namespace quorrel::Menu::Mods {
@@ -83,7 +82,9 @@ void StopListening(Hint& hint, widgets::Tweener* label) {
 
 void ModOwnedTutorialUI::Describe(engine::Type<ModOwnedTutorialUI>& type) {
     type.Field("levelLbl", &ModOwnedTutorialUI::_levelLbl).Required();
+    type.Field("levelBg", &ModOwnedTutorialUI::_levelBg).Required();
     type.Field("amountLbl", &ModOwnedTutorialUI::_amountLbl).Required();
+    type.Field("amountBg", &ModOwnedTutorialUI::_amountBg).Required();
     type.Field("icon", &ModOwnedTutorialUI::_icon).Required();
     type.Field("itemBg", &ModOwnedTutorialUI::_itemBg).Required();
     type.Method("OnClickedModOwnedUI", &ModOwnedTutorialUI::OnClickedModOwnedUI);
@@ -95,6 +96,8 @@ void ModOwnedTutorialUI::Init(const ModOwnedUI& cell) {
     const ModBgTextures& art = App::ModManager()->ModAssets().ModBgTextures();
     art.SetModUiIcon(*_icon, *_modObj->ModInfo());
     art.SetModUiBg(*_itemBg, _modObj->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
+    art.SetModUiBg(*_levelBg, AllModIconBgs::Empty);
+    art.SetModUiBg(*_amountBg, AllModIconBgs::Empty);
     _levelLbl->SetText(widgets::Localization::Format("ModLvl", _modObj->CurrentLevel()));
     _amountLbl->Owner().Parent()->SetActive(_modObj->IsTemporary());
     _amountLbl->SetText(fmt::format("x{}", _modObj->Amount()));

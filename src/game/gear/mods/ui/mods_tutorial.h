@@ -9,7 +9,6 @@ namespace widgets {
 class Label;
 class Picture;
 class SlideTweener;
-class Sprite;
 class Tweener;
 }  // namespace widgets
 
@@ -45,9 +44,11 @@ public:
 private:
     engine::Ref<Player::Mods::ModItem> _modObj;
     engine::Ref<widgets::Label> _levelLbl;
+    engine::Ref<widgets::Picture> _levelBg;
     engine::Ref<widgets::Label> _amountLbl;
+    engine::Ref<widgets::Picture> _amountBg;
     engine::Ref<widgets::Picture> _icon;
-    engine::Ref<widgets::Sprite> _itemBg;
+    engine::Ref<widgets::Picture> _itemBg;
 };
 
 /// Points at the tournament screen's way to the mod store; pressed, its label slides away and the store opens.
