@@ -92,6 +92,20 @@ protected:
 
     static engine::Rect WorldRect(const SceneObject& object) { return widgets::BoundsOf(object, nullptr); }
 
+    /// The loudest sample of the next third of a second; the mix is dithered, so silence is not quite zero.
+    int Loudest(engine::Mixer& mixer) {
+        constexpr double Frame = 1.0 / 60;  // seconds
+        int peak = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            RunFrames();
+            for (const int16_t sample : mixer.Render(Frame).samples) {
+                peak = std::max(peak, std::abs(static_cast<int>(sample)));
+            }
+        }
+        return peak;
+    }
+    static constexpr int Quiet = 64;
+
     static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
         constexpr float Slack = 0.5f;  // pixels
         return inner.Min().x >= outer.Min().x - Slack && inner.Max().x <= outer.Max().x + Slack &&
@@ -168,25 +182,13 @@ TEST_F(ModStoreTest, TheTopBarSoundsOnlyWhenItOpensTheStore) {
     App::SetMusicEnabled(false);
     Show("Hub");
     const Ref<SceneObject> bar = Named("ModTopBar");
-    // The loudest sample over a third of a second; the mix is dithered, so silence is not quite zero.
-    const auto loudest = [&] {
-        constexpr double Frame = 1.0 / 60;  // seconds
-        int peak = 0;
-        for (int frame = 0; frame < 20; ++frame) {
-            RunFrames();
-            for (const int16_t sample : mixer->Render(Frame).samples) {
-                peak = std::max(peak, std::abs(static_cast<int>(sample)));
-            }
-        }
-        return peak;
-    };
+    const auto loudest = [&] { return Loudest(*mixer); };
     // As a finger's press does: every button's sound is asked for, then the button's own calls run.
     const auto press = [&] {
         widgets::Button& button = *bar->FindChild("Background")->Get<widgets::Button>();
         widgets::Button::AnyClicked()(button);
         button.Click();
     };
-    constexpr int Quiet = 64;
     ASSERT_LT(loudest(), Quiet);
     Menus()->ShowScreen(Menus()->FindScreen("ModStore"));
     press();
@@ -207,21 +209,11 @@ TEST_F(ModStoreTest, ASlotSoundsOnlyWhileItHoldsAMod) {
     OpenSlots(2);
     Show("ModStore");
     const std::vector<Ref<ModEquippedUI>> slots = engine::Scenes::Find<ModStore>()->EquippedModUiList();
-    // The loudest sample over a third of a second after every button's sound is asked for the slot, as a finger's
-    // press asks it; the mix is dithered, so silence is not quite zero.
+    // What follows every button's sound being asked for the slot, as a finger's press asks it.
     const auto pressed = [&](size_t index) {
         widgets::Button::AnyClicked()(*slots.at(index)->Get<widgets::Button>());
-        constexpr double Frame = 1.0 / 60;  // seconds
-        int peak = 0;
-        for (int frame = 0; frame < 20; ++frame) {
-            RunFrames();
-            for (const int16_t sample : mixer->Render(Frame).samples) {
-                peak = std::max(peak, std::abs(static_cast<int>(sample)));
-            }
-        }
-        return peak;
+        return Loudest(*mixer);
     };
-    constexpr int Quiet = 64;
     pressed(0);
     for (size_t index = 0; index < slots.size(); ++index) {
         EXPECT_LT(pressed(index), Quiet) << slots[index]->Owner().Name();
